@@ -1,5 +1,6 @@
 #include "engine/Serialization/NrbfReader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <unordered_map>
@@ -18,6 +19,10 @@ public:
         : _data(data), _options(options), _result(result), _graph(result.graph) {}
 
     bool Run() {
+        // Room for the objects a stream of this size usually holds, bounded for huge inputs.
+        size_t expected = std::min<size_t>(_data.size() / 24, 1 << 16);
+        _graph.Reserve(expected);
+        _objectsById.reserve(expected);
         uint8_t type = 0;
         int32_t rootId = 0;
         int32_t headerId = 0;

@@ -24,7 +24,7 @@ struct NrbfReadOptions {
     /// Object and string records in the stream.
     size_t maxRecords = size_t{1} << 20;
     /// Array elements over the whole stream.
-    size_t maxTotalElements = size_t{1} << 22;
+    size_t maxTotalElements = size_t{1} << 20;
     /// Members of one class.
     size_t maxMembers = size_t{1} << 16;
     /// Bytes of one string.

@@ -44,7 +44,7 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-// Makes a rename in the folder durable; failing here is not fatal (the data itself is synced).
+// Makes a rename in the folder durable; failing here is not fatal.
 void SyncFolder(const std::string& path) {
     FileDescriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.fd >= 0) ::fsync(folder.fd);
@@ -125,12 +125,13 @@ bool PersistentDataFile::Write(std::span<const uint8_t> bytes, std::string* erro
         ::unlink(temporary.c_str());
         return false;
     }
+    // The folder is not synced after the rename: that would only make the new save durable
+    // sooner (at the price of a second disk flush per save), while either save is whole.
     if (::rename(temporary.c_str(), _path.c_str()) != 0) {
         SetError(error, Reason("cannot replace " + _path, errno));
         ::unlink(temporary.c_str());
         return false;
     }
-    SyncFolder(_path);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The save file on disk. A write goes to the path with ".tmp" appended, is flushed and synced to
-// the disk, and only then renamed over the save file (and the folder synced), so that at every
-// moment the save file holds either the previous save or the new one, whole. A file that cannot
+// the disk, and only then renamed over the save file, so that at every moment (a killed process,
+// a power cut) the save file holds either the previous save or the new one, whole. A file that cannot
 // be read as a save is moved aside to the path with ".corrupt" appended rather than overwritten.
 // Errors come back as false with a reason; nothing here throws.
 

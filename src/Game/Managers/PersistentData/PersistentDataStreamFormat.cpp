@@ -112,6 +112,7 @@ Format::Field<T> EnumValue(std::string name, E T::*member, const Engine::NrbfCla
 template <typename T>
 Format::ClassSpec<T> MakeSpec(std::string name, std::vector<Format::Field<T>> fields) {
     Format::ClassSpec<T> spec;
+    spec.listPrefix = Format::ListTypePrefix(name);
     spec.info.name = std::move(name);
     spec.info.libraryName = GameLibrary();
     for (const Format::Field<T>& field : fields) {

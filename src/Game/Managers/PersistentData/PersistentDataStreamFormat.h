@@ -38,6 +38,8 @@ public:
     struct ClassSpec {
         Engine::NrbfClassInfo info;
         std::vector<Field<T>> fields;
+        /// ListTypePrefix of the class, made once.
+        std::string listPrefix;
 
         const Field<T>* Find(std::string_view memberName) const {
             for (const Field<T>& field : fields) {
@@ -159,10 +161,7 @@ public:
         out.clear();
         const Engine::NrbfObject* items = nullptr;
         size_t size = 0;
-        if (!ListItems(value, ListTypePrefix(Spec<typename Container::value_type>().info.name), items,
-                       size)) {
-            return false;
-        }
+        if (!ListItems(value, Spec<typename Container::value_type>().listPrefix, items, size)) return false;
         for (size_t i = 0; i < size; ++i) {
             if (!Spend(1)) return false;
             // A null element becomes a new record: a list slot must hold one.
