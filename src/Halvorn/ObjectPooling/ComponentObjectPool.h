@@ -25,7 +25,8 @@
 namespace Halvorn::ObjectPooling {
 
 template <class T>
-class ComponentObjectPool final : public PoolBase<T>, public std::enable_shared_from_this<ComponentObjectPool<T>> {
+class ComponentObjectPool final : public PoolBase<T>,
+                                  public std::enable_shared_from_this<ComponentObjectPool<T>> {
     static_assert(std::is_base_of_v<Engine::Component, T>, "ComponentObjectPool pools components");
     struct Key {};
 
@@ -35,7 +36,8 @@ public:
     /// Makes and registers the pool of a template component. A template that already has a pool is
     /// a programming error: std::invalid_argument, nothing registered.
     static std::shared_ptr<ComponentObjectPool> CreatePool(T* templateComponent) {
-        if (templateComponent == nullptr) throw std::invalid_argument("ComponentObjectPool: the template is missing");
+        if (templateComponent == nullptr)
+            throw std::invalid_argument("ComponentObjectPool: the template is missing");
         PoolStatics::Register(&ComponentObjectPool::ResetStatics);
         Tables& s = S();
         PoolContainer::Ensure(s.poolContainer, ContainerName);
@@ -57,8 +59,8 @@ public:
     /// position when worldPosStays), at position in world space; with updateLocalPosition its local
     /// z then becomes 0; its local rotation becomes rotation; its object is activated. nullptr only
     /// when the template is gone and no idle clone is left.
-    T* Pop(Engine::Vector3 position, Engine::Quaternion rotation, Engine::Transform* parent, bool worldPosStays,
-           bool updateLocalPosition) {
+    T* Pop(Engine::Vector3 position, Engine::Quaternion rotation, Engine::Transform* parent,
+           bool worldPosStays, bool updateLocalPosition) {
         T* instance = TakeIdle();
         if (instance == nullptr) return nullptr;
         Engine::Transform* transform = instance->transform();
@@ -166,7 +168,8 @@ private:
     T* CreateInstance() {
         T* templateComponent = _template.get();
         if (templateComponent == nullptr) {
-            Engine::Debug::LogError("ComponentObjectPool: cannot clone the template '" + _templateName + "'; it is gone");
+            Engine::Debug::LogError("ComponentObjectPool: cannot clone the template '" + _templateName +
+                                    "'; it is gone");
             return nullptr;
         }
         T* clone = Engine::Object::Instantiate(templateComponent, Container()->transform(), false);

@@ -23,12 +23,13 @@ public:
         return nullptr;
     }
     bool Contains(const T* instance) const {
-        return std::any_of(_items.begin(), _items.end(), [instance](const Engine::Ref<T>& r) { return r.get() == instance; });
+        return std::any_of(_items.begin(), _items.end(),
+                           [instance](const Engine::Ref<T>& r) { return r.get() == instance; });
     }
     /// Live idle instances.
     int Count() const {
-        return static_cast<int>(
-            std::count_if(_items.begin(), _items.end(), [](const Engine::Ref<T>& r) { return r.get() != nullptr; }));
+        return static_cast<int>(std::count_if(_items.begin(), _items.end(),
+                                              [](const Engine::Ref<T>& r) { return r.get() != nullptr; }));
     }
     bool Empty() const { return _items.empty(); }
     void Clear() { _items.clear(); }

@@ -26,7 +26,8 @@ void PushToPoolAfterDelay::Despawn() {
         pool->Push(go);
         return;
     }
-    Engine::Debug::LogWarning("PushToPoolAfterDelay: '" + go->name() + "' belongs to no pool; destroying it", go);
+    Engine::Debug::LogWarning("PushToPoolAfterDelay: '" + go->name() + "' belongs to no pool; destroying it",
+                              go);
     Engine::Object::Destroy(go);
 }
 

@@ -88,8 +88,8 @@ void SceneObjectPool::Allocate(int preAllocateCount) {
     for (int i = 0; i < preAllocateCount; ++i) CreateInstance();
 }
 
-GameObject* SceneObjectPool::Pop(Engine::Vector3 position, Engine::Quaternion rotation, Engine::Transform* parent,
-                                 bool worldPosStays) {
+GameObject* SceneObjectPool::Pop(Engine::Vector3 position, Engine::Quaternion rotation,
+                                 Engine::Transform* parent, bool worldPosStays) {
     GameObject* instance = TakeIdle();
     if (instance == nullptr) return nullptr;
     Engine::Transform* transform = instance->transform();
@@ -103,7 +103,8 @@ GameObject* SceneObjectPool::Pop(Engine::Vector3 position, Engine::Quaternion ro
 }
 
 GameObject* SceneObjectPool::Pop(Engine::Vector3 position, Engine::Quaternion rotation) {
-    return Pop(position, rotation, PoolContainer::Ensure(S().poolContainer, ContainerName)->transform(), true);
+    return Pop(position, rotation, PoolContainer::Ensure(S().poolContainer, ContainerName)->transform(),
+               true);
 }
 
 GameObject* SceneObjectPool::Pop(Engine::Vector3 position) {
@@ -131,10 +132,12 @@ void SceneObjectPool::DisposePool() {
     // Forget the registration, unless the template has a newer pool by now.
     if (GameObject* templateObject = _templateObject.get()) {
         auto it = s.poolsByTemplateObjects.find(templateObject);
-        if (it != s.poolsByTemplateObjects.end() && it->second.pool.get() == this) s.poolsByTemplateObjects.erase(it);
+        if (it != s.poolsByTemplateObjects.end() && it->second.pool.get() == this)
+            s.poolsByTemplateObjects.erase(it);
     } else if (!_templateAsset.name().empty()) {
         auto it = s.poolsByTemplateAssets.find(_templateAsset.name());
-        if (it != s.poolsByTemplateAssets.end() && it->second.get() == this) s.poolsByTemplateAssets.erase(it);
+        if (it != s.poolsByTemplateAssets.end() && it->second.get() == this)
+            s.poolsByTemplateAssets.erase(it);
     }
     OnPoolDisposed.Invoke();
 }
@@ -159,22 +162,27 @@ std::shared_ptr<SceneObjectPool> SceneObjectPool::GetPoolOfInstance(const GameOb
     return it != map.end() ? it->second.pool.lock() : nullptr;
 }
 
-GameObject* SceneObjectPool::poolContainer() { return S().poolContainer.get(); }
+GameObject* SceneObjectPool::poolContainer() {
+    return S().poolContainer.get();
+}
 
-void SceneObjectPool::ResetStatics() { S() = Tables(); }
+void SceneObjectPool::ResetStatics() {
+    S() = Tables();
+}
 
 GameObject* SceneObjectPool::CreateInstance() {
     GameObject* container = PoolContainer::Ensure(S().poolContainer, ContainerName);
     GameObject* clone = nullptr;
     if (GameObject* templateObject = _templateObject.get()) {
-        clone = Engine::Object::Instantiate(templateObject, Engine::Vector3::zero(), Engine::Quaternion::identity(),
-                                            container->transform());
+        clone = Engine::Object::Instantiate(templateObject, Engine::Vector3::zero(),
+                                            Engine::Quaternion::identity(), container->transform());
     } else if (_templateAsset) {
-        clone = Engine::Object::Instantiate(_templateAsset, Engine::Vector3::zero(), Engine::Quaternion::identity(),
-                                            container->transform());
+        clone = Engine::Object::Instantiate(_templateAsset, Engine::Vector3::zero(),
+                                            Engine::Quaternion::identity(), container->transform());
     }
     if (clone == nullptr) {
-        Engine::Debug::LogError("SceneObjectPool: cannot clone the template '" + TemplateName() + "'; it is gone");
+        Engine::Debug::LogError("SceneObjectPool: cannot clone the template '" + TemplateName() +
+                                "'; it is gone");
         return nullptr;
     }
     clone->SetName(PoolContainer::WithoutCloneSuffix(clone->name()));
@@ -191,6 +199,8 @@ GameObject* SceneObjectPool::TakeIdle() {
     return _sceneObjectPool.PopLive();
 }
 
-std::string SceneObjectPool::TemplateName() const { return _templateName; }
+std::string SceneObjectPool::TemplateName() const {
+    return _templateName;
+}
 
 }  // namespace Halvorn::ObjectPooling

@@ -4,8 +4,9 @@
 //
 //   class GameStateChangedSignal : public ASignal<GameState, GameState> {};
 //
-//   void OnEnable() override  { SignalHub::Get<GameStateChangedSignal>().AddListener(this, &Hud::OnStateChanged); }
-//   void OnDisable() override { SignalHub::Get<GameStateChangedSignal>().RemoveListener(this, &Hud::OnStateChanged); }
+//   void OnEnable() override  { SignalHub::Get<GameStateChangedSignal>().AddListener(this,
+//   &Hud::OnStateChanged); } void OnDisable() override {
+//   SignalHub::Get<GameStateChangedSignal>().RemoveListener(this, &Hud::OnStateChanged); }
 //   SignalHub::Get<GameStateChangedSignal>().Dispatch(previous, next);
 //
 // What stays true:
@@ -102,7 +103,8 @@ public:
         } else {
             auto next = std::make_shared<Chain>();
             next->reserve(chain->size() - 1);
-            next->insert(next->end(), chain->begin(), chain->begin() + static_cast<std::ptrdiff_t>(index - 1));
+            next->insert(next->end(), chain->begin(),
+                         chain->begin() + static_cast<std::ptrdiff_t>(index - 1));
             next->insert(next->end(), chain->begin() + static_cast<std::ptrdiff_t>(index), chain->end());
             chain = std::move(next);
         }
@@ -162,7 +164,7 @@ public:
     /// self->method with self as owner, the usual form: AddListener(this, &Hud::OnCrashed).
     /// A method returning Engine::Task<> is added as an awaitable listener.
     template <class C, class M>
-        requires std::is_member_function_pointer_v<M>
+    requires std::is_member_function_pointer_v<M>
     auto AddListener(C* self, M method) {
         if constexpr (Detail::ReturnsFor<void, M, C*, const Args&...>) {
             return AddPlain(Detail::OwnerKey::Of(self), Listener(self, method));
@@ -191,7 +193,7 @@ public:
     }
     /// RemoveListener(this, &Hud::OnCrashed): removes the latest addition of that method on self.
     template <class C, class M>
-        requires std::is_member_function_pointer_v<M>
+    requires std::is_member_function_pointer_v<M>
     void RemoveListener(C* self, M method) {
         if constexpr (Detail::ReturnsFor<void, M, C*, const Args&...>) {
             RemoveListener(Listener(self, method));
@@ -219,7 +221,9 @@ public:
             if (index >= chain->size()) return;
             std::string hash = Hash();
             Continue(std::move(chain), index, std::move(pending), hash, Payload(args...))
-                .Forget([hash](std::exception_ptr failure) { SignalDiagnostics::LogDispatchException(hash, failure); });
+                .Forget([hash](std::exception_ptr failure) {
+                    SignalDiagnostics::LogDispatchException(hash, failure);
+                });
         } catch (...) {
             SignalDiagnostics::LogDispatchException(Hash(), std::current_exception());
         }
@@ -279,7 +283,8 @@ private:
                 try {
                     (*plain)(args...);
                 } catch (...) {
-                    SignalDiagnostics::LogHandlerException(signal.Hash(), plain->Name(), std::current_exception());
+                    SignalDiagnostics::LogHandlerException(signal.Hash(), plain->Name(),
+                                                           std::current_exception());
                 }
                 continue;
             }
@@ -290,9 +295,11 @@ private:
                     pending = std::move(task);
                     return index;
                 }
-                if (task.IsFaulted()) SignalDiagnostics::LogHandlerException(signal.Hash(), awaitable.Name(), task.exception());
+                if (task.IsFaulted())
+                    SignalDiagnostics::LogHandlerException(signal.Hash(), awaitable.Name(), task.exception());
             } catch (...) {
-                SignalDiagnostics::LogHandlerException(signal.Hash(), awaitable.Name(), std::current_exception());
+                SignalDiagnostics::LogHandlerException(signal.Hash(), awaitable.Name(),
+                                                       std::current_exception());
             }
         }
         return index;
@@ -310,12 +317,12 @@ private:
                 failure = std::current_exception();
             }
             if (failure) {
-                SignalDiagnostics::LogHandlerException(signal.Hash(), std::get<1>((*chain)[index].handler).Name(),
-                                                       failure);
+                SignalDiagnostics::LogHandlerException(signal.Hash(),
+                                                       std::get<1>((*chain)[index].handler).Name(), failure);
             }
             Engine::Task<> next;
-            index = std::apply([&](const auto&... args) { return Run(*chain, index + 1, signal, next, args...); },
-                               payload);
+            index = std::apply(
+                [&](const auto&... args) { return Run(*chain, index + 1, signal, next, args...); }, payload);
             pending = std::move(next);
         }
     }

@@ -34,8 +34,8 @@ std::string TypeName(const std::type_info& type);
 /// The result of F called with Args is exactly what a handler of R must return.
 template <class R, class F, class... Args>
 concept ReturnsFor = std::is_invocable_v<F, Args...> &&
-                     (std::is_void_v<R> ? std::is_void_v<std::invoke_result_t<F, Args...>>
-                                        : std::is_convertible_v<std::invoke_result_t<F, Args...>, R>);
+    (std::is_void_v<R> ? std::is_void_v<std::invoke_result_t<F, Args...>>
+                       : std::is_convertible_v<std::invoke_result_t<F, Args...>, R>);
 
 template <class M>
 struct MemberClass;
@@ -64,8 +64,8 @@ public:
 
     /// target->method(args...).
     template <class C, class M>
-        requires std::is_member_function_pointer_v<M> && Detail::ReturnsFor<R, M, C*, const Args&...>
-    Handler(C* target, M method) {
+    requires std::is_member_function_pointer_v<M> && Detail::ReturnsFor<R, M, C*, const Args&...> Handler(
+        C* target, M method) {
         static_assert(sizeof(M) <= sizeof(_method), "member function pointer too large");
         if (target == nullptr || method == nullptr) return;
         _thunk = &CallMember<C, M>;
@@ -82,8 +82,8 @@ public:
 
     /// fn(args...).
     template <class F>
-        requires std::is_function_v<F> && Detail::ReturnsFor<R, F*, const Args&...>
-    Handler(F* fn) {  // NOLINT: a function converts to a handler like to a std::function
+    requires std::is_function_v<F> && Detail::ReturnsFor<R, F*, const Args&...> Handler(
+        F* fn) {  // NOLINT: a function converts to a handler like to a std::function
         if (fn == nullptr) return;
         _thunk = &CallFunction<F>;
         _methodType = &typeid(F*);
@@ -92,9 +92,10 @@ public:
 
     /// Any other callable (a lambda); equal only to copies of this handler.
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, Handler> && !std::is_pointer_v<std::decay_t<F>> &&
-                 !std::is_null_pointer_v<std::decay_t<F>> && Detail::ReturnsFor<R, std::decay_t<F>&, const Args&...>)
-    Handler(F&& fn) {  // NOLINT: lambdas convert implicitly
+    requires(!std::is_same_v<std::decay_t<F>, Handler> && !std::is_pointer_v<std::decay_t<F>> &&
+             !std::is_null_pointer_v<std::decay_t<F>> &&
+             Detail::ReturnsFor<R, std::decay_t<F>&, const Args&...>)
+        Handler(F&& fn) {  // NOLINT: lambdas convert implicitly
         using Fn = std::decay_t<F>;
         _functor = std::make_shared<Fn>(std::forward<F>(fn));
         _thunk = &CallFunctor<Fn>;
@@ -109,7 +110,8 @@ public:
     /// Same target object and same method (same function; same functor object).
     bool operator==(const Handler& other) const {
         if (_thunk == nullptr || other._thunk == nullptr) return _thunk == other._thunk;
-        return _identity == other._identity && _functor == other._functor && *_methodType == *other._methodType &&
+        return _identity == other._identity && _functor == other._functor &&
+               *_methodType == *other._methodType &&
                std::memcmp(_method, other._method, sizeof(_method)) == 0;
     }
 
@@ -118,7 +120,9 @@ public:
     /// The target's identity (its most derived address), nullptr for functions and functors.
     const void* target() const { return _identity; }
     /// For reports: the class declaring the method (or the functor's type), else "unknown".
-    std::string Name() const { return _declaringClass != nullptr ? Detail::TypeName(*_declaringClass) : "unknown"; }
+    std::string Name() const {
+        return _declaringClass != nullptr ? Detail::TypeName(*_declaringClass) : "unknown";
+    }
 
 private:
     using Thunk = R (*)(const Handler&, const Args&...);

@@ -26,8 +26,9 @@ void SignalDiagnostics::LogDispatchException(std::string_view signalHash, const 
 
 void SignalDiagnostics::LogHandlerException(std::string_view signalHash, std::string_view listenerName,
                                             const std::exception_ptr& failure) {
-    Report("Signal listener '" + std::string(listenerName) + "' failed for '" + std::string(signalHash) + "'.",
-           failure);
+    Report(
+        "Signal listener '" + std::string(listenerName) + "' failed for '" + std::string(signalHash) + "'.",
+        failure);
 }
 
 void SignalDiagnostics::LogRemoveListenerException(std::string_view attachedObjectType,
@@ -72,8 +73,8 @@ namespace Detail {
 
 std::string TypeName(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
 }
 

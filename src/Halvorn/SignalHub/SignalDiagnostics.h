@@ -19,7 +19,8 @@ public:
     static void LogHandlerException(std::string_view signalHash, std::string_view listenerName,
                                     const std::exception_ptr& failure);
     /// "Failed to remove signal listener for attached object type '<type>'." ("null" when none).
-    static void LogRemoveListenerException(std::string_view attachedObjectType, const std::exception_ptr& failure);
+    static void LogRemoveListenerException(std::string_view attachedObjectType,
+                                           const std::exception_ptr& failure);
 
     /// True for the engine's operation-cancelled error and anything derived from it.
     static bool IsCancellation(const std::exception_ptr& failure);

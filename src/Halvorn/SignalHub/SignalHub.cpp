@@ -22,7 +22,9 @@ ISignal& SignalHub::Store(std::type_index type, std::unique_ptr<ISignal> signal)
     return *Signals().emplace(type, std::move(signal)).first->second;
 }
 
-size_t SignalHub::signalCount() { return Signals().size(); }
+size_t SignalHub::signalCount() {
+    return Signals().size();
+}
 
 void SignalHub::Reset() {
     ++_generation;

@@ -45,7 +45,8 @@ public:
     template <class SType>
     static SType& Get() {
         static_assert(std::is_base_of_v<ISignal, SType>, "SignalHub::Get needs a signal class");
-        static_assert(std::is_default_constructible_v<SType>, "a signal class needs a parameterless constructor");
+        static_assert(std::is_default_constructible_v<SType>,
+                      "a signal class needs a parameterless constructor");
         using Slot = Detail::SignalSlot<SType>;
         if (Slot::signal != nullptr && Slot::generation == _generation) return *Slot::signal;
         ISignal* found = Find(typeid(SType));
@@ -54,8 +55,8 @@ public:
             try {
                 created = std::make_unique<SType>();
             } catch (...) {
-                std::throw_with_nested(InvalidOperationException("Failed to create signal instance for type " +
-                                                                 Detail::TypeName(typeid(SType)) + "."));
+                std::throw_with_nested(InvalidOperationException(
+                    "Failed to create signal instance for type " + Detail::TypeName(typeid(SType)) + "."));
             }
             found = &Store(typeid(SType), std::move(created));
         }

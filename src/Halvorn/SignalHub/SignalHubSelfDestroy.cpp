@@ -23,8 +23,8 @@ SignalHubSelfDestroy& SignalHubSelfDestroy::Instance() {
 
 SignalHubSelfDestroy::SignalHubSelfDestroy() : _self(std::make_shared<SignalHubSelfDestroy*>(this)) {}
 
-void SignalHubSelfDestroy::Add(const Detail::OwnerKey& owner, const std::shared_ptr<Detail::ListenerSetBase>& signal,
-                               uint64_t entryId) {
+void SignalHubSelfDestroy::Add(const Detail::OwnerKey& owner,
+                               const std::shared_ptr<Detail::ListenerSetBase>& signal, uint64_t entryId) {
     if (!signal || owner.IsAbsent() || owner.IsGone()) return;
     RemoveDestroyedListeners();
     auto it = _owners.find(owner.identity);
@@ -48,7 +48,8 @@ void SignalHubSelfDestroy::Unbind(const Detail::OwnerKey& owner, uint64_t entryI
     auto it = _owners.find(owner.identity);
     if (it == _owners.end()) return;
     auto& bindings = it->second.bindings;
-    auto found = std::find_if(bindings.begin(), bindings.end(), [&](const Binding& b) { return b.entryId == entryId; });
+    auto found = std::find_if(bindings.begin(), bindings.end(),
+                              [&](const Binding& b) { return b.entryId == entryId; });
     if (found != bindings.end()) bindings.erase(found);
     // Engine owners keep their record (and its destroy watch) until they go; others leave now.
     if (bindings.empty() && !it->second.key.isEngineObject) _owners.erase(it);
@@ -104,13 +105,15 @@ void SignalHubSelfDestroy::WatchDestruction(const Detail::OwnerKey& owner) {
     });
 }
 
-void SignalHubSelfDestroy::InvokeRemoveActions(const std::vector<Binding>& bindings, const Detail::OwnerKey& owner) {
+void SignalHubSelfDestroy::InvokeRemoveActions(const std::vector<Binding>& bindings,
+                                               const Detail::OwnerKey& owner) {
     for (const Binding& binding : bindings) {
         try {
             if (auto signal = binding.signal.lock()) signal->RemoveEntry(binding.entryId);
         } catch (...) {
             SignalDiagnostics::LogRemoveListenerException(
-                owner.type != nullptr ? Detail::TypeName(*owner.type) : std::string(), std::current_exception());
+                owner.type != nullptr ? Detail::TypeName(*owner.type) : std::string(),
+                std::current_exception());
         }
     }
 }
