@@ -11,6 +11,7 @@ namespace Engine {
 namespace {
 
 AudioSystem* s_active = nullptr;
+std::uint64_t s_nextSerial = 1;
 
 std::unique_ptr<AudioOutput> MakeOutput(const AudioSystemSettings& settings) {
     if (settings.output == AudioOutputKind::Device) {
@@ -31,7 +32,8 @@ std::unique_ptr<AudioOutput> MakeOutput(const AudioSystemSettings& settings) {
 AudioSystem::AudioSystem(const AudioSystemSettings& settings)
     : _output(MakeOutput(settings)),
       _mixer(_output->sampleRate()),
-      _scratch(static_cast<std::size_t>(kChunkFrames) * AudioMixer::kChannels) {
+      _scratch(static_cast<std::size_t>(kChunkFrames) * AudioMixer::kChannels),
+      _serial(s_nextSerial++) {
     s_active = this;
 }
 
