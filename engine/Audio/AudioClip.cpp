@@ -7,6 +7,7 @@
 
 #include "engine/Audio/WavReader.h"
 #include "engine/Core/Debug.h"
+#include "engine/Core/Resources.h"
 
 namespace Engine {
 
@@ -70,19 +71,16 @@ AudioClipPtr AudioClip::CreateFromInt16(std::string name, int channels, int freq
 
 AudioClipPtr AudioClip::Load(std::string_view resourcePath) {
     namespace fs = std::filesystem;
-    std::string relative(resourcePath);
-    std::string name = fs::path(relative).filename().string();
-    // A resource path stays inside the content roots.
-    fs::path rel(relative);
-    if (relative.empty() || rel.is_absolute() ||
-        std::any_of(rel.begin(), rel.end(), [](const fs::path& part) { return part == ".."; })) {
+    const std::string relative(resourcePath);
+    // Clip paths come from data (the audio database), so they must stay inside the content roots.
+    if (!Resources::IsSafeRelativePath(relative)) {
         Debug::LogWarning("[Audio] Invalid clip path \"" + relative + "\"");
         return nullptr;
     }
-    for (const char* root : {PLANE_GAME_CONTENT_DIR, PLANE_GAME_GENERATED_DIR}) {
-        fs::path file = fs::path(root) / (relative + ".wav");
+    for (const fs::path& root : Resources::roots()) {
+        fs::path file = root / (relative + ".wav");
         std::error_code ec;
-        if (fs::is_regular_file(file, ec)) return WavReader::ReadFile(file.string(), name);
+        if (fs::is_regular_file(file, ec)) return WavReader::ReadFile(file.string(), file.stem().string());
     }
     Debug::LogWarning("[Audio] Clip not found: \"" + relative + "\"");
     return nullptr;

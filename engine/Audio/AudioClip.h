@@ -28,9 +28,10 @@ public:
     static std::shared_ptr<const AudioClip> CreateFromInt16(std::string name, int channels, int frequency,
                                                             std::span<const int16_t> interleaved);
 
-    /// Loads "<root>/<resourcePath>.wav" from the built-in content folder, then from the generated
-    /// content folder ("Audio/Collect1" finds generated/Audio/Collect1.wav). The clip is named
-    /// after the last part of the path. Missing or damaged files log a warning and return null.
+    /// Loads "<root>/<resourcePath>.wav" from the first of the content roots that has it (those of
+    /// Resources: the built-in content folder, then the generated one, so "Audio/Collect1" finds
+    /// generated/Audio/Collect1.wav). The clip is named after the file. Unsafe paths, missing and
+    /// damaged files log a warning and return null.
     static std::shared_ptr<const AudioClip> Load(std::string_view resourcePath);
     /// Loads one WAV file by its full path; the clip is named after the file's stem.
     static std::shared_ptr<const AudioClip> LoadFile(const std::string& filePath);

@@ -1,26 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 
 #include "engine/Audio/AudioClip.h"
+#include "engine/Core/Resources.h"
 
 using namespace Engine;
 
-namespace {
-
-nlohmann::json LoadDatabase() {
-    std::ifstream in(std::string(PLANE_GAME_CONTENT_DIR) + "/AudioDatabase.json");
-    EXPECT_TRUE(in.good()) << "content/AudioDatabase.json is missing";
-    return nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-}
-
-}  // namespace
-
 TEST(AudioDatabase, EveryEntryIsWellFormedAndItsGeneratedClipPlays) {
-    const nlohmann::json db = LoadDatabase();
+    Resources::ResetRoots();
+    const std::optional<nlohmann::json> loaded = Resources::Load("AudioDatabase");
+    ASSERT_TRUE(loaded.has_value());
+    const nlohmann::json& db = *loaded;
     ASSERT_TRUE(db.is_object());
     ASSERT_TRUE(db.contains("InitialAudioPoolSize") && db["InitialAudioPoolSize"].is_number_integer());
     EXPECT_GT(db["InitialAudioPoolSize"].get<int>(), 0);
