@@ -88,7 +88,11 @@ void AudioSource::Play() {
     }
     AudioMixer* mixer = MixerForNewVoice();
     if (mixer == nullptr) return;  // No audio in this run.
-    if (mixer->IsPaused(_voice)) {
+    // After Pause, Play resumes (one-shots included) rather than starting over.
+    const bool paused = mixer->IsPaused(_voice) ||
+                        std::any_of(_oneShots.begin(), _oneShots.end(),
+                                    [mixer](const OneShot& shot) { return mixer->IsPaused(shot.id); });
+    if (paused) {
         UnPause();
         return;
     }

@@ -28,8 +28,9 @@ public:
 
     // --- playback ------------------------------------------------------------------------------
 
-    /// Plays clip from its start (a new main voice), or resumes after Pause. Refused with a
-    /// warning while the source is disabled or has no clip.
+    /// Plays clip from its start (a new main voice), or, when something of the source is paused,
+    /// resumes everything instead. Refused with a warning while the source is disabled or has no
+    /// clip.
     void Play();
     /// Plays clip once more on top of whatever plays, at volume x volumeScale; not looped and not
     /// affected by later Play calls, but stopped, paused and resumed with the source.
