@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Audio/AudioListener.h"
 #include "engine/Audio/NullAudioOutput.h"
 #include "engine/Audio/SdlAudioOutput.h"
 #include "engine/Core/Debug.h"
@@ -34,6 +35,7 @@ AudioSystem::AudioSystem(const AudioSystemSettings& settings)
       _mixer(_output->sampleRate()),
       _scratch(static_cast<std::size_t>(kChunkFrames) * AudioMixer::kChannels),
       _serial(s_nextSerial++) {
+    AudioListener::ResetStatics();
     s_active = this;
 }
 
