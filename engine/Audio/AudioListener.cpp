@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "engine/Audio/AudioSystem.h"
 #include "engine/Core/Debug.h"
@@ -11,16 +10,20 @@ namespace Engine {
 
 namespace {
 
+// Plain data with constant initialisation: valid even while objects are torn down at exit.
 struct ListenerState {
     float volume = 1.0f;
     bool paused = false;
     bool warnedSeveral = false;
-    std::vector<AudioListener*> enabled;  // In enabling order; the last one is heard.
+    // Enabled listeners in enabling order (an intrusive list); the last one is heard.
+    AudioListener* last = nullptr;
+    int count = 0;
 };
 
+constinit ListenerState g_state;
+
 ListenerState& State() {
-    static ListenerState state;
-    return state;
+    return g_state;
 }
 
 }  // namespace
@@ -46,8 +49,7 @@ void AudioListener::SetPause(bool paused) {
 }
 
 AudioListener* AudioListener::active() {
-    const auto& enabled = State().enabled;
-    return enabled.empty() ? nullptr : enabled.back();
+    return State().last;
 }
 
 void AudioListener::ResetStatics() {
@@ -60,9 +62,14 @@ void AudioListener::ResetStatics() {
 void AudioListener::OnEnable() {
     ListenerState& s = State();
     Unregister();
-    s.enabled.push_back(this);
-    if (s.enabled.size() > 1 && !s.warnedSeveral) {
-        Debug::LogWarning("[Audio] There are " + std::to_string(s.enabled.size()) +
+    _prev = s.last;
+    _next = nullptr;
+    if (s.last != nullptr) s.last->_next = this;
+    s.last = this;
+    _registered = true;
+    ++s.count;
+    if (s.count > 1 && !s.warnedSeveral) {
+        Debug::LogWarning("[Audio] There are " + std::to_string(s.count) +
                               " audio listeners enabled; only the last one enabled is heard",
                           this);
         s.warnedSeveral = true;
@@ -74,7 +81,17 @@ void AudioListener::OnDisable() {
 }
 
 void AudioListener::Unregister() {
-    std::erase(State().enabled, this);
+    if (!_registered) return;
+    ListenerState& s = State();
+    if (_prev != nullptr) _prev->_next = _next;
+    if (_next != nullptr) {
+        _next->_prev = _prev;
+    } else {
+        s.last = _prev;
+    }
+    _prev = _next = nullptr;
+    _registered = false;
+    --s.count;
 }
 
 void AudioListener::Sync(AudioSystem& system) {

@@ -41,6 +41,11 @@ private:
     /// Puts the ears, the volume and the pause into the system's mixer.
     static void Sync(AudioSystem& system);
     void Unregister();
+
+    // Links of the list of enabled listeners (non-owning).
+    AudioListener* _prev = nullptr;
+    AudioListener* _next = nullptr;
+    bool _registered = false;
 };
 
 }  // namespace Engine

@@ -40,7 +40,7 @@ float SoftClip(float x) {
 
 AudioMixer::AudioMixer(int sampleRate) : _sampleRate(std::clamp(sampleRate, 8000, 192000)) {
     assert(sampleRate == _sampleRate && "mixer sample rate out of range");
-    _voices.reserve(32);
+    _voices.reserve(kMaxVoices);  // Never reallocates: settings pointers stay valid.
 }
 
 AudioMixer::Voice* AudioMixer::Find(AudioVoiceId id) {

@@ -11,11 +11,9 @@ namespace Engine {
 
 namespace {
 
-// Enabled sources, for the per-frame sync. Entries leave on OnDisable (and destruction).
-std::vector<AudioSource*>& Registry() {
-    static std::vector<AudioSource*> sources;
-    return sources;
-}
+// Enabled sources, for the per-frame sync: an intrusive list, so it holds no memory of its own
+// and stays valid while objects are torn down at exit.
+constinit AudioSource* g_firstEnabled = nullptr;
 
 float Finite(float value, float fallback) {
     return std::isfinite(value) ? value : fallback;
@@ -32,19 +30,24 @@ AudioSource::~AudioSource() {
 }
 
 void AudioSource::Register() {
-    if (_registryIndex >= 0) return;
-    _registryIndex = static_cast<int>(Registry().size());
-    Registry().push_back(this);
+    if (_registered) return;
+    _nextEnabled = g_firstEnabled;
+    if (g_firstEnabled != nullptr) g_firstEnabled->_prevEnabled = this;
+    g_firstEnabled = this;
+    _prevEnabled = nullptr;
+    _registered = true;
 }
 
 void AudioSource::Unregister() {
-    if (_registryIndex < 0) return;
-    auto& sources = Registry();
-    AudioSource* last = sources.back();
-    sources[static_cast<std::size_t>(_registryIndex)] = last;
-    last->_registryIndex = _registryIndex;
-    sources.pop_back();
-    _registryIndex = -1;
+    if (!_registered) return;
+    if (_prevEnabled != nullptr) {
+        _prevEnabled->_nextEnabled = _nextEnabled;
+    } else {
+        g_firstEnabled = _nextEnabled;
+    }
+    if (_nextEnabled != nullptr) _nextEnabled->_prevEnabled = _prevEnabled;
+    _prevEnabled = _nextEnabled = nullptr;
+    _registered = false;
 }
 
 void AudioSource::OnEnable() {
@@ -207,7 +210,7 @@ void AudioSource::Sync(AudioMixer& mixer) {
 }
 
 void AudioSource::SyncAll(AudioSystem& system) {
-    for (AudioSource* source : Registry()) {
+    for (AudioSource* source = g_firstEnabled; source != nullptr; source = source->_nextEnabled) {
         if (source->_systemSerial == system.serial()) source->Sync(system.mixer());
     }
 }

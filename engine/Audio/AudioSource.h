@@ -107,7 +107,10 @@ private:
     AudioVoiceId _voice;
     std::vector<OneShot> _oneShots;
     std::uint64_t _systemSerial = 0;  // Which AudioSystem the voice ids belong to.
-    int _registryIndex = -1;
+    // Links of the list of enabled sources (non-owning).
+    AudioSource* _prevEnabled = nullptr;
+    AudioSource* _nextEnabled = nullptr;
+    bool _registered = false;
 };
 
 }  // namespace Engine
