@@ -9,6 +9,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/Audio/AudioSystem.h"
 #include "engine/Core/Application.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/FrameLoop.h"
@@ -127,6 +128,11 @@ int AppRunner::Run() {
     if (!PrepareDataDir()) return 1;
     Application::SetIsPlaying(true);
     Debug::Log("plane_game " + Application::version() + (_options.headless ? " (headless)" : ""));
+    // Sound for the whole run; headless runs mix into a silent sink on the same clock.
+    AudioSystemSettings audioSettings;
+    audioSettings.output = _options.headless ? AudioOutputKind::Null : AudioOutputKind::Device;
+    AudioSystem audio(audioSettings);
+    audio.AttachToFrameLoop();
     if (SceneManager::sceneCountInBuildSettings() == 0 || !SceneManager::LoadScene(0)) {
         Debug::LogError("No boot scene is registered at build index 0");
         Application::SetIsPlaying(false);
