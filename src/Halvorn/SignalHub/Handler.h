@@ -54,6 +54,19 @@ const void* IdentityOf(const C* object) {
     }
 }
 
+/// The engine object behind a pointer, also when it is reached through an interface of a
+/// component (a cross-cast); nullptr for anything that is not an engine object.
+template <class C>
+const Engine::Object* EngineObjectOf(const C* object) {
+    if constexpr (std::is_base_of_v<Engine::Object, C>) {
+        return static_cast<const Engine::Object*>(object);
+    } else if constexpr (std::is_polymorphic_v<C>) {
+        return dynamic_cast<const Engine::Object*>(object);
+    } else {
+        return nullptr;
+    }
+}
+
 }  // namespace Detail
 
 template <class R, class... Args>
@@ -74,8 +87,8 @@ public:
         _methodType = &typeid(M);
         _declaringClass = &typeid(typename Detail::MemberClass<M>::type);
         std::memcpy(_method, &method, sizeof(M));
-        if constexpr (std::is_base_of_v<Engine::Object, C>) {
-            _targetObject = Engine::Ref<const Engine::Object>(static_cast<const Engine::Object*>(target));
+        if (const Engine::Object* object = Detail::EngineObjectOf(target)) {
+            _targetObject = Engine::Ref<const Engine::Object>(object);
             _targetIsObject = true;
         }
     }

@@ -47,8 +47,8 @@ struct OwnerKey {
         } else {
             key.type = &typeid(O);
         }
-        if constexpr (std::is_base_of_v<Engine::Object, O>) {
-            key.object = Engine::Ref<const Engine::Object>(static_cast<const Engine::Object*>(owner));
+        if (const Engine::Object* object = EngineObjectOf(owner)) {
+            key.object = Engine::Ref<const Engine::Object>(object);
             key.isEngineObject = true;
         }
         return key;

@@ -18,6 +18,17 @@ protected:
     void OnDisable() override { SignalHub::Get<PingSignal>().RemoveListener(this, &HudProbe::OnPing); }
 };
 
+class IScorer {
+public:
+    virtual ~IScorer() = default;
+    virtual void OnScore(int score) = 0;
+};
+class Scorer : public IScorer, public Engine::Behaviour {
+public:
+    Journal* journal = nullptr;
+    void OnScore(int score) override { journal->push_back("scorer:" + std::to_string(score)); }
+};
+
 }  // namespace SignalTest
 
 namespace {
@@ -99,6 +110,20 @@ TEST_F(SignalOwnersTest, AListenerWithoutOwnerStaysUntilRemoved) {
     EXPECT_EQ(ping.ListenerCount(), 1u);
     ping.RemoveListener(target, &Listener::OnPing);
     EXPECT_EQ(ping.ListenerCount(), 0u);
+}
+
+TEST_F(SignalOwnersTest, AnOwnerGivenThroughAnInterfaceIsStillTiedToItsObject) {
+    GameObject* go = GameObject::Create("scorer");
+    auto* scorer = go->AddComponent<Scorer>();
+    scorer->journal = &j;
+    IScorer* asInterface = scorer;
+    SignalHub::Get<ScoreSignal>().AddListener(asInterface,
+                                              ScoreSignal::Listener(asInterface, &IScorer::OnScore));
+    SignalHub::Get<ScoreSignal>().Dispatch(1);
+    Object::DestroyImmediate(go);
+    SignalHub::Get<ScoreSignal>().Dispatch(2);
+    EXPECT_EQ(j, (Journal{"scorer:1"}));
+    EXPECT_EQ(SignalHub::Get<ScoreSignal>().ListenerCount(), 0u);
 }
 
 TEST_F(SignalOwnersTest, RemoveAllListenersTakesAnOwnersListenersOffEverySignal) {
