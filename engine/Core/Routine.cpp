@@ -167,11 +167,11 @@ int RoutineRunner::runningCount() const {
 // ---- awaitables -------------------------------------------------------------------------------
 
 void WaitForSeconds::OnPark() { _due = Time::timeAsDouble() + _seconds; }
-bool WaitForSeconds::Ready() const { return Time::frameCount() > parkedFrame() && Time::timeAsDouble() + 1e-9 >= _due; }
+bool WaitForSeconds::Ready() const { return Time::frameCount() > parkedFrame() && Time::timeAsDouble() + 1e-6 >= _due; }
 
 void WaitForSecondsRealtime::OnPark() { _due = Time::realtimeSinceStartupAsDouble() + _seconds; }
 bool WaitForSecondsRealtime::Ready() const {
-    return Time::frameCount() > parkedFrame() && Time::realtimeSinceStartupAsDouble() + 1e-9 >= _due;
+    return Time::frameCount() > parkedFrame() && Time::realtimeSinceStartupAsDouble() + 1e-6 >= _due;
 }
 
 bool NextFrame::Ready() const { return Time::frameCount() > parkedFrame(); }

@@ -86,7 +86,7 @@ void DelayWait::OnPark() {
 
 bool DelayWait::Done() const {
     double now = _realtime ? Time::realtimeSinceStartupAsDouble() : Time::timeAsDouble();
-    return Time::frameCount() > parkedFrame() && now + 1e-9 >= _due;
+    return Time::frameCount() > parkedFrame() && now + 1e-6 >= _due;
 }
 
 bool NextFrameWait::Done() const { return Time::frameCount() > parkedFrame(); }

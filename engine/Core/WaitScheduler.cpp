@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/Core/Debug.h"
+#include "engine/Core/FrameLoop.h"
 #include "engine/Core/Routine.h"
 #include "engine/Core/Time.h"
 
@@ -36,7 +37,8 @@ void WaitNode::Park(WaitList list, std::coroutine_handle<> handle, RoutineState*
     Unlink();
     _handle = handle;
     _routine = routine;
-    _parkedFrame = Time::frameCount();
+    // Between frames, the frame that just ended counts: the next Tick is "the next frame".
+    _parkedFrame = FrameLoop::isInFrame() ? Time::frameCount() : Time::frameCount() - 1;
     WaitScheduler::Link(list, this);
 }
 
