@@ -41,7 +41,7 @@ public:
     void Subscribe(const Object* owner, Listener fn) { EnsureState().Add(std::move(fn), owner); }
     /// Adds owner->method; Unsubscribe(owner, method) removes it again.
     template <class C>
-        requires std::is_base_of_v<Object, C>
+    requires std::is_base_of_v<Object, C>
     void Subscribe(C* owner, void (C::*method)(Args...)) {
         State& s = EnsureState();
         s.Add([owner, method](Args... args) { (owner->*method)(args...); }, owner);

@@ -59,13 +59,14 @@ void ObjectLifetime::Reparent(GameObject* go, GameObject* parent, bool worldPosi
     if (go->_parent == parent) return;
     if (go->_destroyState == Object::DestroyState::Destroying ||
         (parent != nullptr && parent->_destroyState == Object::DestroyState::Destroying)) {
-        Debug::LogError("Cannot change the parent of " + go->name() + " while it or its new parent is destroyed",
-                        go);
+        Debug::LogError(
+            "Cannot change the parent of " + go->name() + " while it or its new parent is destroyed", go);
         return;
     }
     for (GameObject* p = parent; p != nullptr; p = p->_parent) {
         if (p == go) {
-            Debug::LogError("Cannot make " + go->name() + " a child of its own descendant " + parent->name(), go);
+            Debug::LogError("Cannot make " + go->name() + " a child of its own descendant " + parent->name(),
+                            go);
             return;
         }
     }
@@ -95,13 +96,14 @@ void ObjectLifetime::Reparent(GameObject* go, GameObject* parent, bool worldPosi
     t->OnParentChanged();
     if (oldParent != nullptr) oldParent->_transform->OnChildrenChanged();
     if (parent != nullptr) parent->_transform->OnChildrenChanged();
-    BehaviourMessages::ForEachBehaviour(go, [](Behaviour* b) { BehaviourMessages::TransformParentChanged(b); });
+    BehaviourMessages::ForEachBehaviour(go,
+                                        [](Behaviour* b) { BehaviourMessages::TransformParentChanged(b); });
     if (oldParent != nullptr)
-        BehaviourMessages::ForEachBehaviour(oldParent,
-                                            [](Behaviour* b) { BehaviourMessages::TransformChildrenChanged(b); });
+        BehaviourMessages::ForEachBehaviour(
+            oldParent, [](Behaviour* b) { BehaviourMessages::TransformChildrenChanged(b); });
     if (parent != nullptr)
-        BehaviourMessages::ForEachBehaviour(parent,
-                                            [](Behaviour* b) { BehaviourMessages::TransformChildrenChanged(b); });
+        BehaviourMessages::ForEachBehaviour(
+            parent, [](Behaviour* b) { BehaviourMessages::TransformChildrenChanged(b); });
     RefreshActive(go);
 }
 
@@ -124,8 +126,9 @@ void ObjectLifetime::ReplaceTransformOf(GameObject* go, std::unique_ptr<Transfor
 namespace {
 
 GameObject* CloneTree(const GameObject* original, GameObject* parent, CloneMap& map,
-                             std::vector<Component*>& copies) {
-    GameObject* copy = GameObject::Create(original->name(), parent != nullptr ? parent->transform() : nullptr);
+                      std::vector<Component*>& copies) {
+    GameObject* copy =
+        GameObject::Create(original->name(), parent != nullptr ? parent->transform() : nullptr);
     map.Add(original, copy);
     copy->SetTag(original->tag());
     copy->SetLayer(original->layer());

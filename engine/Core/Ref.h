@@ -24,8 +24,7 @@ public:
     }
     /// Ref<Derived> converts to Ref<Base>.
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other)  // NOLINT
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)  // NOLINT
         : _ptr(other._ptr), _slot(other._slot), _generation(other._generation) {}
 
     /// The object, or nullptr once it is destroyed.

@@ -143,7 +143,8 @@ struct TaskPromiseCommon : TaskPromiseBase {
         }
     }
     Task<T> get_return_object() {
-        TaskFrames::Add(this, std::coroutine_handle<TaskPromise<T>>::from_promise(static_cast<TaskPromise<T>&>(*this)));
+        TaskFrames::Add(
+            this, std::coroutine_handle<TaskPromise<T>>::from_promise(static_cast<TaskPromise<T>&>(*this)));
         return Task<T>(state);
     }
     struct FinalAwaiter {

@@ -24,7 +24,9 @@ Sentinel& Head(WaitList list) {
 
 }  // namespace
 
-void Sentinel::Reset() { WaitScheduler::InitHead(this); }
+void Sentinel::Reset() {
+    WaitScheduler::InitHead(this);
+}
 
 void WaitNode::Unlink() {
     if (_next == nullptr) return;
@@ -42,7 +44,9 @@ void WaitNode::Park(WaitList list, std::coroutine_handle<> handle, RoutineState*
     WaitScheduler::Link(list, this);
 }
 
-void WaitScheduler::LinkSelf(WaitNode* head) { head->_next = head->_prev = head; }
+void WaitScheduler::LinkSelf(WaitNode* head) {
+    head->_next = head->_prev = head;
+}
 
 void WaitScheduler::LinkBefore(WaitNode* head, WaitNode* node) {
     node->_prev = head->_prev;
@@ -51,7 +55,9 @@ void WaitScheduler::LinkBefore(WaitNode* head, WaitNode* node) {
     head->_prev = node;
 }
 
-void WaitScheduler::Link(WaitList list, WaitNode* node) { LinkBefore(&Head(list), node); }
+void WaitScheduler::Link(WaitList list, WaitNode* node) {
+    LinkBefore(&Head(list), node);
+}
 
 void WaitScheduler::Run(WaitList list) {
     WaitNode& head = Head(list);

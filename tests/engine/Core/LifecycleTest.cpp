@@ -105,10 +105,10 @@ TEST_F(LifecycleTest, DestroyDuringIterationIsDeferredAndDestroyImmediateIsSafe)
     GameObject* c = nullptr;
     int frame = 0;
     AddProbe(GameObject::Create("A"), j, "A", {{"Update", [&](Probe&) {
-                                                   if (++frame != 2) return;
-                                                   Object::Destroy(b);
-                                                   Object::DestroyImmediate(c);
-                                               }}});
+                                                    if (++frame != 2) return;
+                                                    Object::Destroy(b);
+                                                    Object::DestroyImmediate(c);
+                                                }}});
     b = GameObject::Create("B");
     AddProbe(b, j, "B");
     c = GameObject::Create("C");
@@ -129,8 +129,9 @@ TEST_F(LifecycleTest, DestroyDuringIterationIsDeferredAndDestroyImmediateIsSafe)
 TEST_F(LifecycleTest, BehaviourCreatedMidFrameStartsNextFrame) {
     int frame = 0;
     AddProbe(GameObject::Create("A"), j, "A", {{"Update", [&](Probe&) {
-                                                   if (++frame == 1) AddProbe(GameObject::Create("N"), j, "N");
-                                               }}});
+                                                    if (++frame == 1)
+                                                        AddProbe(GameObject::Create("N"), j, "N");
+                                                }}});
     Tick();
     EXPECT_EQ(Only(j, "N"), (Journal{"Awake", "OnEnable"}));
     Tick();

@@ -104,7 +104,8 @@ TEST_F(TaskTest, AwaitingAFaultedTaskRethrowsAndWhenAllWaitsForEveryTask) {
         co_return std::string("nothing");
     };
     Task<std::string> caught = awaitFailure();
-    Task<std::vector<int>> all = Tasks::WhenAll(std::vector<Task<int>>{DelayedValue(0.1f, 1), DelayedValue(0.02f, 2)});
+    Task<std::vector<int>> all =
+        Tasks::WhenAll(std::vector<Task<int>>{DelayedValue(0.1f, 1), DelayedValue(0.02f, 2)});
     Tick(3);
     EXPECT_EQ(caught.Result(), "caught task failed");
     EXPECT_FALSE(all.IsCompleted());
