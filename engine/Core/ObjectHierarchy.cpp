@@ -34,11 +34,12 @@ std::vector<std::unique_ptr<GameObject>>& ObjectLifetime::Siblings(GameObject* g
 }
 
 std::unique_ptr<GameObject> ObjectLifetime::Detach(GameObject* go) {
+    // From the back: scenes are torn down last root first.
     auto& list = Siblings(go);
-    auto it = std::find_if(list.begin(), list.end(), [go](auto& p) { return p.get() == go; });
-    if (it == list.end()) return nullptr;
+    auto it = std::find_if(list.rbegin(), list.rend(), [go](auto& p) { return p.get() == go; });
+    if (it == list.rend()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
-    list.erase(it);
+    list.erase(std::next(it).base());
     return owned;
 }
 

@@ -51,11 +51,11 @@ void Guarded(Behaviour* b, Fn&& fn) {
 
 // ---- activation -------------------------------------------------------------------------------
 
-void ObjectLifetime::Refresh(Behaviour* b) {
+void ObjectLifetime::Refresh(Behaviour* b, bool immediate) {
     GameObject* go = b->gameObject();
     if (go == nullptr) return;
     LifecycleState& s = S();
-    if (s.batchDepth > 0) {
+    if (s.batchDepth > 0 && !immediate) {
         s.batched.emplace_back(b);
         return;
     }
@@ -294,7 +294,7 @@ void ObjectLifetime::DestroyNow(Object* obj) {
         for (GameObject* g : subtree)
             for (auto& c : g->_components)
                 if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(b);
-        for (Behaviour* b : behaviours) Refresh(b);  // OnDisable where enabled
+        for (Behaviour* b : behaviours) Refresh(b, true);  // OnDisable where enabled
         for (Behaviour* b : behaviours) {
             if (b->_awakeCalled && !b->_destroyCalled) {
                 b->_destroyCalled = true;
@@ -324,7 +324,7 @@ void ObjectLifetime::DestroyNow(Object* obj) {
     GameObject* go = component->gameObject();
     component->_destroyState = Object::DestroyState::Destroying;
     if (auto* b = dynamic_cast<Behaviour*>(component)) {
-        Refresh(b);
+        Refresh(b, true);
         if (b->_awakeCalled && !b->_destroyCalled) {
             b->_destroyCalled = true;
             Guarded(b, [b] { b->OnDestroy(); });

@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include "EngineFixture.h"
+#include "engine/Core/Application.h"
 
 using namespace Engine;
 using namespace EngineTest;
@@ -204,4 +205,35 @@ TEST_F(LifecycleTest, ActivationBatchWakesObjectsOnceAllExist) {
         EXPECT_TRUE(j.empty());
     }
     EXPECT_EQ(j, (Journal{"A:Awake", "B exists", "A:OnEnable", "B:Awake", "B:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DestroyImmediateInsideABatchStillDisablesFirst) {
+    GameObject* old = GameObject::Create("Old");
+    AddProbe(old, j, "old");
+    {
+        ActivationBatch batch;
+        AddProbe(GameObject::Create("New"), j, "new");
+        Object::DestroyImmediate(old);
+    }
+    EXPECT_EQ(j, (Journal{"old:Awake", "old:OnEnable", "old:OnDisable", "old:OnDestroy", "new:Awake",
+                          "new:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ApplicationPauseAndFocusReachActiveBehaviours) {
+    class Listener : public Behaviour {
+    public:
+        Journal* journal = nullptr;
+        void OnApplicationPause(bool paused) override { journal->push_back(paused ? "paused" : "resumed"); }
+        void OnApplicationFocus(bool focused) override { journal->push_back(focused ? "focus" : "no focus"); }
+    };
+    GameObject::Create("A")->AddComponent<Listener>()->journal = &j;
+    GameObject* off = GameObject::Create("B");
+    off->AddComponent<Listener>()->journal = &j;
+    off->SetActive(false);
+    Application::NotifyPause(true);
+    Application::NotifyPause(true);  // no change, no message
+    Application::NotifyFocus(false);
+    Application::NotifyPause(false);
+    EXPECT_EQ(j, (Journal{"paused", "no focus", "resumed"}));
+    EXPECT_FALSE(Application::isFocused());
 }
