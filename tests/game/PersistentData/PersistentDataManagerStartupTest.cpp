@@ -1,6 +1,7 @@
 #include "PersistentDataManagerFixture.h"
 
 #include "PersistentDataSamples.h"
+#include "engine/Core/Application.h"
 #include "engine/Serialization/NrbfWriter.h"
 
 namespace PersistentDataTest {
@@ -202,6 +203,19 @@ TEST_F(ManagerTest, SaveFailureIsLoggedAndKeepsThePreviousFile) {
     std::filesystem::remove_all(SavePath().string() + ".tmp");
     EXPECT_TRUE(manager->Save());
     EXPECT_EQ(FileRecord().coinsAmount, 15);
+}
+
+}  // namespace PersistentDataTest
+
+namespace PersistentDataTest {
+
+TEST_F(ManagerTest, WithoutAFolderTheApplicationsDataFolderIsUsed) {
+    Engine::Application::SetPersistentDataPath(dir.path().string());
+    PersistentDataManager fromApplication(services);
+    Engine::Application::Reset();
+    EXPECT_EQ(fromApplication.persistentDataPath(), (dir / "PersistentData.data").string());
+    fromApplication.Initialize();
+    EXPECT_TRUE(std::filesystem::exists(SavePath()));
 }
 
 }  // namespace PersistentDataTest

@@ -5,12 +5,27 @@
 #include <filesystem>
 
 #include "Game/Managers/PersistentData/PersistentDataSerializer.h"
+#include "engine/Core/Application.h"
 #include "engine/Core/Debug.h"
 
 namespace Game::Managers {
 
+namespace {
+
+std::string ApplicationDataFolder() {
+    const std::string& folder = Engine::Application::persistentDataPath();
+    if (!folder.empty()) return folder;
+    Engine::Debug::LogWarning("PersistentData: no persistent data folder set; using the working folder");
+    return ".";
+}
+
+}  // namespace
+
 PersistentDataManager::PersistentDataManager(IPersistentDataServices& services, std::string dataFolder)
     : _services(services), _dataFolder(std::move(dataFolder)), _file(_dataFolder + "/" + FileName) {}
+
+PersistentDataManager::PersistentDataManager(IPersistentDataServices& services)
+    : PersistentDataManager(services, ApplicationDataFolder()) {}
 
 void PersistentDataManager::Initialize() {
     std::error_code ignored;

@@ -36,6 +36,8 @@ public:
 
     /// services must outlive the manager. dataFolder is the persistent data folder.
     PersistentDataManager(IPersistentDataServices& services, std::string dataFolder);
+    /// The same in the application's persistent data folder, as the runner set it.
+    explicit PersistentDataManager(IPersistentDataServices& services);
     PersistentDataManager(const PersistentDataManager&) = delete;
     PersistentDataManager& operator=(const PersistentDataManager&) = delete;
 
