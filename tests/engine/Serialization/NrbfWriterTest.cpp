@@ -187,3 +187,42 @@ TEST(NrbfWriter, WhatTheReaderReadsWritesBackToTheSameBytes) {
     EXPECT_TRUE(std::holds_alternative<NrbfObjectRef>(children.values[0]));
     EXPECT_TRUE(std::holds_alternative<NrbfNull>(children.values[300]));
 }
+
+TEST(NrbfWriter, StringArraysAndArraysOfOtherShapes) {
+    NrbfGraph graph;
+    NrbfObjectRef strings = graph.AddArray(NrbfMemberType::String(),
+                                           {std::string("a"), NrbfNull{}, NrbfNull{}, std::string("b")});
+    NrbfObject grid;
+    grid.kind = NrbfObject::Kind::Array;
+    grid.array.arrayType = NrbfArrayType::Rectangular;
+    grid.array.lengths = {2, 3};
+    grid.array.elementType = NrbfMemberType::Primitive(NrbfPrimitiveType::Int16);
+    for (int16_t i = 0; i < 6; ++i) grid.values.push_back(i);
+    NrbfObjectRef gridRef = graph.AddObject(grid);
+    NrbfObject offset;
+    offset.kind = NrbfObject::Kind::Array;
+    offset.array.arrayType = NrbfArrayType::SingleOffset;
+    offset.array.lengths = {2};
+    offset.array.lowerBounds = {5};
+    offset.array.elementType = NrbfMemberType::Primitive(NrbfPrimitiveType::Double);
+    offset.values = {1.5, -2.0};
+    NrbfObjectRef offsetRef = graph.AddObject(offset);
+    graph.root = graph.AddArray(NrbfMemberType::Object(), {strings, gridRef, offsetRef});
+
+    Bytes expected;
+    expected.header(1).u8(16).i32(1).i32(3).u8(9).i32(2).u8(9).i32(3).u8(9).i32(4);
+    expected.u8(17).i32(2).i32(4).u8(6).i32(5).str("a").u8(13).u8(2).u8(6).i32(6).str("b");
+    expected.u8(7).i32(3).u8(2).i32(2).i32(2).i32(3).u8(0).u8(7);
+    for (int16_t i = 0; i < 6; ++i) expected.raw(i);
+    expected.u8(7).i32(4).u8(3).i32(1).i32(2).i32(5).u8(0).u8(6).raw(1.5).raw(-2.0);
+    expected.end();
+    std::vector<uint8_t> bytes = Write(graph);
+    EXPECT_EQ(bytes, expected.data);
+
+    NrbfReadResult read = NrbfReader::Read(bytes);
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(Write(read.graph), bytes);
+    const NrbfObject& readGrid = read.graph[std::get<NrbfObjectRef>(read.graph[read.graph.root].values[1])];
+    EXPECT_EQ(readGrid.array, grid.array);
+    EXPECT_EQ(readGrid.values, grid.values);
+}
