@@ -12,7 +12,10 @@ void NullRenderBackend::DrawCamera(const CameraPass& pass) {
         for (const MeshBatch& b : batches) {
             if (b.mesh == nullptr || b.instances.empty()) continue;
             ++_stats.drawCalls;
-            if (shadow) ++_stats.shadowDrawCalls;
+            if (shadow) {
+                ++_stats.shadowDrawCalls;
+                continue;
+            }
             ++_stats.batches;
             _stats.instances += static_cast<int>(b.instances.size());
             _stats.triangles +=

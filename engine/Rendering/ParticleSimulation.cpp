@@ -10,15 +10,7 @@ Vector3 Translation(const Matrix4x4& m) { return {m(0, 3), m(1, 3), m(2, 3)}; }
 
 }  // namespace
 
-ParticleSimulation::ParticleSimulation(uint32_t seed) : _rng(seed != 0 ? seed : 1) {}
-
-float ParticleSimulation::Random01() {
-    // xorshift32: cheap, and the same sequence for the same seed on every machine.
-    _rng ^= _rng << 13;
-    _rng ^= _rng >> 17;
-    _rng ^= _rng << 5;
-    return static_cast<float>(_rng >> 8) * (1.0f / 16777216.0f);
-}
+ParticleSimulation::ParticleSimulation(int seed) : _random(seed) {}
 
 void ParticleSimulation::Play() {
     if (_paused) {

@@ -12,7 +12,8 @@
 #include "engine/Math/Color.h"
 #include "engine/Math/Matrix4x4.h"
 #include "engine/Rendering/Gradient.h"
-#include "engine/Rendering/LinearCurve.h"
+#include "engine/Core/RandomStream.h"
+#include "engine/Math/AnimationCurve.h"
 
 namespace Engine {
 
@@ -101,7 +102,7 @@ struct ParticleColorOverLifetime {
 struct ParticleSizeOverLifetime {
     bool enabled = false;
     /// Multiplies the start size, sampled by normalised age.
-    LinearCurve size;
+    AnimationCurve size = AnimationCurve::Constant(0.0f, 1.0f, 1.0f);
 };
 
 struct Particle {
@@ -135,7 +136,7 @@ public:
     ParticleColorOverLifetime colorOverLifetime;
     ParticleSizeOverLifetime sizeOverLifetime;
 
-    explicit ParticleSimulation(uint32_t seed = 1);
+    explicit ParticleSimulation(int seed = 1);
 
     /// Starts emitting from the beginning of a cycle; a playing system goes on untouched.
     void Play();
@@ -146,7 +147,7 @@ public:
     void Clear() { _particles.clear(); }
     /// Emits count particles at once, playing or not.
     void Emit(int count);
-    void SetRandomSeed(uint32_t seed) { _rng = seed != 0 ? seed : 1; }
+    void SetRandomSeed(int seed) { _random.InitState(seed); }
 
     /// Advances dt seconds: emits, ages, moves and kills. localToWorld is the emitter's pose now;
     /// gravity is the world gravity (metres per second squared).
@@ -170,14 +171,14 @@ public:
     Bounds WorldBounds(const Matrix4x4& localToWorld) const;
 
 private:
-    float Random01();
+    float Random01() { return _random.value(); }
     float Pick(const RandomRange& r) { return Mathf::LerpUnclamped(r.min, r.max, Random01()); }
     void EmitOne(const Matrix4x4& localToWorld);
     void EmitBurstsBetween(float from, float to, const Matrix4x4& localToWorld);
     void ShapePoint(Vector3& position, Vector3& direction);
 
     std::vector<Particle> _particles;
-    uint32_t _rng;
+    RandomStream _random;
     bool _playing = false;
     bool _emitting = false;
     bool _paused = false;

@@ -196,7 +196,7 @@ void RenderDemoScene::BuildEffects() {
     smoke.simulation.shape.angle = 12.0f;
     smoke.simulation.shape.radius = 0.2f;
     smoke.simulation.sizeOverLifetime.enabled = true;
-    smoke.simulation.sizeOverLifetime.size = LinearCurve::Linear(0.6f, 2.4f);
+    smoke.simulation.sizeOverLifetime.size = AnimationCurve::Linear(0.0f, 0.6f, 1.0f, 2.4f);
     smoke.simulation.colorOverLifetime.enabled = true;
     smoke.simulation.colorOverLifetime.color = Gradient::Between(Color(1, 1, 1, 0.8f), Color(0.8f, 0.8f, 0.85f, 0.0f));
     smoke.simulation.Play();
@@ -268,7 +268,7 @@ void RenderDemoScene::Fill(RenderScene& scene) const {
     std::vector<RibbonPoint> line;
     std::vector<Vector3> world;
     for (const Vector3& p : _linePositions) world.push_back(plane.MultiplyPoint3x4(p) - Vector3{0, 0, 0});
-    BuildLinePoints(world, LinearCurve::Constant(0.08f), 1.0f, Gradient::Constant(_lineMaterial->color), false, line);
+    BuildLinePoints(world, AnimationCurve::Constant(0.0f, 1.0f, 0.08f), 1.0f, Gradient::Constant(_lineMaterial->color), false, line);
     scene.AddRibbon(*_lineMaterial, line);
     for (const Emitter& e : _emitters) {
         ParticleDraw d;

@@ -61,7 +61,7 @@ void TrailPath::BuildPoints(float now, std::vector<RibbonPoint>& out) const {
     }
 }
 
-void BuildLinePoints(const std::vector<Vector3>& positions, const LinearCurve& widthCurve, float widthMultiplier,
+void BuildLinePoints(const std::vector<Vector3>& positions, const AnimationCurve& widthCurve, float widthMultiplier,
                      const Gradient& colors, bool loop, std::vector<RibbonPoint>& out) {
     out.clear();
     std::vector<Vector3> path = positions;

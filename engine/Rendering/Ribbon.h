@@ -8,7 +8,7 @@
 #include "engine/Math/Vector2.h"
 #include "engine/Math/Vector3.h"
 #include "engine/Rendering/Gradient.h"
-#include "engine/Rendering/LinearCurve.h"
+#include "engine/Math/AnimationCurve.h"
 
 namespace Engine {
 
@@ -39,7 +39,7 @@ public:
     float time = 1.0f;
     /// Metres the emitter must move before a new point is laid.
     float minVertexDistance = 0.1f;
-    LinearCurve widthCurve = LinearCurve::Linear(1.0f, 0.0f);
+    AnimationCurve widthCurve = AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
     float widthMultiplier = 0.5f;
     Gradient colorGradient = Gradient::Between(Color::white(), Color::white().WithAlpha(0.0f));
     /// While false no new points are laid; old ones still fade out.
@@ -64,7 +64,7 @@ private:
 };
 
 /// The points of a polyline with width and colour along its length (0 at the first position).
-void BuildLinePoints(const std::vector<Vector3>& positions, const LinearCurve& widthCurve, float widthMultiplier,
+void BuildLinePoints(const std::vector<Vector3>& positions, const AnimationCurve& widthCurve, float widthMultiplier,
                      const Gradient& colors, bool loop, std::vector<RibbonPoint>& out);
 
 }  // namespace Engine
