@@ -52,6 +52,12 @@ public:
 private:
     friend class WaitNode;
     static void Link(WaitList list, WaitNode* node);
+    static void LinkSelf(WaitNode* head);
+    static void LinkBefore(WaitNode* head, WaitNode* node);
+
+public:
+    // Sentinels are nodes too.
+    static void InitHead(WaitNode* head) { LinkSelf(head); }
 };
 
 /// Resumes a coroutine at handle, through its routine state when it belongs to a routine.
