@@ -24,6 +24,18 @@ enum class CameraClearFlags {
     Nothing,
 };
 
+/// One camera of the frame, as the renderer needs it.
+struct CameraDraw {
+    CameraView view;
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    Color backgroundColor = Color(0.19f, 0.3f, 0.47f);
+    /// Bit n set: layer n is drawn.
+    uint32_t cullingMask = 0xFFFFFFFFu;
+    /// Lower depth draws first.
+    float depth = 0.0f;
+    bool renderShadows = true;
+};
+
 /// Per-instance data of an instanced draw.
 struct InstanceData {
     Matrix4x4 localToWorld;

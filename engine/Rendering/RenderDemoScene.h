@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/Rendering/MeshFactory.h"
-#include "engine/Rendering/Renderer.h"
+#include "engine/Rendering/RenderPipeline.h"
 
 namespace Engine {
 

@@ -1,50 +1,78 @@
 #pragma once
-// Turns a RenderScene into drawing for each camera: culls by layer mask and frustum, groups the
-// same mesh and material into instanced batches, sorts transparent things back to front, fits the
-// sun's shadow map around the camera's view, and hands the result to its backend. The renderer
-// holds no graphics API state; swap the backend to draw to a window or to nothing.
+// Renderer: the base of components that draw something of their object (MeshRenderer,
+// ParticleSystemRenderer, TrailRenderer, LineRenderer). It holds the materials, the per-renderer
+// property block, the enabled flag and the shadow switches. A renderer draws while it is enabled
+// and its object is active in the hierarchy, on the object's layer.
+//
+// sharedMaterial is the asset other renderers may use too; material() makes this renderer's own
+// copy on first use (so a change touches no other renderer) and from then on sharedMaterial is
+// that copy. A property block changes colour or emission without a copy, keeping the batch.
 
-#include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "engine/Rendering/RenderBackend.h"
+#include "engine/Core/Component.h"
+#include "engine/Math/Bounds.h"
+#include "engine/Rendering/Material.h"
 #include "engine/Rendering/RenderScene.h"
 
 namespace Engine {
 
-/// One camera of the frame, as the renderer needs it.
-struct CameraDraw {
-    CameraView view;
-    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
-    Color backgroundColor = Color(0.19f, 0.3f, 0.47f);
-    /// Bit n set: layer n is drawn.
-    uint32_t cullingMask = 0xFFFFFFFFu;
-    /// Lower depth draws first.
-    float depth = 0.0f;
-    bool renderShadows = true;
-};
+enum class ShadowCastingMode { Off, On };
 
-class Renderer {
+class Renderer : public Component {
 public:
-    explicit Renderer(std::unique_ptr<RenderBackend> backend);
+    ~Renderer() override;
 
-    /// Draws one frame: every camera in depth order (ties keep their order), then the overlay.
-    void Render(const RenderScene& scene, std::vector<CameraDraw> cameras, const FrameTarget& target);
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool value) { _enabled = value; }
+    /// Enabled and on an object active in the hierarchy: drawn this frame.
+    bool isDrawn() const;
 
-    /// Culled, batched and sorted content of one camera.
-    static CameraPass BuildPass(const RenderScene& scene, const CameraDraw& camera, RenderStats* counters = nullptr);
-    /// World to shadow-clip matrix of a map covering distance metres of the camera's view, its
-    /// centre snapped to whole texels so shadows do not crawl as the camera moves.
-    static Matrix4x4 ShadowMatrix(const CameraView& view, Vector3 sunDirection, float distance, int resolution);
+    /// The first material, or null.
+    const std::shared_ptr<Material>& sharedMaterial() const;
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    /// One per sub-mesh; extra ones are ignored, missing ones skip their sub-mesh.
+    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return _materials; }
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+    /// This renderer's own copy of its first material (null when it has none).
+    Material* material();
+    /// Own copies of every material.
+    std::vector<Material*> materials();
 
-    RenderBackend& backend() { return *_backend; }
-    /// Counters of the last frame (the backend's draw counts and the renderer's culling counts).
-    const RenderStats& stats() const { return _stats; }
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { _block = block; }
+    void GetPropertyBlock(MaterialPropertyBlock& block) const { block = _block; }
+
+    ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
+    bool receiveShadows = true;
+
+    /// World-space box around what is drawn.
+    virtual Bounds bounds() const = 0;
+
+    /// Every live renderer, drawn or not (the render system walks it each frame).
+    static const std::vector<Renderer*>& all();
+
+protected:
+    Renderer();
+    /// A clone shares the materials (own copies included) and takes the settings.
+    Renderer(const Renderer& other);
+
+    /// Adds this frame's content to scene (only called while isDrawn()).
+    virtual void Submit(RenderScene& scene) = 0;
+    /// A mesh item with this renderer's colour, emission, layer and shadow settings.
+    DrawItem& AddMesh(RenderScene& scene, const Mesh& mesh, int submesh, const Material& material,
+                      const Matrix4x4& localToWorld) const;
+    int layer() const;
 
 private:
-    std::unique_ptr<RenderBackend> _backend;
-    RenderStats _stats;
+    friend class RenderSystem;
+    void Register();
+
+    std::vector<std::shared_ptr<Material>> _materials;
+    MaterialPropertyBlock _block;
+    bool _enabled = true;
+    bool _ownMaterials = false;
+    size_t _registryIndex = 0;
 };
 
 }  // namespace Engine

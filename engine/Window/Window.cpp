@@ -33,6 +33,16 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
         error = "no display available (" + error + "); run with --headless to play without a window";
         return nullptr;
     }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string driverName = driver != nullptr ? driver : "";
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    bool asked = requested != nullptr && driverName == requested;
+    if ((driverName == "offscreen" || driverName == "dummy") && !settings.allowOffscreen && !asked) {
+        ReleaseVideo();
+        error = "no display available (only SDL's " + driverName +
+                " video driver); run with --headless to play without a window";
+        return nullptr;
+    }
     auto w = std::make_unique<Window>(Key{});
     w->_settings = settings;
 

@@ -29,6 +29,10 @@ struct WindowSettings {
     int msaaSamples = 4;
     /// A window that is never shown (benchmarks, tests).
     bool hidden = false;
+    /// Accept SDL's offscreen video driver (a context with no screen, what SDL picks on a machine
+    /// without a display). Players need a screen, so by default that counts as no display; tests
+    /// and benchmarks allow it. SDL_VIDEODRIVER=offscreen in the environment allows it too.
+    bool allowOffscreen = false;
 };
 
 enum class WindowEventType { Quit, Resized, PointerDown, PointerMove, PointerUp, Scroll, KeyDown, KeyUp, FocusGained,

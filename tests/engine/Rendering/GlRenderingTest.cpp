@@ -1,5 +1,6 @@
-// Draws known scenes through the OpenGL backend and reads the pixels back. Needs a display: CTest
-// runs these under a virtual one (xvfb-run); without any they are skipped.
+// Draws known scenes through the OpenGL backend and reads the pixels back. Needs a GL context:
+// from the display, from SDL's offscreen driver, or under a virtual display (CTest also runs them
+// through xvfb-run); without any they are skipped.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@
 #include "engine/Core/Debug.h"
 #include "engine/Rendering/GL/GlRenderBackend.h"
 #include "engine/Rendering/MeshFactory.h"
-#include "engine/Rendering/Renderer.h"
+#include "engine/Rendering/RenderPipeline.h"
 #include "engine/Window/Window.h"
 
 using namespace Engine;
@@ -24,6 +25,7 @@ protected:
         s.vsync = false;
         s.resizable = false;
         s.title = "GL test";
+        s.allowOffscreen = true;
         std::string error;
         window = Window::Create(s, error);
         if (window == nullptr) skipReason = error;
@@ -35,7 +37,7 @@ protected:
         RenderSettings::Reset();
         QualitySettings::Reset();
         RenderSettings::fog = false;
-        renderer = std::make_unique<Renderer>(std::make_unique<GlRenderBackend>());
+        renderer = std::make_unique<RenderPipeline>(std::make_unique<GlRenderBackend>());
         target = window->frameTarget();
         camera.view.pixelRect = {0, 0, static_cast<float>(target.width), static_cast<float>(target.height)};
         camera.view.position = {0, 0, -10};
@@ -61,7 +63,7 @@ protected:
 
     static inline std::unique_ptr<Window> window;
     static inline std::string skipReason;
-    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<RenderPipeline> renderer;
     FrameTarget target;
     CameraDraw camera;
     RenderScene scene;
@@ -170,7 +172,7 @@ TEST_F(GlRendering, AssetsOutliveTheBackendSafely) {
     Draw();
     ASSERT_NE(cube->gpuResource(), nullptr);
     // A new backend rebuilds what the old one uploaded.
-    renderer = std::make_unique<Renderer>(std::make_unique<GlRenderBackend>());
+    renderer = std::make_unique<RenderPipeline>(std::make_unique<GlRenderBackend>());
     Draw();
     ExpectColor(PixelAtWorld(Vector3::zero()), Color::green());
     renderer.reset();

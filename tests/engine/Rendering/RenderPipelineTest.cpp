@@ -4,13 +4,13 @@
 
 #include "engine/Rendering/MeshFactory.h"
 #include "engine/Rendering/NullRenderBackend.h"
-#include "engine/Rendering/Renderer.h"
+#include "engine/Rendering/RenderPipeline.h"
 
 using namespace Engine;
 
 namespace {
 
-class RendererTest : public ::testing::Test {
+class RenderPipelineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RenderSettings::Reset();
@@ -36,14 +36,14 @@ protected:
     CameraDraw camera;
 };
 
-TEST_F(RendererTest, SameMeshAndMaterialGoOutAsOneInstancedBatch) {
+TEST_F(RenderPipelineTest, SameMeshAndMaterialGoOutAsOneInstancedBatch) {
     for (int i = 0; i < 100; ++i) {
         const Mesh& m = i % 2 == 0 ? *cube : *sphere;
         const Material& mat = i % 3 == 0 ? *red : *blue;
         DrawItem& d = Add(m, mat, {static_cast<float>(i % 10) - 5.0f, static_cast<float>(i / 10) - 5.0f, 20.0f});
         d.color = Color(static_cast<float>(i) / 100.0f, 0, 0);  // per-instance colour keeps the batch
     }
-    CameraPass pass = Renderer::BuildPass(scene, camera);
+    CameraPass pass = RenderPipeline::BuildPass(scene, camera);
     ASSERT_EQ(pass.opaque.size(), 4u);
     size_t instances = 0;
     for (const MeshBatch& b : pass.opaque) {
@@ -58,15 +58,15 @@ TEST_F(RendererTest, SameMeshAndMaterialGoOutAsOneInstancedBatch) {
     EXPECT_EQ(instances, 100u);
 }
 
-TEST_F(RendererTest, MaterialsWithoutInstancingDrawOneByOne) {
+TEST_F(RenderPipelineTest, MaterialsWithoutInstancingDrawOneByOne) {
     red->enableInstancing = false;
     for (int i = 0; i < 5; ++i) Add(*cube, *red, {0, 0, 10.0f + i});
     for (int i = 0; i < 5; ++i) Add(*cube, *blue, {0, 0, 10.0f + i});
-    CameraPass pass = Renderer::BuildPass(scene, camera);
+    CameraPass pass = RenderPipeline::BuildPass(scene, camera);
     EXPECT_EQ(pass.opaque.size(), 6u);
 }
 
-TEST_F(RendererTest, TransparentThingsAreSortedFarToNearAfterOpaqueOnes) {
+TEST_F(RenderPipelineTest, TransparentThingsAreSortedFarToNearAfterOpaqueOnes) {
     auto glass = Material::Create(Color(1, 1, 1, 0.5f));
     glass->SetRenderingMode(RenderingMode::Transparent);
     EXPECT_EQ(glass->renderQueue, RenderQueue::Transparent);
@@ -74,7 +74,7 @@ TEST_F(RendererTest, TransparentThingsAreSortedFarToNearAfterOpaqueOnes) {
     auto smoke = glass->Clone();
     for (float z : {12.0f, 40.0f, 25.0f}) Add(*cube, *glass, {0, 0, z}).color = Color(z, 0, 0);
     Add(*cube, *red, {0, 0, 30});
-    CameraPass pass = Renderer::BuildPass(scene, camera);
+    CameraPass pass = RenderPipeline::BuildPass(scene, camera);
     ASSERT_EQ(pass.opaque.size(), 1u);
     // Neighbours in the far-to-near order share a batch; instances draw in that order.
     ASSERT_EQ(pass.transparent.size(), 1u);
@@ -85,7 +85,7 @@ TEST_F(RendererTest, TransparentThingsAreSortedFarToNearAfterOpaqueOnes) {
 
     // Another transparent material in between splits the run.
     Add(*cube, *smoke, {0, 0, 30});
-    pass = Renderer::BuildPass(scene, camera);
+    pass = RenderPipeline::BuildPass(scene, camera);
     ASSERT_EQ(pass.transparent.size(), 3u);
     EXPECT_EQ(pass.transparent[0].instances.size(), 1u);
     EXPECT_EQ(pass.transparent[1].material, smoke.get());
@@ -97,28 +97,28 @@ TEST_F(RendererTest, TransparentThingsAreSortedFarToNearAfterOpaqueOnes) {
     EXPECT_TRUE(glass->zWrite());
 }
 
-TEST_F(RendererTest, CullsByLayerMaskAndFrustum) {
+TEST_F(RenderPipelineTest, CullsByLayerMaskAndFrustum) {
     Add(*cube, *red, {0, 0, 10}).layer = 0;
     Add(*cube, *red, {0, 0, 10}).layer = 5;
     Add(*cube, *red, {0, 0, -30});  // behind the camera
     Add(*cube, *red, {500, 0, 10});  // far to the side
     camera.cullingMask = ~(1u << 5);
     RenderStats counters;
-    CameraPass pass = Renderer::BuildPass(scene, camera, &counters);
+    CameraPass pass = RenderPipeline::BuildPass(scene, camera, &counters);
     ASSERT_EQ(pass.opaque.size(), 1u);
     EXPECT_EQ(pass.opaque[0].instances.size(), 1u);
     EXPECT_EQ(counters.visibleMeshes, 1);
     EXPECT_EQ(counters.culledMeshes, 3);
 }
 
-TEST_F(RendererTest, ShadowCastersGroupByMeshAndLeaveOutTransparentAndNonCasters) {
+TEST_F(RenderPipelineTest, ShadowCastersGroupByMeshAndLeaveOutTransparentAndNonCasters) {
     auto glass = Material::Create(Color(1, 1, 1, 0.5f));
     glass->SetRenderingMode(RenderingMode::Transparent);
     Add(*cube, *red, {0, 0, 10});
     Add(*cube, *blue, {2, 0, 10});
     Add(*cube, *glass, {4, 0, 10});
     Add(*sphere, *red, {0, 2, 10}).castShadows = false;
-    CameraPass pass = Renderer::BuildPass(scene, camera);
+    CameraPass pass = RenderPipeline::BuildPass(scene, camera);
     ASSERT_TRUE(pass.shadows);
     ASSERT_EQ(pass.shadowCasters.size(), 1u);
     EXPECT_EQ(pass.shadowCasters[0].mesh, cube.get());
@@ -126,18 +126,18 @@ TEST_F(RendererTest, ShadowCastersGroupByMeshAndLeaveOutTransparentAndNonCasters
 
     // Off in the quality settings, off on the sun, or a camera without shadows: no shadow pass.
     QualitySettings::shadows = false;
-    EXPECT_FALSE(Renderer::BuildPass(scene, camera).shadows);
+    EXPECT_FALSE(RenderPipeline::BuildPass(scene, camera).shadows);
     QualitySettings::shadows = true;
     scene.sun.shadows = false;
-    EXPECT_FALSE(Renderer::BuildPass(scene, camera).shadows);
+    EXPECT_FALSE(RenderPipeline::BuildPass(scene, camera).shadows);
     scene.sun.shadows = true;
     camera.renderShadows = false;
-    EXPECT_FALSE(Renderer::BuildPass(scene, camera).shadows);
+    EXPECT_FALSE(RenderPipeline::BuildPass(scene, camera).shadows);
 }
 
-TEST_F(RendererTest, ShadowMapCoversTheViewNearTheCamera) {
+TEST_F(RenderPipelineTest, ShadowMapCoversTheViewNearTheCamera) {
     camera.view.rotation = Quaternion::Euler(20, 0, 0);
-    Matrix4x4 m = Renderer::ShadowMatrix(camera.view, Vector3{0.3f, -1, 0.2f}, 60.0f, 2048);
+    Matrix4x4 m = RenderPipeline::ShadowMatrix(camera.view, Vector3{0.3f, -1, 0.2f}, 60.0f, 2048);
     Frustum box = Frustum::FromMatrix(m);
     // Points the camera sees within the shadow distance fall inside the map.
     for (float d : {1.0f, 20.0f, 55.0f}) {
@@ -148,7 +148,7 @@ TEST_F(RendererTest, ShadowMapCoversTheViewNearTheCamera) {
     EXPECT_FALSE(box.Contains(camera.view.ViewportToWorldPoint({0.5f, 0.5f, 400.0f})));
 }
 
-TEST_F(RendererTest, ParticlesAndRibbonsAreCulledAndSorted) {
+TEST_F(RenderPipelineTest, ParticlesAndRibbonsAreCulledAndSorted) {
     auto smoke = Material::Create(Color::white(), ShadingModel::Unlit);
     for (float z : {10.0f, 50.0f, -40.0f}) {
         ParticleDraw p;
@@ -161,7 +161,7 @@ TEST_F(RendererTest, ParticlesAndRibbonsAreCulledAndSorted) {
     }
     scene.AddRibbon(*smoke, {{{0, 0, 5}, 0.5f}, {{0, 0, 8}, 0.5f}, {{0, 1, 9}, 0.5f}});
     scene.AddRibbon(*smoke, {{{0, 0, 5}, 0.5f}});  // a single point is not a ribbon
-    CameraPass pass = Renderer::BuildPass(scene, camera);
+    CameraPass pass = RenderPipeline::BuildPass(scene, camera);
     ASSERT_EQ(pass.particles.size(), 2u);
     EXPECT_FLOAT_EQ(pass.particles[0]->instances[0].position.z, 50.0f);
     ASSERT_EQ(pass.ribbons.size(), 1u);
@@ -169,10 +169,10 @@ TEST_F(RendererTest, ParticlesAndRibbonsAreCulledAndSorted) {
     EXPECT_EQ(pass.ribbonVertices.size(), 12u);
 }
 
-TEST_F(RendererTest, NullBackendCountsAFrameAndDrawsNothing) {
+TEST_F(RenderPipelineTest, NullBackendCountsAFrameAndDrawsNothing) {
     auto backend = std::make_unique<NullRenderBackend>();
     NullRenderBackend* null = backend.get();
-    Renderer renderer(std::move(backend));
+    RenderPipeline renderer(std::move(backend));
     for (int i = 0; i < 10; ++i) Add(*cube, *red, {static_cast<float>(i) * 0.5f, 0, 10});
     Add(*sphere, *blue, {0, 3, 10});
     scene.meshes.push_back(DrawItem{});  // nothing to draw: skipped
@@ -202,7 +202,7 @@ TEST_F(RendererTest, NullBackendCountsAFrameAndDrawsNothing) {
     EXPECT_EQ(renderer.stats().drawCalls, 0);
 }
 
-TEST_F(RendererTest, LightingSnapshotFollowsRenderSettings) {
+TEST_F(RenderPipelineTest, LightingSnapshotFollowsRenderSettings) {
     RenderSettings::ambientMode = AmbientMode::Flat;
     RenderSettings::ambientLight = Color(0.2f, 0.3f, 0.4f);
     RenderSettings::fogColor = Color(0.5f, 0.5f, 0.5f);
