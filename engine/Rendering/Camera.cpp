@@ -22,15 +22,21 @@ void Remove(Camera* c) {
 
 Camera::Camera(const Camera& other) = default;
 
-Camera::~Camera() { Remove(this); }
+Camera::~Camera() {
+    Remove(this);
+}
 
 void Camera::OnEnable() {
     if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
 }
 
-void Camera::OnDisable() { Remove(this); }
+void Camera::OnDisable() {
+    Remove(this);
+}
 
-const std::vector<Camera*>& Camera::allCameras() { return Enabled(); }
+const std::vector<Camera*>& Camera::allCameras() {
+    return Enabled();
+}
 
 Camera* Camera::main() {
     for (Camera* c : Enabled()) {
@@ -47,8 +53,12 @@ Rect Camera::pixelRect() const {
     return Rect::MinMaxRect(x0 * w, y0 * h, x1 * w, y1 * h);
 }
 
-int Camera::pixelWidth() const { return Mathf::RoundToInt(pixelRect().width); }
-int Camera::pixelHeight() const { return Mathf::RoundToInt(pixelRect().height); }
+int Camera::pixelWidth() const {
+    return Mathf::RoundToInt(pixelRect().width);
+}
+int Camera::pixelHeight() const {
+    return Mathf::RoundToInt(pixelRect().height);
+}
 
 float Camera::aspect() const {
     Rect r = pixelRect();

@@ -2,7 +2,9 @@
 
 namespace Engine {
 
-Matrix4x4 CameraView::cameraToWorldMatrix() const { return Matrix4x4::TRS(position, rotation, Vector3::one()); }
+Matrix4x4 CameraView::cameraToWorldMatrix() const {
+    return Matrix4x4::TRS(position, rotation, Vector3::one());
+}
 
 Matrix4x4 CameraView::worldToCameraMatrix() const {
     // Inverse of a rigid transform: transpose the rotation, rotate back the translation.
@@ -32,7 +34,9 @@ Vector3 CameraView::WorldToViewportPoint(Vector3 world) const {
     return {clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, v.z};
 }
 
-Vector3 CameraView::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 CameraView::WorldToScreenPoint(Vector3 world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
 Vector3 CameraView::ViewportToWorldPoint(Vector3 vp) const {
     float nx = vp.x * 2.0f - 1.0f, ny = vp.y * 2.0f - 1.0f;
@@ -46,7 +50,9 @@ Vector3 CameraView::ViewportToWorldPoint(Vector3 vp) const {
     return position + rotation * view;
 }
 
-Vector3 CameraView::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vector3 CameraView::ScreenToWorldPoint(Vector3 screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Vector3 CameraView::ScreenToViewportPoint(Vector3 s) const {
     float w = pixelRect.width != 0.0f ? pixelRect.width : 1.0f;

@@ -13,8 +13,8 @@ void Draw2DList::Clear() {
     _indices.clear();
 }
 
-void Draw2DList::AddQuad(const Rect& r, Color color, const Texture2D* texture, const Rect& uv, const Rect& clip,
-                         int sortingOrder) {
+void Draw2DList::AddQuad(const Rect& r, Color color, const Texture2D* texture, const Rect& uv,
+                         const Rect& clip, int sortingOrder) {
     AddQuad({Vertex2D{{r.xMin(), r.yMin()}, {uv.xMin(), uv.yMin()}, color},
              Vertex2D{{r.xMin(), r.yMax()}, {uv.xMin(), uv.yMax()}, color},
              Vertex2D{{r.xMax(), r.yMax()}, {uv.xMax(), uv.yMax()}, color},

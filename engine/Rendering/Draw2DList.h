@@ -49,8 +49,8 @@ public:
 
     void Clear();
     /// An axis-aligned rectangle with a sub-rectangle of the texture (uv 0..1, v up).
-    void AddQuad(const Rect& rect, Color color, const Texture2D* texture = nullptr, const Rect& uv = {0, 0, 1, 1},
-                 const Rect& clip = NoClip, int sortingOrder = 0);
+    void AddQuad(const Rect& rect, Color color, const Texture2D* texture = nullptr,
+                 const Rect& uv = {0, 0, 1, 1}, const Rect& clip = NoClip, int sortingOrder = 0);
     /// Any four corners, in the order bottom-left, top-left, top-right, bottom-right (rotated images).
     void AddQuad(const std::array<Vertex2D, 4>& corners, const Texture2D* texture = nullptr,
                  const Rect& clip = NoClip, int sortingOrder = 0);
@@ -63,7 +63,8 @@ public:
 
     /// Sorts the shapes and merges neighbours with the same texture: the vertices, indices and
     /// batches of one draw, in drawing order.
-    void Build(std::vector<BatchVertex2D>& vertices, std::vector<uint32_t>& indices, std::vector<Batch2D>& batches) const;
+    void Build(std::vector<BatchVertex2D>& vertices, std::vector<uint32_t>& indices,
+               std::vector<Batch2D>& batches) const;
 
 private:
     struct Shape {

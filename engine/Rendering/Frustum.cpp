@@ -19,7 +19,8 @@ bool Frustum::Intersects(const Bounds& b) const {
     for (const Plane& p : _planes) {
         // The box corner furthest along the plane's normal.
         Vector3 e = b.extents;
-        float reach = Mathf::Abs(p.normal.x) * e.x + Mathf::Abs(p.normal.y) * e.y + Mathf::Abs(p.normal.z) * e.z;
+        float reach =
+            Mathf::Abs(p.normal.x) * e.x + Mathf::Abs(p.normal.y) * e.y + Mathf::Abs(p.normal.z) * e.z;
         if (p.GetDistanceToPoint(b.center) + reach < 0.0f) return false;
     }
     return true;
@@ -37,7 +38,8 @@ Bounds TransformBounds(const Bounds& local, const Matrix4x4& m) {
     out.center = m.MultiplyPoint3x4(local.center);
     Vector3 e = local.extents;
     for (int row = 0; row < 3; ++row) {
-        out.extents[row] = Mathf::Abs(m(row, 0)) * e.x + Mathf::Abs(m(row, 1)) * e.y + Mathf::Abs(m(row, 2)) * e.z;
+        out.extents[row] =
+            Mathf::Abs(m(row, 0)) * e.x + Mathf::Abs(m(row, 1)) * e.y + Mathf::Abs(m(row, 2)) * e.z;
     }
     return out;
 }

@@ -20,15 +20,21 @@ void Remove(Light* l) {
 
 Light::Light(const Light& other) = default;
 
-Light::~Light() { Remove(this); }
+Light::~Light() {
+    Remove(this);
+}
 
 void Light::OnEnable() {
     if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
 }
 
-void Light::OnDisable() { Remove(this); }
+void Light::OnDisable() {
+    Remove(this);
+}
 
-const std::vector<Light*>& Light::allLights() { return Enabled(); }
+const std::vector<Light*>& Light::allLights() {
+    return Enabled();
+}
 
 Light* Light::FirstDirectional() {
     for (Light* l : Enabled()) {

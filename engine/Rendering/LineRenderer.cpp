@@ -44,7 +44,8 @@ Bounds LineRenderer::bounds() const {
 void LineRenderer::Submit(RenderScene& scene) {
     std::vector<RibbonPoint> points;
     BuildLinePoints(WorldPositions(), widthCurve, widthMultiplier, colorGradient, loop, points);
-    const std::shared_ptr<Material>& m = sharedMaterial() ? sharedMaterial() : TrailRenderer::defaultMaterial();
+    const std::shared_ptr<Material>& m =
+        sharedMaterial() ? sharedMaterial() : TrailRenderer::defaultMaterial();
     scene.AddRibbon(*m, std::move(points), layer());
 }
 

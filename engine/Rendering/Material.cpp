@@ -9,13 +9,20 @@ uint32_t NextMaterialId() {
     return next++;
 }
 
-bool IsMainColor(std::string_view p) { return p == "_Color" || p == "_BaseColor" || p == "_MainColor"; }
-bool IsEmissionColor(std::string_view p) { return p == "_EmissionColor"; }
-bool IsSmoothness(std::string_view p) { return p == "_Glossiness" || p == "_Smoothness"; }
+bool IsMainColor(std::string_view p) {
+    return p == "_Color" || p == "_BaseColor" || p == "_MainColor";
+}
+bool IsEmissionColor(std::string_view p) {
+    return p == "_EmissionColor";
+}
+bool IsSmoothness(std::string_view p) {
+    return p == "_Glossiness" || p == "_Smoothness";
+}
 
 }  // namespace
 
-Material::Material(std::string n, Color c, ShadingModel s) : name(std::move(n)), color(c), shading(s), _id(NextMaterialId()) {}
+Material::Material(std::string n, Color c, ShadingModel s)
+    : name(std::move(n)), color(c), shading(s), _id(NextMaterialId()) {}
 
 std::shared_ptr<Material> Material::Create(Color c, ShadingModel s, std::string n) {
     return std::make_shared<Material>(std::move(n), c, s);
@@ -33,14 +40,18 @@ void Material::SetRenderingMode(RenderingMode mode) {
     renderQueue = mode == RenderingMode::Opaque ? RenderQueue::Geometry : RenderQueue::Transparent;
 }
 
-void Material::EnableKeyword(std::string_view keyword) { _keywords.emplace(keyword); }
+void Material::EnableKeyword(std::string_view keyword) {
+    _keywords.emplace(keyword);
+}
 
 void Material::DisableKeyword(std::string_view keyword) {
     auto it = _keywords.find(keyword);
     if (it != _keywords.end()) _keywords.erase(it);
 }
 
-bool Material::IsKeywordEnabled(std::string_view keyword) const { return _keywords.find(keyword) != _keywords.end(); }
+bool Material::IsKeywordEnabled(std::string_view keyword) const {
+    return _keywords.find(keyword) != _keywords.end();
+}
 
 Color Material::effectiveEmission() const {
     return IsKeywordEnabled("_EMISSION") ? emissionColor : Color::black();

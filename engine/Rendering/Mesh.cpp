@@ -1,6 +1,5 @@
 #include "engine/Rendering/Mesh.h"
 
-
 namespace Engine {
 
 namespace {
@@ -19,7 +18,9 @@ const std::vector<uint32_t>& EmptyIndices() {
 
 Mesh::Mesh() : _subMeshes(1), _id(NextMeshId()) {}
 
-Mesh::Mesh(std::string n) : Mesh() { name = std::move(n); }
+Mesh::Mesh(std::string n) : Mesh() {
+    name = std::move(n);
+}
 
 Mesh::~Mesh() = default;
 
@@ -140,6 +141,8 @@ bool Mesh::Validate(std::string* reason) const {
     return true;
 }
 
-void Mesh::SetGpuResource(std::unique_ptr<GpuResource> resource) const { _gpu = std::move(resource); }
+void Mesh::SetGpuResource(std::unique_ptr<GpuResource> resource) const {
+    _gpu = std::move(resource);
+}
 
 }  // namespace Engine

@@ -80,7 +80,8 @@ void AddLatLong(Builder& b, float radius, int segments, const std::vector<std::p
     }
 }
 
-std::vector<std::pair<float, float>> LatitudeRings(int latitudeSegments, float fromLat, float toLat, float offset) {
+std::vector<std::pair<float, float>> LatitudeRings(int latitudeSegments, float fromLat, float toLat,
+                                                   float offset) {
     std::vector<std::pair<float, float>> rings;
     for (int j = 0; j <= latitudeSegments; ++j) {
         float t = static_cast<float>(j) / static_cast<float>(latitudeSegments);
@@ -126,13 +127,13 @@ std::shared_ptr<Mesh> MeshFactory::Sphere(float radius, int longitudeSegments, i
 std::shared_ptr<Mesh> MeshFactory::IcoSphere(float radius, int subdivisions) {
     subdivisions = Mathf::Clamp(subdivisions, 0, 6);
     const float t = (1.0f + Mathf::Sqrt(5.0f)) * 0.5f;
-    std::vector<Vector3> points = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                                   {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    std::vector<Vector3> points = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                                   {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
     for (Vector3& p : points) p = p.normalized();
     std::vector<std::array<uint32_t, 3>> faces = {
-        {0, 11, 5}, {0, 5, 1}, {0, 1, 7}, {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4}, {11, 10, 2}, {10, 7, 6},
-        {7, 1, 8},  {3, 9, 4}, {3, 4, 2}, {3, 2, 6},  {3, 6, 8},   {3, 8, 9},  {4, 9, 5}, {2, 4, 11}, {6, 2, 10},
-        {8, 6, 7},  {9, 8, 1}};
+        {0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+        {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+        {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
     for (int s = 0; s < subdivisions; ++s) {
         std::map<std::pair<uint32_t, uint32_t>, uint32_t> midpoints;
         auto mid = [&](uint32_t a, uint32_t c) {
@@ -157,7 +158,8 @@ std::shared_ptr<Mesh> MeshFactory::IcoSphere(float radius, int subdivisions) {
     }
     Builder b;
     for (const Vector3& p : points) {
-        Vector2 uv{0.5f + Mathf::Atan2(p.z, p.x) / TwoPi, 0.5f + Mathf::Asin(Mathf::Clamp(p.y, -1.0f, 1.0f)) / Mathf::PI};
+        Vector2 uv{0.5f + Mathf::Atan2(p.z, p.x) / TwoPi,
+                   0.5f + Mathf::Asin(Mathf::Clamp(p.y, -1.0f, 1.0f)) / Mathf::PI};
         b.Add(p * radius, p, uv);
     }
     for (const auto& f : faces) b.Tri(f[0], f[1], f[2]);
@@ -250,7 +252,8 @@ std::shared_ptr<Mesh> MeshFactory::Quad(float width, float height) {
     return b.Build("Quad");
 }
 
-std::shared_ptr<Mesh> MeshFactory::Torus(float majorRadius, float minorRadius, int majorSegments, int minorSegments) {
+std::shared_ptr<Mesh> MeshFactory::Torus(float majorRadius, float minorRadius, int majorSegments,
+                                         int minorSegments) {
     majorSegments = Mathf::Max(majorSegments, 3);
     minorSegments = Mathf::Max(minorSegments, 3);
     Builder b;
@@ -303,7 +306,8 @@ std::shared_ptr<Mesh> MeshFactory::Heightfield(const HeightGrid& grid) {
     return Heightfield(grid, 0, 0, grid.resolutionX - 1, grid.resolutionZ - 1);
 }
 
-std::shared_ptr<Mesh> MeshFactory::Heightfield(const HeightGrid& grid, int cellX0, int cellZ0, int cellsX, int cellsZ) {
+std::shared_ptr<Mesh> MeshFactory::Heightfield(const HeightGrid& grid, int cellX0, int cellZ0, int cellsX,
+                                               int cellsZ) {
     auto mesh = std::make_shared<Mesh>("Heightfield");
     if (!grid.IsValid()) return mesh;
     cellX0 = Mathf::Clamp(cellX0, 0, grid.resolutionX - 2);
@@ -325,7 +329,8 @@ std::shared_ptr<Mesh> MeshFactory::Heightfield(const HeightGrid& grid, int cellX
     for (int z = 0; z < nz; ++z) {
         for (int x = 0; x < nx; ++x) {
             int gx = cellX0 + x, gz = cellZ0 + z;
-            positions.push_back({static_cast<float>(gx) * cx, grid.HeightAt(gx, gz), static_cast<float>(gz) * cz});
+            positions.push_back(
+                {static_cast<float>(gx) * cx, grid.HeightAt(gx, gz), static_cast<float>(gz) * cz});
             normals.push_back(grid.NormalAt(gx, gz));
             uvs.push_back({static_cast<float>(gx) / static_cast<float>(grid.resolutionX - 1),
                            static_cast<float>(gz) / static_cast<float>(grid.resolutionZ - 1)});
@@ -358,7 +363,8 @@ HeightGrid HeightGrid::Flat(int resolutionX, int resolutionZ, float sizeX, float
     g.resolutionZ = resolutionZ;
     g.sizeX = sizeX;
     g.sizeZ = sizeZ;
-    if (resolutionX > 0 && resolutionZ > 0) g.heights.assign(static_cast<size_t>(resolutionX * resolutionZ), 0.0f);
+    if (resolutionX > 0 && resolutionZ > 0)
+        g.heights.assign(static_cast<size_t>(resolutionX * resolutionZ), 0.0f);
     return g;
 }
 

@@ -43,7 +43,8 @@ public:
     /// Box of the given full edge lengths, one flat face per side (24 vertices).
     static std::shared_ptr<Mesh> Cube(Vector3 size = Vector3::one());
     /// Latitude-longitude sphere.
-    static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int longitudeSegments = 24, int latitudeSegments = 16);
+    static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int longitudeSegments = 24,
+                                        int latitudeSegments = 16);
     /// Subdivided icosahedron: even triangles, no poles.
     static std::shared_ptr<Mesh> IcoSphere(float radius = 0.5f, int subdivisions = 2);
     /// Upright cylinder (axis y) of full height, capped; smooth sides or flat facets (a prism).
@@ -62,15 +63,16 @@ public:
     /// Upright quad in the xy plane facing -z (towards a default camera looking +z).
     static std::shared_ptr<Mesh> Quad(float width = 1.0f, float height = 1.0f);
     /// Ring around the y axis: majorRadius to the tube's centre, minorRadius of the tube.
-    static std::shared_ptr<Mesh> Torus(float majorRadius = 1.0f, float minorRadius = 0.25f, int majorSegments = 32,
-                                       int minorSegments = 12);
+    static std::shared_ptr<Mesh> Torus(float majorRadius = 1.0f, float minorRadius = 0.25f,
+                                       int majorSegments = 32, int minorSegments = 12);
     /// Ramp in the unit box scaled by size: full bottom, full back face at +z, slope rising to +z.
     static std::shared_ptr<Mesh> Wedge(Vector3 size = Vector3::one());
     /// The whole heightfield, or the cells [cellX0, cellX0 + cellsX) x [cellZ0, cellZ0 + cellsZ) of it
     /// (a chunk, in the terrain's local frame), with the grid's colours as vertex colours.
     /// An invalid grid gives an empty mesh.
     static std::shared_ptr<Mesh> Heightfield(const HeightGrid& grid);
-    static std::shared_ptr<Mesh> Heightfield(const HeightGrid& grid, int cellX0, int cellZ0, int cellsX, int cellsZ);
+    static std::shared_ptr<Mesh> Heightfield(const HeightGrid& grid, int cellX0, int cellZ0, int cellsX,
+                                             int cellsZ);
 };
 
 }  // namespace Engine

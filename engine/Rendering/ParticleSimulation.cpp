@@ -6,7 +6,9 @@ namespace Engine {
 
 namespace {
 
-Vector3 Translation(const Matrix4x4& m) { return {m(0, 3), m(1, 3), m(2, 3)}; }
+Vector3 Translation(const Matrix4x4& m) {
+    return {m(0, 3), m(1, 3), m(2, 3)};
+}
 
 }  // namespace
 
@@ -62,13 +64,15 @@ void ParticleSimulation::ShapePoint(Vector3& position, Vector3& direction) {
             float r = Mathf::Sqrt(Mathf::Max(0.0f, 1.0f - z * z));
             direction = {r * Mathf::Cos(theta), r * Mathf::Sin(theta), z};
             float inner = 1.0f - thickness;
-            float rr = shape.radius * std::cbrt(Mathf::LerpUnclamped(inner * inner * inner, 1.0f, Random01()));
+            float rr =
+                shape.radius * std::cbrt(Mathf::LerpUnclamped(inner * inner * inner, 1.0f, Random01()));
             position = direction * rr;
             break;
         }
         case ParticleShapeType::Box: {
             Vector3 h = shape.boxSize * 0.5f;
-            position = {Mathf::LerpUnclamped(-h.x, h.x, Random01()), Mathf::LerpUnclamped(-h.y, h.y, Random01()),
+            position = {Mathf::LerpUnclamped(-h.x, h.x, Random01()),
+                        Mathf::LerpUnclamped(-h.y, h.y, Random01()),
                         Mathf::LerpUnclamped(-h.z, h.z, Random01())};
             break;
         }
@@ -127,7 +131,8 @@ void ParticleSimulation::Update(float dt, const Matrix4x4& pose, Vector3 gravity
         p.position += p.velocity * dt;
         float t = Mathf::Clamp01(p.age / p.startLifetime);
         p.size = sizeOverLifetime.enabled ? p.startSize * sizeOverLifetime.size.Evaluate(t) : p.startSize;
-        p.color = colorOverLifetime.enabled ? p.startColor * colorOverLifetime.color.Evaluate(t) : p.startColor;
+        p.color =
+            colorOverLifetime.enabled ? p.startColor * colorOverLifetime.color.Evaluate(t) : p.startColor;
     }
     std::erase_if(_particles, [](const Particle& p) { return p.age >= p.startLifetime; });
 

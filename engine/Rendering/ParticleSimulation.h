@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/Core/RandomStream.h"
+#include "engine/Math/AnimationCurve.h"
 #include "engine/Math/Bounds.h"
 #include "engine/Math/Color.h"
 #include "engine/Math/Matrix4x4.h"
 #include "engine/Rendering/Gradient.h"
-#include "engine/Core/RandomStream.h"
-#include "engine/Math/AnimationCurve.h"
 
 namespace Engine {
 

@@ -18,7 +18,9 @@ std::function<Vector3()>& GravitySource() {
 
 }  // namespace
 
-ParticleSystem::ParticleSystem() : _simulation(GetInstanceID()) { Register(); }
+ParticleSystem::ParticleSystem() : _simulation(GetInstanceID()) {
+    Register();
+}
 
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
     : Clonable<ParticleSystem, Behaviour>(other),
@@ -44,9 +46,13 @@ ParticleSystem::~ParticleSystem() {
     }
 }
 
-const std::vector<ParticleSystem*>& ParticleSystem::all() { return Registry(); }
+const std::vector<ParticleSystem*>& ParticleSystem::all() {
+    return Registry();
+}
 
-void ParticleSystem::SetGravitySource(std::function<Vector3()> source) { GravitySource() = std::move(source); }
+void ParticleSystem::SetGravitySource(std::function<Vector3()> source) {
+    GravitySource() = std::move(source);
+}
 
 Vector3 ParticleSystem::gravity() {
     return GravitySource() ? GravitySource()() : Vector3{0.0f, -9.81f, 0.0f};
@@ -88,14 +94,20 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
     return false;
 }
 
-void ParticleSystem::Simulate(float dt) { _simulation.Update(dt, transform()->localToWorldMatrix(), gravity()); }
+void ParticleSystem::Simulate(float dt) {
+    _simulation.Update(dt, transform()->localToWorldMatrix(), gravity());
+}
 
-void ParticleSystem::LateUpdate() { Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+void ParticleSystem::LateUpdate() {
+    Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
 
 void ParticleSystem::OnEnable() {
     if (playOnAwake) _simulation.Play();
 }
 
-void ParticleSystem::OnDisable() { _simulation.Stop(ParticleStopBehavior::StopEmittingAndClear); }
+void ParticleSystem::OnDisable() {
+    _simulation.Stop(ParticleStopBehavior::StopEmittingAndClear);
+}
 
 }  // namespace Engine

@@ -20,15 +20,14 @@ Bounds ParticleSystemRenderer::bounds() const {
     return system->simulation().WorldBounds(transform()->localToWorldMatrix());
 }
 
-void ParticleSystemRenderer::SubmitSystem(const ParticleSystem& system, const ParticleSystemRenderer* renderer,
-                                          RenderScene& scene) {
+void ParticleSystemRenderer::SubmitSystem(const ParticleSystem& system,
+                                          const ParticleSystemRenderer* renderer, RenderScene& scene) {
     const ParticleSimulation& sim = system.simulation();
     if (sim.particleCount() == 0) return;
     const Matrix4x4& pose = system.transform()->localToWorldMatrix();
     ParticleDraw d;
-    const std::shared_ptr<Material>& material = renderer != nullptr && renderer->sharedMaterial()
-                                                    ? renderer->sharedMaterial()
-                                                    : defaultMaterial();
+    const std::shared_ptr<Material>& material =
+        renderer != nullptr && renderer->sharedMaterial() ? renderer->sharedMaterial() : defaultMaterial();
     d.material = material.get();
     if (renderer != nullptr) {
         d.renderMode = renderer->renderMode;

@@ -21,7 +21,8 @@ public:
     /// The material of particle systems without one: white, unlit, alpha-blended.
     static const std::shared_ptr<Material>& defaultMaterial();
     /// Adds the system's particles to scene with these settings (renderer may be null).
-    static void SubmitSystem(const ParticleSystem& system, const ParticleSystemRenderer* renderer, RenderScene& scene);
+    static void SubmitSystem(const ParticleSystem& system, const ParticleSystemRenderer* renderer,
+                             RenderScene& scene);
 
 protected:
     void Submit(RenderScene& scene) override;

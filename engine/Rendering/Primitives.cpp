@@ -11,13 +11,14 @@ namespace Engine {
 
 const std::shared_ptr<Mesh>& Primitives::SharedMesh(PrimitiveType type) {
     static const std::array<std::shared_ptr<Mesh>, 6> meshes = {
-        MeshFactory::Cube(), MeshFactory::Sphere(), MeshFactory::Capsule(),
-        MeshFactory::Cylinder(), MeshFactory::Plane(), MeshFactory::Quad()};
+        MeshFactory::Cube(),     MeshFactory::Sphere(), MeshFactory::Capsule(),
+        MeshFactory::Cylinder(), MeshFactory::Plane(),  MeshFactory::Quad()};
     return meshes[static_cast<size_t>(type)];
 }
 
 const std::shared_ptr<Material>& Primitives::DefaultMaterial() {
-    static const std::shared_ptr<Material> material = Material::Create(Color::white(), ShadingModel::Lit, "Default");
+    static const std::shared_ptr<Material> material =
+        Material::Create(Color::white(), ShadingModel::Lit, "Default");
     return material;
 }
 

@@ -23,8 +23,8 @@ struct Primitives {
     /// A new active object in the active scene (or under parent) that draws the primitive.
     static GameObject* Create(PrimitiveType type, std::string name = {}, Transform* parent = nullptr);
     /// An object that draws mesh with material.
-    static GameObject* CreateWithMesh(std::string name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
-                                      Transform* parent = nullptr);
+    static GameObject* CreateWithMesh(std::string name, std::shared_ptr<Mesh> mesh,
+                                      std::shared_ptr<Material> material, Transform* parent = nullptr);
 };
 
 }  // namespace Engine

@@ -12,6 +12,7 @@ constexpr float TerrainLength = 1200.0f;
 constexpr float WaterLevel = 1.0f;
 constexpr float PlaneSpeed = 22.0f;
 constexpr int ChunkCells = 64;
+constexpr float LoopSeconds = 40.0f;
 
 // Small deterministic generator for placements.
 struct Lcg {
@@ -55,7 +56,8 @@ void RenderDemoScene::BuildTerrain() {
             // A valley along +z: low meadows and a river in the middle, hills to the sides.
             float side = Mathf::Abs(wx + 25.0f * Mathf::Sin(wz * 0.006f)) / (TerrainWidth * 0.5f);
             float hills = Mathf::SmoothStep(0.0f, 1.0f, (side - 0.15f) * 1.6f) * 70.0f;
-            float h = 3.0f + hills * (0.6f + Fbm(wx * 0.01f, wz * 0.01f) * 1.2f) + Fbm(wx * 0.04f, wz * 0.04f) * 5.0f;
+            float h = 3.0f + hills * (0.6f + Fbm(wx * 0.01f, wz * 0.01f) * 1.2f) +
+                      Fbm(wx * 0.04f, wz * 0.04f) * 5.0f;
             if (side < 0.06f) h = Mathf::Lerp(-2.0f, h, side / 0.06f);
             _grid.HeightRef(x, z) = h;
         }
@@ -67,7 +69,8 @@ void RenderDemoScene::BuildTerrain() {
             float v = Fbm(static_cast<float>(x) * 0.21f, static_cast<float>(z) * 0.21f);
             Color grass = Color::Lerp(Color(0.42f, 0.72f, 0.27f), Color(0.6f, 0.8f, 0.3f), v + 0.5f);
             Color c = grass;
-            if (h < WaterLevel + 1.2f) c = Color::Lerp(Color(0.93f, 0.85f, 0.6f), grass, (h - WaterLevel) / 1.2f);
+            if (h < WaterLevel + 1.2f)
+                c = Color::Lerp(Color(0.93f, 0.85f, 0.6f), grass, (h - WaterLevel) / 1.2f);
             c = Color::Lerp(c, Color(0.56f, 0.52f, 0.47f), Mathf::Clamp01((slope - 0.12f) * 6.0f));
             if (h > 55.0f) c = Color::Lerp(c, Color(0.95f, 0.96f, 0.98f), (h - 55.0f) / 8.0f);
             _grid.colors[static_cast<size_t>(z * n + x)] = c;
@@ -79,7 +82,8 @@ void RenderDemoScene::BuildTerrain() {
     _detailTexture->name = "TerrainDetail";
     for (int y = 0; y < 128; ++y) {
         for (int x = 0; x < 128; ++x) {
-            float g = 0.88f + 0.12f * Mathf::PerlinNoise(static_cast<float>(x) * 0.125f, static_cast<float>(y) * 0.125f);
+            float g = 0.88f + 0.12f * Mathf::PerlinNoise(static_cast<float>(x) * 0.125f,
+                                                         static_cast<float>(y) * 0.125f);
             _detailTexture->SetPixel(x, y, Color(g, g, g));
         }
     }
@@ -137,8 +141,10 @@ void RenderDemoScene::BuildProps() {
         float yaw = rng.Range(0.0f, 360.0f), s = rng.Range(0.7f, 1.4f);
         Quaternion q = Quaternion::Euler(0.0f, yaw, 0.0f);
         if (rng.Next() < 0.75f) {
-            _props.push_back({trunk.get(), bark.get(), Matrix4x4::TRS(at + Vector3{0, 1.5f * s, 0}, q, Vector3::one() * s)});
-            _props.push_back({crown.get(), leaves.get(), Matrix4x4::TRS(at + Vector3{0, 5.5f * s, 0}, q, Vector3::one() * s)});
+            _props.push_back({trunk.get(), bark.get(),
+                              Matrix4x4::TRS(at + Vector3{0, 1.5f * s, 0}, q, Vector3::one() * s)});
+            _props.push_back({crown.get(), leaves.get(),
+                              Matrix4x4::TRS(at + Vector3{0, 5.5f * s, 0}, q, Vector3::one() * s)});
         } else {
             Vector3 scale{s * rng.Range(1.0f, 2.5f), s * rng.Range(0.6f, 1.5f), s * rng.Range(1.0f, 2.5f)};
             _props.push_back({rock.get(), stone.get(), Matrix4x4::TRS(at, q, scale)});
@@ -147,8 +153,10 @@ void RenderDemoScene::BuildProps() {
     }
     // Rings to fly through, standing across the flight path.
     for (int i = 0; i < 12; ++i) {
-        Vector3 at{Mathf::Sin(static_cast<float>(i)) * 12.0f, 18.0f + 4.0f * Mathf::Cos(i * 0.7f), 60.0f + 70.0f * i};
-        _props.push_back({ring.get(), gold.get(), Matrix4x4::TRS(at, Quaternion::Euler(90.0f, 0.0f, 0.0f), Vector3::one())});
+        Vector3 at{Mathf::Sin(static_cast<float>(i)) * 12.0f, 18.0f + 4.0f * Mathf::Cos(i * 0.7f),
+                   60.0f + 70.0f * i};
+        _props.push_back({ring.get(), gold.get(),
+                          Matrix4x4::TRS(at, Quaternion::Euler(90.0f, 0.0f, 0.0f), Vector3::one())});
     }
 }
 
@@ -165,9 +173,12 @@ void RenderDemoScene::BuildPlane() {
     Quaternion alongZ = Quaternion::Euler(90.0f, 0.0f, 0.0f);
     _planeParts = {
         {body.get(), red.get(), Matrix4x4::TRS({0, 0, 0}, alongZ, Vector3::one())},
-        {box.get(), white.get(), Matrix4x4::TRS({0, -0.1f, 0.3f}, Quaternion::identity(), {7.0f, 0.15f, 1.2f})},
-        {box.get(), white.get(), Matrix4x4::TRS({0, 0.2f, -1.7f}, Quaternion::identity(), {2.4f, 0.12f, 0.7f})},
-        {box.get(), red.get(), Matrix4x4::TRS({0, 0.65f, -1.75f}, Quaternion::identity(), {0.12f, 1.0f, 0.8f})},
+        {box.get(), white.get(),
+         Matrix4x4::TRS({0, -0.1f, 0.3f}, Quaternion::identity(), {7.0f, 0.15f, 1.2f})},
+        {box.get(), white.get(),
+         Matrix4x4::TRS({0, 0.2f, -1.7f}, Quaternion::identity(), {2.4f, 0.12f, 0.7f})},
+        {box.get(), red.get(),
+         Matrix4x4::TRS({0, 0.65f, -1.75f}, Quaternion::identity(), {0.12f, 1.0f, 0.8f})},
         {spinner.get(), dark.get(), Matrix4x4::TRS({0, 0, 2.3f}, alongZ, Vector3::one())},
         {box.get(), dark.get(), Matrix4x4::TRS({0, 0, 2.2f}, Quaternion::identity(), {0.15f, 2.2f, 0.05f})},
     };
@@ -198,7 +209,8 @@ void RenderDemoScene::BuildEffects() {
     smoke.simulation.sizeOverLifetime.enabled = true;
     smoke.simulation.sizeOverLifetime.size = AnimationCurve::Linear(0.0f, 0.6f, 1.0f, 2.4f);
     smoke.simulation.colorOverLifetime.enabled = true;
-    smoke.simulation.colorOverLifetime.color = Gradient::Between(Color(1, 1, 1, 0.8f), Color(0.8f, 0.8f, 0.85f, 0.0f));
+    smoke.simulation.colorOverLifetime.color =
+        Gradient::Between(Color(1, 1, 1, 0.8f), Color(0.8f, 0.8f, 0.85f, 0.0f));
     smoke.simulation.Play();
     _emitters.push_back(std::move(smoke));
 
@@ -236,18 +248,26 @@ void RenderDemoScene::BuildEffects() {
 }
 
 Matrix4x4 RenderDemoScene::PlanePose() const {
-    Vector3 at{3.0f * Mathf::Sin(_time * 0.8f), 16.0f + 1.5f * Mathf::Sin(_time * 1.3f), -20.0f + _time * PlaneSpeed};
+    Vector3 at{3.0f * Mathf::Sin(_time * 0.8f), 16.0f + 1.5f * Mathf::Sin(_time * 1.3f),
+               -20.0f + _time * PlaneSpeed};
     Quaternion q = Quaternion::Euler(-4.0f, 0.0f, -10.0f * Mathf::Cos(_time * 0.8f));
     return Matrix4x4::TRS(at, q, Vector3::one());
 }
 
 void RenderDemoScene::Update(float dt) {
     _time += dt;
+    // The flight loops before it leaves the terrain.
+    if (_time > LoopSeconds) {
+        _time = 0.0f;
+        _leftTrail.Clear();
+        _rightTrail.Clear();
+    }
     Matrix4x4 plane = PlanePose();
     _leftTrail.Update(plane.MultiplyPoint3x4({-3.5f, -0.1f, 0.2f}), _time);
     _rightTrail.Update(plane.MultiplyPoint3x4({3.5f, -0.1f, 0.2f}), _time);
     if (_emitters.empty()) return;
-    _emitters[0].pose = plane * Matrix4x4::TRS({0, 0, -2.2f}, Quaternion::Euler(0.0f, 180.0f, 0.0f), Vector3::one());
+    _emitters[0].pose =
+        plane * Matrix4x4::TRS({0, 0, -2.2f}, Quaternion::Euler(0.0f, 180.0f, 0.0f), Vector3::one());
     for (Emitter& e : _emitters) e.simulation.Update(dt, e.pose);
 }
 
@@ -257,7 +277,8 @@ void RenderDemoScene::Fill(RenderScene& scene) const {
     for (size_t i = 0; i < _planeParts.size(); ++i) {
         const Prop& p = _planeParts[i];
         Matrix4x4 local = p.pose;
-        if (i + 1 == _planeParts.size()) local = local * Matrix4x4::Rotate(Quaternion::Euler(0, 0, _time * 900.0f));
+        if (i + 1 == _planeParts.size())
+            local = local * Matrix4x4::Rotate(Quaternion::Euler(0, 0, _time * 900.0f));
         scene.AddMesh(*p.mesh, *p.material, plane * local);
     }
     std::vector<RibbonPoint> points;
@@ -268,7 +289,8 @@ void RenderDemoScene::Fill(RenderScene& scene) const {
     std::vector<RibbonPoint> line;
     std::vector<Vector3> world;
     for (const Vector3& p : _linePositions) world.push_back(plane.MultiplyPoint3x4(p) - Vector3{0, 0, 0});
-    BuildLinePoints(world, AnimationCurve::Constant(0.0f, 1.0f, 0.08f), 1.0f, Gradient::Constant(_lineMaterial->color), false, line);
+    BuildLinePoints(world, AnimationCurve::Constant(0.0f, 1.0f, 0.08f), 1.0f,
+                    Gradient::Constant(_lineMaterial->color), false, line);
     scene.AddRibbon(*_lineMaterial, line);
     for (const Emitter& e : _emitters) {
         ParticleDraw d;
@@ -283,8 +305,8 @@ void RenderDemoScene::Fill(RenderScene& scene) const {
     // A 2D bar over the top, like a HUD.
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     scene.overlay.AddQuad({w * 0.1f, h * 0.9f, w * 0.8f, h * 0.035f}, Color(0, 0, 0, 0.35f));
-    scene.overlay.AddQuad({w * 0.11f, h * 0.905f, w * 0.5f, h * 0.025f}, Color(1.0f, 0.8f, 0.2f), nullptr, {0, 0, 1, 1},
-                          Draw2DList::NoClip, 1);
+    scene.overlay.AddQuad({w * 0.11f, h * 0.905f, w * 0.5f, h * 0.025f}, Color(1.0f, 0.8f, 0.2f), nullptr,
+                          {0, 0, 1, 1}, Draw2DList::NoClip, 1);
 }
 
 CameraDraw RenderDemoScene::Camera(int screenWidth, int screenHeight) const {

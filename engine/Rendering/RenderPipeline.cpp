@@ -16,15 +16,20 @@ struct Visible {
     float distance;
 };
 
-bool LayerVisible(uint32_t mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0; }
+bool LayerVisible(uint32_t mask, int layer) {
+    return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
+}
 
-InstanceData ToInstance(const DrawItem& item) { return {item.localToWorld, item.color, item.emission}; }
+InstanceData ToInstance(const DrawItem& item) {
+    return {item.localToWorld, item.color, item.emission};
+}
 
 // Key of a batch: queue, material, mesh, sub-mesh and shadow receiving; materials without
 // instancing get one batch per item.
 auto BatchKey(const DrawItem& d, size_t uniqueIndex) {
     size_t unique = d.material->enableInstancing ? 0 : uniqueIndex + 1;
-    return std::make_tuple(d.material->renderQueue, d.material->id(), d.mesh->id(), d.submesh, d.receiveShadows, unique);
+    return std::make_tuple(d.material->renderQueue, d.material->id(), d.mesh->id(), d.submesh,
+                           d.receiveShadows, unique);
 }
 
 void AppendBatched(const std::vector<Visible>& items, std::vector<MeshBatch>& out) {
@@ -45,10 +50,14 @@ FrameLighting FrameLighting::FromSettings(const SunLight& sun) {
     l.ambientMode = RenderSettings::ambientMode;
     float k = RenderSettings::ambientIntensity;
     l.ambientSky = RenderSettings::ambientLight * k;
-    l.ambientEquator = (RenderSettings::ambientMode == AmbientMode::Flat ? RenderSettings::ambientLight
-                                                                          : RenderSettings::ambientEquatorColor) * k;
-    l.ambientGround = (RenderSettings::ambientMode == AmbientMode::Flat ? RenderSettings::ambientLight
-                                                                         : RenderSettings::ambientGroundColor) * k;
+    l.ambientEquator =
+        (RenderSettings::ambientMode == AmbientMode::Flat ? RenderSettings::ambientLight
+                                                          : RenderSettings::ambientEquatorColor) *
+        k;
+    l.ambientGround =
+        (RenderSettings::ambientMode == AmbientMode::Flat ? RenderSettings::ambientLight
+                                                          : RenderSettings::ambientGroundColor) *
+        k;
     l.fog = RenderSettings::fog;
     l.fogColor = RenderSettings::fogColor;
     l.fogStart = RenderSettings::fogStartDistance;
@@ -66,7 +75,8 @@ FrameLighting FrameLighting::FromSettings(const SunLight& sun) {
 
 RenderPipeline::RenderPipeline(std::unique_ptr<RenderBackend> backend) : _backend(std::move(backend)) {}
 
-Matrix4x4 RenderPipeline::ShadowMatrix(const CameraView& view, Vector3 sunDirection, float distance, int resolution) {
+Matrix4x4 RenderPipeline::ShadowMatrix(const CameraView& view, Vector3 sunDirection, float distance,
+                                       int resolution) {
     float n = view.nearClipPlane;
     float f = Mathf::Clamp(distance, n + 1.0f, Mathf::Max(view.farClipPlane, n + 1.0f));
     // Bounding sphere of the view slice [n, f]; its centre sits on the view axis.
@@ -100,11 +110,13 @@ Matrix4x4 RenderPipeline::ShadowMatrix(const CameraView& view, Vector3 sunDirect
     CameraView light;
     light.position = eye;
     light.rotation = rot;
-    Matrix4x4 proj = Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.0f, 2.0f * radius + ShadowCasterReach);
+    Matrix4x4 proj =
+        Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.0f, 2.0f * radius + ShadowCasterReach);
     return proj * light.worldToCameraMatrix();
 }
 
-CameraPass RenderPipeline::BuildPass(const RenderScene& scene, const CameraDraw& camera, RenderStats* counters) {
+CameraPass RenderPipeline::BuildPass(const RenderScene& scene, const CameraDraw& camera,
+                                     RenderStats* counters) {
     CameraPass pass;
     pass.view = camera.view;
     pass.clearFlags = camera.clearFlags;
@@ -152,7 +164,8 @@ CameraPass RenderPipeline::BuildPass(const RenderScene& scene, const CameraDraw&
         Frustum lightFrustum = Frustum::FromMatrix(pass.worldToShadow);
         std::vector<const DrawItem*> casters;
         for (const DrawItem& d : scene.meshes) {
-            if (d.mesh == nullptr || d.material == nullptr || !d.castShadows || d.material->isTransparent()) continue;
+            if (d.mesh == nullptr || d.material == nullptr || !d.castShadows || d.material->isTransparent())
+                continue;
             if (d.mesh->vertexCount() == 0 || !LayerVisible(camera.cullingMask, d.layer)) continue;
             if (!lightFrustum.Intersects(d.worldBounds)) continue;
             casters.push_back(&d);
@@ -176,7 +189,8 @@ CameraPass RenderPipeline::BuildPass(const RenderScene& scene, const CameraDraw&
         if (!LayerVisible(camera.cullingMask, p.layer) || !frustum.Intersects(p.worldBounds)) continue;
         particles.emplace_back(p.worldBounds.SqrDistance(eye), &p);
     }
-    std::stable_sort(particles.begin(), particles.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(particles.begin(), particles.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& p : particles) pass.particles.push_back(p.second);
 
     std::vector<std::pair<float, const RibbonDraw*>> ribbons;
@@ -185,7 +199,8 @@ CameraPass RenderPipeline::BuildPass(const RenderScene& scene, const CameraDraw&
         if (!LayerVisible(camera.cullingMask, r.layer) || !frustum.Intersects(r.worldBounds)) continue;
         ribbons.emplace_back(r.worldBounds.SqrDistance(eye), &r);
     }
-    std::stable_sort(ribbons.begin(), ribbons.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(ribbons.begin(), ribbons.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [distance, r] : ribbons) {
         auto first = static_cast<uint32_t>(pass.ribbonVertices.size());
         BuildRibbon(r->points, eye, pass.ribbonVertices);
@@ -205,7 +220,8 @@ CameraPass RenderPipeline::BuildPass(const RenderScene& scene, const CameraDraw&
     return pass;
 }
 
-void RenderPipeline::Render(const RenderScene& scene, std::vector<CameraDraw> cameras, const FrameTarget& target) {
+void RenderPipeline::Render(const RenderScene& scene, std::vector<CameraDraw> cameras,
+                            const FrameTarget& target) {
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const CameraDraw& a, const CameraDraw& b) { return a.depth < b.depth; });
     RenderStats culling;

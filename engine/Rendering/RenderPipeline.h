@@ -21,10 +21,12 @@ public:
     void Render(const RenderScene& scene, std::vector<CameraDraw> cameras, const FrameTarget& target);
 
     /// Culled, batched and sorted content of one camera.
-    static CameraPass BuildPass(const RenderScene& scene, const CameraDraw& camera, RenderStats* counters = nullptr);
+    static CameraPass BuildPass(const RenderScene& scene, const CameraDraw& camera,
+                                RenderStats* counters = nullptr);
     /// World to shadow-clip matrix of a map covering distance metres of the camera's view, its
     /// centre snapped to whole texels so shadows do not crawl as the camera moves.
-    static Matrix4x4 ShadowMatrix(const CameraView& view, Vector3 sunDirection, float distance, int resolution);
+    static Matrix4x4 ShadowMatrix(const CameraView& view, Vector3 sunDirection, float distance,
+                                  int resolution);
 
     RenderBackend& backend() { return *_backend; }
     /// Counters of the last frame (the backend's draw counts and the renderer's culling counts).

@@ -12,7 +12,8 @@ void RenderScene::Clear() {
     sun = RenderSettings::sun;
 }
 
-DrawItem& RenderScene::AddMesh(const Mesh& mesh, const Material& material, const Matrix4x4& localToWorld, int layer) {
+DrawItem& RenderScene::AddMesh(const Mesh& mesh, const Material& material, const Matrix4x4& localToWorld,
+                               int layer) {
     DrawItem item;
     item.mesh = &mesh;
     item.material = &material;

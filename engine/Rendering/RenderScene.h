@@ -71,7 +71,8 @@ public:
 
     void Clear();
     /// Adds a mesh with the material's own colour and emission; worldBounds from the mesh.
-    DrawItem& AddMesh(const Mesh& mesh, const Material& material, const Matrix4x4& localToWorld, int layer = 0);
+    DrawItem& AddMesh(const Mesh& mesh, const Material& material, const Matrix4x4& localToWorld,
+                      int layer = 0);
     /// Bounds are computed from the points.
     void AddRibbon(const Material& material, std::vector<RibbonPoint> points, int layer = 0);
 };

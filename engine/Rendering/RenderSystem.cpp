@@ -42,7 +42,8 @@ State& S() {
 void RenderSystem::Install(std::unique_ptr<RenderBackend> backend) {
     State& s = S();
     s.pipeline = std::make_unique<RenderPipeline>(std::move(backend));
-    if (!s.frame.active()) s.frame = FrameLoop::AddSystem(FramePhase::Render, DrawOrder, [] { RenderFrame(); });
+    if (!s.frame.active())
+        s.frame = FrameLoop::AddSystem(FramePhase::Render, DrawOrder, [] { RenderFrame(); });
     Screen::SetSize(s.target.width, s.target.height);
 }
 
@@ -54,18 +55,26 @@ void RenderSystem::Uninstall() {
     s.cameras.clear();
 }
 
-bool RenderSystem::installed() { return S().pipeline != nullptr; }
+bool RenderSystem::installed() {
+    return S().pipeline != nullptr;
+}
 
-RenderPipeline* RenderSystem::pipeline() { return S().pipeline.get(); }
+RenderPipeline* RenderSystem::pipeline() {
+    return S().pipeline.get();
+}
 
 void RenderSystem::SetFrameTarget(const FrameTarget& target) {
     S().target = target;
     Screen::SetSize(target.width, target.height);
 }
 
-const FrameTarget& RenderSystem::frameTarget() { return S().target; }
+const FrameTarget& RenderSystem::frameTarget() {
+    return S().target;
+}
 
-Draw2DList& RenderSystem::overlay() { return S().scene.overlay; }
+Draw2DList& RenderSystem::overlay() {
+    return S().scene.overlay;
+}
 
 Subscription RenderSystem::AddContributor(Contributor contributor) {
     auto& c = S().contributors;
@@ -103,6 +112,8 @@ void RenderSystem::RenderFrame() {
     s.scene.Clear();
 }
 
-const RenderStats& RenderSystem::stats() { return S().stats; }
+const RenderStats& RenderSystem::stats() {
+    return S().stats;
+}
 
 }  // namespace Engine

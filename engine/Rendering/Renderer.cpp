@@ -19,7 +19,9 @@ const std::shared_ptr<Material>& NoMaterial() {
 
 }  // namespace
 
-Renderer::Renderer() { Register(); }
+Renderer::Renderer() {
+    Register();
+}
 
 Renderer::Renderer(const Renderer& other)
     : Component(other),
@@ -45,7 +47,9 @@ Renderer::~Renderer() {
     }
 }
 
-const std::vector<Renderer*>& Renderer::all() { return Registry(); }
+const std::vector<Renderer*>& Renderer::all() {
+    return Registry();
+}
 
 bool Renderer::isDrawn() const {
     return _enabled && gameObject() != nullptr && gameObject()->activeInHierarchy() && !IsDestroying();
@@ -86,7 +90,9 @@ Material* Renderer::material() {
     return all.empty() ? nullptr : all.front();
 }
 
-int Renderer::layer() const { return gameObject() != nullptr ? gameObject()->layer() : 0; }
+int Renderer::layer() const {
+    return gameObject() != nullptr ? gameObject()->layer() : 0;
+}
 
 DrawItem& Renderer::AddMesh(RenderScene& scene, const Mesh& mesh, int submesh, const Material& material,
                             const Matrix4x4& localToWorld) const {

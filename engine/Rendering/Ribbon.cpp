@@ -9,7 +9,8 @@ void BuildRibbon(const std::vector<RibbonPoint>& points, Vector3 view, std::vect
     if (n < 2) return;
     // Cumulative length for u.
     std::vector<float> along(n, 0.0f);
-    for (size_t i = 1; i < n; ++i) along[i] = along[i - 1] + Vector3::Distance(points[i].position, points[i - 1].position);
+    for (size_t i = 1; i < n; ++i)
+        along[i] = along[i - 1] + Vector3::Distance(points[i].position, points[i - 1].position);
     float total = along.back() > 0.0f ? along.back() : 1.0f;
 
     std::vector<Vector3> left(n), right(n);
@@ -48,7 +49,8 @@ void TrailPath::Update(Vector3 position, float now) {
     Sample& head = _points.back();
     const Sample& previous = _points[_points.size() - 2];
     head = {position, now};
-    if (Vector3::Distance(head.position, previous.position) >= minVertexDistance) _points.push_back({position, now});
+    if (Vector3::Distance(head.position, previous.position) >= minVertexDistance)
+        _points.push_back({position, now});
 }
 
 void TrailPath::BuildPoints(float now, std::vector<RibbonPoint>& out) const {
@@ -61,8 +63,9 @@ void TrailPath::BuildPoints(float now, std::vector<RibbonPoint>& out) const {
     }
 }
 
-void BuildLinePoints(const std::vector<Vector3>& positions, const AnimationCurve& widthCurve, float widthMultiplier,
-                     const Gradient& colors, bool loop, std::vector<RibbonPoint>& out) {
+void BuildLinePoints(const std::vector<Vector3>& positions, const AnimationCurve& widthCurve,
+                     float widthMultiplier, const Gradient& colors, bool loop,
+                     std::vector<RibbonPoint>& out) {
     out.clear();
     std::vector<Vector3> path = positions;
     if (loop && path.size() > 2) path.push_back(path.front());
@@ -72,7 +75,8 @@ void BuildLinePoints(const std::vector<Vector3>& positions, const AnimationCurve
     for (size_t i = 1; i < n; ++i) along[i] = along[i - 1] + Vector3::Distance(path[i], path[i - 1]);
     float total = along.back();
     for (size_t i = 0; i < n; ++i) {
-        float t = total > 0.0f ? along[i] / total : (n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f);
+        float t = total > 0.0f ? along[i] / total
+                               : (n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f);
         out.push_back({path[i], widthCurve.Evaluate(t) * widthMultiplier, colors.Evaluate(t)});
     }
 }

@@ -4,11 +4,11 @@
 
 #include <vector>
 
+#include "engine/Math/AnimationCurve.h"
 #include "engine/Math/Color.h"
 #include "engine/Math/Vector2.h"
 #include "engine/Math/Vector3.h"
 #include "engine/Rendering/Gradient.h"
-#include "engine/Math/AnimationCurve.h"
 
 namespace Engine {
 
@@ -29,7 +29,8 @@ struct RibbonVertex {
 
 /// Appends two triangles per segment of points to vertices (three vertices each, clockwise from
 /// the viewer at viewPosition). Fewer than two points add nothing.
-void BuildRibbon(const std::vector<RibbonPoint>& points, Vector3 viewPosition, std::vector<RibbonVertex>& vertices);
+void BuildRibbon(const std::vector<RibbonPoint>& points, Vector3 viewPosition,
+                 std::vector<RibbonVertex>& vertices);
 
 /// A trail's memory: points dropped as the emitter moves, each forgotten after `time` seconds.
 /// Width and colour run from the head (0, newest) to the tail (1, oldest).
@@ -64,7 +65,7 @@ private:
 };
 
 /// The points of a polyline with width and colour along its length (0 at the first position).
-void BuildLinePoints(const std::vector<Vector3>& positions, const AnimationCurve& widthCurve, float widthMultiplier,
-                     const Gradient& colors, bool loop, std::vector<RibbonPoint>& out);
+void BuildLinePoints(const std::vector<Vector3>& positions, const AnimationCurve& widthCurve,
+                     float widthMultiplier, const Gradient& colors, bool loop, std::vector<RibbonPoint>& out);
 
 }  // namespace Engine

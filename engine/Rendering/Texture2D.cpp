@@ -16,11 +16,15 @@ uint32_t NextTextureId() {
     return next++;
 }
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(Mathf::RoundToInt(Mathf::Clamp01(v) * 255.0f)); }
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(Mathf::RoundToInt(Mathf::Clamp01(v) * 255.0f));
+}
 
 }  // namespace
 
-Color32 Color32::From(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+Color32 Color32::From(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 
 Texture2D::Texture2D(int width, int height, Color fill)
     : _width(Mathf::Max(width, 1)), _height(Mathf::Max(height, 1)), _id(NextTextureId()) {
@@ -41,7 +45,8 @@ std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::string& path) {
     return texture;
 }
 
-std::shared_ptr<Texture2D> Texture2D::LoadFromMemory(std::span<const uint8_t> bytes, const std::string& label) {
+std::shared_ptr<Texture2D> Texture2D::LoadFromMemory(std::span<const uint8_t> bytes,
+                                                     const std::string& label) {
     int w = 0, h = 0, channels = 0;
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
         Debug::LogError("Texture: no image data in " + label);
@@ -91,7 +96,9 @@ Color32 Texture2D::GetPixel32(int x, int y) const {
     return _pixels[static_cast<size_t>(y * _width + x)];
 }
 
-void Texture2D::SetPixel(int x, int y, Color c) { SetPixel32(x, y, Color32::From(c)); }
+void Texture2D::SetPixel(int x, int y, Color c) {
+    SetPixel32(x, y, Color32::From(c));
+}
 
 void Texture2D::SetPixel32(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
@@ -123,6 +130,8 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
     return Color::LerpUnclamped(bottom, top, ty);
 }
 
-void Texture2D::SetGpuResource(std::unique_ptr<GpuResource> resource) const { _gpu = std::move(resource); }
+void Texture2D::SetGpuResource(std::unique_ptr<GpuResource> resource) const {
+    _gpu = std::move(resource);
+}
 
 }  // namespace Engine

@@ -35,7 +35,8 @@ public:
     /// Decodes a PNG, JPEG, TGA or BMP file; logs the path and returns null when it cannot.
     static std::shared_ptr<Texture2D> LoadFromFile(const std::string& path);
     /// Decodes an image held in memory; null (with a log line naming label) when it cannot.
-    static std::shared_ptr<Texture2D> LoadFromMemory(std::span<const uint8_t> bytes, const std::string& label);
+    static std::shared_ptr<Texture2D> LoadFromMemory(std::span<const uint8_t> bytes,
+                                                     const std::string& label);
     /// White pixels with the given coverage as alpha: the form glyph atlases are uploaded in.
     static std::shared_ptr<Texture2D> FromAlpha(int width, int height, std::span<const uint8_t> alpha);
     /// One shared opaque white pixel, what an untextured material samples.

@@ -40,22 +40,24 @@ bool GameWindow::Open() {
     }
     auto backend = std::make_unique<GlRenderBackend>();
     if (!backend->ok()) {
-        Debug::LogError("Window: the drawing backend could not start; run with --headless to play without a window");
+        Debug::LogError(
+            "Window: the drawing backend could not start; run with --headless to play without a window");
         _window.reset();
         return false;
     }
     RenderSystem::SetFrameTarget(_window->frameTarget());
     RenderSystem::Install(std::move(backend));
     const FrameTarget& t = RenderSystem::frameTarget();
-    Debug::Log("Window: " + std::to_string(t.width) + "x" + std::to_string(t.height) + " game screen, OpenGL " +
-               _window->glDescription());
+    Debug::Log("Window: " + std::to_string(t.width) + "x" + std::to_string(t.height) +
+               " game screen, OpenGL " + _window->glDescription());
     if (_options.renderDemo) {
         _demo = std::make_unique<RenderDemoScene>();
-        _demoContent = RenderSystem::AddContributor([this](RenderScene& scene, std::vector<CameraDraw>& cameras) {
-            _demo->Update(Time::deltaTime());
-            _demo->Fill(scene);
-            if (cameras.empty()) cameras.push_back(_demo->Camera(Screen::width(), Screen::height()));
-        });
+        _demoContent =
+            RenderSystem::AddContributor([this](RenderScene& scene, std::vector<CameraDraw>& cameras) {
+                _demo->Update(Time::deltaTime());
+                _demo->Fill(scene);
+                if (cameras.empty()) cameras.push_back(_demo->Camera(Screen::width(), Screen::height()));
+            });
     }
     return true;
 }
@@ -71,13 +73,19 @@ bool GameWindow::PumpEvents() {
                 Input::FeedMousePosition(e.position);
                 Input::FeedMouseButton(e.button, e.type == WindowEventType::PointerDown);
                 break;
-            case WindowEventType::PointerMove: Input::FeedMousePosition(e.position); break;
-            case WindowEventType::Scroll: Input::FeedScroll(e.scroll); break;
+            case WindowEventType::PointerMove:
+                Input::FeedMousePosition(e.position);
+                break;
+            case WindowEventType::Scroll:
+                Input::FeedScroll(e.scroll);
+                break;
             case WindowEventType::KeyDown:
             case WindowEventType::KeyUp:
                 Input::FeedKey(static_cast<KeyCode>(e.key), e.type == WindowEventType::KeyDown);
                 break;
-            case WindowEventType::Resized: RenderSystem::SetFrameTarget(_window->frameTarget()); break;
+            case WindowEventType::Resized:
+                RenderSystem::SetFrameTarget(_window->frameTarget());
+                break;
             case WindowEventType::FocusGained:
             case WindowEventType::FocusLost:
                 Application::NotifyFocus(e.type == WindowEventType::FocusGained);
@@ -86,7 +94,8 @@ bool GameWindow::PumpEvents() {
             case WindowEventType::Restored:
                 Application::NotifyPause(e.type == WindowEventType::Minimized);
                 break;
-            case WindowEventType::Quit: break;
+            case WindowEventType::Quit:
+                break;
         }
     }
     return open;

@@ -8,11 +8,14 @@ namespace Engine {
 
 HeadlessPlatform::HeadlessPlatform(const AppOptions& options) : _options(options) {}
 
-HeadlessPlatform::~HeadlessPlatform() { RenderSystem::Uninstall(); }
+HeadlessPlatform::~HeadlessPlatform() {
+    RenderSystem::Uninstall();
+}
 
 bool HeadlessPlatform::Open() {
     if (!_options.screenshotPath.empty()) {
-        Debug::LogWarning("Screenshot: a headless run draws nothing; " + _options.screenshotPath + " is not written");
+        Debug::LogWarning("Screenshot: a headless run draws nothing; " + _options.screenshotPath +
+                          " is not written");
     }
     RenderSystem::SetFrameTarget(FrameTarget{});
     RenderSystem::Install(std::make_unique<NullRenderBackend>());

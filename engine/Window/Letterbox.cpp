@@ -6,7 +6,8 @@ FrameTarget Letterbox::Fit(int drawableWidth, int drawableHeight, int aspectWidt
     FrameTarget t;
     t.drawableWidth = Mathf::Max(drawableWidth, 1);
     t.drawableHeight = Mathf::Max(drawableHeight, 1);
-    float aspect = static_cast<float>(Mathf::Max(aspectWidth, 1)) / static_cast<float>(Mathf::Max(aspectHeight, 1));
+    float aspect =
+        static_cast<float>(Mathf::Max(aspectWidth, 1)) / static_cast<float>(Mathf::Max(aspectHeight, 1));
     float drawableAspect = static_cast<float>(t.drawableWidth) / static_cast<float>(t.drawableHeight);
     if (drawableAspect > aspect) {
         // Wider than the game: bars left and right.

@@ -15,7 +15,8 @@ struct Letterbox {
     static Vector2 ToScreen(const FrameTarget& target, float drawableX, float drawableY);
     /// Window size (points) of the game's aspect that fits inside maxWidth x maxHeight, no larger
     /// than the reference size.
-    static void WindowSizeFor(int maxWidth, int maxHeight, int aspectWidth, int aspectHeight, int& width, int& height);
+    static void WindowSizeFor(int maxWidth, int maxHeight, int aspectWidth, int aspectHeight, int& width,
+                              int& height);
 };
 
 }  // namespace Engine

@@ -51,7 +51,8 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
         SDL_Rect usable{0, 0, 1280, 1024};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
         int maxHeight = static_cast<int>(static_cast<float>(usable.h) * 0.9f);
-        Letterbox::WindowSizeFor(usable.w, maxHeight, settings.aspectWidth, settings.aspectHeight, width, height);
+        Letterbox::WindowSizeFor(usable.w, maxHeight, settings.aspectWidth, settings.aspectHeight, width,
+                                 height);
     }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -69,8 +70,8 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     for (int samples : {settings.msaaSamples, 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
-        w->_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                      height, flags);
+        w->_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      width, height, flags);
         if (w->_window != nullptr) {
             w->_context = SDL_GL_CreateContext(w->_window);
             if (w->_context != nullptr) break;
@@ -102,7 +103,9 @@ Window::~Window() {
     if (_window != nullptr || _context != nullptr) ReleaseVideo();
 }
 
-void Window::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(_window, &width, &height); }
+void Window::DrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(_window, &width, &height);
+}
 
 FrameTarget Window::frameTarget() const {
     int w = 1, h = 1;
@@ -116,26 +119,40 @@ Vector2 Window::ToScreen(int windowX, int windowY) const {
     DrawableSize(dw, dh);
     float sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
     float sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f;
-    return Letterbox::ToScreen(frameTarget(), static_cast<float>(windowX) * sx, static_cast<float>(windowY) * sy);
+    return Letterbox::ToScreen(frameTarget(), static_cast<float>(windowX) * sx,
+                               static_cast<float>(windowY) * sy);
 }
 
 int Window::TranslateKey(int k) {
     // Letters, digits and the ASCII control keys share the engine's numbering.
     if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9)) return k;
     switch (k) {
-        case SDLK_ESCAPE: return 27;
-        case SDLK_AC_BACK: return 27;  // the back button of devices that have one
-        case SDLK_RETURN: return 13;
-        case SDLK_SPACE: return 32;
-        case SDLK_BACKSPACE: return 8;
-        case SDLK_TAB: return 9;
-        case SDLK_UP: return 273;
-        case SDLK_DOWN: return 274;
-        case SDLK_RIGHT: return 275;
-        case SDLK_LEFT: return 276;
-        case SDLK_LSHIFT: return 304;
-        case SDLK_LCTRL: return 306;
-        default: break;
+        case SDLK_ESCAPE:
+            return 27;
+        case SDLK_AC_BACK:
+            return 27;  // the back button of devices that have one
+        case SDLK_RETURN:
+            return 13;
+        case SDLK_SPACE:
+            return 32;
+        case SDLK_BACKSPACE:
+            return 8;
+        case SDLK_TAB:
+            return 9;
+        case SDLK_UP:
+            return 273;
+        case SDLK_DOWN:
+            return 274;
+        case SDLK_RIGHT:
+            return 275;
+        case SDLK_LEFT:
+            return 276;
+        case SDLK_LSHIFT:
+            return 304;
+        case SDLK_LCTRL:
+            return 306;
+        default:
+            break;
     }
     if (k >= SDLK_F1 && k <= SDLK_F12) return 282 + (k - SDLK_F1);
     return 0;
@@ -166,19 +183,32 @@ bool Window::PollEvents(std::vector<WindowEvent>& events) {
                         _closeRequested = true;
                         out.type = WindowEventType::Quit;
                         break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: out.type = WindowEventType::Resized; break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: out.type = WindowEventType::FocusGained; break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: out.type = WindowEventType::FocusLost; break;
-                    case SDL_WINDOWEVENT_MINIMIZED: out.type = WindowEventType::Minimized; break;
-                    case SDL_WINDOWEVENT_RESTORED: out.type = WindowEventType::Restored; break;
-                    default: continue;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        out.type = WindowEventType::Resized;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        out.type = WindowEventType::FocusGained;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        out.type = WindowEventType::FocusLost;
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        out.type = WindowEventType::Minimized;
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        out.type = WindowEventType::Restored;
+                        break;
+                    default:
+                        continue;
                 }
                 target = frameTarget();
                 events.push_back(out);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
-                int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+                int button = e.button.button == SDL_BUTTON_LEFT    ? 0
+                             : e.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                   : 2;
                 Vector2 p = ToScreen(e.button.x, e.button.y);
                 bool down = e.type == SDL_MOUSEBUTTONDOWN;
                 int bit = 1 << button;
@@ -216,15 +246,20 @@ bool Window::PollEvents(std::vector<WindowEvent>& events) {
                 out.key = TranslateKey(e.key.keysym.sym);
                 if (out.key != 0) events.push_back(out);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return !_closeRequested;
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(_window); }
+void Window::Swap() {
+    SDL_GL_SwapWindow(_window);
+}
 
-void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(_window, title.c_str()); }
+void Window::SetTitle(const std::string& title) {
+    SDL_SetWindowTitle(_window, title.c_str());
+}
 
 std::string Window::glDescription() const {
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));

@@ -35,8 +35,20 @@ struct WindowSettings {
     bool allowOffscreen = false;
 };
 
-enum class WindowEventType { Quit, Resized, PointerDown, PointerMove, PointerUp, Scroll, KeyDown, KeyUp, FocusGained,
-                             FocusLost, Minimized, Restored };
+enum class WindowEventType {
+    Quit,
+    Resized,
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    Scroll,
+    KeyDown,
+    KeyUp,
+    FocusGained,
+    FocusLost,
+    Minimized,
+    Restored
+};
 
 struct WindowEvent {
     WindowEventType type = WindowEventType::Quit;

@@ -19,7 +19,8 @@ GLuint Compile(GLenum type, const char* source, const std::string& label) {
         glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
         std::vector<char> log(static_cast<size_t>(length > 1 ? length : 1), '\0');
         glGetShaderInfoLog(shader, length, nullptr, log.data());
-        Debug::LogError("Renderer: shader " + label + (type == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
+        Debug::LogError("Renderer: shader " + label +
+                        (type == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
                         " does not compile: " + log.data());
         glDeleteShader(shader);
         return 0;

@@ -32,7 +32,9 @@ public:
     /// rgb only.
     void SetRgb(const char* name, Color c) { glUniform3f(Location(name), c.r, c.g, c.b); }
     void Set(const char* name, Color c) { glUniform4f(Location(name), c.r, c.g, c.b, c.a); }
-    void Set(const char* name, const Matrix4x4& m) { glUniformMatrix4fv(Location(name), 1, GL_FALSE, m.data()); }
+    void Set(const char* name, const Matrix4x4& m) {
+        glUniformMatrix4fv(Location(name), 1, GL_FALSE, m.data());
+    }
 
     /// Deletes the program without GL calls (its context is gone).
     void Forget() { _id = 0; }

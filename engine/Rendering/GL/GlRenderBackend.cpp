@@ -13,7 +13,9 @@ constexpr GLuint InstanceFloats = 24;  // mat4, colour, emission
 constexpr GLsizei InstanceStride = InstanceFloats * sizeof(float);
 constexpr GLsizei MeshStride = 12 * sizeof(float);  // position, normal, uv, colour
 
-const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* Offset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
 
 }  // namespace
 
@@ -43,7 +45,8 @@ GlRenderBackend::GlRenderBackend() : _life(std::make_shared<int>(0)) {
     _ok = _meshProgram.Build(GlShaderSources::MeshVertex, GlShaderSources::MeshFragment, "mesh") &&
           _depthProgram.Build(GlShaderSources::DepthVertex, GlShaderSources::DepthFragment, "depth") &&
           _skyProgram.Build(GlShaderSources::SkyVertex, GlShaderSources::SkyFragment, "sky") &&
-          _particleProgram.Build(GlShaderSources::ParticleVertex, GlShaderSources::ParticleFragment, "particle") &&
+          _particleProgram.Build(GlShaderSources::ParticleVertex, GlShaderSources::ParticleFragment,
+                                 "particle") &&
           _ribbonProgram.Build(GlShaderSources::RibbonVertex, GlShaderSources::RibbonFragment, "ribbon") &&
           _overlayProgram.Build(GlShaderSources::OverlayVertex, GlShaderSources::OverlayFragment, "overlay");
     if (!_ok) Debug::LogError("Renderer: built-in shaders failed; nothing will be drawn");
@@ -64,7 +67,8 @@ GlRenderBackend::GlRenderBackend() : _life(std::make_shared<int>(0)) {
     glBindBuffer(GL_ARRAY_BUFFER, _particleInstances);
     for (GLuint i = 0; i < 3; ++i) {
         glEnableVertexAttribArray(1 + i);
-        glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, 12 * sizeof(float), Offset(i * 4 * sizeof(float)));
+        glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, 12 * sizeof(float),
+                              Offset(i * 4 * sizeof(float)));
         glVertexAttribDivisor(1 + i, 1);
     }
 
@@ -75,9 +79,11 @@ GlRenderBackend::GlRenderBackend() : _life(std::make_shared<int>(0)) {
     glBindBuffer(GL_ARRAY_BUFFER, _ribbonBuffer);
     static_assert(sizeof(RibbonVertex) == 9 * sizeof(float));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex), Offset(offsetof(RibbonVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex),
+                          Offset(offsetof(RibbonVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex), Offset(offsetof(RibbonVertex, color)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex),
+                          Offset(offsetof(RibbonVertex, color)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex), Offset(offsetof(RibbonVertex, uv)));
 
@@ -115,8 +121,8 @@ GlRenderBackend::GlRenderBackend() : _life(std::make_shared<int>(0)) {
 }
 
 GlRenderBackend::~GlRenderBackend() {
-    GLuint buffers[] = {_instanceBuffer, _particleCorners, _particleInstances, _ribbonBuffer, _overlayVertices,
-                        _overlayIndices};
+    GLuint buffers[] = {_instanceBuffer, _particleCorners, _particleInstances,
+                        _ribbonBuffer,   _overlayVertices, _overlayIndices};
     glDeleteBuffers(static_cast<GLsizei>(std::size(buffers)), buffers);
     GLuint arrays[] = {_emptyVao, _particleVao, _ribbonVao, _overlayVao};
     glDeleteVertexArrays(static_cast<GLsizei>(std::size(arrays)), arrays);
@@ -129,7 +135,8 @@ GlRenderBackend::~GlRenderBackend() {
 
 GlRenderBackend::MeshGpu* GlRenderBackend::Prepare(const Mesh& mesh) {
     auto* gpu = dynamic_cast<MeshGpu*>(mesh.gpuResource());
-    if (gpu != nullptr && gpu->life.lock() == _life && gpu->version == mesh.version()) return gpu->valid ? gpu : nullptr;
+    if (gpu != nullptr && gpu->life.lock() == _life && gpu->version == mesh.version())
+        return gpu->valid ? gpu : nullptr;
 
     auto fresh = std::make_unique<MeshGpu>();
     fresh->life = _life;
@@ -150,8 +157,8 @@ GlRenderBackend::MeshGpu* GlRenderBackend::Prepare(const Mesh& mesh) {
         Vector3 n = normals.empty() ? Vector3::up() : normals[i];
         Vector2 uv = uvs.empty() ? Vector2::zero() : uvs[i];
         Color c = colors.empty() ? Color::white() : colors[i];
-        data.insert(data.end(), {positions[i].x, positions[i].y, positions[i].z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g,
-                                 c.b, c.a});
+        data.insert(data.end(), {positions[i].x, positions[i].y, positions[i].z, n.x, n.y, n.z, uv.x, uv.y,
+                                 c.r, c.g, c.b, c.a});
     }
     std::vector<uint32_t> indices;
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
@@ -165,10 +172,11 @@ GlRenderBackend::MeshGpu* GlRenderBackend::Prepare(const Mesh& mesh) {
     glGenBuffers(1, &fresh->ibo);
     glBindVertexArray(fresh->vao);
     glBindBuffer(GL_ARRAY_BUFFER, fresh->vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, fresh->ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
                  GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, fresh->ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, MeshStride, Offset(0));
     glEnableVertexAttribArray(1);
@@ -202,8 +210,8 @@ GLuint GlRenderBackend::TextureFor(const Texture2D* texture) {
     gpu->version = texture->version();
     glBindTexture(GL_TEXTURE_2D, gpu->id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture->pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, texture->pixels().data());
     bool mips = texture->mipmaps || texture->filterMode == FilterMode::Trilinear;
     if (mips) glGenerateMipmap(GL_TEXTURE_2D);
     GLint mag = texture->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
@@ -228,8 +236,8 @@ void GlRenderBackend::EnsureShadowMap(int resolution) {
     if (_shadowTexture == 0) glGenTextures(1, &_shadowTexture);
     _shadowResolution = resolution;
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT,
+                 GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -281,8 +289,9 @@ void GlRenderBackend::UploadInstances(const CameraPass& pass) {
             _batchOffsets.push_back(count);
             for (const InstanceData& i : b.instances) {
                 _instanceData.insert(_instanceData.end(), i.localToWorld.m.begin(), i.localToWorld.m.end());
-                _instanceData.insert(_instanceData.end(), {i.color.r, i.color.g, i.color.b, i.color.a, i.emission.r,
-                                                           i.emission.g, i.emission.b, i.emission.a});
+                _instanceData.insert(_instanceData.end(),
+                                     {i.color.r, i.color.g, i.color.b, i.color.a, i.emission.r, i.emission.g,
+                                      i.emission.b, i.emission.a});
             }
             count += b.instances.size();
         }
@@ -299,7 +308,8 @@ void GlRenderBackend::BindInstances(size_t firstInstance) {
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     size_t base = firstInstance * InstanceStride;
     for (GLuint i = 0; i < 6; ++i) {
-        glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, InstanceStride, Offset(base + i * 4 * sizeof(float)));
+        glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, InstanceStride,
+                              Offset(base + i * 4 * sizeof(float)));
     }
 }
 
@@ -347,7 +357,9 @@ void GlRenderBackend::SetFog(GlProgram& program, const CameraPass& pass) {
 
 void GlRenderBackend::SetBlend(const Material& m) {
     switch (m.renderingMode()) {
-        case RenderingMode::Opaque: glDisable(GL_BLEND); break;
+        case RenderingMode::Opaque:
+            glDisable(GL_BLEND);
+            break;
         case RenderingMode::Transparent:
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -367,11 +379,14 @@ void GlRenderBackend::SetBlend(const Material& m) {
             glEnable(GL_CULL_FACE);
             glCullFace(GL_FRONT);
             break;
-        case CullMode::Off: glDisable(GL_CULL_FACE); break;
+        case CullMode::Off:
+            glDisable(GL_CULL_FACE);
+            break;
     }
 }
 
-void GlRenderBackend::DrawMeshBatches(const CameraPass& pass, const std::vector<MeshBatch>& batches, bool transparent) {
+void GlRenderBackend::DrawMeshBatches(const CameraPass& pass, const std::vector<MeshBatch>& batches,
+                                      bool transparent) {
     if (batches.empty()) return;
     const FrameLighting& l = pass.lighting;
     GlProgram& p = _meshProgram;
@@ -447,8 +462,11 @@ void GlRenderBackend::DrawCamera(const CameraPass& pass) {
             glClearColor(bg.r, bg.g, bg.b, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
-        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case CameraClearFlags::Nothing: break;
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
     }
     DrawMeshBatches(pass, pass.opaque, false);
     if (pass.clearFlags == CameraClearFlags::Skybox) DrawSky(pass);
@@ -474,7 +492,8 @@ bool GlRenderBackend::ReadPixels(std::vector<Color32>& pixels, int& width, int& 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(_target.viewportX, _target.viewportY, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(_target.viewportX, _target.viewportY, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.data());
     return glGetError() == GL_NO_ERROR;
 }
 

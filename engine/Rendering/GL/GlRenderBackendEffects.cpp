@@ -6,7 +6,9 @@ namespace Engine {
 
 namespace {
 
-Vector3 Rgb(Color c) { return {c.r, c.g, c.b}; }
+Vector3 Rgb(Color c) {
+    return {c.r, c.g, c.b};
+}
 
 }  // namespace
 
@@ -41,12 +43,14 @@ void GlRenderBackend::DrawParticles(const CameraPass& pass) {
     for (const ParticleDraw* d : pass.particles) {
         first.push_back(data.size() / 12);
         for (const ParticleInstance& i : d->instances) {
-            data.insert(data.end(), {i.position.x, i.position.y, i.position.z, i.size, i.color.r, i.color.g, i.color.b,
-                                     i.color.a, i.velocity.x, i.velocity.y, i.velocity.z, i.rotation});
+            data.insert(data.end(),
+                        {i.position.x, i.position.y, i.position.z, i.size, i.color.r, i.color.g, i.color.b,
+                         i.color.a, i.velocity.x, i.velocity.y, i.velocity.z, i.rotation});
         }
     }
     glBindBuffer(GL_ARRAY_BUFFER, _particleInstances);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STREAM_DRAW);
 
     GlProgram& p = _particleProgram;
     p.Use();
@@ -76,7 +80,8 @@ void GlRenderBackend::DrawParticles(const CameraPass& pass) {
         p.Set("uStretch", d.renderMode == ParticleRenderMode::Stretch ? 1 : 0);
         p.Set("uLengthScale", d.lengthScale);
         p.Set("uVelocityScale", d.velocityScale);
-        glBindTexture(GL_TEXTURE_2D, TextureFor(m.mainTexture ? m.mainTexture.get() : _particleTexture.get()));
+        glBindTexture(GL_TEXTURE_2D,
+                      TextureFor(m.mainTexture ? m.mainTexture.get() : _particleTexture.get()));
         size_t base = first[k] * 12 * sizeof(float);
         for (GLuint i = 0; i < 3; ++i) {
             glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, 12 * sizeof(float),
@@ -147,7 +152,8 @@ void GlRenderBackend::DrawOverlay(const Draw2DList& overlay) {
     glBindBuffer(GL_ARRAY_BUFFER, _overlayVertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_overlayVertexData.size() * sizeof(BatchVertex2D)),
                  _overlayVertexData.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_overlayIndexData.size() * sizeof(uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(_overlayIndexData.size() * sizeof(uint32_t)),
                  _overlayIndexData.data(), GL_STREAM_DRAW);
     for (const Batch2D& b : _overlayBatches) {
         glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));

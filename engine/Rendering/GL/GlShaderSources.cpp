@@ -3,12 +3,12 @@
 namespace Engine {
 
 // Shared by every program that draws into the world: linear fog by distance from the camera.
-#define FOG_FUNCTIONS                                                              \
-    "uniform int uFog;\n"                                                          \
-    "uniform vec3 uFogColor;\n"                                                    \
-    "uniform vec2 uFogRange;\n"                                                    \
-    "float FogFactor(float d) {\n"                                                 \
-    "    if (uFog == 0) return 0.0;\n"                                             \
+#define FOG_FUNCTIONS                                                                \
+    "uniform int uFog;\n"                                                            \
+    "uniform vec3 uFogColor;\n"                                                      \
+    "uniform vec2 uFogRange;\n"                                                      \
+    "float FogFactor(float d) {\n"                                                   \
+    "    if (uFog == 0) return 0.0;\n"                                               \
     "    return clamp((d - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);\n" \
     "}\n"
 

@@ -4,7 +4,6 @@
 namespace Engine {
 
 struct GlShaderSources {
-
     /// Meshes, lit or unlit, instanced: per-instance model matrix, colour and emission.
     static const char* const MeshVertex;
     static const char* const MeshFragment;
@@ -23,7 +22,6 @@ struct GlShaderSources {
     /// The 2D overlay, clipped per vertex.
     static const char* const OverlayVertex;
     static const char* const OverlayFragment;
-
 };
 
 }  // namespace Engine

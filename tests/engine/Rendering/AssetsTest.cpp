@@ -62,13 +62,15 @@ TEST(Material, CloneIsIndependentAndBatchesApart) {
 }
 
 TEST(Gradient, BlendsColourAndAlphaKeysSeparately) {
-    Gradient g({{Color::red(), 0.0f}, {Color::blue(), 1.0f}, {Color::green(), 0.5f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}});
+    Gradient g({{Color::red(), 0.0f}, {Color::blue(), 1.0f}, {Color::green(), 0.5f}},
+               {{1.0f, 0.0f}, {0.0f, 1.0f}});
     EXPECT_EQ(g.Evaluate(0.0f), Color::red());
     EXPECT_EQ(g.Evaluate(0.5f), Color(0, 1, 0, 0.5f));
     EXPECT_EQ(g.Evaluate(0.75f), Color(0, 0.5f, 0.5f, 0.25f));
     EXPECT_EQ(g.Evaluate(2.0f), Color(0, 0, 1, 0));
     EXPECT_EQ(Gradient().Evaluate(0.3f), Color::white());
-    EXPECT_EQ(Gradient::Between(Color::black(), Color::white().WithAlpha(0)).Evaluate(0.5f), Color(0.5f, 0.5f, 0.5f, 0.5f));
+    EXPECT_EQ(Gradient::Between(Color::black(), Color::white().WithAlpha(0)).Evaluate(0.5f),
+              Color(0.5f, 0.5f, 0.5f, 0.5f));
 }
 
 TEST(Texture2D, PngRoundTripKeepsPixelsAndRowOrder) {

@@ -88,18 +88,18 @@ TEST(CameraView, FrustumKeepsWhatTheCameraSeesAndCullsTheRest) {
         bool visible;
     };
     const Case cases[] = {
-        {Bounds({0, 0, 10}, {1, 1, 1}), true},
-        {Bounds({0, 0, -10}, {1, 1, 1}), false},            // behind
-        {Bounds({0, 0, 150}, {1, 1, 1}), false},            // past the far plane
-        {Bounds({0, 0, 99.8f}, {1, 1, 1}), true},           // straddles the far plane
-        {Bounds({40, 0, 10}, {1, 1, 1}), false},            // far to the right
-        {Bounds({6.5f, 0, 10}, {2, 2, 2}), true},           // half inside the right plane
-        {Bounds({0, -30, 20}, {4, 4, 4}), false},           // below
-        {Bounds({0, 0, 0}, {1.2f, 1.2f, 1.2f}), true},      // around the eye, reaches past the near plane
-        {Bounds({0, 0, 50}, {500, 500, 500}), true},        // contains the whole frustum
+        {Bounds({0, 0, 10}, {1, 1, 1}), true},         {Bounds({0, 0, -10}, {1, 1, 1}), false},  // behind
+        {Bounds({0, 0, 150}, {1, 1, 1}), false},        // past the far plane
+        {Bounds({0, 0, 99.8f}, {1, 1, 1}), true},       // straddles the far plane
+        {Bounds({40, 0, 10}, {1, 1, 1}), false},        // far to the right
+        {Bounds({6.5f, 0, 10}, {2, 2, 2}), true},       // half inside the right plane
+        {Bounds({0, -30, 20}, {4, 4, 4}), false},       // below
+        {Bounds({0, 0, 0}, {1.2f, 1.2f, 1.2f}), true},  // around the eye, reaches past the near plane
+        {Bounds({0, 0, 50}, {500, 500, 500}), true},    // contains the whole frustum
     };
     for (const Case& k : cases) {
-        EXPECT_EQ(f.Intersects(k.box), k.visible) << k.box.center.x << "," << k.box.center.y << "," << k.box.center.z;
+        EXPECT_EQ(f.Intersects(k.box), k.visible)
+            << k.box.center.x << "," << k.box.center.y << "," << k.box.center.z;
     }
     EXPECT_TRUE(f.Contains({0, 0, 10}));
     EXPECT_FALSE(f.Contains({0, 0, 0.1f}));

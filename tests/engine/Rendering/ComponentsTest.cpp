@@ -276,7 +276,8 @@ TEST_F(RenderComponents, TheRenderSystemDrawsEachFrameInOneBatchPerMeshAndMateri
     MainCamera();
     for (int i = 0; i < 100; ++i) {
         GameObject* go = Primitives::Create(i % 2 == 0 ? PrimitiveType::Cube : PrimitiveType::Sphere);
-        go->transform()->SetPosition({static_cast<float>(i % 10) - 4.5f, static_cast<float>(i / 10) - 4.5f, 20.0f});
+        go->transform()->SetPosition(
+            {static_cast<float>(i % 10) - 4.5f, static_cast<float>(i / 10) - 4.5f, 20.0f});
     }
     RenderSystem::Install(std::make_unique<NullRenderBackend>());
     int drawn = 0;
@@ -294,7 +295,8 @@ TEST_F(RenderComponents, TheRenderSystemDrawsEachFrameInOneBatchPerMeshAndMateri
 
     // Contributors add content until their token goes.
     int contributed = 0;
-    Subscription extra = RenderSystem::AddContributor([&](RenderScene&, std::vector<CameraDraw>&) { ++contributed; });
+    Subscription extra =
+        RenderSystem::AddContributor([&](RenderScene&, std::vector<CameraDraw>&) { ++contributed; });
     Tick(2);
     extra.Reset();
     Tick();

@@ -16,7 +16,8 @@ TEST(Ribbon, FacesTheViewerWithTheGivenWidths) {
     ASSERT_EQ(v.size(), 6u);
     // The sides spread along x (across the line and the view), half the width each way.
     EXPECT_NEAR(Mathf::Abs(v[0].position.x - v[1].position.x), 2.0f, 1e-4f);
-    EXPECT_NEAR(Mathf::Abs(v[2].position.x - v[4].position.x) + Mathf::Abs(v[2].position.x - v[5].position.x), 1.0f, 1e-4f);
+    EXPECT_NEAR(Mathf::Abs(v[2].position.x - v[4].position.x) + Mathf::Abs(v[2].position.x - v[5].position.x),
+                1.0f, 1e-4f);
     for (const RibbonVertex& r : v) EXPECT_NEAR(r.position.y, 0.0f, 1e-5f);
     EXPECT_EQ(v[0].color, Color::red());
     EXPECT_EQ(v[2].color, Color::blue());
@@ -56,7 +57,8 @@ TEST(LinePoints, RunWidthAndColourAlongTheLength) {
     ASSERT_EQ(out.size(), 3u);
     EXPECT_FLOAT_EQ(out[1].width, (1.0f + 2.0f * 0.25f) * 0.5f);
     EXPECT_EQ(out[2].color, Color::white());
-    BuildLinePoints({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, AnimationCurve::Constant(0, 1, 1), 1.0f, Gradient(), true, out);
+    BuildLinePoints({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, AnimationCurve::Constant(0, 1, 1), 1.0f, Gradient(),
+                    true, out);
     EXPECT_EQ(out.size(), 4u);
     EXPECT_EQ(out.back().position, out.front().position) << "a loop closes";
 }
@@ -66,7 +68,8 @@ TEST(Draw2DList, SortsByOrderAndMergesNeighboursSharingATexture) {
     Draw2DList list;
     Rect clip{0, 0, 50, 50};
     list.AddQuad({0, 0, 10, 10}, Color::white(), &atlas, {0, 0, 1, 1}, Draw2DList::NoClip, 0);
-    list.AddQuad({5, 5, 10, 10}, Color::red(), &atlas, {0, 0, 0.5f, 0.5f}, clip, 0);  // other clip: same batch
+    list.AddQuad({5, 5, 10, 10}, Color::red(), &atlas, {0, 0, 0.5f, 0.5f}, clip,
+                 0);  // other clip: same batch
     list.AddQuad({0, 0, 20, 20}, Color::white(), &font, {0, 0, 1, 1}, Draw2DList::NoClip, 2);
     list.AddQuad({0, 0, 30, 30}, Color::blue(), &atlas, {0, 0, 1, 1}, Draw2DList::NoClip, 1);
     std::vector<BatchVertex2D> v;

@@ -145,7 +145,8 @@ TEST_F(GlRendering, ManyCopiesCostOneCallAndBrokenMeshesAreSkipped) {
     auto cube = MeshFactory::Cube({0.2f, 0.2f, 0.2f});
     auto blue = Material::Create(Color::blue(), ShadingModel::Unlit);
     for (int i = 0; i < 200; ++i) {
-        scene.AddMesh(*cube, *blue, Matrix4x4::Translate({(i % 20) * 0.3f - 3.0f, (i / 20) * 0.3f - 1.5f, 5.0f}));
+        scene.AddMesh(*cube, *blue,
+                      Matrix4x4::Translate({(i % 20) * 0.3f - 3.0f, (i / 20) * 0.3f - 1.5f, 5.0f}));
     }
     auto broken = MeshFactory::Cube();
     std::vector<uint32_t> bad = broken->GetTriangles();

@@ -17,7 +17,9 @@ struct Primitive {
     bool convex;
 };
 
-void PrintTo(const Primitive& p, std::ostream* os) { *os << p.name; }
+void PrintTo(const Primitive& p, std::ostream* os) {
+    *os << p.name;
+}
 
 class PrimitiveTest : public ::testing::TestWithParam<Primitive> {};
 
@@ -66,18 +68,29 @@ TEST_P(PrimitiveTest, IsWellFormed) {
 INSTANTIATE_TEST_SUITE_P(
     MeshFactory, PrimitiveTest,
     ::testing::Values(
-        Primitive{"Cube", [] { return MeshFactory::Cube({2, 1, 3}); }, {2, 1, 3}, true},
+        Primitive{"Cube",
+                  [] {
+                      return MeshFactory::Cube({2, 1, 3});
+                  },
+                  {2, 1, 3},
+                  true},
         Primitive{"Sphere", [] { return MeshFactory::Sphere(0.5f, 24, 16); }, {1, 1, 1}, true},
         Primitive{"IcoSphere", [] { return MeshFactory::IcoSphere(2.0f, 2); }, {4, 4, 4}, true},
         Primitive{"Cylinder", [] { return MeshFactory::Cylinder(0.5f, 2.0f, 16); }, {1, 2, 1}, true},
         Primitive{"Prism", [] { return MeshFactory::Prism(6, 1.0f, 1.0f); }, {2, 1, 1.7320508f}, true},
         Primitive{"Cone", [] { return MeshFactory::Cone(1.0f, 2.0f, 12); }, {2, 2, 2}, true},
         Primitive{"Capsule", [] { return MeshFactory::Capsule(0.5f, 3.0f, 16); }, {1, 3, 1}, true},
-        Primitive{"ShortCapsuleIsASphere", [] { return MeshFactory::Capsule(0.5f, 0.2f, 16); }, {1, 1, 1}, true},
+        Primitive{
+            "ShortCapsuleIsASphere", [] { return MeshFactory::Capsule(0.5f, 0.2f, 16); }, {1, 1, 1}, true},
         Primitive{"Plane", [] { return MeshFactory::Plane(10, 4, 3); }, {10, 0, 4}, false},
         Primitive{"Quad", [] { return MeshFactory::Quad(2, 3); }, {2, 3, 0}, false},
         Primitive{"Torus", [] { return MeshFactory::Torus(2.0f, 0.5f, 24, 8); }, {5, 1, 5}, false},
-        Primitive{"Wedge", [] { return MeshFactory::Wedge({1, 2, 4}); }, {1, 2, 4}, true}),
+        Primitive{"Wedge",
+                  [] {
+                      return MeshFactory::Wedge({1, 2, 4});
+                  },
+                  {1, 2, 4},
+                  true}),
     [](const auto& info) { return info.param.name; });
 
 TEST(MeshFactory, FlatShapesFaceTheirDocumentedSide) {

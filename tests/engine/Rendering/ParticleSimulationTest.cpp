@@ -9,7 +9,8 @@ namespace {
 constexpr float Step = 0.02f;
 const Matrix4x4 Identity = Matrix4x4::identity();
 
-void Advance(ParticleSimulation& s, float seconds, const Matrix4x4& pose = Identity, Vector3 gravity = {0, -10, 0}) {
+void Advance(ParticleSimulation& s, float seconds, const Matrix4x4& pose = Identity,
+             Vector3 gravity = {0, -10, 0}) {
     int steps = static_cast<int>(seconds / Step + 0.5f);
     for (int i = 0; i < steps; ++i) s.Update(Step, pose, gravity);
 }
@@ -27,7 +28,8 @@ TEST(ParticleSimulation, EmitsAtItsRateOnAFixedStep) {
         float seconds;
         int expected;
     };
-    for (Case k : {Case{10, 1, 10}, Case{10, 2.5f, 25}, Case{7, 1, 7}, Case{50, 0.5f, 25}, Case{0.5f, 3, 1}}) {
+    for (Case k :
+         {Case{10, 1, 10}, Case{10, 2.5f, 25}, Case{7, 1, 7}, Case{50, 0.5f, 25}, Case{0.5f, 3, 1}}) {
         ParticleSimulation s = LongLived(k.rate);
         s.Play();
         Advance(s, k.seconds);
@@ -188,7 +190,8 @@ TEST(ParticleSimulation, ShapesEmitWhereAndWhereToTheySay) {
 }
 
 TEST(ParticleSimulation, GravityAndSpaces) {
-    // Gravity modifier 0.5 of a 10 m/s^2 world: after 1 s a resting particle falls 2.5 m (give or take the step).
+    // Gravity modifier 0.5 of a 10 m/s^2 world: after 1 s a resting particle falls 2.5 m (give or take the
+    // step).
     ParticleSimulation fall;
     fall.main.startSpeed = 0.0f;
     fall.main.gravityModifier = 0.5f;
@@ -198,7 +201,8 @@ TEST(ParticleSimulation, GravityAndSpaces) {
     Advance(fall, 1.0f);
     EXPECT_NEAR(fall.particles()[0].position.y, -2.5f, 0.1f);
 
-    // World space: particles stay where they were born when the emitter moves; local space: they move with it.
+    // World space: particles stay where they were born when the emitter moves; local space: they move with
+    // it.
     for (auto space : {ParticleSimulationSpace::World, ParticleSimulationSpace::Local}) {
         ParticleSimulation s;
         s.main.simulationSpace = space;

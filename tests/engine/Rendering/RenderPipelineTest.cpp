@@ -40,7 +40,8 @@ TEST_F(RenderPipelineTest, SameMeshAndMaterialGoOutAsOneInstancedBatch) {
     for (int i = 0; i < 100; ++i) {
         const Mesh& m = i % 2 == 0 ? *cube : *sphere;
         const Material& mat = i % 3 == 0 ? *red : *blue;
-        DrawItem& d = Add(m, mat, {static_cast<float>(i % 10) - 5.0f, static_cast<float>(i / 10) - 5.0f, 20.0f});
+        DrawItem& d =
+            Add(m, mat, {static_cast<float>(i % 10) - 5.0f, static_cast<float>(i / 10) - 5.0f, 20.0f});
         d.color = Color(static_cast<float>(i) / 100.0f, 0, 0);  // per-instance colour keeps the batch
     }
     CameraPass pass = RenderPipeline::BuildPass(scene, camera);
@@ -100,7 +101,7 @@ TEST_F(RenderPipelineTest, TransparentThingsAreSortedFarToNearAfterOpaqueOnes) {
 TEST_F(RenderPipelineTest, CullsByLayerMaskAndFrustum) {
     Add(*cube, *red, {0, 0, 10}).layer = 0;
     Add(*cube, *red, {0, 0, 10}).layer = 5;
-    Add(*cube, *red, {0, 0, -30});  // behind the camera
+    Add(*cube, *red, {0, 0, -30});   // behind the camera
     Add(*cube, *red, {500, 0, 10});  // far to the side
     camera.cullingMask = ~(1u << 5);
     RenderStats counters;
