@@ -9,6 +9,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/Audio/AudioSystem.h"
 #include "engine/Core/Application.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/FrameLoop.h"
@@ -26,7 +27,9 @@ AppRunner::WindowFactory& Factory() {
 
 volatile std::sig_atomic_t g_interrupted = 0;
 
-extern "C" void OnInterrupt(int) { g_interrupted = 1; }
+extern "C" void OnInterrupt(int) {
+    g_interrupted = 1;
+}
 
 bool ParseNumber(const std::string& text, double& out) {
     if (text.empty()) return false;
@@ -128,7 +131,9 @@ std::string AppRunner::DefaultDataDir() {
     return (std::filesystem::current_path() / "plane-game-data").string();
 }
 
-void AppRunner::SetWindowFactory(WindowFactory factory) { Factory() = std::move(factory); }
+void AppRunner::SetWindowFactory(WindowFactory factory) {
+    Factory() = std::move(factory);
+}
 
 AppRunner::AppRunner(AppOptions options) : _options(std::move(options)) {}
 
@@ -150,6 +155,11 @@ int AppRunner::Run() {
     if (!PrepareDataDir()) return 1;
     Application::SetIsPlaying(true);
     Debug::Log("plane_game " + Application::version() + (_options.headless ? " (headless)" : ""));
+    // Sound for the whole run; headless runs mix into a silent sink on the same clock.
+    AudioSystemSettings audioSettings;
+    audioSettings.output = _options.headless ? AudioOutputKind::Null : AudioOutputKind::Device;
+    AudioSystem audio(audioSettings);
+    audio.AttachToFrameLoop();
     if (SceneManager::sceneCountInBuildSettings() == 0 || !SceneManager::LoadScene(0)) {
         Debug::LogError("No boot scene is registered at build index 0");
         Application::SetIsPlaying(false);
@@ -202,7 +212,8 @@ int AppRunner::RunRealtime() {
         if (window) window->Present();
         ++frames;
         int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
-        auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        auto next =
+            now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
         std::this_thread::sleep_until(next);
     }
     _summary = "windowed: " + std::to_string(frames) + " frames, scene \"" + ActiveSceneName() + "\"";
