@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <system_error>
 
 #include "Game/Utils/InvariantNumber.h"
@@ -17,6 +18,23 @@ std::string At(size_t position) {
 std::string Shown(char c) {
     if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) return "character";
     return std::string("'") + c + "'";
+}
+
+// A number token as scanned by InvariantNumber::ScanUnsignedNumber. Whole numbers of up to 15
+// digits (the common case: substituted levels and distances) are exact without the general parser.
+bool ParseNumber(std::string_view token, double& number) {
+    if (token.size() <= 15) {
+        uint64_t whole = 0;
+        size_t i = 0;
+        while (i < token.size() && token[i] >= '0' && token[i] <= '9')
+            whole = whole * 10 + (token[i++] - '0');
+        if (i == token.size()) {
+            number = static_cast<double>(whole);
+            return true;
+        }
+    }
+    auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), number);
+    return ec == std::errc() && end == token.data() + token.size() && std::isfinite(number);
 }
 
 }  // namespace
@@ -91,8 +109,7 @@ bool ArithmeticEvaluator::Evaluate(std::string_view text, double& value, std::st
             size_t length = InvariantNumber::ScanUnsignedNumber(text.substr(i));
             if (length > 0) {
                 double number = 0.0;
-                auto [end, ec] = std::from_chars(text.data() + i, text.data() + i + length, number);
-                if (ec != std::errc() || end != text.data() + i + length || !std::isfinite(number)) {
+                if (!ParseNumber(text.substr(i, length), number)) {
                     error = "Number out of range" + At(i);
                     return false;
                 }

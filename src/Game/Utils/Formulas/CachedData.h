@@ -1,30 +1,22 @@
 #pragma once
-// One remembered evaluation: the formula text, the placeholder values substituted into it (in
-// substitution order) and the result.
+// One remembered evaluation. Key is the formula text followed by the value text of each
+// placeholder it uses, in placeholder order, each after a separator that no formula or value
+// contains: two evaluations share a key exactly when they have the same formula and the same
+// (placeholder, value) pairs.
 
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace Game::Utils::Formulas {
 
 struct CachedData {
-    std::string Expression;
-    /// (placeholder, value text); the placeholders are FormulaCalculator's constants.
-    std::vector<std::pair<std::string_view, std::string>> Variables;
+    static constexpr char Separator = '\x1f';
+
+    std::string Key;
     double Result = 0.0;
 
-    /// Same formula and the same (placeholder, value) pairs.
-    bool operator==(const CachedData& other) const {
-        if (Expression != other.Expression || Variables.size() != other.Variables.size()) return false;
-        for (const auto& pair : Variables) {
-            bool found = false;
-            for (const auto& otherPair : other.Variables) found = found || otherPair == pair;
-            if (!found) return false;
-        }
-        return true;
-    }
+    /// The formula text the entry was computed for.
+    std::string_view Expression() const { return std::string_view(Key).substr(0, Key.find(Separator)); }
 };
 
 }  // namespace Game::Utils::Formulas

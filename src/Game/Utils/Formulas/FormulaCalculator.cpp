@@ -62,37 +62,45 @@ std::optional<double> FormulaCalculator::TryGetValue(std::string_view expression
     try {
         if (expression.size() > MaxFormulaLength)
             throw FormulaError("Formula longer than " + std::to_string(MaxFormulaLength) + " characters");
-        CachedData entry;
-        entry.Expression = std::string(expression);
-        std::string working = entry.Expression;
-        Substitute(expression, working, entry);
-
-        std::string key = entry.Expression;
-        for (const auto& [placeholder, value] : entry.Variables) {
-            key += '\x1f';
-            key += value;
+        // The values of the placeholders the formula uses, in table order. A value may itself be
+        // computed from a formula, so all are known before the shared buffers are touched.
+        std::array<std::string, kPlaceholders.size()> values;
+        std::array<bool, kPlaceholders.size()> present{};
+        bool any = false;
+        for (size_t brace = expression.find('{'); brace != std::string_view::npos;
+             brace = expression.find('{', brace + 1)) {
+            for (size_t i = 0; i < kPlaceholders.size(); ++i) {
+                if (!present[i] && expression.substr(brace, kPlaceholders[i].size()) == kPlaceholders[i]) {
+                    present[i] = any = true;
+                    break;
+                }
+            }
         }
-        if (auto hit = _index.find(key); hit != _index.end()) {
+        if (any) {
+            for (size_t i = 0; i < kPlaceholders.size(); ++i)
+                if (present[i]) values[i] = PlaceholderValue(kPlaceholders[i]);
+        }
+        _key.assign(expression);
+        for (size_t i = 0; i < kPlaceholders.size(); ++i) {
+            if (!present[i]) continue;
+            _key += CachedData::Separator;
+            _key += values[i];
+        }
+        if (auto hit = _index.find(_key); hit != _index.end()) {
             _cache.splice(_cache.begin(), _cache, hit->second);
-            return hit->second->data.Result;
+            return hit->second->Result;
         }
 
+        std::string& working = _working;
+        working.assign(expression);
+        for (size_t i = 0; i < kPlaceholders.size(); ++i)
+            if (present[i]) ReplaceAll(working, kPlaceholders[i], values[i]);
         double result = _functions.Compute(working);
-        entry.Result = result;
-        Remember(std::move(entry), std::move(key));
+        Remember(std::string(_key), result);
         return result;
     } catch (const std::exception& error) {
         Engine::Debug::LogError(std::string(error.what()) + " " + std::string(expression));
         return std::nullopt;
-    }
-}
-
-void FormulaCalculator::Substitute(std::string_view expression, std::string& working, CachedData& entry) {
-    for (std::string_view placeholder : kPlaceholders) {
-        if (expression.find(placeholder) == std::string_view::npos) continue;
-        std::string value = PlaceholderValue(placeholder);
-        ReplaceAll(working, placeholder, value);
-        entry.Variables.emplace_back(placeholder, std::move(value));
     }
 }
 
@@ -115,11 +123,11 @@ std::string FormulaCalculator::PlaceholderValue(std::string_view placeholder) {
     return InvariantNumber::Format(v.GetFlightDistance());
 }
 
-void FormulaCalculator::Remember(CachedData entry, std::string key) {
-    _cache.push_front(CacheSlot{std::move(entry), std::move(key)});
-    _index.emplace(_cache.front().key, _cache.begin());
+void FormulaCalculator::Remember(std::string key, double result) {
+    _cache.push_front(CachedData{std::move(key), result});
+    _index.emplace(_cache.front().Key, _cache.begin());
     if (_cache.size() > CacheCapacity) {
-        _index.erase(_cache.back().key);
+        _index.erase(_cache.back().Key);
         _cache.pop_back();
     }
 }

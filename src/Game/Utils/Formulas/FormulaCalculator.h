@@ -49,7 +49,9 @@ public:
     static constexpr int MaxReentrancy = 4;
 
     /// variables is not owned and may be null until the game values exist.
-    explicit FormulaCalculator(IFormulaVariableSource* variables = nullptr) : _variables(variables) {}
+    explicit FormulaCalculator(IFormulaVariableSource* variables = nullptr) : _variables(variables) {
+        _index.reserve(CacheCapacity + 1);
+    }
     FormulaCalculator(const FormulaCalculator&) = delete;
     FormulaCalculator& operator=(const FormulaCalculator&) = delete;
 
@@ -75,21 +77,16 @@ public:
     static std::optional<std::string> FindProblem(std::string_view expression);
 
 private:
-    struct CacheSlot {
-        CachedData data;
-        std::string key;
-    };
-
-    /// Fills the placeholders of expression into working and entry; throws FormulaError.
-    void Substitute(std::string_view expression, std::string& working, CachedData& entry);
     std::string PlaceholderValue(std::string_view placeholder);
-    void Remember(CachedData entry, std::string key);
+    void Remember(std::string key, double result);
 
     IFormulaVariableSource* _variables = nullptr;
     ArithmeticEvaluator _evaluator;
     FormulaFunctions _functions{_evaluator};
-    std::list<CacheSlot> _cache;  // most recently used first
-    std::unordered_map<std::string_view, std::list<CacheSlot>::iterator> _index;
+    std::list<CachedData> _cache;  // most recently used first
+    std::unordered_map<std::string_view, std::list<CachedData>::iterator> _index;
+    std::string _key;      // lookup buffer, reused between evaluations
+    std::string _working;  // the formula with its values substituted, likewise
     int _depth = 0;
 };
 

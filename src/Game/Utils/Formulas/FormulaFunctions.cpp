@@ -4,14 +4,20 @@
 #include <cmath>
 
 #include "Game/Utils/Formulas/FormulaError.h"
-#include "Game/Utils/InvariantNumber.h"
 #include "engine/Core/Debug.h"
 
 namespace Game::Utils::Formulas {
 
 namespace {
 
-constexpr std::string_view kNames[] = {"min", "max", "pow", "floor"};
+struct Name {
+    std::string_view text;
+    FormulaFunctions::Function function;
+};
+constexpr Name kNames[] = {{"min", FormulaFunctions::Function::Min},
+                           {"max", FormulaFunctions::Function::Max},
+                           {"pow", FormulaFunctions::Function::Pow},
+                           {"floor", FormulaFunctions::Function::Floor}};
 
 char Lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -31,14 +37,22 @@ bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
+const char* FunctionName(FormulaFunctions::Function function) {
+    for (const Name& name : kNames)
+        if (name.function == function) return name.text.data();
+    return "";
+}
+
 }  // namespace
 
-std::optional<FormulaFunctions::Match> FormulaFunctions::FindFunction(std::string_view text) {
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (!IsWordChar(text[i]) || (i > 0 && IsWordChar(text[i - 1]))) continue;
-        for (std::string_view name : kNames) {
-            if (!StartsWithIgnoreCase(text.substr(i), name)) continue;
-            size_t open = i + name.size();
+std::optional<FormulaFunctions::Match> FormulaFunctions::FindFunction(std::string_view text, size_t from) {
+    for (size_t i = from; i < text.size(); ++i) {
+        char first = Lower(text[i]);
+        if (first != 'm' && first != 'p' && first != 'f') continue;
+        if (i > 0 && IsWordChar(text[i - 1])) continue;
+        for (const Name& name : kNames) {
+            if (name.text[0] != first || !StartsWithIgnoreCase(text.substr(i), name.text)) continue;
+            size_t open = i + name.text.size();
             if (open >= text.size() || text[open] != '(') continue;
             // The call ends at the first ')' that closes at depth 0; without one there is no
             // call at this position.
@@ -47,7 +61,7 @@ std::optional<FormulaFunctions::Match> FormulaFunctions::FindFunction(std::strin
                 if (text[j] == '(') {
                     ++depth;
                 } else if (text[j] == ')') {
-                    if (depth == 0) return Match{i, name.size(), j + 1};
+                    if (depth == 0) return Match{i, name.text.size(), j + 1, name.function};
                     --depth;
                 }
             }
@@ -56,87 +70,85 @@ std::optional<FormulaFunctions::Match> FormulaFunctions::FindFunction(std::strin
     return std::nullopt;
 }
 
-std::vector<std::string> FormulaFunctions::SplitArguments(std::string_view text) {
-    std::vector<std::string> arguments;
-    std::string current;
-    int depth = 0;
-    auto flush = [&] {
-        if (!current.empty()) arguments.emplace_back(InvariantNumber::Trim(current));
-        current.clear();
-    };
-    for (char c : text) {
-        if (c == '(') {
-            ++depth;
-        } else if (c == ')') {
-            depth = std::max(0, depth - 1);
-        } else if (c == ',' && depth == 0) {
-            flush();
-            continue;
-        }
-        current += c;
-    }
-    flush();
+std::vector<std::string_view> FormulaFunctions::SplitArguments(std::string_view text) {
+    std::vector<std::string_view> arguments;
+    ForEachArgument(text, [&](std::string_view argument) { arguments.push_back(argument); });
     return arguments;
 }
 
-double FormulaFunctions::Call(std::string_view name, const std::vector<double>& arguments) const {
-    auto need = [&](size_t count) {
-        if (arguments.size() < count)
-            throw FormulaError(std::string(name) + " needs " + std::to_string(count) + " argument" +
-                               (count == 1 ? "" : "s") + ", got " + std::to_string(arguments.size()));
-    };
-    double result = 0.0;
-    if (name == "min") {
-        need(1);
-        result = *std::min_element(arguments.begin(), arguments.end());
-    } else if (name == "max") {
-        need(1);
-        result = *std::max_element(arguments.begin(), arguments.end());
-    } else if (name == "pow") {
-        need(2);
-        result = std::pow(arguments[0], arguments[1]);
-    } else {
-        need(1);
-        result = std::floor(arguments[0]);
-    }
+double FormulaFunctions::Call(const Match& match, std::string_view arguments, int nesting) {
+    // min and max fold over every argument, pow takes the first two, floor the first; each
+    // argument is computed (and so checked) whether or not it is used.
+    int count = 0;
+    double folded = 0.0;
+    double first = 0.0;
+    double second = 0.0;
+    ForEachArgument(arguments, [&](std::string_view argument) {
+        double value = Compute(argument, nesting + 1);
+        if (count == 0) {
+            first = folded = value;
+        } else {
+            if (count == 1) second = value;
+            folded = match.function == Function::Min ? std::min(folded, value) : std::max(folded, value);
+        }
+        ++count;
+    });
+    const int needed = match.function == Function::Pow ? 2 : 1;
+    if (count < needed)
+        throw FormulaError(std::string(FunctionName(match.function)) + " needs " + std::to_string(needed) +
+                           " argument" + (needed == 1 ? "" : "s") + ", got " + std::to_string(count));
+    double result = folded;
+    if (match.function == Function::Pow) result = std::pow(first, second);
+    if (match.function == Function::Floor) result = std::floor(first);
     if (!std::isfinite(result))
-        throw FormulaError(std::string(name) + " gives a value that is not a finite number");
+        throw FormulaError(std::string(FunctionName(match.function)) +
+                           " gives a value that is not a finite number");
     return result;
 }
 
-std::string FormulaFunctions::ProcessCustomFunctions(std::string_view text, int nesting) {
+void FormulaFunctions::Expand(std::string& working, std::string_view text, int nesting, Match match) {
     if (nesting > MaxNesting)
         throw FormulaError("Functions nested deeper than " + std::to_string(MaxNesting) + " levels");
-    std::string working(text);
-    for (int expansion = 0;; ++expansion) {
-        auto match = FindFunction(working);
-        if (!match) return working;
+    for (int expansion = 1;; ++expansion) {
+        size_t argumentsStart = match.start + match.nameLength + 1;
+        std::string_view arguments =
+            std::string_view(working).substr(argumentsStart, match.end - 1 - argumentsStart);
+        double value = Call(match, arguments, nesting);
+        working.replace(match.start, match.end - match.start, InvariantNumber::Format(value));
+        // Nothing before the call just replaced can have become a call: the replaced text was
+        // balanced and began at a word boundary.
+        auto next = FindFunction(working, match.start);
+        if (!next) return;
         if (expansion == MaxExpansions) {
             std::string message = "ProcessCustomFunctions exceeded " + std::to_string(LoggedExpansionLimit) +
                                   " iterations for expression: " + std::string(text);
             if (_quiet) throw FormulaError(message);
             Engine::Debug::LogError(message);
-            return working;
+            return;
         }
-        std::string name(match->nameLength, '\0');
-        std::transform(working.begin() + static_cast<std::ptrdiff_t>(match->start),
-                       working.begin() + static_cast<std::ptrdiff_t>(match->start + match->nameLength),
-                       name.begin(), Lower);
-        size_t argumentsStart = match->start + match->nameLength + 1;
-        std::string_view inside =
-            std::string_view(working).substr(argumentsStart, match->end - 1 - argumentsStart);
-        std::vector<double> values;
-        for (const std::string& argument : SplitArguments(inside))
-            values.push_back(Compute(argument, nesting + 1));
-        working.replace(match->start, match->end - match->start, InvariantNumber::Format(Call(name, values)));
+        match = *next;
     }
 }
 
+std::string FormulaFunctions::ProcessCustomFunctions(std::string_view text, int nesting) {
+    std::string working(text);
+    if (auto match = FindFunction(working)) Expand(working, text, nesting, *match);
+    return working;
+}
+
 double FormulaFunctions::Compute(std::string_view text, int nesting) {
-    std::string expanded = ProcessCustomFunctions(text, nesting);
     double value = 0.0;
     std::string error;
-    if (!_evaluator.Evaluate(expanded, value, error)) throw FormulaError(error);
+    bool ok;
+    if (auto match = FindFunction(text)) {
+        std::string working(text);
+        Expand(working, text, nesting, *match);
+        ok = _evaluator.Evaluate(working, value, error);
+    } else {
+        // Most arguments are plain arithmetic: nothing to expand, nothing to copy.
+        ok = _evaluator.Evaluate(text, value, error);
+    }
+    if (!ok) throw FormulaError(error);
     return value;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Game/Utils/Formulas/ArithmeticEvaluator.h"
+#include "Game/Utils/InvariantNumber.h"
 
 namespace Game::Utils::Formulas {
 
@@ -23,11 +24,14 @@ public:
     /// Function calls nested inside the arguments of other calls.
     static constexpr int MaxNesting = 16;
 
+    enum class Function { Min, Max, Pow, Floor };
+
     /// One function call found in a text: [start, end) covers the name through its ')'.
     struct Match {
         size_t start = 0;
         size_t nameLength = 0;
         size_t end = 0;
+        Function function = Function::Min;
     };
 
     /// quiet: report the expansion limit as a FormulaError instead of a log line.
@@ -42,17 +46,45 @@ public:
     double Compute(std::string_view text, int nesting = 0);
 
     /// The leftmost call of min, max, pow or floor that starts at a word boundary and whose
-    /// parentheses close.
-    static std::optional<Match> FindFunction(std::string_view text);
+    /// parentheses close, looking from position from on.
+    static std::optional<Match> FindFunction(std::string_view text, size_t from = 0);
     /// Top-level comma-separated arguments, each trimmed; an argument with no characters at all
     /// is dropped, one of spaces only is kept as an empty text.
-    static std::vector<std::string> SplitArguments(std::string_view text);
+    static std::vector<std::string_view> SplitArguments(std::string_view text);
+    /// SplitArguments without the list: calls visit(argument) for each argument in order.
+    template <class Visit>
+    static void ForEachArgument(std::string_view text, Visit&& visit);
 
 private:
-    double Call(std::string_view name, const std::vector<double>& arguments) const;
+    /// Expands the calls of working in place, the first being first (text is the original, for
+    /// the log).
+    void Expand(std::string& working, std::string_view text, int nesting, Match first);
+    /// The value of one call from its argument text.
+    double Call(const Match& match, std::string_view arguments, int nesting);
 
     ArithmeticEvaluator& _evaluator;
     bool _quiet = false;
 };
+
+template <class Visit>
+void FormulaFunctions::ForEachArgument(std::string_view text, Visit&& visit) {
+    int depth = 0;
+    size_t start = 0;
+    auto add = [&](size_t end) {
+        if (end > start) visit(InvariantNumber::Trim(text.substr(start, end - start)));
+        start = end + 1;
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            if (depth > 0) --depth;
+        } else if (c == ',' && depth == 0) {
+            add(i);
+        }
+    }
+    add(text.size());
+}
 
 }  // namespace Game::Utils::Formulas
