@@ -27,7 +27,9 @@ AppRunner::WindowFactory& Factory() {
 
 volatile std::sig_atomic_t g_interrupted = 0;
 
-extern "C" void OnInterrupt(int) { g_interrupted = 1; }
+extern "C" void OnInterrupt(int) {
+    g_interrupted = 1;
+}
 
 bool ParseNumber(const std::string& text, double& out) {
     if (text.empty()) return false;
@@ -106,7 +108,9 @@ std::string AppRunner::DefaultDataDir() {
     return (std::filesystem::current_path() / "plane-game-data").string();
 }
 
-void AppRunner::SetWindowFactory(WindowFactory factory) { Factory() = std::move(factory); }
+void AppRunner::SetWindowFactory(WindowFactory factory) {
+    Factory() = std::move(factory);
+}
 
 AppRunner::AppRunner(AppOptions options) : _options(std::move(options)) {}
 
@@ -181,7 +185,8 @@ int AppRunner::RunRealtime() {
         if (window) window->Present();
         ++frames;
         int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
-        auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        auto next =
+            now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
         std::this_thread::sleep_until(next);
     }
     _summary = "windowed: " + std::to_string(frames) + " frames, scene \"" + ActiveSceneName() + "\"";

@@ -39,25 +39,53 @@ void ForEveryActiveBehaviour(Fn&& fn) {
 
 }  // namespace
 
-const std::string& Application::persistentDataPath() { return A().persistentDataPath; }
-void Application::SetPersistentDataPath(std::string path) { A().persistentDataPath = std::move(path); }
-const std::string& Application::version() { return A().version; }
-void Application::SetVersion(std::string version) { A().version = std::move(version); }
-bool Application::isPlaying() { return A().playing; }
-void Application::SetIsPlaying(bool playing) { A().playing = playing; }
-int Application::targetFrameRate() { return A().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { A().targetFrameRate = fps; }
-bool Application::runInBackground() { return A().runInBackground; }
-void Application::SetRunInBackground(bool value) { A().runInBackground = value; }
-bool Application::isFocused() { return A().focused; }
-bool Application::isPaused() { return A().paused; }
+const std::string& Application::persistentDataPath() {
+    return A().persistentDataPath;
+}
+void Application::SetPersistentDataPath(std::string path) {
+    A().persistentDataPath = std::move(path);
+}
+const std::string& Application::version() {
+    return A().version;
+}
+void Application::SetVersion(std::string version) {
+    A().version = std::move(version);
+}
+bool Application::isPlaying() {
+    return A().playing;
+}
+void Application::SetIsPlaying(bool playing) {
+    A().playing = playing;
+}
+int Application::targetFrameRate() {
+    return A().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    A().targetFrameRate = fps;
+}
+bool Application::runInBackground() {
+    return A().runInBackground;
+}
+void Application::SetRunInBackground(bool value) {
+    A().runInBackground = value;
+}
+bool Application::isFocused() {
+    return A().focused;
+}
+bool Application::isPaused() {
+    return A().paused;
+}
 
 void Application::Quit(int exitCode) {
     A().quitRequested = true;
     A().exitCode = exitCode;
 }
-bool Application::quitRequested() { return A().quitRequested; }
-int Application::exitCode() { return A().exitCode; }
+bool Application::quitRequested() {
+    return A().quitRequested;
+}
+int Application::exitCode() {
+    return A().exitCode;
+}
 
 void Application::NotifyPause(bool paused) {
     if (A().paused == paused) return;

@@ -6,7 +6,9 @@
 namespace Engine {
 
 namespace Detail {
-void SetTickMask(Behaviour* behaviour, uint8_t mask) { behaviour->_tickMask = mask; }
+void SetTickMask(Behaviour* behaviour, uint8_t mask) {
+    behaviour->_tickMask = mask;
+}
 }  // namespace Detail
 
 Behaviour::Behaviour() = default;

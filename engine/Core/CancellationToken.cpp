@@ -32,7 +32,8 @@ void CancellationToken::Register(std::function<void()> fn) const {
     _state->callbacks.push_back(std::move(fn));
 }
 
-CancellationTokenSource CancellationTokenSource::CreateLinkedTokenSource(const std::vector<CancellationToken>& tokens) {
+CancellationTokenSource CancellationTokenSource::CreateLinkedTokenSource(
+    const std::vector<CancellationToken>& tokens) {
     CancellationTokenSource source;
     std::weak_ptr<Detail::CancelState> weak = source._state;
     for (const CancellationToken& t : tokens) {

@@ -6,7 +6,9 @@ namespace Engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return _gameObject != nullptr ? _gameObject->transform() : nullptr; }
+Transform* Component::transform() const {
+    return _gameObject != nullptr ? _gameObject->transform() : nullptr;
+}
 
 const std::string& Component::name() const {
     return _gameObject != nullptr ? _gameObject->name() : Object::name();
@@ -24,6 +26,8 @@ const std::string& Component::tag() const {
     return _gameObject != nullptr ? _gameObject->tag() : untagged;
 }
 
-bool Component::CompareTag(std::string_view tag) const { return this->tag() == tag; }
+bool Component::CompareTag(std::string_view tag) const {
+    return this->tag() == tag;
+}
 
 }  // namespace Engine

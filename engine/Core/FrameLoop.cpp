@@ -83,7 +83,9 @@ LoopState& L() {
     return state;
 }
 
-void Enter(FramePhase phase) { L().phase = phase; }
+void Enter(FramePhase phase) {
+    L().phase = phase;
+}
 
 }  // namespace
 
@@ -146,8 +148,12 @@ void FrameLoop::Tick(double realDeltaSeconds) {
     s.inFrame = false;
 }
 
-bool FrameLoop::isInFrame() { return L().inFrame; }
-FramePhase FrameLoop::currentPhase() { return L().phase; }
+bool FrameLoop::isInFrame() {
+    return L().inFrame;
+}
+FramePhase FrameLoop::currentPhase() {
+    return L().phase;
+}
 
 void FrameLoop::Reset() {
     SceneManager::Reset();  // destroys every object with its callbacks
@@ -163,8 +169,14 @@ void FrameLoop::Reset() {
     L().phase = FramePhase::EarlyUpdate;
 }
 
-int FrameLoop::updateCount() { return ObjectLifetime::listCount(1); }
-int FrameLoop::fixedUpdateCount() { return ObjectLifetime::listCount(0); }
-int FrameLoop::lateUpdateCount() { return ObjectLifetime::listCount(2); }
+int FrameLoop::updateCount() {
+    return ObjectLifetime::listCount(1);
+}
+int FrameLoop::fixedUpdateCount() {
+    return ObjectLifetime::listCount(0);
+}
+int FrameLoop::lateUpdateCount() {
+    return ObjectLifetime::listCount(2);
+}
 
 }  // namespace Engine

@@ -24,7 +24,9 @@ GameObject::~GameObject() {
     _components.clear();
 }
 
-Scene GameObject::scene() const { return Scene(_scene != nullptr ? _scene->handle : 0); }
+Scene GameObject::scene() const {
+    return Scene(_scene != nullptr ? _scene->handle : 0);
+}
 
 void GameObject::SetActive(bool value) {
     if (_activeSelf == value) return;
@@ -102,7 +104,8 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 
 void GameObject::ForEachLoaded(const std::function<void(GameObject*)>& fn, bool includeInactive) {
     for (Detail::SceneData* scene : Detail::AllScenes()) {
-        for (size_t i = 0; i < scene->roots.size(); ++i) scene->roots[i]->ForEachInHierarchy(fn, includeInactive);
+        for (size_t i = 0; i < scene->roots.size(); ++i)
+            scene->roots[i]->ForEachInHierarchy(fn, includeInactive);
     }
 }
 

@@ -122,7 +122,8 @@ T* GameObject::AddComponent(A&&... args) {
     if constexpr (std::is_base_of_v<Transform, T>) {
         ReplaceTransform(std::move(component));
     } else {
-        if constexpr (std::is_base_of_v<Behaviour, T>) Detail::SetTickMask(raw, Detail::TickTraits::MaskFor<T>());
+        if constexpr (std::is_base_of_v<Behaviour, T>)
+            Detail::SetTickMask(raw, Detail::TickTraits::MaskFor<T>());
         AttachComponent(std::move(component));
     }
     return raw;

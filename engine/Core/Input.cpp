@@ -44,20 +44,42 @@ bool ValidKey(KeyCode key) {
 
 }  // namespace
 
-Vector3 Input::mousePosition() { return Vector3(I().mouse.x, I().mouse.y, 0.0f); }
+Vector3 Input::mousePosition() {
+    return Vector3(I().mouse.x, I().mouse.y, 0.0f);
+}
 
-bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < kButtons && I().buttonDown[static_cast<size_t>(b)]; }
-bool Input::GetMouseButton(int b) { return b >= 0 && b < kButtons && I().buttonHeld[static_cast<size_t>(b)]; }
-bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < kButtons && I().buttonUp[static_cast<size_t>(b)]; }
-Vector2 Input::mouseScrollDelta() { return I().scroll; }
+bool Input::GetMouseButtonDown(int b) {
+    return b >= 0 && b < kButtons && I().buttonDown[static_cast<size_t>(b)];
+}
+bool Input::GetMouseButton(int b) {
+    return b >= 0 && b < kButtons && I().buttonHeld[static_cast<size_t>(b)];
+}
+bool Input::GetMouseButtonUp(int b) {
+    return b >= 0 && b < kButtons && I().buttonUp[static_cast<size_t>(b)];
+}
+Vector2 Input::mouseScrollDelta() {
+    return I().scroll;
+}
 
-int Input::touchCount() { return I().touchActive ? 1 : 0; }
-Touch Input::GetTouch(int index) { return index == 0 && I().touchActive ? I().touch : Touch{}; }
+int Input::touchCount() {
+    return I().touchActive ? 1 : 0;
+}
+Touch Input::GetTouch(int index) {
+    return index == 0 && I().touchActive ? I().touch : Touch{};
+}
 
-bool Input::GetKeyDown(KeyCode key) { return ValidKey(key) && I().keyDown[static_cast<size_t>(key)]; }
-bool Input::GetKey(KeyCode key) { return ValidKey(key) && I().keyHeld[static_cast<size_t>(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return ValidKey(key) && I().keyUp[static_cast<size_t>(key)]; }
-bool Input::anyKeyDown() { return I().anyDown; }
+bool Input::GetKeyDown(KeyCode key) {
+    return ValidKey(key) && I().keyDown[static_cast<size_t>(key)];
+}
+bool Input::GetKey(KeyCode key) {
+    return ValidKey(key) && I().keyHeld[static_cast<size_t>(key)];
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return ValidKey(key) && I().keyUp[static_cast<size_t>(key)];
+}
+bool Input::anyKeyDown() {
+    return I().anyDown;
+}
 bool Input::anyKey() {
     for (bool held : I().keyHeld)
         if (held) return true;
@@ -66,7 +88,9 @@ bool Input::anyKey() {
     return false;
 }
 
-void Input::FeedMousePosition(Vector2 pixels) { I().queue.push_back({QueuedEvent::MousePosition, 0, false, pixels}); }
+void Input::FeedMousePosition(Vector2 pixels) {
+    I().queue.push_back({QueuedEvent::MousePosition, 0, false, pixels});
+}
 void Input::FeedMouseButton(int button, bool down) {
     if (button < 0 || button >= kButtons) return;
     I().queue.push_back({QueuedEvent::MouseButton, button, down, {}});
@@ -75,9 +99,13 @@ void Input::FeedKey(KeyCode key, bool down) {
     if (!ValidKey(key)) return;
     I().queue.push_back({QueuedEvent::Key, static_cast<int>(key), down, {}});
 }
-void Input::FeedScroll(Vector2 delta) { I().queue.push_back({QueuedEvent::Scroll, 0, false, delta}); }
+void Input::FeedScroll(Vector2 delta) {
+    I().queue.push_back({QueuedEvent::Scroll, 0, false, delta});
+}
 
-void Input::Reset() { I() = InputState{}; }
+void Input::Reset() {
+    I() = InputState{};
+}
 
 void Input::BeginFrame() {
     InputState& s = I();
@@ -135,10 +163,17 @@ void Input::BeginFrame() {
 
 KeyCode KeyCodeFromName(std::string_view name) {
     static const std::pair<const char*, KeyCode> named[] = {
-        {"Backspace", KeyCode::Backspace}, {"Tab", KeyCode::Tab},           {"Return", KeyCode::Return},
-        {"Escape", KeyCode::Escape},       {"Space", KeyCode::Space},       {"UpArrow", KeyCode::UpArrow},
-        {"DownArrow", KeyCode::DownArrow}, {"RightArrow", KeyCode::RightArrow}, {"LeftArrow", KeyCode::LeftArrow},
-        {"LeftShift", KeyCode::LeftShift}, {"LeftControl", KeyCode::LeftControl},
+        {"Backspace", KeyCode::Backspace},
+        {"Tab", KeyCode::Tab},
+        {"Return", KeyCode::Return},
+        {"Escape", KeyCode::Escape},
+        {"Space", KeyCode::Space},
+        {"UpArrow", KeyCode::UpArrow},
+        {"DownArrow", KeyCode::DownArrow},
+        {"RightArrow", KeyCode::RightArrow},
+        {"LeftArrow", KeyCode::LeftArrow},
+        {"LeftShift", KeyCode::LeftShift},
+        {"LeftControl", KeyCode::LeftControl},
     };
     for (auto& [n, k] : named)
         if (name == n) return k;

@@ -68,8 +68,8 @@ void Object::DontDestroyOnLoad(Object* obj) {
     }
     if (go == nullptr || go->IsDestroying()) return;
     if (go->parentObject() != nullptr) {
-        Debug::LogWarning("DontDestroyOnLoad only works for root objects; applied to the root of " + go->name(),
-                          go);
+        Debug::LogWarning(
+            "DontDestroyOnLoad only works for root objects; applied to the root of " + go->name(), go);
         while (go->parentObject() != nullptr) go = go->parentObject();
     }
     ObjectLifetime::MoveToScene(go, Detail::DontDestroyOnLoadScene());
@@ -93,6 +93,8 @@ GameObject* Object::Instantiate(const Template& original, Vector3 position, Quat
     return Templates::Instantiate(original.name(), position, rotation, parent);
 }
 
-std::string ObjectNameForLog(const Object* object) { return object != nullptr ? object->name() : std::string(); }
+std::string ObjectNameForLog(const Object* object) {
+    return object != nullptr ? object->name() : std::string();
+}
 
 }  // namespace Engine

@@ -34,11 +34,12 @@ std::vector<std::unique_ptr<GameObject>>& ObjectLifetime::Siblings(GameObject* g
 }
 
 std::unique_ptr<GameObject> ObjectLifetime::Detach(GameObject* go) {
+    // From the back: scenes are torn down last root first.
     auto& list = Siblings(go);
-    auto it = std::find_if(list.begin(), list.end(), [go](auto& p) { return p.get() == go; });
-    if (it == list.end()) return nullptr;
+    auto it = std::find_if(list.rbegin(), list.rend(), [go](auto& p) { return p.get() == go; });
+    if (it == list.rend()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
-    list.erase(it);
+    list.erase(std::next(it).base());
     return owned;
 }
 
@@ -59,13 +60,14 @@ void ObjectLifetime::Reparent(GameObject* go, GameObject* parent, bool worldPosi
     if (go->_parent == parent) return;
     if (go->_destroyState == Object::DestroyState::Destroying ||
         (parent != nullptr && parent->_destroyState == Object::DestroyState::Destroying)) {
-        Debug::LogError("Cannot change the parent of " + go->name() + " while it or its new parent is destroyed",
-                        go);
+        Debug::LogError(
+            "Cannot change the parent of " + go->name() + " while it or its new parent is destroyed", go);
         return;
     }
     for (GameObject* p = parent; p != nullptr; p = p->_parent) {
         if (p == go) {
-            Debug::LogError("Cannot make " + go->name() + " a child of its own descendant " + parent->name(), go);
+            Debug::LogError("Cannot make " + go->name() + " a child of its own descendant " + parent->name(),
+                            go);
             return;
         }
     }
@@ -95,13 +97,14 @@ void ObjectLifetime::Reparent(GameObject* go, GameObject* parent, bool worldPosi
     t->OnParentChanged();
     if (oldParent != nullptr) oldParent->_transform->OnChildrenChanged();
     if (parent != nullptr) parent->_transform->OnChildrenChanged();
-    BehaviourMessages::ForEachBehaviour(go, [](Behaviour* b) { BehaviourMessages::TransformParentChanged(b); });
+    BehaviourMessages::ForEachBehaviour(go,
+                                        [](Behaviour* b) { BehaviourMessages::TransformParentChanged(b); });
     if (oldParent != nullptr)
-        BehaviourMessages::ForEachBehaviour(oldParent,
-                                            [](Behaviour* b) { BehaviourMessages::TransformChildrenChanged(b); });
+        BehaviourMessages::ForEachBehaviour(
+            oldParent, [](Behaviour* b) { BehaviourMessages::TransformChildrenChanged(b); });
     if (parent != nullptr)
-        BehaviourMessages::ForEachBehaviour(parent,
-                                            [](Behaviour* b) { BehaviourMessages::TransformChildrenChanged(b); });
+        BehaviourMessages::ForEachBehaviour(
+            parent, [](Behaviour* b) { BehaviourMessages::TransformChildrenChanged(b); });
     RefreshActive(go);
 }
 
@@ -124,8 +127,9 @@ void ObjectLifetime::ReplaceTransformOf(GameObject* go, std::unique_ptr<Transfor
 namespace {
 
 GameObject* CloneTree(const GameObject* original, GameObject* parent, CloneMap& map,
-                             std::vector<Component*>& copies) {
-    GameObject* copy = GameObject::Create(original->name(), parent != nullptr ? parent->transform() : nullptr);
+                      std::vector<Component*>& copies) {
+    GameObject* copy =
+        GameObject::Create(original->name(), parent != nullptr ? parent->transform() : nullptr);
     map.Add(original, copy);
     copy->SetTag(original->tag());
     copy->SetLayer(original->layer());

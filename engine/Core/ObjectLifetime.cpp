@@ -51,11 +51,11 @@ void Guarded(Behaviour* b, Fn&& fn) {
 
 // ---- activation -------------------------------------------------------------------------------
 
-void ObjectLifetime::Refresh(Behaviour* b) {
+void ObjectLifetime::Refresh(Behaviour* b, bool immediate) {
     GameObject* go = b->gameObject();
     if (go == nullptr) return;
     LifecycleState& s = S();
-    if (s.batchDepth > 0) {
+    if (s.batchDepth > 0 && !immediate) {
         s.batched.emplace_back(b);
         return;
     }
@@ -110,7 +110,9 @@ void ObjectLifetime::RefreshActive(GameObject* root) {
     }
 }
 
-void ObjectLifetime::BeginBatch() { ++S().batchDepth; }
+void ObjectLifetime::BeginBatch() {
+    ++S().batchDepth;
+}
 
 void ObjectLifetime::EndBatch() {
     LifecycleState& s = S();
@@ -121,11 +123,19 @@ void ObjectLifetime::EndBatch() {
         if (Behaviour* b = ref.get()) Refresh(b);
 }
 
-bool ObjectLifetime::batching() { return S().batchDepth > 0; }
+bool ObjectLifetime::batching() {
+    return S().batchDepth > 0;
+}
 
-ActivationBatch::ActivationBatch() { ObjectLifetime::BeginBatch(); }
-ActivationBatch::~ActivationBatch() { ObjectLifetime::EndBatch(); }
-bool ActivationBatch::active() { return ObjectLifetime::batching(); }
+ActivationBatch::ActivationBatch() {
+    ObjectLifetime::BeginBatch();
+}
+ActivationBatch::~ActivationBatch() {
+    ObjectLifetime::EndBatch();
+}
+bool ActivationBatch::active() {
+    return ObjectLifetime::batching();
+}
 
 // ---- per-frame lists ------------------------------------------------------------------------
 
@@ -210,9 +220,15 @@ void ObjectLifetime::RunList() {
     CompactList(Kind);
 }
 
-void ObjectLifetime::RunFixedUpdate() { RunList<FixedList>(); }
-void ObjectLifetime::RunUpdate() { RunList<UpdateList>(); }
-void ObjectLifetime::RunLateUpdate() { RunList<LateList>(); }
+void ObjectLifetime::RunFixedUpdate() {
+    RunList<FixedList>();
+}
+void ObjectLifetime::RunUpdate() {
+    RunList<UpdateList>();
+}
+void ObjectLifetime::RunLateUpdate() {
+    RunList<LateList>();
+}
 
 int ObjectLifetime::listCount(int kind) {
     const TickList& list = S().lists[kind];
@@ -239,9 +255,9 @@ void ObjectLifetime::ClearLists() {
 void ObjectLifetime::QueueDestroy(Object* obj, float delaySeconds) {
     if (obj->_destroyState == Object::DestroyState::Destroying) return;
     if (dynamic_cast<Transform*>(obj) != nullptr) {
-        Debug::LogError("Destroying the Transform of " + obj->name() +
-                            " is not allowed; destroy its game object instead",
-                        obj);
+        Debug::LogError(
+            "Destroying the Transform of " + obj->name() + " is not allowed; destroy its game object instead",
+            obj);
         return;
     }
     if (delaySeconds <= 0.0f) {
@@ -278,7 +294,7 @@ void ObjectLifetime::DestroyNow(Object* obj) {
         for (GameObject* g : subtree)
             for (auto& c : g->_components)
                 if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(b);
-        for (Behaviour* b : behaviours) Refresh(b);  // OnDisable where enabled
+        for (Behaviour* b : behaviours) Refresh(b, true);  // OnDisable where enabled
         for (Behaviour* b : behaviours) {
             if (b->_awakeCalled && !b->_destroyCalled) {
                 b->_destroyCalled = true;
@@ -308,7 +324,7 @@ void ObjectLifetime::DestroyNow(Object* obj) {
     GameObject* go = component->gameObject();
     component->_destroyState = Object::DestroyState::Destroying;
     if (auto* b = dynamic_cast<Behaviour*>(component)) {
-        Refresh(b);
+        Refresh(b, true);
         if (b->_awakeCalled && !b->_destroyCalled) {
             b->_destroyCalled = true;
             Guarded(b, [b] { b->OnDestroy(); });
@@ -344,14 +360,16 @@ void ObjectLifetime::ProcessPendingDestroys() {
                 later.push_back(std::move(entry));
             }
         }
-        bool newDue = std::any_of(s.destroys.begin(), s.destroys.end(),
-                                  [now](auto& e) { return e.due <= now; });
+        bool newDue =
+            std::any_of(s.destroys.begin(), s.destroys.end(), [now](auto& e) { return e.due <= now; });
         s.destroys.insert(s.destroys.end(), later.begin(), later.end());
         if (!any || !newDue) break;
     }
 }
 
-void ObjectLifetime::ClearPendingDestroys() { S().destroys.clear(); }
+void ObjectLifetime::ClearPendingDestroys() {
+    S().destroys.clear();
+}
 
 void ObjectLifetime::DestroySceneObjects(Detail::SceneData* scene) {
     // Roots are destroyed last first; a root destroyed by another's callback is skipped.

@@ -12,7 +12,8 @@ namespace Engine {
 struct ObjectLifetime {
     // Activation.
     /// Brings b's callbacks in line with its state (Awake, OnEnable, OnDisable), idempotent.
-    static void Refresh(Behaviour* b);
+    /// Inside an activation batch it waits for the batch's end unless immediate.
+    static void Refresh(Behaviour* b, bool immediate = false);
     /// Recomputes activeInHierarchy below go and refreshes the behaviours whose object changed.
     static void RefreshActive(GameObject* go);
     static void BeginBatch();

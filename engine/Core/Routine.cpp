@@ -45,7 +45,8 @@ void Routine::Awaiter::await_resume() {
 
 namespace Detail {
 
-std::coroutine_handle<> RoutinePromise::FinalAwaiter::await_suspend(std::coroutine_handle<RoutinePromise> h) noexcept {
+std::coroutine_handle<> RoutinePromise::FinalAwaiter::await_suspend(
+    std::coroutine_handle<RoutinePromise> h) noexcept {
     RoutinePromise& p = h.promise();
     if (p.continuation) {
         if (p.routineState != nullptr) p.routineState->current = p.continuation;
@@ -65,7 +66,8 @@ void RoutinePromise::unhandled_exception() {
     } catch (const OperationCanceledException&) {
         // Cancellation ends a routine quietly.
     } catch (...) {
-        Debug::LogException(std::current_exception(), routineState != nullptr ? routineState->context : nullptr);
+        Debug::LogException(std::current_exception(),
+                            routineState != nullptr ? routineState->context : nullptr);
     }
 }
 
@@ -82,7 +84,8 @@ void ResumeCoroutine(std::coroutine_handle<> handle, RoutineState* routine) {
             routine->runner->Erase(routine);
         } else {
             auto& orphans = Orphans();
-            auto it = std::find_if(orphans.begin(), orphans.end(), [routine](auto& p) { return p.get() == routine; });
+            auto it = std::find_if(orphans.begin(), orphans.end(),
+                                   [routine](auto& p) { return p.get() == routine; });
             if (it != orphans.end()) {
                 auto owned = std::move(*it);
                 orphans.erase(it);
@@ -154,9 +157,8 @@ void RoutineRunner::StopAll() {
 }
 
 bool RoutineRunner::IsRunning(Coroutine coroutine) const {
-    return std::any_of(_states.begin(), _states.end(), [&](auto& p) {
-        return p->id == coroutine.id && !p->finished && !p->stopRequested;
-    });
+    return std::any_of(_states.begin(), _states.end(),
+                       [&](auto& p) { return p->id == coroutine.id && !p->finished && !p->stopRequested; });
 }
 
 int RoutineRunner::runningCount() const {
@@ -166,17 +168,29 @@ int RoutineRunner::runningCount() const {
 
 // ---- awaitables -------------------------------------------------------------------------------
 
-void WaitForSeconds::OnPark() { _due = Time::timeAsDouble() + _seconds; }
-bool WaitForSeconds::Ready() const { return Time::frameCount() > parkedFrame() && Time::timeAsDouble() + 1e-9 >= _due; }
-
-void WaitForSecondsRealtime::OnPark() { _due = Time::realtimeSinceStartupAsDouble() + _seconds; }
-bool WaitForSecondsRealtime::Ready() const {
-    return Time::frameCount() > parkedFrame() && Time::realtimeSinceStartupAsDouble() + 1e-9 >= _due;
+void WaitForSeconds::OnPark() {
+    _due = Time::timeAsDouble() + _seconds;
+}
+bool WaitForSeconds::Ready() const {
+    return Time::frameCount() > parkedFrame() && Time::timeAsDouble() + 1e-6 >= _due;
 }
 
-bool NextFrame::Ready() const { return Time::frameCount() > parkedFrame(); }
+void WaitForSecondsRealtime::OnPark() {
+    _due = Time::realtimeSinceStartupAsDouble() + _seconds;
+}
+bool WaitForSecondsRealtime::Ready() const {
+    return Time::frameCount() > parkedFrame() && Time::realtimeSinceStartupAsDouble() + 1e-6 >= _due;
+}
 
-bool WaitUntil::Ready() const { return Time::frameCount() > parkedFrame() && _predicate(); }
-bool WaitWhile::Ready() const { return Time::frameCount() > parkedFrame() && !_predicate(); }
+bool NextFrame::Ready() const {
+    return Time::frameCount() > parkedFrame();
+}
+
+bool WaitUntil::Ready() const {
+    return Time::frameCount() > parkedFrame() && _predicate();
+}
+bool WaitWhile::Ready() const {
+    return Time::frameCount() > parkedFrame() && !_predicate();
+}
 
 }  // namespace Engine

@@ -110,7 +110,8 @@ void LoadNow(const Registration& reg, LoadSceneMode mode) {
         m.building = outer;
     }
     Scene loaded(scene->handle);
-    if (!(previous == Scene(m.activeHandle))) SceneManager::activeSceneChanged.Invoke(previous, Scene(m.activeHandle));
+    if (!(previous == Scene(m.activeHandle)))
+        SceneManager::activeSceneChanged.Invoke(previous, Scene(m.activeHandle));
     SceneManager::sceneLoaded.Invoke(loaded, mode);
 }
 
@@ -170,8 +171,12 @@ std::vector<SceneData*> AllScenes() {
 
 // ---- Scene ------------------------------------------------------------------------------------
 
-Detail::SceneData* Scene::data() const { return Detail::FindScene(_handle); }
-bool Scene::IsValid() const { return data() != nullptr; }
+Detail::SceneData* Scene::data() const {
+    return Detail::FindScene(_handle);
+}
+bool Scene::IsValid() const {
+    return data() != nullptr;
+}
 
 const std::string& Scene::name() const {
     static const std::string empty;
@@ -214,8 +219,8 @@ void SceneManager::RegisterScene(std::string path, int buildIndex, Builder build
     if (buildIndex >= 0) {
         for (auto& r : m.registry)
             if (r->buildIndex == buildIndex && r->path != path) {
-                Debug::LogWarning("Scene " + path + " takes build index " + std::to_string(buildIndex) + " from " +
-                                  r->path);
+                Debug::LogWarning("Scene " + path + " takes build index " + std::to_string(buildIndex) +
+                                  " from " + r->path);
                 r->buildIndex = -1;
             }
     }
@@ -234,12 +239,15 @@ void SceneManager::RegisterScene(std::string path, int buildIndex, Builder build
     m.registry.push_back(std::move(reg));
 }
 
-bool SceneManager::IsRegistered(std::string_view nameOrPath) { return FindRegistration(nameOrPath) != nullptr; }
+bool SceneManager::IsRegistered(std::string_view nameOrPath) {
+    return FindRegistration(nameOrPath) != nullptr;
+}
 
 bool SceneManager::LoadScene(std::string_view nameOrPath, LoadSceneMode mode) {
     const Registration* reg = FindRegistration(nameOrPath);
     if (reg == nullptr) {
-        Debug::LogError("Scene '" + std::string(nameOrPath) + "' couldn't be loaded because it is not registered");
+        Debug::LogError("Scene '" + std::string(nameOrPath) +
+                        "' couldn't be loaded because it is not registered");
         return false;
     }
     return Enqueue(reg, mode, nullptr);
@@ -255,10 +263,12 @@ bool SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
     return Enqueue(reg, mode, nullptr);
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view nameOrPath, LoadSceneMode mode) {
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view nameOrPath,
+                                                             LoadSceneMode mode) {
     const Registration* reg = FindRegistration(nameOrPath);
     if (reg == nullptr) {
-        Debug::LogError("Scene '" + std::string(nameOrPath) + "' couldn't be loaded because it is not registered");
+        Debug::LogError("Scene '" + std::string(nameOrPath) +
+                        "' couldn't be loaded because it is not registered");
         return nullptr;
     }
     auto op = std::make_shared<AsyncOperation>();
@@ -291,7 +301,8 @@ void SceneManager::ProcessLoads() {
         AsyncOperation& op = *r.op;
         if (op._progress < 0.9f) {
             ++r.steps;
-            op._progress = r.steps >= m.asyncFrames ? 0.9f : 0.9f * static_cast<float>(r.steps) / m.asyncFrames;
+            op._progress =
+                r.steps >= m.asyncFrames ? 0.9f : 0.9f * static_cast<float>(r.steps) / m.asyncFrames;
             if (op._progress < 0.9f) return;  // one step per frame
         }
         if (!op._allowActivation) return;
@@ -322,7 +333,9 @@ bool SceneManager::SetActiveScene(Scene scene) {
     return true;
 }
 
-int SceneManager::sceneCount() { return static_cast<int>(M().loaded.size()); }
+int SceneManager::sceneCount() {
+    return static_cast<int>(M().loaded.size());
+}
 
 Scene SceneManager::GetSceneAt(int index) {
     if (index < 0 || index >= sceneCount()) return Scene();
@@ -354,9 +367,13 @@ std::string SceneManager::GetScenePathByBuildIndex(int buildIndex) {
     return reg != nullptr ? reg->path : std::string();
 }
 
-void SceneManager::SetAsyncLoadFrames(int frames) { M().asyncFrames = std::max(1, frames); }
+void SceneManager::SetAsyncLoadFrames(int frames) {
+    M().asyncFrames = std::max(1, frames);
+}
 
-Scene SceneManager::dontDestroyOnLoadScene() { return Scene(Detail::DontDestroyOnLoadScene()->handle); }
+Scene SceneManager::dontDestroyOnLoadScene() {
+    return Scene(Detail::DontDestroyOnLoadScene()->handle);
+}
 
 void SceneManager::Reset() {
     SceneState& m = M();

@@ -52,10 +52,14 @@ void TaskStateBase::Complete(TaskStatus final, std::exception_ptr e) {
 
 void TaskStateBase::Rethrow() const {
     switch (status) {
-        case TaskStatus::Succeeded: return;
-        case TaskStatus::Faulted: std::rethrow_exception(error);
-        case TaskStatus::Canceled: throw OperationCanceledException();
-        case TaskStatus::Pending: throw std::logic_error("the task has not completed yet");
+        case TaskStatus::Succeeded:
+            return;
+        case TaskStatus::Faulted:
+            std::rethrow_exception(error);
+        case TaskStatus::Canceled:
+            throw OperationCanceledException();
+        case TaskStatus::Pending:
+            throw std::logic_error("the task has not completed yet");
     }
 }
 
@@ -66,9 +70,15 @@ std::unordered_map<void*, std::coroutine_handle<>>& Frames() {
 }
 }  // namespace
 
-void TaskFrames::Add(void* promise, std::coroutine_handle<> handle) { Frames()[promise] = handle; }
-void TaskFrames::Remove(void* promise) { Frames().erase(promise); }
-int TaskFrames::count() { return static_cast<int>(Frames().size()); }
+void TaskFrames::Add(void* promise, std::coroutine_handle<> handle) {
+    Frames()[promise] = handle;
+}
+void TaskFrames::Remove(void* promise) {
+    Frames().erase(promise);
+}
+int TaskFrames::count() {
+    return static_cast<int>(Frames().size());
+}
 
 void TaskFrames::DestroyAll() {
     while (!Frames().empty()) {
@@ -78,7 +88,9 @@ void TaskFrames::DestroyAll() {
     }
 }
 
-void ReportTaskError(std::exception_ptr error) { Debug::LogException(error); }
+void ReportTaskError(std::exception_ptr error) {
+    Debug::LogException(error);
+}
 
 void DelayWait::OnPark() {
     _due = (_realtime ? Time::realtimeSinceStartupAsDouble() : Time::timeAsDouble()) + _seconds;
@@ -86,10 +98,12 @@ void DelayWait::OnPark() {
 
 bool DelayWait::Done() const {
     double now = _realtime ? Time::realtimeSinceStartupAsDouble() : Time::timeAsDouble();
-    return Time::frameCount() > parkedFrame() && now + 1e-9 >= _due;
+    return Time::frameCount() > parkedFrame() && now + 1e-6 >= _due;
 }
 
-bool NextFrameWait::Done() const { return Time::frameCount() > parkedFrame(); }
+bool NextFrameWait::Done() const {
+    return Time::frameCount() > parkedFrame();
+}
 
 bool PredicateWait::Done() const {
     if (Time::frameCount() <= parkedFrame()) return false;
@@ -142,7 +156,8 @@ Task<> Tasks::WhenAny(std::vector<Task<>> tasks) {
     std::weak_ptr<Detail::TaskState<void>> weak = state;
     for (auto& t : tasks) {
         t.ContinueWith([weak](const Task<>&) {
-            if (auto s = weak.lock(); s && s->status == TaskStatus::Pending) s->Complete(TaskStatus::Succeeded, nullptr);
+            if (auto s = weak.lock(); s && s->status == TaskStatus::Pending)
+                s->Complete(TaskStatus::Succeeded, nullptr);
         });
         if (state->status != TaskStatus::Pending) break;
     }

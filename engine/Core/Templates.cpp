@@ -37,11 +37,17 @@ GameObject* Build(std::string_view name) {
 
 }  // namespace
 
-bool Template::IsValid() const { return Templates::IsRegistered(_name); }
+bool Template::IsValid() const {
+    return Templates::IsRegistered(_name);
+}
 
-void Templates::Register(std::string name, Factory factory) { Registry()[std::move(name)] = std::move(factory); }
+void Templates::Register(std::string name, Factory factory) {
+    Registry()[std::move(name)] = std::move(factory);
+}
 
-bool Templates::IsRegistered(std::string_view name) { return Registry().find(name) != Registry().end(); }
+bool Templates::IsRegistered(std::string_view name) {
+    return Registry().find(name) != Registry().end();
+}
 
 Template Templates::Get(std::string_view name) {
     if (!IsRegistered(name)) {
@@ -58,7 +64,8 @@ GameObject* Templates::Instantiate(std::string_view name, Transform* parent, boo
     return root;
 }
 
-GameObject* Templates::Instantiate(std::string_view name, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject* Templates::Instantiate(std::string_view name, Vector3 position, Quaternion rotation,
+                                   Transform* parent) {
     ActivationBatch batch;
     GameObject* root = Build(name);
     if (root == nullptr) return nullptr;
@@ -67,6 +74,8 @@ GameObject* Templates::Instantiate(std::string_view name, Vector3 position, Quat
     return root;
 }
 
-void Templates::Clear() { Registry().clear(); }
+void Templates::Clear() {
+    Registry().clear();
+}
 
 }  // namespace Engine

@@ -32,21 +32,41 @@ constexpr double kStepTolerance = 1e-7;
 
 }  // namespace
 
-float Time::time() { return static_cast<float>(timeAsDouble()); }
-double Time::timeAsDouble() { return T().inFixedStep ? T().fixedTime : T().time; }
+float Time::time() {
+    return static_cast<float>(timeAsDouble());
+}
+double Time::timeAsDouble() {
+    return T().inFixedStep ? T().fixedTime : T().time;
+}
 float Time::deltaTime() {
     return T().inFixedStep ? T().fixedDeltaTime : static_cast<float>(T().deltaTime);
 }
-float Time::unscaledTime() { return static_cast<float>(T().unscaledTime); }
-double Time::unscaledTimeAsDouble() { return T().unscaledTime; }
-float Time::unscaledDeltaTime() { return static_cast<float>(T().unscaledDeltaTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(T().unscaledTime); }
-double Time::realtimeSinceStartupAsDouble() { return T().unscaledTime; }
+float Time::unscaledTime() {
+    return static_cast<float>(T().unscaledTime);
+}
+double Time::unscaledTimeAsDouble() {
+    return T().unscaledTime;
+}
+float Time::unscaledDeltaTime() {
+    return static_cast<float>(T().unscaledDeltaTime);
+}
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(T().unscaledTime);
+}
+double Time::realtimeSinceStartupAsDouble() {
+    return T().unscaledTime;
+}
 
-float Time::timeScale() { return T().timeScale; }
-void Time::SetTimeScale(float scale) { T().timeScale = std::max(0.0f, scale); }
+float Time::timeScale() {
+    return T().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    T().timeScale = std::max(0.0f, scale);
+}
 
-float Time::fixedDeltaTime() { return T().fixedDeltaTime; }
+float Time::fixedDeltaTime() {
+    return T().fixedDeltaTime;
+}
 void Time::SetFixedDeltaTime(float seconds) {
     if (!(seconds >= 0.0001f)) {
         Debug::LogWarning("Time.fixedDeltaTime must be at least 0.0001 s; value refused");
@@ -54,19 +74,33 @@ void Time::SetFixedDeltaTime(float seconds) {
     }
     T().fixedDeltaTime = seconds;
 }
-float Time::fixedTime() { return static_cast<float>(T().fixedTime); }
-double Time::fixedTimeAsDouble() { return T().fixedTime; }
+float Time::fixedTime() {
+    return static_cast<float>(T().fixedTime);
+}
+double Time::fixedTimeAsDouble() {
+    return T().fixedTime;
+}
 float Time::fixedUnscaledDeltaTime() {
     return T().timeScale > 0.0f ? T().fixedDeltaTime / T().timeScale : T().fixedDeltaTime;
 }
 
-float Time::maximumDeltaTime() { return T().maximumDeltaTime; }
-void Time::SetMaximumDeltaTime(float seconds) { T().maximumDeltaTime = std::max(seconds, T().fixedDeltaTime); }
+float Time::maximumDeltaTime() {
+    return T().maximumDeltaTime;
+}
+void Time::SetMaximumDeltaTime(float seconds) {
+    T().maximumDeltaTime = std::max(seconds, T().fixedDeltaTime);
+}
 
-int Time::frameCount() { return T().frameCount; }
-bool Time::inFixedTimeStep() { return T().inFixedStep; }
+int Time::frameCount() {
+    return T().frameCount;
+}
+bool Time::inFixedTimeStep() {
+    return T().inFixedStep;
+}
 
-void Time::Reset() { T() = TimeState{}; }
+void Time::Reset() {
+    T() = TimeState{};
+}
 
 void Time::BeginFrame(double realDelta) {
     TimeState& t = T();
@@ -85,7 +119,9 @@ bool Time::ConsumeFixedStep() {
     return true;
 }
 
-void Time::BeginFixedStep() { T().inFixedStep = true; }
+void Time::BeginFixedStep() {
+    T().inFixedStep = true;
+}
 
 void Time::EndFixedStep() {
     TimeState& t = T();
@@ -93,6 +129,8 @@ void Time::EndFixedStep() {
     t.fixedTime += t.fixedDeltaTime;
 }
 
-void Time::EndFrame() { ++T().frameCount; }
+void Time::EndFrame() {
+    ++T().frameCount;
+}
 
 }  // namespace Engine

@@ -27,10 +27,13 @@ Transform* Transform::root() const {
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    ObjectLifetime::Reparent(gameObject(), parent != nullptr ? parent->gameObject() : nullptr, worldPositionStays);
+    ObjectLifetime::Reparent(gameObject(), parent != nullptr ? parent->gameObject() : nullptr,
+                             worldPositionStays);
 }
 
-int Transform::childCount() const { return static_cast<int>(gameObject()->children().size()); }
+int Transform::childCount() const {
+    return static_cast<int>(gameObject()->children().size());
+}
 
 Transform* Transform::GetChild(int index) const {
     const auto& children = gameObject()->children();
@@ -56,9 +59,13 @@ void Transform::SetSiblingIndex(int index) {
     if (Transform* p = parent()) p->OnChildrenChanged();
 }
 
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(ObjectLifetime::Siblings(gameObject()).size())); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(ObjectLifetime::Siblings(gameObject()).size()));
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* current = this;
@@ -169,9 +176,15 @@ Vector3 Transform::lossyScale() const {
     return _lossyScale;
 }
 
-void Transform::SetForward(Vector3 v) { SetRotation(Quaternion::LookRotation(v)); }
-void Transform::SetRight(Vector3 v) { SetRotation(Quaternion::FromToRotation(Vector3::right(), v)); }
-void Transform::SetUp(Vector3 v) { SetRotation(Quaternion::FromToRotation(Vector3::up(), v)); }
+void Transform::SetForward(Vector3 v) {
+    SetRotation(Quaternion::LookRotation(v));
+}
+void Transform::SetRight(Vector3 v) {
+    SetRotation(Quaternion::FromToRotation(Vector3::right(), v));
+}
+void Transform::SetUp(Vector3 v) {
+    SetRotation(Quaternion::FromToRotation(Vector3::up(), v));
+}
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
     UpdateWorld();

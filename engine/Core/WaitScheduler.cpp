@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/Core/Debug.h"
+#include "engine/Core/FrameLoop.h"
 #include "engine/Core/Routine.h"
 #include "engine/Core/Time.h"
 
@@ -23,7 +24,9 @@ Sentinel& Head(WaitList list) {
 
 }  // namespace
 
-void Sentinel::Reset() { WaitScheduler::InitHead(this); }
+void Sentinel::Reset() {
+    WaitScheduler::InitHead(this);
+}
 
 void WaitNode::Unlink() {
     if (_next == nullptr) return;
@@ -36,11 +39,14 @@ void WaitNode::Park(WaitList list, std::coroutine_handle<> handle, RoutineState*
     Unlink();
     _handle = handle;
     _routine = routine;
-    _parkedFrame = Time::frameCount();
+    // Between frames, the frame that just ended counts: the next Tick is "the next frame".
+    _parkedFrame = FrameLoop::isInFrame() ? Time::frameCount() : Time::frameCount() - 1;
     WaitScheduler::Link(list, this);
 }
 
-void WaitScheduler::LinkSelf(WaitNode* head) { head->_next = head->_prev = head; }
+void WaitScheduler::LinkSelf(WaitNode* head) {
+    head->_next = head->_prev = head;
+}
 
 void WaitScheduler::LinkBefore(WaitNode* head, WaitNode* node) {
     node->_prev = head->_prev;
@@ -49,7 +55,9 @@ void WaitScheduler::LinkBefore(WaitNode* head, WaitNode* node) {
     head->_prev = node;
 }
 
-void WaitScheduler::Link(WaitList list, WaitNode* node) { LinkBefore(&Head(list), node); }
+void WaitScheduler::Link(WaitList list, WaitNode* node) {
+    LinkBefore(&Head(list), node);
+}
 
 void WaitScheduler::Run(WaitList list) {
     WaitNode& head = Head(list);

@@ -29,7 +29,7 @@ public:
 protected:
     /// Registers the suspended coroutine; routine is its routine state (nullptr for a task).
     void Park(WaitList list, std::coroutine_handle<> handle, RoutineState* routine);
-    /// Frame in which the node was parked.
+    /// Frame in which the node was parked (the last finished one when parked between frames).
     int parkedFrame() const { return _parkedFrame; }
 
 private:

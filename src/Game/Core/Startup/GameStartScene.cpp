@@ -6,7 +6,8 @@
 namespace Game::Core::Startup {
 
 void GameStartScene::Register() {
-    Engine::SceneManager::RegisterScene(Path, 0, [](Engine::Scene) { Engine::GameObject::Create("GameStart"); });
+    Engine::SceneManager::RegisterScene(Path, 0,
+                                        [](Engine::Scene) { Engine::GameObject::Create("GameStart"); });
 }
 
 }  // namespace Game::Core::Startup
