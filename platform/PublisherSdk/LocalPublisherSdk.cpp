@@ -3,6 +3,8 @@
 #include "engine/Core/Debug.h"
 #include "engine/Core/FrameLoop.h"
 #include "engine/Core/Time.h"
+#include "engine/Core/Application.h"
+#include "platform/PublisherSdk/RemoteConfigService.h"
 
 namespace Platform::PublisherSdk {
 
@@ -32,7 +34,12 @@ void LocalPublisherSdk::Initialize() {
     EnsureTicking();
 }
 
+IRemoteConfigService& LocalPublisherSdk::RemoteConfig() { return RemoteConfigService::Instance(); }
+
 void LocalPublisherSdk::ReportInitializationFinished(bool success) {
+    // The remote items arrive with the initialisation, as from the real SDK.
+    if (this == &Instance() && !_initialized && !Engine::Application::persistentDataPath().empty())
+        RemoteConfigService::Instance().LoadFromDataFolder(Engine::Application::persistentDataPath());
     _initializing = false;
     _initialized = true;
     Engine::Debug::Log("[PublisherSdk] initialisation finished");

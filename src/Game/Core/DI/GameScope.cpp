@@ -7,6 +7,8 @@
 #include "Game/Core/DI/SceneInjector.h"
 #include "Game/Core/GameStates/GameStateMachine.h"
 #include "Game/Core/Orchestration/GameplayFlowOrchestrator.h"
+#include "Game/Managers/RemoteConfigs/RemoteConfigsManager.h"
+#include "Game/Utils/Formulas/FormulaCalculator.h"
 #include "Halvorn/AudioFramework/AudioManager.h"
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/Debug.h"
@@ -40,10 +42,12 @@ void GameScope::Configure(Engine::ContainerBuilder& builder) {
     // 2. Scene injection first, so it is in place before any other service initialises.
     builder.RegisterEntryPoint<SceneInjector>();
     // 3. RemoteConfigsManager, made and initialised here, before any installer runs.
-    NotYet("RemoteConfigsManager");
-    Managers::RemoteConfigs::IRemoteConfigsManager* remoteConfigsManager = nullptr;
-    // 4. FormulaCalculator.
-    NotYet("FormulaCalculator");
+    auto remoteConfigs = std::make_unique<Managers::RemoteConfigs::RemoteConfigsManager>();
+    remoteConfigs->Initialize();
+    Managers::RemoteConfigs::IRemoteConfigsManager* remoteConfigsManager = remoteConfigs.get();
+    builder.RegisterInstance(std::move(remoteConfigs)).As<Managers::RemoteConfigs::IRemoteConfigsManager>();
+    // 4. The formula evaluator of the economy.
+    builder.RegisterEntryPoint<Utils::Formulas::FormulaCalculator>().AsSelf();
     // 5. The signal hub (every hub object is a view of the one process-wide table).
     builder.Register<Halvorn::SignalHub::SignalHub>().AsSelf();
     // 6. The application-state relay.

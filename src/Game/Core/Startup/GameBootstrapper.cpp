@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Core/DI/GameScope.h"
 #include "Game/Core/EventSubscriber.h"
 #include "Game/Core/Startup/GameStartupSettings.h"
@@ -59,8 +60,9 @@ void GameBootstrapper::OnCorvaneSauceInitialized(bool) {
     _sequenceStarted = true;
     Step("1. publisher SDK initialised; start-up sequence begins");
 
-    // 2. The A/B records: ABConfigsHandler::Setup() once the records are in the game.
-    Step("2. A/B configuration records: not in the game yet");
+    // 2. Boot count, every A/B record, the ad-revenue listener, the offer flag.
+    Config::ABConfigsHandler::Setup();
+    Step("2. A/B configuration records filled");
 
     // 3. The container, with its build callbacks and initialise hooks.
     DI::GameScope* scope = gameScope.get();
