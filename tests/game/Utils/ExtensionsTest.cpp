@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "Game/Core/Config/ABConfigs/JoystickType.h"
 #include "Game/qmr/QMRUtilities.h"
 #include "Game/Utils/Others/Constants.h"
 #include "Game/Utils/Others/Extensions.h"
@@ -177,6 +178,15 @@ TEST(Lists, AddRemoveAndRandomPicks) {
     EXPECT_EQ(Game::qmr::QMRUtilities::LoopGet(std::vector<int>{1, 2, 3}, 4), 2);
     EXPECT_EQ(Game::qmr::QMRUtilities::CleanFormat(std::string("Level_12 Sea")), "level12sea");
     EXPECT_EQ(Game::qmr::QMRUtilities::CleanFormat(nullptr), "");
+}
+
+TEST(Texts, EnumerationNamesAreExactAndFallBackToZero) {
+    using Game::Core::Config::ABConfigs::JoystickType;
+    EXPECT_EQ(Extensions::ToEnum<JoystickType>("Wheel"), JoystickType::Wheel);
+    EXPECT_EQ(Extensions::ToEnum<JoystickType>("wheel"), JoystickType::Control) << "case-sensitive";
+    EXPECT_EQ(Extensions::ToEnum<JoystickType>(""), JoystickType::Control);
+    EXPECT_EQ(Extensions::ToEnum<JoystickType>("Submarine"), JoystickType::Control);
+    EXPECT_TRUE(Extensions::IsNullOrEmpty(static_cast<const std::string*>(nullptr)));
 }
 
 TEST(Geometry, DirectionsAnglesAndPercentages) {

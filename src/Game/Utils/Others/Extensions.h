@@ -21,6 +21,7 @@
 
 #include "Game/Utils/Others/ExtensionsNumbers.h"
 #include "Game/Utils/Others/UtilsTypes.h"
+#include "Game/Utils/Serialization/EnumNames.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Random.h"
@@ -96,6 +97,17 @@ void Print(const std::vector<T>& list, std::function<std::string(const T&)> stri
         else
             Engine::Debug::Log(entry ? std::string(entry->name()) : std::string("Null"));
     }
+}
+/// The value of enumeration T that the text names exactly (case-sensitive); T's zero value when
+/// it names none or T has no name table.
+template <class T>
+T ToEnum(std::string_view text) {
+    static_assert(std::is_enum_v<T>, "ToEnum needs an enumeration");
+    if constexpr (Game::Utils::Serialization::NamedEnum<T>) {
+        for (const auto& [value, name] : Game::Utils::Serialization::EnumNames<T>::values)
+            if (name == text) return value;
+    }
+    return T{};
 }
 inline bool IsNullOrEmpty(const std::string* text) { return text == nullptr || text->empty(); }
 inline bool IsNullOrEmpty(std::string_view text) { return text.empty(); }
