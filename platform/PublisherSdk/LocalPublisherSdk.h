@@ -3,8 +3,8 @@
 // InitializationFinished on a later frame, after a settable delay in real seconds (a negative
 // delay means it never reports, as an SDK stuck offline). Consent and the offline gate answer on
 // later frames too; everything else is immediate. When the process-wide instance reports, its
-// remote configuration has been read from "remote_config.json" in the data folder (no file: none). Instance() is the process-wide SDK; Reset puts
-// it back to its defaults for tests.
+// remote configuration has been read from "remote_config.json" in the data folder (no file: none). Instance()
+// is the process-wide SDK; Reset puts it back to its defaults for tests.
 
 #include <functional>
 #include <vector>

@@ -57,9 +57,12 @@ static_assert(std::is_base_of_v<ASignal<CollectCoinsPressType>, CollectCoinsPres
 static_assert(std::is_base_of_v<ASignal<std::vector<Game::Data::RewardData>>, CollectRewardsSignal>);
 static_assert(std::is_base_of_v<ASignal<>, DiscordButtonPressedSignal>);
 static_assert(std::is_base_of_v<ASignal<>, DragPlaneModeStartedSignal>);
-static_assert(std::is_base_of_v<ASignal<Game::Features::PlaneFlight::PlaneVehicle*, Game::Features::PlaneFlight::PlaneVehicle*>, EngineTierPlaneReplacedSignal>);
+static_assert(std::is_base_of_v<
+              ASignal<Game::Features::PlaneFlight::PlaneVehicle*, Game::Features::PlaneFlight::PlaneVehicle*>,
+              EngineTierPlaneReplacedSignal>);
 static_assert(std::is_base_of_v<ASignal<Game::Objects::FlagPole*>, FlagPoleCreatedSignal>);
-static_assert(std::is_base_of_v<ASignal<Game::Core::GameStates::GameState, Game::Core::GameStates::GameState>, GameStateChangedSignal>);
+static_assert(std::is_base_of_v<ASignal<Game::Core::GameStates::GameState, Game::Core::GameStates::GameState>,
+                                GameStateChangedSignal>);
 static_assert(std::is_base_of_v<ASignal<>, GameplaySetupSignal>);
 static_assert(std::is_base_of_v<ASignal<>, HangarOpenRequestedSignal>);
 static_assert(std::is_base_of_v<ASignal<>, HapticsToggledSignal>);
@@ -86,7 +89,8 @@ static_assert(std::is_base_of_v<ASignal<>, WingmanProgressChangedSignal>);
 TEST(GameSignals, APayloadReachesListenersUnchanged) {
     Halvorn::SignalHub::SignalHub::Reset();
     int distance = 0;
-    Halvorn::SignalHub::SignalHub::Get<PlaneReachedFinishLineSignal>().AddListener(nullptr, [&](const int& d) { distance = d; });
+    Halvorn::SignalHub::SignalHub::Get<PlaneReachedFinishLineSignal>().AddListener(
+        nullptr, [&](const int& d) { distance = d; });
     Halvorn::SignalHub::SignalHub::Get<PlaneReachedFinishLineSignal>().Dispatch(812);
     EXPECT_EQ(distance, 812);
     EXPECT_NE(static_cast<void*>(&Halvorn::SignalHub::SignalHub::Get<PlaneTierUpgradedSignal>()),

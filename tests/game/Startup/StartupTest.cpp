@@ -18,10 +18,10 @@
 #include "Game/Managers/RemoteConfigs/IRemoteConfigsManager.h"
 #include "Game/Utils/Formulas/FormulaCalculator.h"
 #include "Halvorn/SignalHub/SignalHub.h"
-#include "engine/Core/PlayerPrefs.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/FrameLoop.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Core/PlayerPrefs.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Di/ContainerBuilder.h"
 #include "platform/PublisherSdk/LocalPublisherSdk.h"
@@ -98,7 +98,8 @@ TEST_F(StartupTest, TheSequenceRunsInOrderOnceEvenIfTheSdkReportsTwice) {
     Frames(2);
 
     EXPECT_EQ(Count("1. publisher SDK initialised"), 1);
-    EXPECT_EQ(Steps(), (std::vector<std::string>{"wa", "1.", "2.", "3.", "4.", "5.", "6.", "7.", "8.", "9.", "10"}));
+    EXPECT_EQ(Steps(),
+              (std::vector<std::string>{"wa", "1.", "2.", "3.", "4.", "5.", "6.", "7.", "8.", "9.", "10"}));
     ASSERT_NE(DI::DiResolver::container, nullptr);
     EXPECT_NE(DI::DiResolver::Resolve<GameStates::IGameStateMachine>(), nullptr);
     EXPECT_NE(DI::DiResolver::Resolve<Game::Managers::RemoteConfigs::IRemoteConfigsManager>(), nullptr);

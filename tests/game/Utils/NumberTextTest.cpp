@@ -41,7 +41,8 @@ TEST(ToStringWithLetter, ShortensByTheThreeLeadingDigitsWithoutRounding) {
         {-12345, "-12.3K"},
         {999999999999999999LL, "999Q"},
     };
-    for (const auto& [amount, text] : cases) EXPECT_EQ(Extensions::ToStringWithLetter(amount), text) << amount;
+    for (const auto& [amount, text] : cases)
+        EXPECT_EQ(Extensions::ToStringWithLetter(amount), text) << amount;
 }
 
 TEST(ToStringWithLetter, VeryLargeAmountsShareTheLastSuffix) {
@@ -63,20 +64,20 @@ TEST(ToStringWithLetter, UsesThePlayersDecimalSeparator) {
 }
 
 TEST(SuffixLetters, FollowTheDigitCountInGroupsOfThree) {
-    const std::vector<std::pair<int, std::string>> cases = {{4, ""},   {5, "K"},  {6, "K"},   {7, "M"},  {9, "M"},
-                                                            {10, "B"}, {13, "T"}, {16, "Q"},  {19, "QQ"}, {22, "S"},
-                                                            {25, "SS"}, {28, "O"}, {31, "N"}, {34, "D"}, {36, "D"},
-                                                            {37, "Z"}, {90, "Z"}};
+    const std::vector<std::pair<int, std::string>> cases = {
+        {4, ""},   {5, "K"},   {6, "K"},  {7, "M"},  {9, "M"},  {10, "B"}, {13, "T"}, {16, "Q"}, {19, "QQ"},
+        {22, "S"}, {25, "SS"}, {28, "O"}, {31, "N"}, {34, "D"}, {36, "D"}, {37, "Z"}, {90, "Z"}};
     for (const auto& [digits, suffix] : cases)
         EXPECT_EQ(Utils::GetSuffixLetterForDigitsAmount(digits, 4), suffix) << digits;
 }
 
 TEST(ToTimeFormattedString, HoursHideTheSeconds) {
     const std::vector<std::pair<double, std::string>> cases = {
-        {0, "0s"},       {59.9, "59s"},   {60, "1m0s"},   {61, "1m1s"},    {125, "2m5s"},    {3599, "59m59s"},
-        {3600, "1h"},    {3601, "1h"},    {3660, "1h1m"}, {3661, "1h1m"},  {7322, "2h2m"},   {86400, "24h"},
+        {0, "0s"},    {59.9, "59s"}, {60, "1m0s"},   {61, "1m1s"},   {125, "2m5s"},  {3599, "59m59s"},
+        {3600, "1h"}, {3601, "1h"},  {3660, "1h1m"}, {3661, "1h1m"}, {7322, "2h2m"}, {86400, "24h"},
     };
-    for (const auto& [seconds, text] : cases) EXPECT_EQ(Extensions::ToTimeFormattedString(seconds), text) << seconds;
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(Extensions::ToTimeFormattedString(seconds), text) << seconds;
 }
 
 TEST(NumberReading, IsInvariantWhateverTheProcessLocale) {

@@ -18,7 +18,8 @@ namespace Game::Core::AppState {
 class AudioSettingsBridge final : public Engine::IStartable, public Engine::IDisposable {
 public:
     explicit AudioSettingsBridge(Engine::Resolver& resolver);
-    explicit AudioSettingsBridge(Halvorn::AudioFramework::AudioManager* audioManager) : _audioManager(audioManager) {}
+    explicit AudioSettingsBridge(Halvorn::AudioFramework::AudioManager* audioManager)
+        : _audioManager(audioManager) {}
 
     /// Applies the saved setting and follows its changes (with a save-game manager).
     void Start() override;

@@ -15,9 +15,13 @@
 
 namespace Game::Core::DI {
 
-GameScope::~GameScope() { DiResolver::ClearContainer(Container()); }
+GameScope::~GameScope() {
+    DiResolver::ClearContainer(Container());
+}
 
-void GameScope::Awake() { Engine::Object::DontDestroyOnLoad(this); }
+void GameScope::Awake() {
+    Engine::Object::DontDestroyOnLoad(this);
+}
 
 void GameScope::OnDestroy() {
     DiResolver::ClearContainer(Container());
@@ -79,26 +83,26 @@ void GameScope::InitUIFramework(Engine::ContainerBuilder&) {
 }
 
 void GameScope::RegisterManagers(Engine::ContainerBuilder& builder) {
-    NotYet("MyAnalyticsManager");                                          // 11
+    NotYet("MyAnalyticsManager");                                              // 11
     if (audioManager) builder.RegisterComponent(audioManager.get()).AsSelf();  // 12
-    builder.RegisterEntryPoint<AppState::AudioSettingsBridge>();           // 13
-    NotYet("CurrencyManager");                                             // 14
-    NotYet("CurrencyDatabase");                                            // 15, then CurrencyLibrary.Initialize
-    NotYet("CurrencyCatalog");                                             // 16
-    NotYet("IAPManager");                                                  // 17
-    NotYet("LanguageManager");                                             // 18
-    NotYet("FxDatabase");                                                  // 19
-    NotYet("GameAdsManager");                                              // 20
-    NotYet("FxManager");                                                   // 21
-    NotYet("LiveEventManager");                                            // 22
-    NotYet("NotificationManager");                                         // 23
-    NotYet("UniversesManager");                                            // 24
-    NotYet("ScenesManager");                                               // 25
-    NotYet("PersistentDataManager");                                       // 26
-    NotYet("TransitionsManager");                                          // 27
-    NotYet("UIManager");                                                   // 28
-    NotYet("UpgradesManager");                                             // 29
-    NotYet("CollectibleManager");                                          // 30
+    builder.RegisterEntryPoint<AppState::AudioSettingsBridge>();               // 13
+    NotYet("CurrencyManager");                                                 // 14
+    NotYet("CurrencyDatabase");       // 15, then CurrencyLibrary.Initialize
+    NotYet("CurrencyCatalog");        // 16
+    NotYet("IAPManager");             // 17
+    NotYet("LanguageManager");        // 18
+    NotYet("FxDatabase");             // 19
+    NotYet("GameAdsManager");         // 20
+    NotYet("FxManager");              // 21
+    NotYet("LiveEventManager");       // 22
+    NotYet("NotificationManager");    // 23
+    NotYet("UniversesManager");       // 24
+    NotYet("ScenesManager");          // 25
+    NotYet("PersistentDataManager");  // 26
+    NotYet("TransitionsManager");     // 27
+    NotYet("UIManager");              // 28
+    NotYet("UpgradesManager");        // 29
+    NotYet("CollectibleManager");     // 30
 }
 
 }  // namespace Game::Core::DI

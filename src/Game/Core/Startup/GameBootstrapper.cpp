@@ -15,7 +15,9 @@
 namespace Game::Core::Startup {
 
 namespace {
-void Step(const std::string& text) { Engine::Debug::Log("[GameBootstrapper] " + text); }
+void Step(const std::string& text) {
+    Engine::Debug::Log("[GameBootstrapper] " + text);
+}
 }  // namespace
 
 void GameBootstrapper::Awake() {
@@ -33,7 +35,9 @@ void GameBootstrapper::Awake() {
     }
 }
 
-void GameBootstrapper::OnDestroy() { Unsubscribe(); }
+void GameBootstrapper::OnDestroy() {
+    Unsubscribe();
+}
 
 void GameBootstrapper::Unsubscribe() {
     _sdkSubscription.Reset();
@@ -42,9 +46,9 @@ void GameBootstrapper::Unsubscribe() {
 
 void GameBootstrapper::OnSdkTimeout() {
     if (_sequenceStarted) return;
-    Engine::Debug::LogWarning("[GameBootstrapper] the publisher SDK did not report its initialisation within " +
-                              std::to_string(static_cast<int>(sdkInitializationTimeoutSeconds)) +
-                              " s; starting without it");
+    Engine::Debug::LogWarning(
+        "[GameBootstrapper] the publisher SDK did not report its initialisation within " +
+        std::to_string(static_cast<int>(sdkInitializationTimeoutSeconds)) + " s; starting without it");
     OnCorvaneSauceInitialized(false);
 }
 

@@ -7,7 +7,9 @@
 namespace Game::Core::Startup {
 
 namespace {
-bool LowQualityRequested() { return Config::ABConfigsHandler::oGOptimizationConfig.enabled_lowquality; }
+bool LowQualityRequested() {
+    return Config::ABConfigsHandler::oGOptimizationConfig.enabled_lowquality;
+}
 }  // namespace
 
 void GameStartupSettings::ApplyApplicationSettings() {

@@ -36,10 +36,14 @@ float ToFloat(std::string_view stringValue);
 /// The same without the warning: nothing for a text that is not a number.
 std::optional<float> TryToFloat(std::string_view stringValue);
 
-inline char GetSymbolChar(Utils::Sign sign) { return sign == Utils::Sign::Negative ? '-' : '+'; }
+inline char GetSymbolChar(Utils::Sign sign) {
+    return sign == Utils::Sign::Negative ? '-' : '+';
+}
 
 /// The publisher SDK's restore-purchases result that means a successful restoration.
 inline constexpr int RESTORE_PURCHASES_SUCCEEDED = 4;
-inline bool Succeeded(int restorePurchasesResult) { return restorePurchasesResult == RESTORE_PURCHASES_SUCCEEDED; }
+inline bool Succeeded(int restorePurchasesResult) {
+    return restorePurchasesResult == RESTORE_PURCHASES_SUCCEEDED;
+}
 
 }  // namespace Game::Utils::Others::Extensions
