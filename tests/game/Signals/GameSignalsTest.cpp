@@ -13,6 +13,8 @@
 #include "Game/Signals/CameraTerrainAlignedHorizonTriggerExitedSignal.h"
 #include "Game/Signals/CollectCoinsPressedSignal.h"
 #include "Game/Signals/CollectRewardsSignal.h"
+#include "Game/Signals/CrashDistanceSignal.h"
+#include "Game/Signals/CrashPanelRequestedSignal.h"
 #include "Game/Signals/DiscordButtonPressedSignal.h"
 #include "Game/Signals/DragPlaneModeStartedSignal.h"
 #include "Game/Signals/EngineTierPlaneReplacedSignal.h"
@@ -46,6 +48,9 @@ namespace {
 
 using Halvorn::SignalHub::ASignal;
 using namespace Game::Signals;
+
+static_assert(std::is_base_of_v<ASignal<Engine::BigInteger>, CrashPanelRequestedSignal>);
+static_assert(std::is_base_of_v<ASignal<Engine::BigInteger, float, bool>, CrashDistanceSignal>);
 
 static_assert(std::is_base_of_v<ASignal<bool>, ApplicationFocusChangedSignal>);
 static_assert(std::is_base_of_v<ASignal<bool>, ApplicationPauseChangedSignal>);

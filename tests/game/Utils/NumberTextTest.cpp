@@ -11,6 +11,7 @@
 #include "Game/Utils/Others/CurrentCulture.h"
 #include "Game/Utils/Others/Extensions.h"
 #include "Game/Utils/Others/Utils.h"
+#include "Game/qmr/MathQmr.h"
 #include "engine/Core/Debug.h"
 
 using namespace Game::Utils::Others;
@@ -43,6 +44,24 @@ TEST(ToStringWithLetter, ShortensByTheThreeLeadingDigitsWithoutRounding) {
     };
     for (const auto& [amount, text] : cases)
         EXPECT_EQ(Extensions::ToStringWithLetter(amount), text) << amount;
+}
+
+TEST(ToStringWithLetter, ArbitraryPrecisionAmounts) {
+    using Engine::BigInteger;
+    EXPECT_EQ(Extensions::ToStringWithLetter(BigInteger(1234567)), "1.23M");
+    EXPECT_EQ(Extensions::ToStringWithLetter(BigInteger::Pow(BigInteger(10), 36)), "1Z");
+    EXPECT_EQ(Extensions::ToStringWithLetter(BigInteger::Pow(BigInteger(10), 39)), "1Z");
+    EXPECT_EQ(Extensions::ToStringWithLetter(-BigInteger(12345)), "-12.3K");
+    EXPECT_EQ(Extensions::GetDigitsAmount(BigInteger(-500)), 3);
+    EXPECT_EQ(Extensions::GetDigitsAmount(BigInteger(0)), 1);
+    EXPECT_EQ(Extensions::ToBigInteger(2.5f), BigInteger(2));
+    EXPECT_EQ(Extensions::ToBigInteger(3.5f), BigInteger(4));
+    EXPECT_EQ(Extensions::ToBigInteger(-2.5f), BigInteger(-2));
+    EXPECT_EQ(Extensions::ToBigInteger(std::string_view("000123456789012345678901234567890")),
+              BigInteger::Parse("123456789012345678901234567890"));
+    EXPECT_EQ(Extensions::ToBigInteger(std::string_view("")), BigInteger(0));
+    EXPECT_EQ(Game::qmr::MathQmr::Min(BigInteger(3), BigInteger(-4)), BigInteger(-4));
+    EXPECT_EQ(Game::qmr::MathQmr::Max(BigInteger(3), BigInteger(-4)), BigInteger(3));
 }
 
 TEST(ToStringWithLetter, VeryLargeAmountsShareTheLastSuffix) {

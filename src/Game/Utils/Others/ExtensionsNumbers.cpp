@@ -52,6 +52,37 @@ std::string ToStringWithLetterOfDecimalText(std::string_view decimalText) {
     return WithCultureSeparator(std::move(text)) + Utils::GetSuffixLetterForDigitsAmount(d, 4);
 }
 
+std::string ToStringWithLetter(const Engine::BigInteger& amount) {
+    return ToStringWithLetterOfDecimalText(amount.ToString());
+}
+
+int GetDigitsAmount(const Engine::BigInteger& amount) {
+    return GetDigitsAmountOfDecimalText(amount.ToString());
+}
+
+Engine::BigInteger ToBigInteger(float value) {
+    return Engine::BigInteger::RoundHalfToEven(static_cast<double>(value));
+}
+
+Engine::BigInteger ToBigInteger(std::string_view stringValue) {
+    Engine::BigInteger result;
+    Engine::BigInteger power(1);
+    bool warned = false;
+    for (size_t i = stringValue.size(); i-- > 0;) {
+        int digit = ToInt(stringValue[i]);
+        if (digit < 0) {
+            if (!warned)
+                Engine::Debug::LogWarning("[Extensions] '" + std::string(stringValue) +
+                                          "' is not made of digits");
+            warned = true;
+            digit = 0;
+        }
+        result += power * Engine::BigInteger(digit);
+        power *= Engine::BigInteger(10);
+    }
+    return result;
+}
+
 std::string ToStringWithLetter(long long amount) {
     return ToStringWithLetterOfDecimalText(std::to_string(amount));
 }
