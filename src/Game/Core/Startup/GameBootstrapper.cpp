@@ -6,6 +6,7 @@
 #include "Game/Core/DI/GameScope.h"
 #include "Game/Core/EventSubscriber.h"
 #include "Game/Core/Startup/GameStartupSettings.h"
+#include "Game/Managers/PersistentData/PersistentDataManager.h"
 #include "Halvorn/AudioFramework/AudioManager.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/SceneManager.h"
@@ -54,6 +55,7 @@ void GameBootstrapper::OnSdkTimeout() {
 
 void GameBootstrapper::Inject(Engine::Resolver& resolver) {
     _audioManager = resolver.Resolve<Halvorn::AudioFramework::AudioManager>();
+    _persistentDataManager = resolver.Resolve<Managers::PersistentDataManager>();
     // With the scene flow in the game: scenesManager = resolver.Resolve<IScenesManager>().
 }
 
@@ -107,7 +109,7 @@ void GameBootstrapper::OnCorvaneSauceInitialized(bool) {
 
 void GameBootstrapper::GoToNextScene() {
     // With the scene flow in the game: scenesManager->GoToCurrentLevelCounterLevel().
-    int levelCounter = 0;  // the save record's currentLevelCounter, once the save game is in
+    int levelCounter = _persistentDataManager != nullptr ? _persistentDataManager->CurrentLevelCounter() : 0;
     Step("9. going to the level of level counter " + std::to_string(levelCounter) + " (level " +
          std::to_string(levelCounter + 1) + ", placeholder scene)");
     Engine::SceneManager::LoadScene(placeholderLevelScene);
