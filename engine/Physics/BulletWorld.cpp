@@ -393,6 +393,14 @@ void BulletWorld::RemoveBody(BodyRecord* b) {
         if (j->bodyA == b || j->bodyB == b) DestroyConstraint(j);
     }
     RemoveBodyFromWorld(b);
+    if (b->body) {
+        // A body that comes back later starts with the velocities it left with.
+        b->storedVelocity = ToEngine(b->body->getLinearVelocity());
+        b->storedAngularVelocity = ToEngine(b->body->getAngularVelocity());
+        b->body.reset();
+        b->compound.reset();
+    }
+    b->shapeDirty = true;
     SwapRemove(_bodies, b, b->listIndex);
     std::erase(_moved, b);
     _depthOrderDirty = true;
@@ -626,6 +634,8 @@ void BulletWorld::RebuildBody(BodyRecord* b) {
     if (!b->body) {
         btRigidBody::btRigidBodyConstructionInfo info(mass, &b->motionState, shape, principal);
         b->body = std::make_unique<btRigidBody>(info);
+        b->body->setLinearVelocity(ToBt(b->storedVelocity));
+        b->body->setAngularVelocity(ToBt(b->storedAngularVelocity));
     } else {
         b->body->setCollisionShape(shape);
     }

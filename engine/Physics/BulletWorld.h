@@ -136,7 +136,10 @@ public:
     void BodySettingsChanged(BodyRecord* b);
     /// Puts the body at pose at once (velocities kept), resetting interpolation.
     void TeleportBody(BodyRecord* b, const Pose& pose);
+    /// Bodies in hierarchy order (parents first) as of the last flush.
     const std::vector<BodyRecord*>& bodies() const { return _bodies; }
+    /// Some body's hierarchy depth changed; re-sorted at the next flush.
+    void BodyDepthsChanged() { _depthOrderDirty = true; }
     /// Rebuilds dirty bodies now.
     void Flush();
 

@@ -72,8 +72,8 @@ void ColliderShapes::BuildCapsule(ColliderRecord& c, Vector3 center, float radiu
     Adopt(c, std::move(shape), ShapeKind::Capsule, center);
 }
 
-void ColliderShapes::BuildMesh(ColliderRecord& c, std::shared_ptr<const MeshGeometry> geometry, Vector3 scale,
-                               bool convex) {
+void ColliderShapes::BuildMesh(ColliderRecord& c, std::shared_ptr<const CollisionMesh> geometry,
+                               Vector3 scale, bool convex) {
     Vector3 s{std::isfinite(scale.x) ? scale.x : 1.0f, std::isfinite(scale.y) ? scale.y : 1.0f,
               std::isfinite(scale.z) ? scale.z : 1.0f};
     bool usable =

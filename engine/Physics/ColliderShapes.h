@@ -17,7 +17,7 @@ struct ColliderShapes {
     /// height is the full length tip to tip along axis (0 x, 1 y, 2 z).
     static void BuildCapsule(ColliderRecord& c, Vector3 center, float radius, float height, int axis);
     /// Triangles (or their convex hull) scaled by scale; an empty mesh gives a tiny sphere.
-    static void BuildMesh(ColliderRecord& c, std::shared_ptr<const MeshGeometry> geometry, Vector3 scale,
+    static void BuildMesh(ColliderRecord& c, std::shared_ptr<const CollisionMesh> geometry, Vector3 scale,
                           bool convex);
     /// Samples in metres, row-major (index z * columns + x), one cellSize.x / cellSize.z apart;
     /// sample (0, 0) sits at the Transform's origin. The record keeps the samples.

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "engine/Physics/BulletConversions.h"
+#include "engine/Physics/CollisionMesh.h"
+#include "engine/Physics/JointTypes.h"
 #include "engine/Physics/PhysicsTypes.h"
 
 namespace Engine {
@@ -38,12 +40,6 @@ struct ObjectTag {
 };
 
 enum class ShapeKind { Box, Sphere, Capsule, Mesh, ConvexMesh, Heightfield };
-
-/// Triangle geometry owned by a mesh collider (local space, unscaled).
-struct MeshGeometry {
-    std::vector<Vector3> vertices;
-    std::vector<uint32_t> indices;
-};
 
 struct ColliderRecord {
     ColliderRecord();
@@ -71,8 +67,8 @@ struct ColliderRecord {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionShape> innerShape;  // the unscaled BVH of a scaled mesh
     std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
-    std::shared_ptr<const MeshGeometry> geometry;  // mesh data Bullet points into
-    std::vector<float> heights;                    // heightfield samples, metres
+    std::shared_ptr<const CollisionMesh> geometry;  // mesh data Bullet points into
+    std::vector<float> heights;                     // heightfield samples, metres
 
     // Placement.
     BodyRecord* body = nullptr;  // attached body (solid in its compound, or a trigger following it)
@@ -161,40 +157,13 @@ struct BodyRecord {
     bool hasPendingForces = false;
     /// Velocity at the start of the latest step (collision reports use it).
     Vector3 preStepVelocity;
+    /// Velocities kept while the body is not in the Bullet world.
+    Vector3 storedVelocity;
+    Vector3 storedAngularVelocity;
 
     btRigidBody* rigid() const { return body.get(); }
     Pose ComPose() const { return pose * comLocal; }
     void ClearForces();
-};
-
-/// Limits and drive of a joint, in the joint's own frame (x: main axis).
-struct JointSettings {
-    enum class Type { Fixed, Hinge, Character };
-    Type type = Type::Fixed;
-    /// Anchor and axes in the joint body's Transform space (scaled by it), connected anchor in the
-    /// connected body's (or world) space.
-    Vector3 anchor;
-    Vector3 axis = Vector3::right();
-    Vector3 secondaryAxis = Vector3::up();
-    Vector3 connectedAnchor;
-    bool autoConfigureConnectedAnchor = true;
-    float breakForce = Mathf::Infinity;
-    float breakTorque = Mathf::Infinity;
-    bool enableCollision = false;
-    float massScale = 1.0f;
-    float connectedMassScale = 1.0f;
-    // Hinge (degrees, degrees per second, newton-metres).
-    bool useLimits = false;
-    float minAngle = 0.0f;
-    float maxAngle = 0.0f;
-    bool useMotor = false;
-    float motorTargetVelocity = 0.0f;
-    float motorForce = 0.0f;
-    // Character (degrees).
-    float lowTwistLimit = -20.0f;
-    float highTwistLimit = 70.0f;
-    float swing1Limit = 40.0f;
-    float swing2Limit = 40.0f;
 };
 
 struct JointRecord {
