@@ -149,6 +149,8 @@ public:
     void RemoveJoint(JointRecord* j);
     /// Limits, motor or scales changed on a live joint.
     void JointSettingsChanged(JointRecord* j);
+    /// Fills the joint's current force and torque from the last step.
+    static void MeasureJoint(JointRecord* j);
 
     // ---- the step ------------------------------------------------------------------------------
     /// Applies pending forces, steps Bullet once by dt, applies damping and the angular cap, and
