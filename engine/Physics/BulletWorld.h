@@ -195,7 +195,7 @@ private:
     void AddBodyToWorld(BodyRecord* b);
     void RemoveBodyFromWorld(BodyRecord* b);
     void UpdateFreeTransform(ColliderRecord* c);
-    void RefilterAll();
+    void Refilter();
     void ApplyPendingForces(BodyRecord* b, float dt);
     void ApplyDamping(BodyRecord* b, float dt);
     void UpdateCcd(BodyRecord* b);
@@ -217,7 +217,8 @@ private:
     Vector3 _gravity{0.0f, -9.81f, 0.0f};
     std::array<uint32_t, 32> _layerMatrix{};
     std::vector<uint64_t> _ignored;  // sorted serial pairs
-    bool _refilter = false;
+    uint32_t _refilterLayers = 0;
+    std::vector<const ColliderRecord*> _refilterColliders;
     float _stepDt = 0.02f;
 
     std::vector<BodyRecord*> _bodies;
