@@ -236,9 +236,10 @@ void PhysicsWorld::WriteBackTransforms() {
 }
 
 void PhysicsWorld::RestoreCarriedBodies(RigidbodyInterpolation skip) {
-    // A body below one we just wrote was carried along by its parent's Transform: put it back.
+    // A dynamic body below one we just wrote was carried along by its parent's Transform: put it
+    // back. Kinematic bodies follow their Transforms, so they go along.
     for (BodyRecord* b : _bullet->bodies()) {
-        if (b->depth == 0 || b->interpolation == skip) continue;
+        if (b->depth == 0 || b->interpolation == skip || b->isKinematic) continue;
         Transform* t = b->owner->transform();
         if (TransformPose(t).ExactlyEquals(b->writtenPose)) continue;
         t->SetPositionAndRotation(b->pose.position, b->pose.rotation);

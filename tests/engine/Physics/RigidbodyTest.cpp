@@ -155,6 +155,33 @@ TEST_F(RigidbodyTest, MovingTheTransformTeleportsTheBodyAndKeepsItsVelocity) {
     EXPECT_NEAR(rb->transform()->position().y, 3.0f, 1e-5f);
 }
 
+TEST_F(RigidbodyTest, ChildBodiesKeepTheirOwnPoseUnlessKinematic) {
+    Rigidbody* parent = DynamicSphere("Parent", {0, 10, 0});
+    Rigidbody* mounted = nullptr;
+    Rigidbody* loose = nullptr;
+    {
+        ActivationBatch batch;
+        GameObject* a = GameObject::Create("Mounted", parent->transform());
+        a->transform()->SetLocalPosition({2, 0, 0});
+        mounted = a->AddComponent<Rigidbody>();
+        mounted->SetIsKinematic(true);
+        a->AddComponent<SphereCollider>(0.25f);
+        GameObject* b = GameObject::Create("Loose", parent->transform());
+        b->transform()->SetLocalPosition({-2, 0, 0});
+        loose = b->AddComponent<Rigidbody>();
+        loose->SetUseGravity(false);
+        b->AddComponent<SphereCollider>(0.25f);
+    }
+    Step(20);
+    float y = parent->position().y;
+    EXPECT_LT(y, 9.5f);
+    // The kinematic child rides along with its parent's Transform; the dynamic one floats.
+    EXPECT_NEAR(mounted->transform()->position().y, y, 1e-4f);
+    EXPECT_NEAR(mounted->position().y, y, 0.1f);  // synced at the start of each step
+    EXPECT_NEAR(loose->transform()->position().y, 10.0f, 1e-4f);
+    EXPECT_NEAR(loose->position().y, 10.0f, 1e-4f);
+}
+
 TEST_F(RigidbodyTest, InterpolatedBodyShowsThePoseBetweenSteps) {
     Physics::SetGravity(Vector3::zero());
     Rigidbody* rb = DynamicSphere("Ball", {0, 0, 0});
