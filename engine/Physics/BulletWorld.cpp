@@ -437,9 +437,10 @@ void BulletWorld::RefreshBodyTag(BodyRecord* b) {
     b->tag.isTrigger = false;
 }
 
-void BulletWorld::TeleportBody(BodyRecord* b, const Pose& pose) {
+void BulletWorld::TeleportBody(BodyRecord* b, const Pose& pose, bool writeBack) {
     b->pose = b->previousPose = pose;
     b->hasKinematicTarget = false;
+    b->teleported = b->teleported || writeBack;
     if (!b->body) return;
     btTransform t = ToBt(pose * b->comLocal);
     b->body->setWorldTransform(t);

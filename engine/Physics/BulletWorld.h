@@ -134,8 +134,9 @@ public:
     void MarkBodyDirty(BodyRecord* b) { b->shapeDirty = true; }
     /// Kinematic flag, constraints, detection mode, gravity switch changed.
     void BodySettingsChanged(BodyRecord* b);
-    /// Puts the body at pose at once (velocities kept), resetting interpolation.
-    void TeleportBody(BodyRecord* b, const Pose& pose);
+    /// Puts the body at pose at once (velocities kept), resetting interpolation. writeBack: the
+    /// Transform is not there yet and gets the pose after the next step.
+    void TeleportBody(BodyRecord* b, const Pose& pose, bool writeBack = false);
     /// Bodies in hierarchy order (parents first) as of the last flush.
     const std::vector<BodyRecord*>& bodies() const { return _bodies; }
     /// Some body's hierarchy depth changed; re-sorted at the next flush.

@@ -65,7 +65,8 @@ void BulletWorld::Step(float dt) {
     _stepDt = dt;
 
     for (BodyRecord* b : _bodies) {
-        b->moved = false;
+        b->moved = b->teleported;
+        b->teleported = false;
         if (!b->body || !b->inWorld) continue;
         b->previousPose = b->pose;
         btRigidBody* rb = b->body.get();

@@ -152,6 +152,8 @@ struct BodyRecord {
     Pose writtenPose;        // what the Transform read back after the last write
     Matrix4x4 syncedMatrix;  // the Transform's matrix after the last write or check
     bool moved = false;
+    /// Teleported since the last step: the Transform is written after it even if asleep.
+    bool teleported = false;
     bool hasKinematicTarget = false;
     Pose kinematicTarget;
 
