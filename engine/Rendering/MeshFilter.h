@@ -10,6 +10,11 @@ namespace Engine {
 
 class MeshFilter : public Clonable<MeshFilter, Component> {
 public:
+    MeshFilter() = default;
+    /// A clone shares the mesh; its own copy, if it wants one, is made anew.
+    MeshFilter(const MeshFilter& other)
+        : Clonable<MeshFilter, Component>(other), sharedMesh(other.sharedMesh) {}
+
     /// The mesh asset, possibly shared with other filters.
     std::shared_ptr<Mesh> sharedMesh;
     /// This filter's own copy of the mesh, made on first use (null without a mesh).

@@ -1,6 +1,9 @@
 #include "engine/Rendering/ParticleSimulation.h"
 
 #include <algorithm>
+#include <array>
+
+#include "engine/Rendering/Draw2DList.h"
 
 namespace Engine {
 
@@ -189,6 +192,24 @@ void ParticleSimulation::CollectInstances(const Matrix4x4& pose, std::vector<Par
         i.color = p.color;
         i.rotation = p.rotation;
         out.push_back(i);
+    }
+}
+
+void ParticleSimulation::AppendTo2D(const Matrix4x4& pose, Draw2DList& list, const Texture2D* texture,
+                                    const Rect& clip, int sortingOrder) const {
+    bool local = main.simulationSpace == ParticleSimulationSpace::Local;
+    for (const Particle& p : _particles) {
+        Vector3 c = local ? pose.MultiplyPoint3x4(p.position) : p.position;
+        float h = p.size * 0.5f;
+        float r = p.rotation * Mathf::Deg2Rad;
+        Vector2 ax{Mathf::Cos(r) * h, Mathf::Sin(r) * h};
+        Vector2 ay{-ax.y, ax.x};
+        Vector2 centre{c.x, c.y};
+        list.AddQuad(std::array<Vertex2D, 4>{Vertex2D{centre - ax - ay, {0, 0}, p.color},
+                                             Vertex2D{centre - ax + ay, {0, 1}, p.color},
+                                             Vertex2D{centre + ax + ay, {1, 1}, p.color},
+                                             Vertex2D{centre + ax - ay, {1, 0}, p.color}},
+                     texture, clip, sortingOrder);
     }
 }
 

@@ -13,9 +13,13 @@
 #include "engine/Math/Bounds.h"
 #include "engine/Math/Color.h"
 #include "engine/Math/Matrix4x4.h"
+#include "engine/Math/Rect.h"
 #include "engine/Rendering/Gradient.h"
 
 namespace Engine {
+
+class Draw2DList;
+class Texture2D;
 
 /// A constant, or a random value between min and max picked per particle.
 struct RandomRange {
@@ -169,6 +173,11 @@ public:
     void CollectInstances(const Matrix4x4& localToWorld, std::vector<ParticleInstance>& out) const;
     /// World box around the live particles (sizes included); empty box at the emitter when none.
     Bounds WorldBounds(const Matrix4x4& localToWorld) const;
+    /// Screen-space particles: the live particles as quads of the 2D layer, x and y of their
+    /// positions (after pose) read as game-screen pixels and sizes as pixels. A null texture
+    /// draws plain squares; give a round sprite for dots.
+    void AppendTo2D(const Matrix4x4& pose, Draw2DList& list, const Texture2D* texture, const Rect& clip,
+                    int sortingOrder) const;
 
 private:
     float Random01() { return _random.value(); }

@@ -14,6 +14,15 @@ const std::shared_ptr<Material>& TrailRenderer::defaultMaterial() {
     return material;
 }
 
+TrailRenderer::TrailRenderer(const TrailRenderer& other)
+    : Clonable<TrailRenderer, Renderer>(other),
+      time(other.time),
+      minVertexDistance(other.minVertexDistance),
+      widthCurve(other.widthCurve),
+      widthMultiplier(other.widthMultiplier),
+      colorGradient(other.colorGradient),
+      emitting(other.emitting) {}
+
 void TrailRenderer::SetWidths(float start, float end) {
     widthCurve = AnimationCurve::Linear(0.0f, start, 1.0f, end);
     widthMultiplier = 1.0f;

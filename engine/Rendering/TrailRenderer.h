@@ -11,6 +11,10 @@ namespace Engine {
 
 class TrailRenderer : public Clonable<TrailRenderer, Renderer> {
 public:
+    TrailRenderer() = default;
+    /// A clone takes the settings and starts without points.
+    TrailRenderer(const TrailRenderer& other);
+
     /// Seconds a point lives.
     float time = 1.0f;
     /// Metres the object moves before a new point is laid.

@@ -47,6 +47,7 @@ bool GameWindow::Open() {
     }
     RenderSystem::SetFrameTarget(_window->frameTarget());
     RenderSystem::Install(std::move(backend));
+    Screen::SetDpi(_window->displayDpi());
     const FrameTarget& t = RenderSystem::frameTarget();
     Debug::Log("Window: " + std::to_string(t.width) + "x" + std::to_string(t.height) +
                " game screen, OpenGL " + _window->glDescription());

@@ -257,6 +257,13 @@ void Window::Swap() {
     SDL_GL_SwapWindow(_window);
 }
 
+float Window::displayDpi() const {
+    float dpi = 0.0f;
+    int display = SDL_GetWindowDisplayIndex(_window);
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) return 0.0f;
+    return dpi;
+}
+
 void Window::SetTitle(const std::string& title) {
     SDL_SetWindowTitle(_window, title.c_str());
 }

@@ -85,6 +85,8 @@ public:
     void DrawableSize(int& width, int& height) const;
     bool closeRequested() const { return _closeRequested; }
     void SetTitle(const std::string& title);
+    /// Dots per inch of the window's display, 0 when unknown.
+    float displayDpi() const;
     /// The GL version string of the context, for the log.
     std::string glDescription() const;
 

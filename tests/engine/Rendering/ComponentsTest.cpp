@@ -308,3 +308,32 @@ TEST_F(RenderComponents, TheRenderSystemDrawsEachFrameInOneBatchPerMeshAndMateri
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RenderComponents, ClonesShareAssetsButNotTheirOwnCopiesOrTrails) {
+    GameObject* go = Primitives::Create(PrimitiveType::Sphere);
+    auto* filter = go->GetComponent<MeshFilter>();
+    Mesh* own = filter->mesh();
+    ASSERT_NE(own, Primitives::SharedMesh(PrimitiveType::Sphere).get());
+    auto* trail = go->AddComponent<TrailRenderer>();
+    trail->time = 3.0f;
+    RenderSystem::Install(std::make_unique<NullRenderBackend>());
+    for (int i = 0; i < 5; ++i) {
+        go->transform()->SetPosition({0, 0, static_cast<float>(i)});
+        Tick();
+    }
+    ASSERT_GT(trail->positionCount(), 0);
+
+    GameObject* copy = Object::Instantiate(go);
+    auto* copyFilter = copy->GetComponent<MeshFilter>();
+    EXPECT_EQ(copyFilter->sharedMesh.get(), own) << "shares the mesh";
+    EXPECT_NE(copyFilter->mesh(), own) << "its own copy is its own";
+    EXPECT_EQ(filter->sharedMesh.get(), own);
+    auto* copyTrail = copy->GetComponent<TrailRenderer>();
+    EXPECT_FLOAT_EQ(copyTrail->time, 3.0f);
+    EXPECT_EQ(copyTrail->positionCount(), 0);
+    EXPECT_EQ(copy->GetComponent<MeshRenderer>()->sharedMaterial(), Primitives::DefaultMaterial());
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Rendering/Draw2DList.h"
+#include "engine/Rendering/ParticleSimulation.h"
 #include "engine/Rendering/Ribbon.h"
 #include "engine/Rendering/Texture2D.h"
 #include "engine/Window/Letterbox.h"
@@ -124,6 +125,31 @@ TEST(Letterbox, FitsThePortraitScreenAndMapsPointers) {
     Letterbox::WindowSizeFor(4000, 4000, 1080, 1920, w, h);
     EXPECT_EQ(w, 1080) << "never larger than the reference layout";
     EXPECT_EQ(h, 1920);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScreenParticles, BecomeQuadsOfThe2DLayerInPixels) {
+    ParticleSimulation s;
+    s.main.startSize = 20.0f;
+    s.main.startSpeed = 0.0f;
+    s.shape.enabled = false;
+    s.Update(0.02f, Matrix4x4::Translate({100, 200, 0}));
+    s.Emit(3);
+    Draw2DList list;
+    Texture2D dot(8, 8);
+    s.AppendTo2D(Matrix4x4::Translate({100, 200, 0}), list, &dot, Draw2DList::NoClip, 5);
+    std::vector<BatchVertex2D> v;
+    std::vector<uint32_t> i;
+    std::vector<Batch2D> b;
+    list.Build(v, i, b);
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(b[0].texture, &dot);
+    ASSERT_EQ(v.size(), 12u);
+    EXPECT_EQ(v[0].position, Vector2(90, 190));
+    EXPECT_EQ(v[2].position, Vector2(110, 210));
 }
 
 }  // namespace
