@@ -168,16 +168,14 @@ void BulletWorld::CreateConstraint(JointRecord* j) {
         case JointSettings::Type::Hinge: {
             auto hinge =
                 std::make_unique<btHingeConstraint>(a, b, fa * kHingeFromJoint, fb * kHingeFromJoint, false);
-            // Bullet measures B against A; the engine's angle is the joint body's against the
-            // connected one, so limits and motor change sign.
             if (s.useLimits) {
                 float lo = std::min(s.minAngle, s.maxAngle), hi = std::max(s.minAngle, s.maxAngle);
-                hinge->setLimit(Rad(-hi), Rad(-lo), 0.9f, 0.3f, 1.0f);
+                hinge->setLimit(Rad(lo), Rad(hi), 0.9f, 0.3f, 1.0f);
             } else {
                 hinge->setLimit(1.0f, -1.0f);
             }
             if (s.useMotor) {
-                hinge->enableAngularMotor(true, Rad(-s.motorTargetVelocity),
+                hinge->enableAngularMotor(true, Rad(s.motorTargetVelocity),
                                           std::max(0.0f, s.motorForce) * _stepDt);
             }
             j->constraint = std::move(hinge);
@@ -191,8 +189,8 @@ void BulletWorld::CreateConstraint(JointRecord* j) {
                   hi = std::max(s.lowTwistLimit, s.highTwistLimit);
             float swing1 = std::clamp(std::fabs(s.swing1Limit), 0.0f, 89.0f);
             float swing2 = std::clamp(std::fabs(s.swing2Limit), 0.0f, 177.0f);
-            joint->setAngularLowerLimit(btVector3(Rad(-hi), Rad(-swing1), Rad(-swing2)));
-            joint->setAngularUpperLimit(btVector3(Rad(-lo), Rad(swing1), Rad(swing2)));
+            joint->setAngularLowerLimit(btVector3(Rad(lo), Rad(-swing1), Rad(-swing2)));
+            joint->setAngularUpperLimit(btVector3(Rad(hi), Rad(swing1), Rad(swing2)));
             j->constraint = std::move(joint);
             break;
         }

@@ -35,8 +35,7 @@ float HingeJoint::angle() const {
     const JointRecord* r = record();
     if (!r->constraint || r->constraint->getConstraintType() != HINGE_CONSTRAINT_TYPE) return 0.0f;
     auto* hinge = static_cast<btHingeConstraint*>(r->constraint.get());
-    // Bullet measures the connected side against the joint body.
-    return -hinge->getHingeAngle() * Mathf::Rad2Deg;
+    return hinge->getHingeAngle() * Mathf::Rad2Deg;
 }
 
 float HingeJoint::velocity() const {
