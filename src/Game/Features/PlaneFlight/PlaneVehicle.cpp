@@ -8,7 +8,9 @@
 #include "Game/Features/PlaneFlight/Seams/JointBreakEventListener.h"
 #include "Game/Markers/LaunchPlatformColliderMarker.h"
 #include "Game/Models/PlaneModels/PlaneModel.h"
+#include "Halvorn/AudioFramework/AudioManager.h"
 #include "engine/Core/Debug.h"
+#include "engine/Core/Random.h"
 #include "engine/Core/Time.h"
 #include "engine/Math/Bounds.h"
 #include "engine/Physics/Physics.h"
@@ -102,6 +104,8 @@ void PlaneVehicle::OnCloned(const Engine::CloneMap& map) {
     physicsMode = PhysicsMode::None;
     previousPosition = Vector3::zero();
     _realForwardSpeed = 0.0f;
+    flyingSound = {};
+    propellerSound = {};
 }
 
 // ---- queries ------------------------------------------------------------------------------------------
@@ -219,7 +223,8 @@ void PlaneVehicle::ToggleBladesSpin(bool on) {
     for (auto c : stopSpinningBladesRoutinesList) StopCoroutine(c);
     spinBladesRoutinesList.clear();
     stopSpinningBladesRoutinesList.clear();
-    // The "Propeller" loop joins here once the audio manager is injected.
+    if (propellerSound.IsValid()) propellerSound.FadeOutAndDestroy(0.5f);
+    if (on) propellerSound = PlayLoopOnMainBody("Propeller");
     PlaneModel* model = GetPlaneModel();
     if (model == nullptr || !isActiveAndEnabled()) return;
     for (const auto& blade : model->bladeParentsList) {
@@ -296,8 +301,28 @@ void PlaneVehicle::ToggleCollisionBetweenPlaneParts(bool on) {
 }
 
 void PlaneVehicle::PlayFlyingSound() {
-    // The "Flying" loop (pitch 1, looped, fully positional, faded in over 0.5 s) needs the audio
-    // manager from the container; without one the handle stays empty, as for a sound that did not start.
+    flyingSound = PlayLoopOnMainBody("Flying");
+}
+
+Halvorn::AudioFramework::AudioHandle PlaneVehicle::PlayLoopOnMainBody(const char* clip) {
+    Halvorn::AudioFramework::AudioManager* audio = audioManager.get();
+    Rigidbody* main = MainBody();
+    if (audio == nullptr || main == nullptr) return {};
+    int32_t id = audio->PlaySound(clip, main->transform(), 1.0f, true, 1.0f);
+    if (id < 0) return {};
+    Halvorn::AudioFramework::AudioHandle handle(audio, id);
+    handle.FadeIn(0.5f);
+    return handle;
+}
+
+void PlaneVehicle::PlayImpact(const Engine::Collision& collision) {
+    // The impact particle effect comes with the effects service; the sound is here.
+    static constexpr const char* kVariants[] = {"Impact1", "Impact2", "Impact3", "Impact4"};
+    Halvorn::AudioFramework::AudioManager* audio = audioManager.get();
+    if (audio == nullptr || collision.contactCount() == 0) return;
+    const char* clip = kVariants[Engine::Random::Range(0, 4)];
+    float pitch = 1.5f + Engine::Random::Range(-0.2f, 0.2f);
+    audio->PlaySound(clip, collision.GetContact(0).point, pitch, false, 1.0f);
 }
 
 }  // namespace Game::Features::PlaneFlight

@@ -18,6 +18,11 @@
 #include <vector>
 
 #include "Game/Features/PlaneFlight/Seams/ColliderListener.h"
+#include "Halvorn/AudioFramework/AudioHandle.h"
+
+namespace Halvorn::AudioFramework {
+class AudioManager;
+}
 #include "engine/Core/Behaviour.h"
 #include "engine/Core/Event.h"
 #include "engine/Core/Ref.h"
@@ -59,8 +64,14 @@ public:
     /// Where the low-end optimiser puts blob shadows; empty by default.
     std::vector<Engine::Ref<Engine::Transform>> decalShadowOrigins;
 
+    // ---- services (from the container) ---------------------------------------------------------------
+    Engine::Ref<Halvorn::AudioFramework::AudioManager> audioManager;
+
     // ---- state -------------------------------------------------------------------------------------
     PhysicsMode physicsMode = PhysicsMode::None;
+    /// The looping flight and propeller sounds; empty without an audio manager.
+    Halvorn::AudioFramework::AudioHandle flyingSound;
+    Halvorn::AudioFramework::AudioHandle propellerSound;
     /// Impact effects allowed (the wingsuit glider clears it).
     bool shouldCreateOnCollisionParticleSystem = true;
 
@@ -153,6 +164,9 @@ private:
     int CountGroundingParts() const;
     void BecomeGrounded();
     void UpdateCameraFollowPoint();
+    /// A handle on a looping clip on the main body, faded in; empty when nothing plays.
+    Halvorn::AudioFramework::AudioHandle PlayLoopOnMainBody(const char* clip);
+    void PlayImpact(const Engine::Collision& collision);
 
     void OnPartCollisionEnter(ColliderListener* listener, const Engine::Collision& collision);
     void OnPartCollisionExitHandler(ColliderListener* listener, const Engine::Collision& collision);

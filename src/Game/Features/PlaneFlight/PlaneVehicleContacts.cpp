@@ -155,8 +155,9 @@ void PlaneVehicle::OnPartCollisionEnter(ColliderListener* listener, const Collis
     int character = Seams::Layers::CHARACTER();
     if (other != nullptr && character >= 0 && other->layer() == character) return;
     if (!IsOwnPart(collision.collider, false)) AddCollidingPart(listener->gameObject());
-    // Impact effect and one of the impact sounds go here when the effects and audio services are
-    // injected: in Flying or Crashed, above 10 m/s of relative speed, when impact effects are allowed.
+    if ((physicsMode == PhysicsMode::Flying || physicsMode == PhysicsMode::Crashed) &&
+        collision.relativeVelocity.magnitude() > 10.0f && shouldCreateOnCollisionParticleSystem)
+        PlayImpact(collision);
     if (IsJoinedToMainBody(listener->GetComponentInParent<Rigidbody>(true))) onCollided.Invoke(collision);
     onPartCollisionEntered.Invoke(collision);
 }
