@@ -30,7 +30,8 @@ constexpr Pose kFly{{0.0f, 7.0f, -17.0f}, {14.0f, 0.0f, 0.0f}, 60.0f};
 constexpr Pose kRocketsBoost{{0.0f, 7.0f, -17.0f}, {12.0f, 0.0f, 0.0f}, 75.0f};
 constexpr Pose kSlingshotTierUpgrade{{0.0f, 6.0f, 16.0f}, {14.0f, 180.0f, 0.0f}, 60.0f};
 
-VirtualCamera* MakeCamera(const char* name, Engine::Transform* parent, const Pose& pose, bool chase, bool on) {
+VirtualCamera* MakeCamera(const char* name, Engine::Transform* parent, const Pose& pose, bool chase,
+                          bool on) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetLocalPosition(pose.position);
     go->transform()->SetLocalEulerAngles(pose.euler);
@@ -68,7 +69,8 @@ GameplayCameraRig GameplayCameraRigBuilder::Build(Engine::Transform* launchPoint
     rig.camera->nearClipPlane = 0.3f;
     rig.camera->farClipPlane = 1500.0f;
     rig.brain = cameraObject->AddComponent<Engine::CameraBrain>();
-    rig.brain->defaultBlend = Engine::CameraBlendDefinition(Engine::CameraBlendStyle::EaseInOut, DEFAULT_BLEND_SECONDS);
+    rig.brain->defaultBlend =
+        Engine::CameraBlendDefinition(Engine::CameraBlendStyle::EaseInOut, DEFAULT_BLEND_SECONDS);
 
     GameObject* cameras = GameObject::Create("GameplayCameras", launchPoint);
     Engine::Transform* parent = cameras->transform();
@@ -76,7 +78,8 @@ GameplayCameraRig GameplayCameraRigBuilder::Build(Engine::Transform* launchPoint
     rig.upgrade = MakeCamera("UpgradeCamera", parent, kUpgrade, false, true);
     rig.fly = MakeCamera("FlyCamera", parent, kFly, true, false);
     rig.rocketsBoost = MakeCamera("RocketsBoostCamera", parent, kRocketsBoost, true, false);
-    rig.slingshotTierUpgrade = MakeCamera("SlingshotTierUpgradeCamera", parent, kSlingshotTierUpgrade, false, false);
+    rig.slingshotTierUpgrade =
+        MakeCamera("SlingshotTierUpgradeCamera", parent, kSlingshotTierUpgrade, false, false);
 
     GameObject* holder = GameObject::Create("GameplayCameraController");
     holder->SetActive(false);
