@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/Content/Planes/PlaneTemplateBuilder.h"
+#include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Features/PlaneFlight/PlaneFlightController.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Features/PlaneFlight/Seams/FlightSeams.h"
@@ -32,14 +33,14 @@ protected:
         Engine::LayerMask::SetLayerName(kCharacterLayer, "Character");
         Engine::LayerMask::SetLayerName(kObstacleLayer, "Obstacle");
         Engine::Physics::SetGravity({0.0f, -40.0f, 0.0f});
-        Game::Features::PlaneFlight::Seams::ABSwitches::Reset();
+        Game::Core::Config::ABConfigsHandler::Reset();
         Engine::Debug::SetConsoleEnabled(false);
     }
     void TearDown() override {
         Engine::FrameLoop::Reset();
         Engine::Physics::ResetSettings();
         Engine::LayerMask::ResetLayerNames();
-        Game::Features::PlaneFlight::Seams::ABSwitches::Reset();
+        Game::Core::Config::ABConfigsHandler::Reset();
         Engine::Debug::SetConsoleEnabled(true);
     }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Features/PlaneFlight/PlaneFlightController.h"
 #include "Game/Features/PlaneFlight/Seams/FlightSeams.h"
 #include "Game/Features/PlaneFlight/Seams/JointBreakEventListener.h"
@@ -191,7 +192,7 @@ void PlaneVehicle::UpdateCameraFollowPoint() {
     if (model == nullptr || main == nullptr || !model->planeModelPoints) return;
     Transform* follow = model->planeModelPoints->cameraFollowPoint.get();
     if (follow == nullptr) return;
-    if (Seams::ABSwitches::ogOptimizationEnabled) {
+    if (Core::Config::ABConfigsHandler::oGOptimizationConfig.enabled) {
         follow->SetPosition(main->worldCenterOfMass());
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Features/PlaneFlight/PlaneFlightController.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Features/PlaneFlight/Seams/FlightSeams.h"
@@ -129,7 +130,7 @@ void PlaneVehicle::RemoveCollidingPart(GameObject* go) {
 void PlaneVehicle::BecomeGrounded() {
     _isGrounded = true;
     PlaneFlightController* controller = planeController.get();
-    if (Seams::ABSwitches::controlPlaneAfterCollidingEnabled && controller != nullptr &&
+    if (Core::Config::ABConfigsHandler::controlPlaneAfterCollidingConfig.isEnabled && controller != nullptr &&
         controller->isActiveAndEnabled() && isActiveAndEnabled()) {
         // One check at a time: a second grounding while one runs would report the stop twice.
         if (slowedDownRoutine) StopCoroutine(slowedDownRoutine);

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Features/PlaneFlight/Seams/FlightSeams.h"
+#include "Game/UI/Handlers/JoystickHandler/JoystickHandlerBehavior.h"
+#include "engine/Core/Debug.h"
 #include "engine/Core/Time.h"
 
 namespace Game::UI::Handlers::JoystickHandler {
@@ -23,6 +26,28 @@ Vector2 JoystickHandler::ComputeInput(Vector2 touch, Vector2 center, Vector2 rad
     if (m <= deadZone) return Vector2::zero();
     if (m > 1.0f) return input.normalized();
     return input;
+}
+
+JoystickHandlerBehavior* JoystickHandler::GetCurrentABJoystickHandlerBehavior() const {
+    auto wanted = Core::Config::ABConfigsHandler::joystickConfig.GetJoystickType();
+    for (const auto& child : gameObject()->children())
+        for (JoystickHandlerBehavior* variant : child->GetComponentsInChildren<JoystickHandlerBehavior>(true))
+            if (variant->joystickType == wanted) return variant;
+    return nullptr;
+}
+
+void JoystickHandler::Start() {
+    JoystickHandlerBehavior* variant = GetCurrentABJoystickHandlerBehavior();
+    if (variant == nullptr) {
+        // A configured variant this joystick does not carry: show the first one it has.
+        for (const auto& child : gameObject()->children())
+            if ((variant = child->GetComponentInChildren<JoystickHandlerBehavior>(true)) != nullptr) break;
+        if (variant == nullptr) return;
+        Engine::Debug::LogWarning(
+            "[Joystick] no variant for the configured joystick type; using " + variant->gameObject()->name(),
+            this);
+    }
+    variant->gameObject()->SetActive(true);
 }
 
 void JoystickHandler::OnPointerDown(const PointerEvent& eventData) {

@@ -9,8 +9,9 @@
 // Every press sends the joystick-interaction signal, raises onPointerDown and then runs the drag
 // step, so a press alone already counts as input.
 //
-// The pointer handlers take the pointer's screen position; until the UI canvas is merged they are
-// driven by JoystickMouseDriver from the engine's mouse input.
+// The look comes from one of the variant children (JoystickHandlerBehavior), chosen at start by the
+// joystick A/B record. The pointer handlers take the pointer's screen position; until the UI
+// canvas is merged they are driven by JoystickMouseDriver from the engine's mouse input.
 
 #include "Game/Features/PlaneFlight/Seams/PointerEvent.h"
 #include "Game/UI/Others/Joystick.h"
@@ -22,6 +23,7 @@
 namespace Game::UI::Handlers::JoystickHandler {
 
 using PointerEvent = Features::PlaneFlight::Seams::PointerEvent;
+class JoystickHandlerBehavior;
 
 class JoystickHandler final : public Engine::Clonable<JoystickHandler, Engine::Behaviour> {
 public:
@@ -59,6 +61,9 @@ public:
     /// UpdateCurrentInput then UpdateJoystickHandle, without counting joystick seconds.
     void UpdateJoystick(Engine::Vector2 touchPosition);
     void SetJoystick(Others::Joystick* value) { joystick = value; }
+    /// The first variant below the handler (inactive ones included) of the configured joystick
+    /// type; none when no child matches.
+    JoystickHandlerBehavior* GetCurrentABJoystickHandlerBehavior() const;
 
     /// The input a touch gives for a joystick centred at center with the given radius (canvas
     /// units) on a canvas of the given scale: normalised per axis, then dead zone and clamp.
@@ -66,6 +71,10 @@ public:
                                         float scale, float deadZone);
 
     void OnCloned(const Engine::CloneMap& map) override { map.Remap(joystick); }
+
+protected:
+    /// Activates the configured variant (the first variant, logged, when none is of that type).
+    void Start() override;
 
 private:
     void DragStep(const PointerEvent& eventData);
