@@ -6,6 +6,7 @@
 #include "engine/Physics/BulletWorldParts.h"
 #include "engine/Physics/ColliderShapes.h"
 #include "engine/Physics/PhysicMaterial.h"
+#include "engine/Physics/PhysicsSolver.h"
 
 namespace Engine {
 
@@ -185,7 +186,7 @@ void BulletWorld::SetLayersCollide(int a, int b, bool collide) {
         _layerMatrix[static_cast<size_t>(a)] &= ~(1u << b);
         _layerMatrix[static_cast<size_t>(b)] &= ~(1u << a);
     }
-    if (before != _layerMatrix[static_cast<size_t>(a)]) _refilter = true;
+    if (before != _layerMatrix[static_cast<size_t>(a)]) _refilterLayers |= (1u << a) | (1u << b);
 }
 
 void BulletWorld::SetIgnoreCollision(const ColliderRecord* a, const ColliderRecord* b, bool ignore) {
@@ -193,13 +194,14 @@ void BulletWorld::SetIgnoreCollision(const ColliderRecord* a, const ColliderReco
     uint64_t key = PairKey(a, b);
     auto it = std::lower_bound(_ignored.begin(), _ignored.end(), key);
     bool present = it != _ignored.end() && *it == key;
-    if (ignore && !present) {
+    if (ignore == present) return;
+    if (ignore) {
         _ignored.insert(it, key);
-        _refilter = true;
-    } else if (!ignore && present) {
+    } else {
         _ignored.erase(it);
-        _refilter = true;
     }
+    _refilterColliders.push_back(a);
+    _refilterColliders.push_back(b);
 }
 
 bool BulletWorld::IsIgnored(const ColliderRecord* a, const ColliderRecord* b) const {
@@ -219,7 +221,7 @@ void BulletWorld::ResetSettings() {
     _ignored.clear();
     contactOffset = 0.01f;
     bounceThreshold = 2.0f;
-    _refilter = true;
+    _refilterLayers = 0xffffffffu;
 }
 
 // ---- colliders ----------------------------------------------------------------------------------
@@ -245,6 +247,7 @@ void BulletWorld::AddCollider(ColliderRecord* c, BodyRecord* body, const Pose& t
 void BulletWorld::RemoveCollider(ColliderRecord* c, std::vector<PairState>* exits) {
     if (!c->inWorld) return;
     DropPairsOf(c, exits);
+    std::erase(_refilterColliders, c);
     AttachCollider(c, nullptr);
     UnplaceFree(c);
     // Forget ignored pairs of this collider.
@@ -434,9 +437,10 @@ void BulletWorld::RefreshBodyTag(BodyRecord* b) {
     b->tag.isTrigger = false;
 }
 
-void BulletWorld::TeleportBody(BodyRecord* b, const Pose& pose) {
+void BulletWorld::TeleportBody(BodyRecord* b, const Pose& pose, bool writeBack) {
     b->pose = b->previousPose = pose;
     b->hasKinematicTarget = false;
+    b->teleported = b->teleported || writeBack;
     if (!b->body) return;
     btTransform t = ToBt(pose * b->comLocal);
     b->body->setWorldTransform(t);
@@ -505,7 +509,7 @@ void BulletWorld::UpdateCcd(BodyRecord* b) {
 }
 
 void BulletWorld::Flush() {
-    if (_refilter) RefilterAll();
+    if (_refilterLayers != 0 || !_refilterColliders.empty()) Refilter();
     for (BodyRecord* b : _bodies) {
         if (b->shapeDirty) RebuildBody(b);
     }
@@ -518,20 +522,32 @@ void BulletWorld::Flush() {
     }
 }
 
-void BulletWorld::RefilterAll() {
-    _refilter = false;
-    // Re-adding every object drops pairs the filter now refuses and finds those it now allows.
+void BulletWorld::Refilter() {
+    // Re-adding an object drops the pairs the filter now refuses and finds those it now allows.
+    // Only objects on the changed layers, or holding a collider whose ignore list changed.
+    uint32_t layers = _refilterLayers;
+    auto named = [this](const ColliderRecord* c) {
+        return std::find(_refilterColliders.begin(), _refilterColliders.end(), c) != _refilterColliders.end();
+    };
     for (BodyRecord* b : _bodies) {
         if (!b->inWorld) continue;
+        bool hit = (b->tag.layerBits & layers) != 0;
+        for (size_t i = 0; !hit && i < b->solids.size(); ++i) hit = named(b->solids[i]);
+        if (!hit) continue;
         RemoveBodyFromWorld(b);
         RefreshBodyTag(b);
         AddBodyToWorld(b);
     }
-    std::vector<ColliderRecord*> free = _free;
-    for (ColliderRecord* c : free) {
+    _scratchTouching.clear();
+    for (ColliderRecord* c : _free)
+        if ((c->tag.layerBits & layers) != 0 || named(c)) _scratchTouching.push_back(c);
+    for (ColliderRecord* c : _scratchTouching) {
         UnplaceFree(c);
         PlaceFree(c);
     }
+    _scratchTouching.clear();
+    _refilterLayers = 0;
+    _refilterColliders.clear();
 }
 
 namespace {

@@ -134,8 +134,9 @@ public:
     void MarkBodyDirty(BodyRecord* b) { b->shapeDirty = true; }
     /// Kinematic flag, constraints, detection mode, gravity switch changed.
     void BodySettingsChanged(BodyRecord* b);
-    /// Puts the body at pose at once (velocities kept), resetting interpolation.
-    void TeleportBody(BodyRecord* b, const Pose& pose);
+    /// Puts the body at pose at once (velocities kept), resetting interpolation. writeBack: the
+    /// Transform is not there yet and gets the pose after the next step.
+    void TeleportBody(BodyRecord* b, const Pose& pose, bool writeBack = false);
     /// Bodies in hierarchy order (parents first) as of the last flush.
     const std::vector<BodyRecord*>& bodies() const { return _bodies; }
     /// Some body's hierarchy depth changed; re-sorted at the next flush.
@@ -149,6 +150,8 @@ public:
     void RemoveJoint(JointRecord* j);
     /// Limits, motor or scales changed on a live joint.
     void JointSettingsChanged(JointRecord* j);
+    /// Fills the joint's current force and torque from the last step.
+    static void MeasureJoint(JointRecord* j);
 
     // ---- the step ------------------------------------------------------------------------------
     /// Applies pending forces, steps Bullet once by dt, applies damping and the angular cap, and
@@ -193,7 +196,7 @@ private:
     void AddBodyToWorld(BodyRecord* b);
     void RemoveBodyFromWorld(BodyRecord* b);
     void UpdateFreeTransform(ColliderRecord* c);
-    void RefilterAll();
+    void Refilter();
     void ApplyPendingForces(BodyRecord* b, float dt);
     void ApplyDamping(BodyRecord* b, float dt);
     void UpdateCcd(BodyRecord* b);
@@ -215,7 +218,8 @@ private:
     Vector3 _gravity{0.0f, -9.81f, 0.0f};
     std::array<uint32_t, 32> _layerMatrix{};
     std::vector<uint64_t> _ignored;  // sorted serial pairs
-    bool _refilter = false;
+    uint32_t _refilterLayers = 0;
+    std::vector<const ColliderRecord*> _refilterColliders;
     float _stepDt = 0.02f;
 
     std::vector<BodyRecord*> _bodies;

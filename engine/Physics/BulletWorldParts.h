@@ -35,8 +35,6 @@ public:
     bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override;
 };
 
-class PhysicsSolver final : public btSequentialImpulseConstraintSolver {};
-
 inline const ObjectTag* TagOf(const btCollisionObject* o) {
     return o != nullptr ? static_cast<const ObjectTag*>(o->getUserPointer()) : nullptr;
 }

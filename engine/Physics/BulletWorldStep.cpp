@@ -65,7 +65,8 @@ void BulletWorld::Step(float dt) {
     _stepDt = dt;
 
     for (BodyRecord* b : _bodies) {
-        b->moved = false;
+        b->moved = b->teleported;
+        b->teleported = false;
         if (!b->body || !b->inWorld) continue;
         b->previousPose = b->pose;
         btRigidBody* rb = b->body.get();
@@ -202,21 +203,30 @@ void BulletWorld::CreateConstraint(JointRecord* j) {
     _world->addConstraint(j->constraint.get(), !s.enableCollision);
 }
 
+void BulletWorld::MeasureJoint(JointRecord* j) {
+    if (!j->constraint || j->bodyA == nullptr) {
+        j->currentForce = j->currentTorque = Vector3::zero();
+        return;
+    }
+    // The solver's impulses over the step, as force and torque on A; the torque is taken about
+    // the anchor rather than about A's centre of mass.
+    Vector3 f = ToEngine(j->feedback.m_appliedForceBodyA);
+    Vector3 t = ToEngine(j->feedback.m_appliedTorqueBodyA);
+    Pose comA = j->bodyA->ComPose();
+    Vector3 anchor = (j->bodyA->pose * j->frameInA).position;
+    j->currentForce = f;
+    j->currentTorque = t - Vector3::Cross(anchor - comA.position, f);
+}
+
 void BulletWorld::CheckJointBreaks() {
     _broken.clear();
     for (JointRecord* j : _joints) {
         if (!j->constraint || j->broken) continue;
-        Vector3 f = ToEngine(j->feedback.m_appliedForceBodyA);
-        Vector3 t = ToEngine(j->feedback.m_appliedTorqueBodyA);
-        // Torque about the anchor rather than about A's centre of mass.
-        Pose comA = j->bodyA->ComPose();
-        Vector3 anchor = (j->bodyA->pose * j->frameInA).position;
-        Vector3 torque = t - Vector3::Cross(anchor - comA.position, f);
-        j->currentForce = f;
-        j->currentTorque = torque;
         const JointSettings& s = j->settings;
-        bool breaks = (std::isfinite(s.breakForce) && f.magnitude() > s.breakForce) ||
-                      (std::isfinite(s.breakTorque) && torque.magnitude() > s.breakTorque);
+        if (!std::isfinite(s.breakForce) && !std::isfinite(s.breakTorque)) continue;
+        MeasureJoint(j);
+        bool breaks = (std::isfinite(s.breakForce) && j->currentForce.magnitude() > s.breakForce) ||
+                      (std::isfinite(s.breakTorque) && j->currentTorque.magnitude() > s.breakTorque);
         if (!breaks) continue;
         j->broken = true;
         DestroyConstraint(j);

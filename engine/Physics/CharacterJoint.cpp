@@ -9,7 +9,7 @@ void CharacterJoint::SetSwingAxis(Vector3 axis) {
         axis.sqrMagnitude() == 0.0f)
         return;
     settings().secondaryAxis = axis;
-    SettingsChanged();
+    SettingsChanged(true);
 }
 
 void CharacterJoint::SetLowTwistLimit(SoftJointLimit limit) {

@@ -62,31 +62,31 @@ Vector3 Joint::currentTorque() const {
 
 void Joint::SetConnectedBody(Rigidbody* body) {
     _connectedBody = body;
-    SettingsChanged();
+    SettingsChanged(true);
 }
 
 void Joint::SetAnchor(Vector3 anchor) {
     if (!Finite(anchor)) return;
     _settings.anchor = anchor;
-    SettingsChanged();
+    SettingsChanged(true);
 }
 
 void Joint::SetAxis(Vector3 axis) {
     if (!Finite(axis) || axis.sqrMagnitude() == 0.0f) return;
     _settings.axis = axis;
-    SettingsChanged();
+    SettingsChanged(true);
 }
 
 void Joint::SetConnectedAnchor(Vector3 anchor) {
     if (!Finite(anchor)) return;
     _settings.connectedAnchor = anchor;
     _settings.autoConfigureConnectedAnchor = false;
-    SettingsChanged();
+    SettingsChanged(true);
 }
 
 void Joint::SetAutoConfigureConnectedAnchor(bool automatic) {
     _settings.autoConfigureConnectedAnchor = automatic;
-    SettingsChanged();
+    SettingsChanged(true);
 }
 
 void Joint::SetBreakForce(float force) {
@@ -106,17 +106,23 @@ void Joint::SetEnableCollision(bool enable) {
 
 void Joint::SetMassScale(float scale) {
     _settings.massScale = std::isfinite(scale) && scale > 0.0f ? scale : 1.0f;
-    SettingsChanged();
+    _record->settings.massScale = _settings.massScale;  // read by the solver every step
 }
 
 void Joint::SetConnectedMassScale(float scale) {
     _settings.connectedMassScale = std::isfinite(scale) && scale > 0.0f ? scale : 1.0f;
-    SettingsChanged();
+    _record->settings.connectedMassScale = _settings.connectedMassScale;
 }
 
-void Joint::SettingsChanged() {
+void Joint::SettingsChanged(bool reframe) {
     if (!_registered) return;
     PhysicsWorld& world = PhysicsWorld::Get();
+    if (_created && !reframe) {
+        // Same frames: the joint keeps the rest pose it was created with.
+        _record->settings = _settings;
+        world.bullet().JointSettingsChanged(_record.get());
+        return;
+    }
     if (_created) {
         world.bullet().RemoveJoint(_record.get());
         _created = false;

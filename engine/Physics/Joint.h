@@ -66,8 +66,9 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnCloned(const CloneMap& map) override;
-    /// Recreates the constraint with the current settings.
-    void SettingsChanged();
+    /// Applies the current settings; reframe: the anchor, axes or bodies changed, so the joint
+    /// is created anew where the bodies are now.
+    void SettingsChanged(bool reframe = false);
     const JointSettings& settings() const { return _settings; }
     JointSettings& settings() { return _settings; }
 

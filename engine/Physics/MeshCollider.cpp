@@ -4,6 +4,7 @@
 
 #include "engine/Core/Debug.h"
 #include "engine/Physics/ColliderShapes.h"
+#include "engine/Rendering/Mesh.h"
 
 namespace Engine {
 
@@ -43,6 +44,16 @@ void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<uint32_t> 
     mesh->vertices = std::move(vertices);
     mesh->indices = std::move(indices);
     SetSharedMesh(std::move(mesh));
+}
+
+void MeshCollider::SetMesh(const Mesh& mesh) {
+    std::vector<uint32_t> indices;
+    indices.reserve(static_cast<size_t>(mesh.triangleCount()) * 3);
+    for (int i = 0; i < mesh.subMeshCount(); ++i) {
+        const auto& triangles = mesh.GetTriangles(i);
+        indices.insert(indices.end(), triangles.begin(), triangles.end());
+    }
+    SetMesh(mesh.vertices(), std::move(indices));
 }
 
 void MeshCollider::SetConvex(bool convex) {

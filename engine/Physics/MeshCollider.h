@@ -10,6 +10,8 @@
 
 namespace Engine {
 
+class Mesh;
+
 class MeshCollider final : public Clonable<MeshCollider, Collider> {
 public:
     MeshCollider() = default;
@@ -18,6 +20,8 @@ public:
     void SetSharedMesh(std::shared_ptr<const CollisionMesh> mesh);
     /// Copies the triangles into a new mesh of this collider.
     void SetMesh(std::vector<Vector3> vertices, std::vector<uint32_t> indices);
+    /// Copies a drawing mesh's vertices and the triangles of all its sub-meshes.
+    void SetMesh(const Mesh& mesh);
     bool convex() const { return _convex; }
     void SetConvex(bool convex);
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Math/Matrix4x4.h"
 #include "engine/Physics/BulletConversions.h"
 #include "engine/Physics/CollisionMesh.h"
 #include "engine/Physics/JointTypes.h"
@@ -81,6 +82,8 @@ struct ColliderRecord {
     Vector3 transformScale = Vector3::one();
     /// Pose of the collider's Transform relative to its body's Transform pose.
     Pose localToBody;
+    /// The Transform's matrix when last looked at: unchanged means nothing to sync.
+    Matrix4x4 syncedMatrix;
     bool inWorld = false;
     bool objectInWorld = false;
     int staticIndex = -1;  // in the world's list of free-standing objects
@@ -144,10 +147,13 @@ struct BodyRecord {
     bool inWorld = false;
 
     // Poses of the Transform.
-    Pose pose;          // latest physics pose
-    Pose previousPose;  // pose before the latest step (interpolation)
-    Pose writtenPose;   // what the Transform read back after the last write
+    Pose pose;               // latest physics pose
+    Pose previousPose;       // pose before the latest step (interpolation)
+    Pose writtenPose;        // what the Transform read back after the last write
+    Matrix4x4 syncedMatrix;  // the Transform's matrix after the last write or check
     bool moved = false;
+    /// Teleported since the last step: the Transform is written after it even if asleep.
+    bool teleported = false;
     bool hasKinematicTarget = false;
     Pose kinematicTarget;
 

@@ -1,6 +1,7 @@
 #include "engine/Physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/Core/Debug.h"
 #include "engine/Core/FrameLoop.h"
@@ -23,6 +24,10 @@ bool g_shutDown = false;
 
 Pose TransformPose(const Transform* t) {
     return {t->position(), t->rotation()};
+}
+
+bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) {
+    return std::memcmp(a.data(), b.data(), sizeof(float) * 16) == 0;
 }
 
 int Depth(const Transform* t) {
@@ -124,7 +129,7 @@ void PhysicsWorld::Register(Collider* collider) {
     collider->_registered = true;
     Rigidbody* body = FindBody(collider->gameObject(), nullptr);
     _bullet->AddCollider(r, body != nullptr ? body->record() : nullptr, TransformPose(t), scale);
-    _colliders.push_back(collider);
+    _colliders.push_back({collider, r, collider->gameObject()});
 }
 
 void PhysicsWorld::Unregister(Collider* collider, bool deliverExits) {
@@ -132,7 +137,7 @@ void PhysicsWorld::Unregister(Collider* collider, bool deliverExits) {
     std::vector<PairState> exits;
     _bullet->RemoveCollider(collider->record(), deliverExits ? &exits : nullptr);
     collider->_registered = false;
-    std::erase(_colliders, collider);
+    std::erase_if(_colliders, [collider](const ColliderEntry& e) { return e.collider == collider; });
     if (!exits.empty()) DeliverExits(exits);
 }
 
@@ -179,17 +184,30 @@ void PhysicsWorld::CreatePendingJoints() {
 // ---- transforms ---------------------------------------------------------------------------------
 
 void PhysicsWorld::SyncTransforms() {
+    // Most Transforms have not moved since the last look: one matrix compare tells.
     for (BodyRecord* b : _bullet->bodies()) {
         Transform* t = b->owner->transform();
+        const Matrix4x4& m = t->localToWorldMatrix();
+        if (SameMatrix(m, b->syncedMatrix)) continue;
+        b->syncedMatrix = m;
         Pose p = TransformPose(t);
         if (!p.ExactlyEquals(b->writtenPose)) {
             _bullet->TeleportBody(b, p);
             b->writtenPose = p;
         }
     }
-    for (Collider* c : _colliders) {
-        ColliderRecord* r = c->record();
-        Transform* t = c->transform();
+    for (const ColliderEntry& e : _colliders) {
+        ColliderRecord* r = e.record;
+        int layer = e.object->layer();
+        if (layer != r->layer) {
+            r->layer = layer;
+            _bullet->ColliderFilterChanged(r);
+        }
+        Collider* c = e.collider;
+        Transform* t = e.object->transform();
+        const Matrix4x4& m = t->localToWorldMatrix();
+        if (SameMatrix(m, r->syncedMatrix)) continue;
+        r->syncedMatrix = m;
         Vector3 scale = t->lossyScale();
         if (scale.x != r->transformScale.x || scale.y != r->transformScale.y ||
             scale.z != r->transformScale.z) {
@@ -197,13 +215,8 @@ void PhysicsWorld::SyncTransforms() {
             c->BuildShape(*r, scale);
             _bullet->ColliderShapeChanged(r);
         }
-        int layer = c->gameObject()->layer();
-        if (layer != r->layer) {
-            r->layer = layer;
-            _bullet->ColliderFilterChanged(r);
-        }
         // A collider on its body's own object cannot move against the body.
-        if (r->body != nullptr && r->body->owner->gameObject() == c->gameObject()) continue;
+        if (r->body != nullptr && r->body->owner->gameObject() == e.object) continue;
         Pose p = TransformPose(t);
         if (!p.ExactlyEquals(r->transformPose)) _bullet->SetColliderPose(r, p);
     }
@@ -217,18 +230,21 @@ void PhysicsWorld::WriteBackTransforms() {
         Transform* t = b->owner->transform();
         t->SetPositionAndRotation(b->pose.position, b->pose.rotation);
         b->writtenPose = TransformPose(t);
+        b->syncedMatrix = t->localToWorldMatrix();
     }
     RestoreCarriedBodies(RigidbodyInterpolation::Interpolate);
 }
 
 void PhysicsWorld::RestoreCarriedBodies(RigidbodyInterpolation skip) {
-    // A body below one we just wrote was carried along by its parent's Transform: put it back.
+    // A dynamic body below one we just wrote was carried along by its parent's Transform: put it
+    // back. Kinematic bodies follow their Transforms, so they go along.
     for (BodyRecord* b : _bullet->bodies()) {
-        if (b->depth == 0 || b->interpolation == skip) continue;
+        if (b->depth == 0 || b->interpolation == skip || b->isKinematic) continue;
         Transform* t = b->owner->transform();
         if (TransformPose(t).ExactlyEquals(b->writtenPose)) continue;
         t->SetPositionAndRotation(b->pose.position, b->pose.rotation);
         b->writtenPose = TransformPose(t);
+        b->syncedMatrix = t->localToWorldMatrix();
     }
 }
 
@@ -242,6 +258,7 @@ void PhysicsWorld::Interpolate(float alpha) {
         Quaternion q = Quaternion::Slerp(b->previousPose.rotation, b->pose.rotation, alpha);
         t->SetPositionAndRotation(p, q);
         b->writtenPose = TransformPose(t);
+        b->syncedMatrix = t->localToWorldMatrix();
         any = true;
     }
     if (any) RestoreCarriedBodies(RigidbodyInterpolation::None);

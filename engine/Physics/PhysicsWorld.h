@@ -36,6 +36,7 @@ class Joint;
 class Rigidbody;
 struct PairState;
 struct JointRecord;
+struct ColliderRecord;
 
 class PhysicsWorld {
     struct Key {};
@@ -86,7 +87,13 @@ private:
     void InterpolateFrame();
 
     std::unique_ptr<BulletWorld> _bullet;
-    std::vector<Collider*> _colliders;
+    /// Registered colliders, with what the per-step sync reads kept at hand.
+    struct ColliderEntry {
+        Collider* collider;
+        ColliderRecord* record;
+        GameObject* object;
+    };
+    std::vector<ColliderEntry> _colliders;
     std::vector<Joint*> _joints;
     bool _jointsPending = false;
     bool _inStep = false;

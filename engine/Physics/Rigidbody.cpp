@@ -249,13 +249,25 @@ Quaternion Rigidbody::rotation() const {
 
 void Rigidbody::SetPosition(Vector3 position) {
     if (!Finite(position)) return;
-    transform()->SetPosition(position);
-    if (_registered) PhysicsWorld::Get().SyncTransforms();
+    if (!_registered) {
+        transform()->SetPosition(position);
+        return;
+    }
+    // The body moves now; its Transform follows with the next step's write-back, so bodies on
+    // child objects are not carried along.
+    Pose pose = _record->pose;
+    pose.position = position;
+    PhysicsWorld::Get().bullet().TeleportBody(_record.get(), pose, true);
 }
 
 void Rigidbody::SetRotation(Quaternion rotation) {
-    transform()->SetRotation(rotation.normalized());
-    if (_registered) PhysicsWorld::Get().SyncTransforms();
+    if (!_registered) {
+        transform()->SetRotation(rotation.normalized());
+        return;
+    }
+    Pose pose = _record->pose;
+    pose.rotation = rotation.normalized();
+    PhysicsWorld::Get().bullet().TeleportBody(_record.get(), pose, true);
 }
 
 void Rigidbody::MovePosition(Vector3 position) {

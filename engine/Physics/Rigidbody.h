@@ -85,7 +85,9 @@ public:
     /// Pose of the body as simulated (the Transform may show an interpolated pose).
     Vector3 position() const;
     Quaternion rotation() const;
-    /// Teleports the body (and its Transform) at once.
+    /// Teleports the body at once; its Transform follows after the next step (so bodies on child
+    /// objects stay where they are). Moving the Transform instead teleports the body and
+    /// carries its children along.
     void SetPosition(Vector3 position);
     void SetRotation(Quaternion rotation);
     /// Kinematic: moves there during the next step (so it pushes what it meets). Dynamic: teleports.

@@ -178,6 +178,30 @@ TEST_F(JointsTest, JointedBodiesIgnoreEachOtherUnlessCollisionIsEnabled) {
     }
 }
 
+TEST_F(JointsTest, ConnectedMassScaleMakesTheConnectedBodyLookHeavierToTheJoint) {
+    Physics::SetGravity(Vector3::zero());
+    // A kick to one of two equal jointed bodies: shared equally, unless the joint sees the
+    // connected body as ten times heavier (then both move at 1/11 of the kick).
+    for (float scale : {1.0f, 10.0f}) {
+        Rigidbody* a = DynamicBox("A", {0, 0, 0});
+        Rigidbody* b = DynamicBox("B", {1.5f, 0, 0});
+        FixedJoint* joint = Hang<FixedJoint>(a, {0.75f, 0, 0}, b);
+        joint->SetConnectedMassScale(scale);
+        Step();
+        a->AddForce({1, 0, 0}, ForceMode::VelocityChange);
+        Step();
+        float expected = 1.0f / (1.0f + scale);
+        EXPECT_NEAR(a->velocity().x, expected, 0.02f) << scale;
+        EXPECT_NEAR(b->velocity().x, expected, 0.02f) << scale;
+        joint->SetMassScale(scale);  // both scaled alike: an even split again
+        a->AddForce({1, 0, 0}, ForceMode::VelocityChange);
+        Step();
+        EXPECT_NEAR(a->velocity().x, expected + 0.5f, 0.02f) << scale;
+        Object::DestroyImmediate(a->gameObject());
+        Object::DestroyImmediate(b->gameObject());
+    }
+}
+
 TEST_F(JointsTest, JointWithoutABodyWaitsForOne) {
     GameObject* go = GameObject::Create("Loose");
     go->transform()->SetPosition({0, 5, 0});

@@ -6,6 +6,7 @@
 #include "engine/Physics/LayerMask.h"
 #include "engine/Physics/MeshCollider.h"
 #include "engine/Physics/TerrainCollider.h"
+#include "engine/Rendering/Mesh.h"
 
 using namespace Engine;
 using namespace PhysicsTest;
@@ -213,7 +214,11 @@ TEST_F(QueriesTest, MeshColliderReportsTheTriangleAndSkipsBackFaces) {
     go->transform()->SetPosition({100, 0, 0});
     go->transform()->SetLocalScale({2, 1, 2});
     auto* mesh = go->AddComponent<MeshCollider>();
-    mesh->SetMesh({{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}}, {0, 1, 2, 0, 2, 3});
+    Mesh quad("Quad");
+    quad.SetVertices({{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}});
+    quad.SetTriangles({0, 1, 2}, 0);
+    quad.SetTriangles({0, 2, 3}, 1);
+    mesh->SetMesh(quad);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({100.4f, 5, 1.6f}, {0, -1, 0}, hit));
     EXPECT_EQ(hit.triangleIndex, 0);

@@ -151,8 +151,43 @@ TEST_F(RigidbodyTest, MovingTheTransformTeleportsTheBodyAndKeepsItsVelocity) {
     EXPECT_NEAR(rb->position().x, 50.0f, 1e-4f);
     EXPECT_NEAR(rb->position().y, 20.0f + (v.y - 0.2f) * 0.02f, 1e-3f);
     rb->SetPosition({-5, 3, 0});
-    EXPECT_NEAR(rb->position().x, -5.0f, 1e-5f);  // at once
-    EXPECT_NEAR(rb->transform()->position().y, 3.0f, 1e-5f);
+    EXPECT_NEAR(rb->position().x, -5.0f, 1e-5f);  // at once for the body
+    EXPECT_NEAR(rb->transform()->position().x, 50.0f, 1e-4f);
+    Step();
+    EXPECT_NEAR(rb->transform()->position().x, -5.0f, 1e-5f);  // the Transform after the step
+}
+
+TEST_F(RigidbodyTest, ChildBodiesKeepTheirOwnPoseUnlessKinematic) {
+    Rigidbody* parent = DynamicSphere("Parent", {0, 10, 0});
+    Rigidbody* mounted = nullptr;
+    Rigidbody* loose = nullptr;
+    {
+        ActivationBatch batch;
+        GameObject* a = GameObject::Create("Mounted", parent->transform());
+        a->transform()->SetLocalPosition({2, 0, 0});
+        mounted = a->AddComponent<Rigidbody>();
+        mounted->SetIsKinematic(true);
+        a->AddComponent<SphereCollider>(0.25f);
+        GameObject* b = GameObject::Create("Loose", parent->transform());
+        b->transform()->SetLocalPosition({-2, 0, 0});
+        loose = b->AddComponent<Rigidbody>();
+        loose->SetUseGravity(false);
+        b->AddComponent<SphereCollider>(0.25f);
+    }
+    Step(20);
+    float y = parent->position().y;
+    EXPECT_LT(y, 9.5f);
+    // The kinematic child rides along with its parent's Transform; the dynamic one floats.
+    EXPECT_NEAR(mounted->transform()->position().y, y, 1e-4f);
+    EXPECT_NEAR(mounted->position().y, y, 0.1f);  // synced at the start of each step
+    EXPECT_NEAR(loose->transform()->position().y, 10.0f, 1e-4f);
+    EXPECT_NEAR(loose->position().y, 10.0f, 1e-4f);
+    // Turning the parent body (not its Transform) leaves the dynamic child be.
+    parent->SetRotation(Quaternion::Euler(0, 90, 0));
+    Step();
+    EXPECT_NEAR(loose->transform()->position().x, -2.0f, 1e-4f);
+    EXPECT_NEAR(loose->position().x, -2.0f, 1e-4f);
+    EXPECT_NEAR(mounted->transform()->position().z, -2.0f, 1e-4f);  // (2, 0, 0) turned 90 degrees
 }
 
 TEST_F(RigidbodyTest, InterpolatedBodyShowsThePoseBetweenSteps) {
