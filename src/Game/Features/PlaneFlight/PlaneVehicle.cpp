@@ -100,6 +100,8 @@ void PlaneVehicle::OnCloned(const Engine::CloneMap& map) {
     _partColliderListenersList.clear();
     _collidingPlanePartsList.clear();
     _engineTierUpgradeParticlesPoints.clear();
+    _followColliders.clear();
+    _followCollidersDirty = true;
     _isGrounded = false;
     _subscribed = false;
     physicsMode = PhysicsMode::None;
@@ -186,6 +188,13 @@ std::vector<Collider*> PlaneVehicle::GetMainRigidbodyCollidersList() {
     return out;
 }
 
+void PlaneVehicle::RefreshFollowColliders() {
+    std::vector<Collider*> colliders;
+    GetMainRigidbodyCollidersList(colliders);
+    _followColliders.assign(colliders.begin(), colliders.end());
+    _followCollidersDirty = false;
+}
+
 void PlaneVehicle::UpdateCameraFollowPoint() {
     PlaneModel* model = GetPlaneModel();
     Rigidbody* main = MainBody();
@@ -196,12 +205,15 @@ void PlaneVehicle::UpdateCameraFollowPoint() {
         follow->SetPosition(main->worldCenterOfMass());
         return;
     }
-    GetMainRigidbodyCollidersList(_followColliders);
+    // The main body's colliders change only when a part breaks off, so the list is kept between
+    // frames (refreshed then) instead of being searched for every frame.
+    if (_followCollidersDirty) RefreshFollowColliders();
     bool any = false;
     Engine::Bounds bounds;
-    for (Collider* c : _followColliders) {
+    for (const auto& ref : _followColliders) {
+        Collider* c = ref.get();
+        if (c == nullptr || !c->isActiveAndEnabled()) continue;
         Engine::Bounds b = c->bounds();
-        if (b.extents == Vector3::zero() && b.center == Vector3::zero()) continue;  // disabled collider
         if (!any) {
             bounds = b;
             any = true;

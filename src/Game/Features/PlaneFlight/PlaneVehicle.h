@@ -164,6 +164,7 @@ private:
     int CountGroundingParts() const;
     void BecomeGrounded();
     void UpdateCameraFollowPoint();
+    void RefreshFollowColliders();
     /// A handle on a looping clip on the main body, faded in; empty when nothing plays.
     Halvorn::AudioFramework::AudioHandle PlayLoopOnMainBody(const char* clip);
     void PlayImpact(const Engine::Collision& collision);
@@ -188,7 +189,9 @@ private:
     std::vector<Engine::Ref<ColliderListener>> _partColliderListenersList;
     std::vector<Engine::Ref<Engine::GameObject>> _collidingPlanePartsList;
     std::vector<Engine::Ref<Engine::Transform>> _engineTierUpgradeParticlesPoints;
-    std::vector<Engine::Collider*> _followColliders;
+    /// The main body's colliders for the follow point, kept until a part breaks off.
+    std::vector<Engine::Ref<Engine::Collider>> _followColliders;
+    bool _followCollidersDirty = true;
     bool _isGrounded = false;
     Engine::Coroutine slowedDownRoutine;
     std::vector<Engine::Coroutine> spinBladesRoutinesList;

@@ -201,6 +201,7 @@ void PlaneVehicle::OnJointBroke(Engine::Joint* joint) {
     const auto& joints = model->GetJointsList();
     if (std::find(joints.begin(), joints.end(), joint) == joints.end()) return;
     GameObject* go = joint->gameObject();
+    _followCollidersDirty = true;
     if (auto* listener = go->GetComponent<ColliderListener>())
         std::erase(_partColliderListenersList, Ref<ColliderListener>(listener));
     if (!IsRealWing(go)) return;
