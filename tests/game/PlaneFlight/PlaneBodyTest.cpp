@@ -222,3 +222,30 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+TEST_F(FlightFixture, AClonedPlaneIsWiredToItsOwnParts) {
+    Physics::SetGravity(Vector3::zero());
+    PlaneParts original = PlaneTemplateBuilder::Build(PlaneTemplateSettings{});
+    Step();
+    GameObject* copy = Object::Instantiate(original.root, Vector3{30, 0, 0}, Quaternion::identity());
+    Step();
+    auto* vehicle = copy->GetComponent<PlaneVehicle>();
+    auto* model = vehicle->GetPlaneModel();
+    auto* controller = vehicle->planeController.get();
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(controller, nullptr);
+    EXPECT_NE(model, original.model);
+    EXPECT_EQ(controller->plane.get(), vehicle);
+    EXPECT_TRUE(model->mainRigidbody->transform()->IsChildOf(copy->transform()));
+    EXPECT_TRUE(controller->joystickHandler->transform()->IsChildOf(copy->transform()));
+    EXPECT_TRUE(controller->engines[0].engineRoot->IsChildOf(copy->transform()));
+    EXPECT_TRUE(model->planeModelPoints->cameraFollowPoint->IsChildOf(copy->transform()));
+    EXPECT_EQ(model->GetAllRigidbodiesList().size(), 8u);
+    for (const auto& body : model->GetAllRigidbodiesList()) EXPECT_TRUE(body->transform()->IsChildOf(copy->transform()));
+    EXPECT_EQ(model->GetJointsList().size(), 7u);
+    EXPECT_EQ(vehicle->partColliderListenersList().size(), 8u);
+}
+
+}  // namespace
