@@ -1,8 +1,7 @@
 #pragma once
-// Stand-ins for what the plane code reads from branches that are not merged yet: the shared
-// physics layers (Constants.Layers), the game signals it sends (through the SignalHub) and the
-// player value it writes (PersistentDataManager). Each is one place to replace when those land;
-// nothing else of the game should use them.
+// Stand-ins for what the plane code needs from a branch that is not merged yet: the shared
+// physics layers (Constants.Layers) and the game signals it sends through the SignalHub. Each is
+// one place to replace when that lands; nothing else of the game should use them.
 
 #include "engine/Core/Event.h"
 #include "engine/Physics/LayerMask.h"
@@ -22,12 +21,6 @@ struct Signals {
     static inline Engine::Event<> planeInitialStabilizationFinished;
     /// JoystickInteractedSignal.
     static inline Engine::Event<> joystickInteracted;
-};
-
-/// Player values the flight code writes (PersistentDataManager in the save branch).
-struct Progress {
-    /// SecondsSpentUsingJoystick (not saved by itself).
-    static inline float secondsSpentUsingJoystick = 0.0f;
 };
 
 }  // namespace Game::Features::PlaneFlight::Seams

@@ -4,6 +4,7 @@
 
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Features/PlaneFlight/Seams/FlightSeams.h"
+#include "Game/Managers/PersistentData/PersistentDataManager.h"
 #include "Game/UI/Handlers/JoystickHandler/JoystickHandlerBehavior.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/Time.h"
@@ -68,7 +69,10 @@ void JoystickHandler::OnPointerUp(const PointerEvent& eventData) {
 void JoystickHandler::DragStep(const PointerEvent& eventData) {
     UpdateCurrentInput(eventData.position);
     UpdateJoystickHandle();
-    Seams::Progress::secondsSpentUsingJoystick += Engine::Time::deltaTime();
+    // Not saved by itself: the value reaches the file with the next save any other change makes.
+    if (persistentDataManager != nullptr)
+        persistentDataManager->SetSecondsSpentUsingJoystick(
+            persistentDataManager->SecondsSpentUsingJoystick() + Engine::Time::deltaTime());
 }
 
 void JoystickHandler::UpdateCurrentInput(Vector2 touchPosition) {

@@ -20,6 +20,10 @@
 #include "engine/Core/Ref.h"
 #include "engine/Math/Vector2.h"
 
+namespace Game::Managers {
+class PersistentDataManager;
+}
+
 namespace Game::UI::Handlers::JoystickHandler {
 
 using PointerEvent = Features::PlaneFlight::Seams::PointerEvent;
@@ -31,6 +35,9 @@ public:
     Engine::Vector2 currentInput;
     /// The active variant's graphic (handed over by the variant at its start).
     Engine::Ref<Others::Joystick> joystick;
+    /// The save-game manager (from the container; it outlives every scene). Drags add their frame
+    /// time to its joystick seconds; without one nothing is counted.
+    Managers::PersistentDataManager* persistentDataManager = nullptr;
     /// Scale factor of the parent canvas (screen pixels per canvas unit).
     float canvasScaleFactor = 1.0f;
 
