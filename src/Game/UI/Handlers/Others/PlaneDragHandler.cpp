@@ -154,7 +154,7 @@ float PlaneDragHandler::GetSlingshotStretchPercentage() {
     if (front == rear) return 0.0f;
     Rigidbody* body = MainBody();
     if (body == nullptr) return 0.0f;
-    const float stretch = (body->position().z - front) / (rear - front);
+    const float stretch = (body->transform()->position().z - front) / (rear - front);
     return std::min(std::max(stretch, 0.0f), 1.0f);
 }
 
@@ -184,7 +184,8 @@ bool PlaneDragHandler::GetRelativePlaneTouchToWorldPosition(Vector3& worldPoint)
     Rigidbody* body = MainBody();
     if (body == nullptr) return false;
     const Vector3 mouse = Engine::Input::mousePosition();
-    return GetScreenPointToWorldPointAtPositionY({mouse.x, mouse.y}, body->position().y, worldPoint);
+    return GetScreenPointToWorldPointAtPositionY({mouse.x, mouse.y}, body->transform()->position().y,
+                                                 worldPoint);
 }
 
 void PlaneDragHandler::MakePlaneLookAtPlaneLookAtPoint() {
@@ -192,7 +193,7 @@ void PlaneDragHandler::MakePlaneLookAtPlaneLookAtPoint() {
     const Engine::Transform* lookAt = planeLookAtPoint.get();
     if (body == nullptr || lookAt == nullptr) return;
     const Vector3 direction = Utils::Others::Extensions::GetDirectionToPosition(
-        body->position(), lookAt->position(), true, true, true);
+        body->transform()->position(), lookAt->position(), true, true, true);
     if (direction.sqrMagnitude() < 1e-12f) return;
     const float yaw = Engine::Quaternion::LookRotation(direction).eulerAngles().y;
     Engine::Transform* t = body->transform();
@@ -234,11 +235,12 @@ void PlaneDragHandler::OnPointerDown(Engine::Vector2 screenPosition) {
     }
     if (!touched) return;
     Vector3 touchPoint;
-    if (!GetScreenPointToWorldPointAtPositionY(screenPosition, body->position().y, touchPoint)) return;
+    if (!GetScreenPointToWorldPointAtPositionY(screenPosition, body->transform()->position().y, touchPoint))
+        return;
     inputtingDragPlane = true;
     plane->TryToToggleBladesSpin(true);
     plane->SetPhysicsMode(PhysicsMode::Dragging);
-    onStartedTouchingWorldPositionDifference = body->position() - touchPoint;
+    onStartedTouchingWorldPositionDifference = body->transform()->position() - touchPoint;
     onDraggingPlane.Invoke();
 }
 
@@ -253,7 +255,7 @@ void PlaneDragHandler::DragPlane() {
     if (body == nullptr) return;
     Vector3 touchPoint;
     if (!GetRelativePlaneTouchToWorldPosition(touchPoint)) return;
-    const Vector3 before = body->position();
+    const Vector3 before = body->transform()->position();
     Vector3 candidate = touchPoint + onStartedTouchingWorldPositionDifference;
     candidate.z = std::max(GetMinPlanePositionZ(), std::min(GetMaxPlanePositionZ(), candidate.z));
     if (makePlaneStickToFloor) {
@@ -275,7 +277,7 @@ void PlaneDragHandler::DragPlane() {
     body->SetAngularVelocity(Vector3::zero());
     MakePlaneLookAtPlaneLookAtPoint();
     const float now = Engine::Time::time();
-    if (std::abs(body->position().z - before.z) > RopeStretchSoundMinZMove &&
+    if (std::abs(body->transform()->position().z - before.z) > RopeStretchSoundMinZMove &&
         now - lastRopeStretchSoundPlayedTime >= RopeStretchSoundMinSeconds) {
         PlaySound("RopeStretch", 0.5f + 0.5f * GetSlingshotStretchPercentage());
         lastRopeStretchSoundPlayedTime = now;
@@ -290,7 +292,8 @@ void PlaneDragHandler::UpdateDragHaptics() {
     if (!HapticsOn()) return;
     Rigidbody* body = MainBody();
     if (body == nullptr) return;
-    float level = Vector3::Distance(body->position(), startingPlanePosition) / GetMaxPlanePositionZ();
+    float level =
+        Vector3::Distance(body->transform()->position(), startingPlanePosition) / GetMaxPlanePositionZ();
     if (std::isnan(level)) level = 0.0f;
     level = std::min(std::max(level, 0.1f), 1.0f);
     Platform::Haptics::Haptics::PlayConstant(0.7f * level, 0.7f * level, 0.1f);

@@ -12,7 +12,8 @@
 //
 // Geometry: z is the launch axis, the plane flies towards +z. The front limit is the poles' z plus
 // 10, the rear limit the z of minPlanePositionZPoint; the stretch is 0 at the front limit and 1 at
-// the rear one.
+// the rear one. Positions are read from the main body's transform, which the drag writes (the
+// body's simulated pose catches up at the next physics step).
 
 #include "Game/Core/GameBehaviour.h"
 #include "Game/Core/GameStates/GameState.h"

@@ -20,7 +20,7 @@ using PhysicsMode = Features::PlaneFlight::PlaneVehicle::PhysicsMode;
 Vector3 PlaneDragHandler::GetLaunchDirection() const {
     Rigidbody* body = MainBody();
     if (body == nullptr) return Vector3::zero();
-    Vector3 offset = startingPlanePosition - body->position();
+    Vector3 offset = startingPlanePosition - body->transform()->position();
     offset.y = 0.0f;
     if (offset.magnitude() <= 1e-5f) return Vector3::zero();
     return offset.normalized();
@@ -29,7 +29,7 @@ Vector3 PlaneDragHandler::GetLaunchDirection() const {
 Vector3 PlaneDragHandler::GetCurrentMasslessLaunchForce(Vector3 direction) {
     Rigidbody* body = MainBody();
     if (body == nullptr) return Vector3::zero();
-    const float distance = startingPlanePosition.z - body->position().z;
+    const float distance = startingPlanePosition.z - body->transform()->position().z;
     return direction * (distance * GetLaunchSpeedMultiplierAtSlingshotUpgradeLevel(CurrentSlingshotLevel()));
 }
 
@@ -49,7 +49,7 @@ Engine::Routine PlaneDragHandler::LaunchPlaneRoutine() {
     while (true) {
         Rigidbody* body = MainBody();
         if (body == nullptr) co_return;
-        if (body->position().z >= startingPlanePosition.z) break;
+        if (body->transform()->position().z >= startingPlanePosition.z) break;
         const Vector3 force = GetCurrentMasslessLaunchForce(direction);
         body->AddForce(force * body->mass());
         AddForceToOtherRigidbodies(force);
@@ -102,9 +102,9 @@ Engine::Routine PlaneDragHandler::AutoPullRoutine(float pullDistance) {
     plane->TryToToggleBladesSpin(true);
     plane->SetPhysicsMode(PhysicsMode::Dragging);
     const float duration = std::max(autoLaunchPullSeconds, 0.01f);
-    const Vector3 from = body->position();
+    const Vector3 from = body->transform()->position();
     float elapsed = 0.0f;
-    while (elapsed < duration) {
+    while (elapsed + 1e-5f < duration) {  // tolerant of the float sum of steps
         body = MainBody();
         if (body == nullptr) co_return;
         body->transform()->SetPosition(Vector3::Lerp(from, target, elapsed / duration));
@@ -140,7 +140,7 @@ bool PlaneDragHandler::TryGetCurrentSlingshotForceData(float& masslessForceMagni
     Models::PlaneModels::PlaneModel* model = plane ? plane->GetPlaneModel() : nullptr;
     Rigidbody* body = model != nullptr ? model->mainRigidbody.get() : nullptr;
     if (body == nullptr) return false;
-    masslessForceMagnitude = std::max(0.0f, startingPlanePosition.z - body->position().z) *
+    masslessForceMagnitude = std::max(0.0f, startingPlanePosition.z - body->transform()->position().z) *
                              GetLaunchSpeedMultiplierAtSlingshotUpgradeLevel(CurrentSlingshotLevel());
     totalMass = body->mass();
     for (const auto& other : model->GetOtherRigidbodiesList())
