@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Game/Content/Planes/PlaneTemplateBuilder.h"
+#include "Game/Core/EventSubscriber.h"
 #include "Game/Features/PlaneFlight/Config/PlaneFlightControllerConfig.h"
 #include "Game/Features/PlaneFlight/PlaneFlightController.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
@@ -139,6 +140,7 @@ struct FlightScene {
         Physics::ResetSettings();
         Physics::SetGravity({0, -40, 0});
         LayerMask::SetLayerName(8, "Plane");
+        GameObject::Create("EventSubscriber")->AddComponent<Game::Core::EventSubscriber>()->Init();
         GameObject* ground = GameObject::Create("Terrain");
         ground->transform()->SetPosition({-kTerrainSize * 0.5f, 0, -kTerrainSize * 0.5f});
         ground->AddComponent<TerrainCollider>()->SetHeights(kGrid, kGrid, TerrainHeights(),
@@ -164,6 +166,7 @@ struct FlightScene {
     }
     ~FlightScene() {
         FrameLoop::Reset();
+        Game::Core::GameBehaviour::ResetStaticEvents();
         LayerMask::ResetLayerNames();
         Debug::SetConsoleEnabled(true);
     }

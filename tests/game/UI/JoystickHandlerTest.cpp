@@ -12,11 +12,13 @@
 
 #include "Game/Content/Planes/PlaneTemplateBuilder.h"
 #include "Game/Core/Config/ABConfigsHandler.h"
+#include "Game/Core/EventSubscriber.h"
 #include "Game/Features/PlaneFlight/PlaneFlightController.h"
-#include "Game/Features/PlaneFlight/Seams/FlightSeams.h"
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
+#include "Game/Signals/JoystickInteractedSignal.h"
 #include "Game/UI/Handlers/JoystickHandler/JoystickHandler.h"
 #include "Game/UI/Handlers/JoystickHandler/JoystickHandlerBehavior.h"
+#include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/ActivationBatch.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/FrameLoop.h"
@@ -94,6 +96,8 @@ protected:
         Input::Reset();
         Debug::SetConsoleEnabled(false);
         Game::Core::Config::ABConfigsHandler::Reset();
+        Halvorn::SignalHub::SignalHub::Reset();
+        GameObject::Create("EventSubscriber")->AddComponent<Game::Core::EventSubscriber>()->Init();
         ActivationBatch batch;
         GameObject* go = GameObject::Create("Joystick");
         handler = go->AddComponent<JoystickHandler>();
@@ -110,12 +114,14 @@ protected:
         tokens.push_back(JoystickHandler::onUpdatedCurrentInput.Subscribe([this](Vector2 v) {
             log.push_back("input " + std::to_string(v.x) + " " + std::to_string(v.y));
         }));
-        tokens.push_back(Game::Features::PlaneFlight::Seams::Signals::joystickInteracted.Subscribe(
-            [this] { log.push_back("signal"); }));
+        Halvorn::SignalHub::SignalHub::Get<Game::Signals::JoystickInteractedSignal>().AddListener(
+            nullptr, [this] { log.push_back("signal"); });
     }
     void TearDown() override {
         tokens.clear();
         FrameLoop::Reset();
+        Halvorn::SignalHub::SignalHub::Reset();
+        Game::Core::GameBehaviour::ResetStaticEvents();
         Input::Reset();
         Debug::SetConsoleEnabled(true);
     }

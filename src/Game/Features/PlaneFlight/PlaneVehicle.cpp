@@ -6,13 +6,14 @@
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Features/PlaneFlight/PlaneFlightController.h"
 #include "Game/Features/PlaneFlight/Seams/FlightSeams.h"
-#include "Game/Features/PlaneFlight/Seams/JointBreakEventListener.h"
 #include "Game/Markers/LaunchPlatformColliderMarker.h"
 #include "Game/Models/PlaneModels/PlaneModel.h"
+#include "Game/Utils/Others/JointBreakEventListener.h"
 #include "Halvorn/AudioFramework/AudioManager.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/Random.h"
 #include "engine/Core/Time.h"
+#include "engine/Di/Resolver.h"
 #include "engine/Math/Bounds.h"
 #include "engine/Physics/Physics.h"
 
@@ -42,14 +43,18 @@ void PlaneVehicle::Awake() {
         for (const auto& joint : model->GetJointsList()) {
             Engine::Joint* j = joint.get();
             if (j == nullptr) continue;
-            if (j->GetComponent<Seams::JointBreakEventListener>() == nullptr)
-                j->gameObject()->AddComponent<Seams::JointBreakEventListener>();
+            if (j->GetComponent<Utils::Others::JointBreakEventListener>() == nullptr)
+                j->gameObject()->AddComponent<Utils::Others::JointBreakEventListener>();
         }
     }
     _engineTierUpgradeParticlesPoints.clear();
     _engineTierUpgradeParticlesPoints.push_back(engineTierUpgradeParticleSystemPoint);
     for (const auto& p : engineTierUpgradeParticleSystemPointsExtra)
         _engineTierUpgradeParticlesPoints.push_back(p);
+}
+
+void PlaneVehicle::Inject(Engine::Resolver& resolver) {
+    audioManager = resolver.Resolve<Halvorn::AudioFramework::AudioManager>();
 }
 
 void PlaneVehicle::Start() {

@@ -17,15 +17,17 @@
 #include <string>
 #include <vector>
 
-#include "Game/Features/PlaneFlight/Seams/ColliderListener.h"
+#include "Game/Utils/Others/ColliderListener.h"
 #include "Halvorn/AudioFramework/AudioHandle.h"
 
 namespace Halvorn::AudioFramework {
 class AudioManager;
 }
-#include "engine/Core/Behaviour.h"
+#include "Game/Core/GameBehaviour.h"
+#include "Game/Core/IEventSubscriberDeclarator.h"
 #include "engine/Core/Event.h"
 #include "engine/Core/Ref.h"
+#include "engine/Di/Lifecycle.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Physics/Collision.h"
 #include "engine/Physics/Joint.h"
@@ -39,9 +41,11 @@ namespace Game::Features::PlaneFlight {
 
 class PlaneFlightController;
 
-class PlaneVehicle final : public Engine::Clonable<PlaneVehicle, Engine::Behaviour> {
+class PlaneVehicle final : public Engine::Clonable<PlaneVehicle, Game::Core::GameBehaviour>,
+                           public Game::Core::IEventSubscriberDeclarator,
+                           public Engine::IInjectable {
 public:
-    using ColliderListener = Seams::ColliderListener;
+    using ColliderListener = Utils::Others::ColliderListener;
 
     enum class PhysicsMode { None = 0, Attached = 1, Dragging = 2, Launched = 3, Flying = 4, Crashed = 5 };
 
@@ -141,17 +145,17 @@ public:
         return _collidingPlanePartsList;
     }
 
-    void SubscribeToEvents();
-    void UnsubscribeFromEvents();
+    void SubscribeToEvents() override;
+    void UnsubscribeFromEvents() override;
+    /// The audio manager (the upgrades manager joins when it exists).
+    void Inject(Engine::Resolver& resolver) override;
     void OnCloned(const Engine::CloneMap& map) override;
 
 protected:
     void Awake() override;
-    void OnEnable() override { SubscribeToEvents(); }
     void Start() override;
     void FixedUpdate() override;
     void Update() override;
-    void OnDisable() override { UnsubscribeFromEvents(); }
     void OnDestroy() override;
 
 private:

@@ -1,9 +1,7 @@
 #pragma once
-// Stand-ins for what the plane code needs from a branch that is not merged yet: the shared
-// physics layers (Constants.Layers) and the game signals it sends through the SignalHub. Each is
-// one place to replace when that lands; nothing else of the game should use them.
+// Stand-in for the shared physics layers (Constants.Layers), which the constants do not hold yet:
+// the one place to replace when they do; nothing else of the game should use it.
 
-#include "engine/Core/Event.h"
 #include "engine/Physics/LayerMask.h"
 
 namespace Game::Features::PlaneFlight::Seams {
@@ -13,14 +11,6 @@ struct Layers {
     static int PLANE() { return Engine::LayerMask::NameToLayer("Plane"); }
     static int CHARACTER() { return Engine::LayerMask::NameToLayer("Character"); }
     static int OBSTACLE() { return Engine::LayerMask::NameToLayer("Obstacle"); }
-};
-
-/// The game signals sent by the flight code.
-struct Signals {
-    /// PlaneInitialStabilizationFinishedSignal.
-    static inline Engine::Event<> planeInitialStabilizationFinished;
-    /// JoystickInteractedSignal.
-    static inline Engine::Event<> joystickInteracted;
 };
 
 }  // namespace Game::Features::PlaneFlight::Seams
