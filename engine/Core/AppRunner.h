@@ -1,0 +1,66 @@
+#pragma once
+// The application runner: parses the command line, prepares the data folder and the log file,
+// loads the boot scene (build index 0) and drives the frame loop, headless at a fixed frame step
+// or paced in real time for a windowed run. app/main.cpp only registers the game and calls Main.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+struct AppOptions {
+    bool headless = false;
+    /// Seconds of (unscaled) game time to run; <= 0 runs until Application::Quit.
+    double seconds = 0.0;
+    /// Empty: $XDG_DATA_HOME/plane-game or ~/.local/share/plane-game.
+    std::string dataDir;
+    /// Frame step of a headless run.
+    double frameStep = 1.0 / 60.0;
+    bool help = false;
+};
+
+/// A window and its event pump; the renderer provides one for windowed runs.
+class WindowBackend {
+public:
+    virtual ~WindowBackend() = default;
+    /// Opens the window; false when it cannot (the run then fails).
+    virtual bool Open() = 0;
+    /// Polls platform events (feeding Input); false once the window was closed.
+    virtual bool PumpEvents() = 0;
+    /// Shows the frame just rendered.
+    virtual void Present() = 0;
+};
+
+class AppRunner {
+public:
+    /// Parses argv into options; false with a message in error for bad arguments.
+    static bool ParseArgs(const std::vector<std::string>& args, AppOptions& options, std::string& error);
+    static std::string Usage();
+    /// The default data folder from the environment.
+    static std::string DefaultDataDir();
+
+    using WindowFactory = std::function<std::unique_ptr<WindowBackend>()>;
+    /// The window backend for non-headless runs (none yet: such runs pace in real time headless).
+    static void SetWindowFactory(WindowFactory factory);
+
+    explicit AppRunner(AppOptions options);
+    /// Runs until the time is up or Quit; returns the exit code. Prints the summary line.
+    int Run();
+    /// The summary line of the last run ("headless: 300 frames, scene \"GameStart\"").
+    const std::string& summary() const { return _summary; }
+
+    /// Full entry point: parse, run, exit code (2 for bad arguments).
+    static int Main(int argc, char** argv);
+
+private:
+    bool PrepareDataDir();
+    int RunHeadless();
+    int RunRealtime();
+
+    AppOptions _options;
+    std::string _summary;
+};
+
+}  // namespace Engine

@@ -1,0 +1,48 @@
+#pragma once
+// Process-level settings and notifications. The runner sets the data folder, the version and the
+// playing flag; the platform backend reports pause and focus changes, which reach every active
+// behaviour (OnApplicationPause / OnApplicationFocus) and the events here.
+
+#include <string>
+
+#include "engine/Core/Event.h"
+
+namespace Engine {
+
+class Application {
+public:
+    /// Folder for the save file, preferences and logs (set by the runner).
+    static const std::string& persistentDataPath();
+    static void SetPersistentDataPath(std::string path);
+    static const std::string& version();
+    static void SetVersion(std::string version);
+
+    static bool isPlaying();
+    static void SetIsPlaying(bool playing);
+    /// Frames per second the windowed runner paces to; -1 for the platform default (60).
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int fps);
+    static bool runInBackground();
+    static void SetRunInBackground(bool value);
+    static bool isFocused();
+    static bool isPaused();
+
+    /// Asks the runner to stop after the current frame; OnApplicationQuit runs before teardown.
+    static void Quit(int exitCode = 0);
+    static bool quitRequested();
+    static int exitCode();
+
+    /// Called by the platform backend; dispatches to behaviours and the events below.
+    static void NotifyPause(bool paused);
+    static void NotifyFocus(bool focused);
+    /// Called by the runner before teardown: OnApplicationQuit on behaviours, then quitting.
+    static void NotifyQuit();
+
+    static inline Event<bool> focusChanged;
+    static inline Event<bool> pauseChanged;
+    static inline Event<> quitting;
+
+    static void Reset();
+};
+
+}  // namespace Engine

@@ -1,0 +1,77 @@
+#pragma once
+// The keys the game reads. Values are stable so scripted input files can name them by number.
+
+#include <string_view>
+
+namespace Engine {
+
+enum class KeyCode : int {
+    None = 0,
+    Backspace = 8,
+    Tab = 9,
+    Return = 13,
+    Escape = 27,
+    Space = 32,
+    Alpha0 = 48,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    A = 97,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    UpArrow = 273,
+    DownArrow,
+    RightArrow,
+    LeftArrow,
+    F1 = 282,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    LeftShift = 304,
+    LeftControl = 306,
+};
+
+/// Highest key value plus one (size of the key tables).
+inline constexpr int KeyCodeCount = 320;
+
+/// Key by its enumerator name ("Space", "A", "F5", "Alpha3"); None when unknown.
+KeyCode KeyCodeFromName(std::string_view name);
+
+}  // namespace Engine

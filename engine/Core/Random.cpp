@@ -1,0 +1,10 @@
+#include "engine/Core/Random.h"
+
+namespace Engine {
+
+RandomStream& Random::Stream() {
+    static RandomStream stream;
+    return stream;
+}
+
+}  // namespace Engine
