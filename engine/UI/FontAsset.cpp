@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "engine/Rendering/Texture2D.h"
+
 namespace Engine::UI {
 
 FontAsset::FontAsset(std::shared_ptr<FontFace> regular, std::shared_ptr<FontFace> bold,
@@ -14,6 +16,39 @@ FontAsset::FontAsset(std::shared_ptr<FontFace> regular, std::shared_ptr<FontFace
 }
 
 FontAsset::~FontAsset() = default;
+
+const Texture2D* FontAsset::PageTexture(int page) {
+    const auto& pages = _atlas.pages();
+    if (page < 0 || page >= static_cast<int>(pages.size())) return nullptr;
+    if (_pageTextures.size() < pages.size()) _pageTextures.resize(pages.size());
+    PageTextureSlot& slot = _pageTextures[static_cast<size_t>(page)];
+    const AtlasPage& p = *pages[static_cast<size_t>(page)];
+    if (!slot.texture || slot.texture->width() != p.width || slot.texture->height() != p.height) {
+        slot.texture = std::make_shared<Texture2D>(p.width, p.height, Color::clear());
+        slot.texture->name = "GlyphAtlasPage";
+        slot.texture->mipmaps = false;
+        slot.texture->wrapMode = TextureWrapMode::Clamp;
+        slot.version = 0;
+    }
+    return slot.texture.get();
+}
+
+void FontAsset::SyncPageTextures() {
+    const auto& pages = _atlas.pages();
+    std::vector<Color32> pixels;
+    for (size_t i = 0; i < _pageTextures.size() && i < pages.size(); ++i) {
+        PageTextureSlot& slot = _pageTextures[i];
+        const AtlasPage& p = *pages[i];
+        if (!slot.texture || (slot.version == p.version && slot.generation == _atlas.generation())) continue;
+        // Atlas row 0 goes in as texture row 0 (v = 0); the text's uvs are built for that.
+        pixels.resize(p.pixels.size());
+        for (size_t k = 0; k < p.pixels.size(); ++k) pixels[k] = Color32{255, 255, 255, p.pixels[k]};
+        slot.texture->SetPixels32(pixels);
+        slot.texture->Apply();
+        slot.version = p.version;
+        slot.generation = _atlas.generation();
+    }
+}
 
 std::shared_ptr<FontAsset> FontAsset::Load(const std::string& regular, const std::string& bold,
                                            const std::string& italic, const std::string& boldItalic) {

@@ -6,11 +6,17 @@
 // The default asset is DejaVu Sans from the system font folder, loaded once on first use; when
 // it cannot be read the error is logged and Default() is null (texts then draw nothing).
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/UI/FontFace.h"
 #include "engine/UI/GlyphAtlas.h"
+
+namespace Engine {
+class Texture2D;
+}
 
 namespace Engine::UI {
 
@@ -36,6 +42,12 @@ public:
     const FontFace& regular() const { return *_regular; }
     GlyphAtlas& atlas() { return _atlas; }
     const GlyphAtlas& atlas() const { return _atlas; }
+    /// The texture of an atlas page (white with the coverage as alpha); null for a page that does
+    /// not exist. The object stays the same for the asset's life (meshes keep pointers to it);
+    /// SyncPageTextures brings its pixels up to date.
+    const Texture2D* PageTexture(int page);
+    /// Copies pages that gained glyphs into their textures (the canvas calls it before drawing).
+    void SyncPageTextures();
 
 private:
     std::shared_ptr<FontFace> _regular;
@@ -43,6 +55,12 @@ private:
     std::shared_ptr<FontFace> _italic;
     std::shared_ptr<FontFace> _boldItalic;
     GlyphAtlas _atlas;
+    struct PageTextureSlot {
+        std::shared_ptr<Texture2D> texture;
+        uint64_t version = 0;
+        uint64_t generation = 0;
+    };
+    std::vector<PageTextureSlot> _pageTextures;
 };
 
 }  // namespace Engine::UI

@@ -290,6 +290,7 @@ void Emit(FontAsset& font, const std::vector<RichChar>& chars, const TextSetting
     q.uv = g.uv;
     q.page = g.page;
     q.color = QuadColor(c, s);
+    q.tagColor = c.hasColor;
     if (m.slant) {
         q.rect.x += (q.rect.y - baseline) * kItalicSlant;
         q.slant = kItalicSlant * h;

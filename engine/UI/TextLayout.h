@@ -75,6 +75,8 @@ struct TextQuad {
     /// Inline sprite index, or -1 for a glyph.
     int sprite = -1;
     Color color;
+    /// The colour came from a <color> tag (its rgb wins over the text's colour).
+    bool tagColor = false;
     /// Horizontal shift of the top edge against the bottom edge (slanted italics).
     float slant = 0.0f;
     /// Index of the character in the parsed text (the ellipsis repeats the last kept one's).
