@@ -9,8 +9,10 @@
 //              override one costs nothing for it.
 //   OnDisable  when it stops being active and enabled (also before destruction); its routines stop.
 //   OnDestroy  once, when destroyed, if Awake ran.
-// Disabled during a frame: no further callbacks that frame. Enabled during a phase: called from
-// the next phase that has not started yet.
+// Disabled during a frame: no further callbacks that frame. Re-enabled during a phase: called from
+// the next phase that has not started yet (a behaviour that never started waits for its Start).
+// Awake and OnEnable of objects built by a scene builder, a template or Instantiate run once the
+// whole hierarchy exists (see ActivationBatch).
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Routine.h"

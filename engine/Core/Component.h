@@ -71,6 +71,7 @@ protected:
 
 private:
     friend class GameObject;
+    friend struct ObjectLifetime;
     GameObject* _gameObject = nullptr;
 };
 

@@ -23,10 +23,14 @@ LogState& State() {
 
 const char* Prefix(LogType type) {
     switch (type) {
-        case LogType::Warning: return "[warning] ";
-        case LogType::Error: return "[error] ";
-        case LogType::Exception: return "[exception] ";
-        default: return "";
+        case LogType::Warning:
+            return "[warning] ";
+        case LogType::Error:
+            return "[error] ";
+        case LogType::Exception:
+            return "[exception] ";
+        default:
+            return "";
     }
 }
 
@@ -37,7 +41,8 @@ std::string ObjectNameForLog(const Object* object);
 
 void Debug::Write(LogType type, std::string_view message, const Object* context) {
     LogState& s = State();
-    LogEntry entry{type, std::string(message), context != nullptr ? ObjectNameForLog(context) : std::string()};
+    LogEntry entry{type, std::string(message),
+                   context != nullptr ? ObjectNameForLog(context) : std::string()};
     std::string line = Prefix(type) + entry.message;
     if (!entry.contextName.empty()) line += " (" + entry.contextName + ")";
     if (s.console) std::fprintf(stderr, "%s\n", line.c_str());
@@ -50,11 +55,15 @@ void Debug::Write(LogType type, std::string_view message, const Object* context)
     for (auto& [id, fn] : listeners) fn(entry);
 }
 
-void Debug::Log(std::string_view message, const Object* context) { Write(LogType::Log, message, context); }
+void Debug::Log(std::string_view message, const Object* context) {
+    Write(LogType::Log, message, context);
+}
 void Debug::LogWarning(std::string_view message, const Object* context) {
     Write(LogType::Warning, message, context);
 }
-void Debug::LogError(std::string_view message, const Object* context) { Write(LogType::Error, message, context); }
+void Debug::LogError(std::string_view message, const Object* context) {
+    Write(LogType::Error, message, context);
+}
 
 void Debug::LogException(const std::exception& error, const Object* context) {
     Write(LogType::Exception, error.what(), context);
@@ -96,7 +105,9 @@ bool Debug::isDebugBuild() {
 #endif
 }
 
-void Debug::SetConsoleEnabled(bool enabled) { State().console = enabled; }
+void Debug::SetConsoleEnabled(bool enabled) {
+    State().console = enabled;
+}
 
 int Debug::AddListener(Listener listener) {
     LogState& s = State();
@@ -114,7 +125,9 @@ LogCapture::LogCapture() {
     _id = Debug::AddListener([this](const LogEntry& e) { _entries.push_back(e); });
 }
 
-LogCapture::~LogCapture() { Debug::RemoveListener(_id); }
+LogCapture::~LogCapture() {
+    Debug::RemoveListener(_id);
+}
 
 bool LogCapture::Contains(LogType type, std::string_view text) const {
     for (const auto& e : _entries)

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 #include "engine/Core/Ref.h"
 #include "engine/Core/Subscription.h"
@@ -41,7 +42,7 @@ public:
     void Subscribe(const Object* owner, Listener fn) { EnsureState().Add(std::move(fn), owner); }
     /// Adds owner->method; Unsubscribe(owner, method) removes it again.
     template <class C>
-        requires std::is_base_of_v<Object, C>
+    requires std::is_base_of_v<Object, C>
     void Subscribe(C* owner, void (C::*method)(Args...)) {
         State& s = EnsureState();
         s.Add([owner, method](Args... args) { (owner->*method)(args...); }, owner);
@@ -59,8 +60,10 @@ public:
         _state->RemoveIf([&](const Slot& s) { return s.owner == o && s.method == key; });
     }
 
-    /// Calls every listener present when the dispatch started, in subscription order.
-    void Invoke(Args... args) const {
+    /// Calls every listener present when the dispatch started, in subscription order. Arguments
+    /// are passed on as they came (declare heavy payloads as const references).
+    template <class... A>
+    requires(sizeof...(A) == sizeof...(Args)) void Invoke(A&&... args) const {
         if (!_state || _state->slots.empty()) return;
         std::shared_ptr<State> keep = _state;  // a listener may destroy the event's holder
         State& s = *keep;
@@ -83,7 +86,10 @@ public:
             slot.fn(args...);
         }
     }
-    void operator()(Args... args) const { Invoke(args...); }
+    template <class... A>
+    requires(sizeof...(A) == sizeof...(Args)) void operator()(A&&... args) const {
+        Invoke(std::forward<A>(args)...);
+    }
 
     /// Removes every listener (those not yet reached by a running dispatch are skipped).
     void Clear() {

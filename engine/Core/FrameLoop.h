@@ -16,7 +16,16 @@
 
 namespace Engine {
 
-enum class FramePhase { EarlyUpdate, FixedUpdate, PreUpdate, Update, PreLateUpdate, LateUpdate, Render, EndOfFrame };
+enum class FramePhase {
+    EarlyUpdate,
+    FixedUpdate,
+    PreUpdate,
+    Update,
+    PreLateUpdate,
+    LateUpdate,
+    Render,
+    EndOfFrame
+};
 
 class FrameLoop {
 public:

@@ -97,11 +97,9 @@ private:
     friend class Transform;
     friend class Object;
     friend struct ObjectLifetime;
-    friend struct SceneAccess;
 
-    Component* AttachComponent(std::unique_ptr<Component> component, uint8_t tickMask);
+    Component* AttachComponent(std::unique_ptr<Component> component);
     Component* ReplaceTransform(std::unique_ptr<Transform> transform);
-    void RefreshHierarchyActive();
 
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
@@ -124,12 +122,9 @@ T* GameObject::AddComponent(A&&... args) {
     if constexpr (std::is_base_of_v<Transform, T>) {
         ReplaceTransform(std::move(component));
     } else {
-        uint8_t mask = TickNone;
-        if constexpr (std::is_base_of_v<Behaviour, T>) {
-            mask = Detail::TickTraits::MaskFor<T>();
-            Detail::SetTickMask(raw, mask);
-        }
-        AttachComponent(std::move(component), mask);
+        if constexpr (std::is_base_of_v<Behaviour, T>)
+            Detail::SetTickMask(raw, Detail::TickTraits::MaskFor<T>());
+        AttachComponent(std::move(component));
     }
     return raw;
 }

@@ -75,6 +75,9 @@ public:
     static GameObject* Instantiate(const Template& original, Vector3 position, Quaternion rotation,
                                    Transform* parent = nullptr);
 
+    /// Shared cancellation state, cancelled when this object is destroyed (created on demand).
+    const std::shared_ptr<Detail::CancelState>& DestroyCancelState() const;
+
     // Handle data for Ref<T> and the event owners.
     uint32_t refSlot() const { return _slot; }
     uint32_t refGeneration() const { return _generation; }
@@ -96,7 +99,7 @@ private:
     uint32_t _generation = 0;
     DestroyState _destroyState = DestroyState::Alive;
     /// Cancelled when the object is destroyed; created on first request.
-    std::shared_ptr<Detail::CancelState> _destroyCancel;
+    mutable std::shared_ptr<Detail::CancelState> _destroyCancel;
 };
 
 /// Name used by the log for an entry tied to an object.

@@ -1,7 +1,7 @@
 #pragma once
 // Ref<T>: a weak handle on an engine object that reads as null once the object is destroyed.
-// It is three words, trivially copyable, and checks the object table's generation on each access,
-// so holding one costs nothing and "does it still exist" is a single comparison.
+// It is 16 bytes (pointer, slot, generation), trivially copyable, and checks the object table's generation on
+// each access, so holding one costs nothing and "does it still exist" is a single comparison.
 
 #include <cstddef>
 #include <type_traits>
@@ -24,8 +24,7 @@ public:
     }
     /// Ref<Derived> converts to Ref<Base>.
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other)  // NOLINT
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)  // NOLINT
         : _ptr(other._ptr), _slot(other._slot), _generation(other._generation) {}
 
     /// The object, or nullptr once it is destroyed.

@@ -19,6 +19,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -101,6 +102,7 @@ struct RoutinePromise : ResumablePromise {
 
 template <class P>
 std::coroutine_handle<> Routine::Awaiter::await_suspend(std::coroutine_handle<P> parent) {
+    static_assert(std::is_same_v<P, Detail::RoutinePromise>, "a Routine can only be awaited from a Routine");
     auto& promise = child.promise();
     promise.routineState = parent.promise().routineState;
     promise.continuation = parent;

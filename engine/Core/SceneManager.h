@@ -34,7 +34,8 @@ public:
     /// nullptr (with an error) for an unknown scene.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view nameOrPath,
                                                           LoadSceneMode mode = LoadSceneMode::Single);
-    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
+                                                          LoadSceneMode mode = LoadSceneMode::Single);
 
     static Scene GetActiveScene();
     static bool SetActiveScene(Scene scene);

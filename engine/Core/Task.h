@@ -137,10 +137,14 @@ struct TaskPromiseCommon : TaskPromiseBase {
     ~TaskPromiseCommon() {
         TaskFrames::Remove(this);
         // A frame destroyed before completing (engine reset) reads as canceled; nobody resumes.
-        if (state->status == TaskStatus::Pending) state->status = TaskStatus::Canceled;
+        if (!reachedEnd && state->status == TaskStatus::Pending) {
+            state->status = TaskStatus::Canceled;
+            state->continuations.clear();
+        }
     }
     Task<T> get_return_object() {
-        TaskFrames::Add(this, std::coroutine_handle<TaskPromise<T>>::from_promise(static_cast<TaskPromise<T>&>(*this)));
+        TaskFrames::Add(
+            this, std::coroutine_handle<TaskPromise<T>>::from_promise(static_cast<TaskPromise<T>&>(*this)));
         return Task<T>(state);
     }
     struct FinalAwaiter {
@@ -150,6 +154,7 @@ struct TaskPromiseCommon : TaskPromiseBase {
             auto keep = h.promise().state;
             TaskStatus st = h.promise().finalStatus;
             std::exception_ptr e = h.promise().finalError;
+            h.promise().reachedEnd = true;
             h.destroy();
             keep->Complete(st, e);
         }
@@ -168,6 +173,7 @@ struct TaskPromiseCommon : TaskPromiseBase {
     }
     TaskStatus finalStatus = TaskStatus::Succeeded;
     std::exception_ptr finalError;
+    bool reachedEnd = false;
 };
 
 template <class T>
@@ -301,12 +307,15 @@ void Task<T>::Forget(std::function<void(std::exception_ptr)> onError) const {
 template <class T>
 void Task<T>::ContinueWith(std::function<void(const Task&)> fn) const {
     if (!_state) return;
-    Task copy = *this;
     if (_state->status != TaskStatus::Pending) {
-        fn(copy);
+        fn(*this);
         return;
     }
-    _state->AddContinuation({0, {}, nullptr, [copy, fn = std::move(fn)]() { fn(copy); }});
+    // Weak: the continuation lives in the state it refers to.
+    std::weak_ptr<Detail::TaskState<T>> weak = _state;
+    _state->AddContinuation({0, {}, nullptr, [weak, fn = std::move(fn)]() {
+                                 if (auto s = weak.lock()) fn(Task(s));
+                             }});
 }
 
 template <class T>

@@ -27,7 +27,7 @@ public:
     static float fixedDeltaTime();
     /// Values below 0.0001 s are refused with a warning.
     static void SetFixedDeltaTime(float seconds);
-    /// Scaled time at the start of the current (or last) fixed step.
+    /// Scaled time the fixed clock has reached: inside a step, the time the step starts at.
     static float fixedTime();
     static double fixedTimeAsDouble();
     /// Real seconds a fixed step stands for at the current timeScale.

@@ -103,11 +103,10 @@ protected:
     virtual void OnParentChanged() {}
     /// After a child was added, removed or reordered.
     virtual void OnChildrenChanged() {}
-    /// After the local pose or an ancestor's pose changed.
-    virtual void OnTransformChanged() {}
 
 private:
     friend class GameObject;
+    friend struct ObjectLifetime;
     void Invalidate();
     void UpdateWorld() const;
 

@@ -29,7 +29,7 @@ public:
 protected:
     /// Registers the suspended coroutine; routine is its routine state (nullptr for a task).
     void Park(WaitList list, std::coroutine_handle<> handle, RoutineState* routine);
-    /// Frame in which the node was parked.
+    /// Frame in which the node was parked (the last finished one when parked between frames).
     int parkedFrame() const { return _parkedFrame; }
 
 private:
@@ -52,6 +52,12 @@ public:
 private:
     friend class WaitNode;
     static void Link(WaitList list, WaitNode* node);
+    static void LinkSelf(WaitNode* head);
+    static void LinkBefore(WaitNode* head, WaitNode* node);
+
+public:
+    // Sentinels are nodes too.
+    static void InitHead(WaitNode* head) { LinkSelf(head); }
 };
 
 /// Resumes a coroutine at handle, through its routine state when it belongs to a routine.

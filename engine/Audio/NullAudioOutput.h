@@ -1,0 +1,34 @@
+#pragma once
+// The output for headless runs, tests and machines without a sound card: it asks for exactly as
+// many frames as the elapsed time covers (keeping the fraction for later) and drops them, so
+// voices play, loop and end on the frame loop's clock as they would through a device.
+
+#include <cstdint>
+
+#include "engine/Audio/AudioOutput.h"
+
+namespace Engine {
+
+class NullAudioOutput final : public AudioOutput {
+public:
+    explicit NullAudioOutput(int sampleRate) : _sampleRate(sampleRate) {}
+
+    int sampleRate() const override { return _sampleRate; }
+    bool isDevice() const override { return false; }
+    int FramesToRender(double unscaledDeltaTime) override;
+    void Submit(std::span<const float> interleaved) override;
+
+    /// Frames taken so far.
+    std::int64_t framesSubmitted() const { return _framesSubmitted; }
+    /// Largest absolute sample value taken so far (tests read it to hear whether anything played).
+    float peak() const { return _peak; }
+    void ResetPeak() { _peak = 0.0f; }
+
+private:
+    int _sampleRate;
+    double _pending = 0.0;
+    std::int64_t _framesSubmitted = 0;
+    float _peak = 0.0f;
+};
+
+}  // namespace Engine

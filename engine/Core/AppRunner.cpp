@@ -1,0 +1,215 @@
+#include "engine/Core/AppRunner.h"
+
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+#include "engine/Audio/AudioSystem.h"
+#include "engine/Core/Application.h"
+#include "engine/Core/Debug.h"
+#include "engine/Core/FrameLoop.h"
+#include "engine/Core/SceneManager.h"
+#include "engine/Core/Time.h"
+
+namespace Engine {
+
+namespace {
+
+AppRunner::WindowFactory& Factory() {
+    static AppRunner::WindowFactory factory;
+    return factory;
+}
+
+volatile std::sig_atomic_t g_interrupted = 0;
+
+extern "C" void OnInterrupt(int) {
+    g_interrupted = 1;
+}
+
+bool ParseNumber(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (end == nullptr || *end != '\0' || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+std::string ActiveSceneName() {
+    Scene s = SceneManager::GetActiveScene();
+    return s.IsValid() ? s.name() : std::string();
+}
+
+}  // namespace
+
+bool AppRunner::ParseArgs(const std::vector<std::string>& args, AppOptions& options, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = a + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--headless") {
+            options.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            options.help = true;
+        } else if (a == "--seconds") {
+            const std::string* v = value("a number of seconds");
+            if (v == nullptr) return false;
+            if (!ParseNumber(*v, options.seconds) || options.seconds < 0.0) {
+                error = "--seconds needs a number of seconds >= 0, got '" + *v + "'";
+                return false;
+            }
+        } else if (a == "--frame-step") {
+            const std::string* v = value("a frame step in seconds");
+            if (v == nullptr) return false;
+            if (!ParseNumber(*v, options.frameStep) || options.frameStep <= 0.0 || options.frameStep > 1.0) {
+                error = "--frame-step needs seconds in (0, 1], got '" + *v + "'";
+                return false;
+            }
+        } else if (a == "--data-dir") {
+            const std::string* v = value("a folder");
+            if (v == nullptr) return false;
+            if (v->empty()) {
+                error = "--data-dir needs a folder";
+                return false;
+            }
+            options.dataDir = *v;
+        } else {
+            error = "unknown argument '" + a + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string AppRunner::Usage() {
+    return "usage: plane_game [--headless] [--seconds N] [--data-dir DIR] [--frame-step S]\n"
+           "  --headless      run without window or audio at a fixed frame step\n"
+           "  --seconds N     stop after N seconds of game time (headless default: 10)\n"
+           "  --data-dir DIR  folder for the save file, preferences and logs\n"
+           "  --frame-step S  seconds per headless frame (default 1/60)\n";
+}
+
+std::string AppRunner::DefaultDataDir() {
+    // Relative values of XDG_DATA_HOME are to be ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/')
+        return (std::filesystem::path(xdg) / "plane-game").string();
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0')
+        return (std::filesystem::path(home) / ".local" / "share" / "plane-game").string();
+    return (std::filesystem::current_path() / "plane-game-data").string();
+}
+
+void AppRunner::SetWindowFactory(WindowFactory factory) {
+    Factory() = std::move(factory);
+}
+
+AppRunner::AppRunner(AppOptions options) : _options(std::move(options)) {}
+
+bool AppRunner::PrepareDataDir() {
+    std::string dir = _options.dataDir.empty() ? DefaultDataDir() : _options.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir)) {
+        std::fprintf(stderr, "plane_game: cannot use data folder '%s': %s\n", dir.c_str(),
+                     ec ? ec.message().c_str() : "not a folder");
+        return false;
+    }
+    Application::SetPersistentDataPath(dir);
+    Debug::SetLogFile((std::filesystem::path(dir) / "Player.log").string());
+    return true;
+}
+
+int AppRunner::Run() {
+    if (!PrepareDataDir()) return 1;
+    Application::SetIsPlaying(true);
+    Debug::Log("plane_game " + Application::version() + (_options.headless ? " (headless)" : ""));
+    // Sound for the whole run; headless runs mix into a silent sink on the same clock.
+    AudioSystemSettings audioSettings;
+    audioSettings.output = _options.headless ? AudioOutputKind::Null : AudioOutputKind::Device;
+    AudioSystem audio(audioSettings);
+    audio.AttachToFrameLoop();
+    if (SceneManager::sceneCountInBuildSettings() == 0 || !SceneManager::LoadScene(0)) {
+        Debug::LogError("No boot scene is registered at build index 0");
+        Application::SetIsPlaying(false);
+        return 1;
+    }
+    int code = _options.headless ? RunHeadless() : RunRealtime();
+    Application::NotifyQuit();
+    Application::SetIsPlaying(false);
+    Debug::SetLogFile("");
+    return code;
+}
+
+int AppRunner::RunHeadless() {
+    double seconds = _options.seconds > 0.0 ? _options.seconds : 10.0;
+    auto frames = static_cast<long long>(std::llround(seconds / _options.frameStep));
+    long long done = 0;
+    while (done < frames && !Application::quitRequested() && g_interrupted == 0) {
+        FrameLoop::Tick(_options.frameStep);
+        ++done;
+    }
+    _summary = "headless: " + std::to_string(done) + " frames, scene \"" + ActiveSceneName() + "\"";
+    std::printf("%s\n", _summary.c_str());
+    std::fflush(stdout);
+    return Application::quitRequested() ? Application::exitCode() : 0;
+}
+
+int AppRunner::RunRealtime() {
+    std::unique_ptr<WindowBackend> window;
+    if (Factory()) window = Factory()();
+    if (window && !window->Open()) {
+        Debug::LogError("The window could not be opened");
+        return 1;
+    }
+    if (!window) std::printf("plane_game: no window backend yet; running without a window (Ctrl-C stops)\n");
+    std::fflush(stdout);
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    long long frames = 0;
+    while (!Application::quitRequested() && g_interrupted == 0) {
+        if (_options.seconds > 0.0 && Time::unscaledTimeAsDouble() >= _options.seconds) break;
+        if (window && !window->PumpEvents()) break;
+        auto now = Clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        FrameLoop::Tick(frames == 0 ? 0.0 : dt);
+        if (window) window->Present();
+        ++frames;
+        int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+        auto next =
+            now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        std::this_thread::sleep_until(next);
+    }
+    _summary = "windowed: " + std::to_string(frames) + " frames, scene \"" + ActiveSceneName() + "\"";
+    std::printf("%s\n", _summary.c_str());
+    return Application::quitRequested() ? Application::exitCode() : 0;
+}
+
+int AppRunner::Main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    AppOptions options;
+    std::string error;
+    if (!ParseArgs(args, options, error)) {
+        std::fprintf(stderr, "plane_game: %s\n%s", error.c_str(), Usage().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::printf("%s", Usage().c_str());
+        return 0;
+    }
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    AppRunner runner(std::move(options));
+    return runner.Run();
+}
+
+}  // namespace Engine

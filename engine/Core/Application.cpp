@@ -1,0 +1,116 @@
+#include "engine/Core/Application.h"
+
+#include "engine/Core/Behaviour.h"
+
+namespace Engine {
+
+namespace {
+
+struct AppState {
+    std::string persistentDataPath;
+    std::string version = "0.0.0";
+    bool playing = false;
+    int targetFrameRate = -1;
+    bool runInBackground = false;
+    bool focused = true;
+    bool paused = false;
+    bool quitRequested = false;
+    int exitCode = 0;
+};
+
+AppState& A() {
+    static AppState state;
+    return state;
+}
+
+template <class Fn>
+void ForEveryActiveBehaviour(Fn&& fn) {
+    std::vector<Ref<Behaviour>> targets;
+    GameObject::ForEachLoaded(
+        [&targets](GameObject* go) {
+            for (Component* c : go->GetAllComponents())
+                if (auto* b = dynamic_cast<Behaviour*>(c); b != nullptr && b->isActiveAndEnabled())
+                    targets.emplace_back(b);
+        },
+        false);
+    for (auto& ref : targets)
+        if (Behaviour* b = ref.get()) fn(b);
+}
+
+}  // namespace
+
+const std::string& Application::persistentDataPath() {
+    return A().persistentDataPath;
+}
+void Application::SetPersistentDataPath(std::string path) {
+    A().persistentDataPath = std::move(path);
+}
+const std::string& Application::version() {
+    return A().version;
+}
+void Application::SetVersion(std::string version) {
+    A().version = std::move(version);
+}
+bool Application::isPlaying() {
+    return A().playing;
+}
+void Application::SetIsPlaying(bool playing) {
+    A().playing = playing;
+}
+int Application::targetFrameRate() {
+    return A().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    A().targetFrameRate = fps;
+}
+bool Application::runInBackground() {
+    return A().runInBackground;
+}
+void Application::SetRunInBackground(bool value) {
+    A().runInBackground = value;
+}
+bool Application::isFocused() {
+    return A().focused;
+}
+bool Application::isPaused() {
+    return A().paused;
+}
+
+void Application::Quit(int exitCode) {
+    A().quitRequested = true;
+    A().exitCode = exitCode;
+}
+bool Application::quitRequested() {
+    return A().quitRequested;
+}
+int Application::exitCode() {
+    return A().exitCode;
+}
+
+void Application::NotifyPause(bool paused) {
+    if (A().paused == paused) return;
+    A().paused = paused;
+    ForEveryActiveBehaviour([paused](Behaviour* b) { BehaviourMessages::ApplicationPause(b, paused); });
+    pauseChanged.Invoke(paused);
+}
+
+void Application::NotifyFocus(bool focused) {
+    if (A().focused == focused) return;
+    A().focused = focused;
+    ForEveryActiveBehaviour([focused](Behaviour* b) { BehaviourMessages::ApplicationFocus(b, focused); });
+    focusChanged.Invoke(focused);
+}
+
+void Application::NotifyQuit() {
+    ForEveryActiveBehaviour([](Behaviour* b) { BehaviourMessages::ApplicationQuit(b); });
+    quitting.Invoke();
+}
+
+void Application::Reset() {
+    A() = AppState{};
+    focusChanged.Clear();
+    pauseChanged.Clear();
+    quitting.Clear();
+}
+
+}  // namespace Engine

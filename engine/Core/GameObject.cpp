@@ -1,0 +1,112 @@
+#include "engine/Core/GameObject.h"
+
+#include "engine/Core/Debug.h"
+#include "engine/Core/ObjectLifetime.h"
+#include "engine/Core/Scene.h"
+
+namespace Engine {
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    return ObjectLifetime::CreateObject(std::move(name), parent != nullptr ? parent->gameObject() : nullptr);
+}
+
+GameObject::GameObject(Key, std::string name) : Object(std::move(name)) {
+    auto transform = std::make_unique<Transform>();
+    transform->_gameObject = this;
+    _transform = transform.get();
+    _components.push_back(std::move(transform));
+}
+
+GameObject::~GameObject() {
+    // Children first, then components (the Transform last).
+    _children.clear();
+    while (_components.size() > 1) _components.pop_back();
+    _components.clear();
+}
+
+Scene GameObject::scene() const {
+    return Scene(_scene != nullptr ? _scene->handle : 0);
+}
+
+void GameObject::SetActive(bool value) {
+    if (_activeSelf == value) return;
+    _activeSelf = value;
+    ObjectLifetime::RefreshActive(this);
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Debug::LogError("A layer must be between 0 and 31; " + std::to_string(layer) + " refused", this);
+        return;
+    }
+    _layer = layer;
+}
+
+std::vector<Component*> GameObject::GetAllComponents() const {
+    std::vector<Component*> out;
+    out.reserve(_components.size());
+    for (const auto& c : _components) out.push_back(c.get());
+    return out;
+}
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->_gameObject = this;
+    _components.push_back(std::move(component));
+    if (auto* b = dynamic_cast<Behaviour*>(raw)) ObjectLifetime::Refresh(b);
+    return raw;
+}
+
+Component* GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
+    Transform* old = _transform;
+    Transform* t = transform.get();
+    t->_gameObject = this;
+    t->_localPosition = old->_localPosition;
+    t->_localRotation = old->_localRotation;
+    t->_localScale = old->_localScale;
+    std::unique_ptr<Component> previous = std::move(_components[0]);
+    _components[0] = std::move(transform);
+    _transform = t;
+    previous.reset();
+    t->Invalidate();
+    return t;
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+    GameObject* found = nullptr;
+    ForEachLoaded(
+        [&](GameObject* go) {
+            if (found == nullptr && go->name() == name) found = go;
+        },
+        false);
+    return found;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    GameObject* found = nullptr;
+    ForEachLoaded(
+        [&](GameObject* go) {
+            if (found == nullptr && go->_tag == tag) found = go;
+        },
+        false);
+    return found;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> out;
+    ForEachLoaded(
+        [&](GameObject* go) {
+            if (go->_tag == tag) out.push_back(go);
+        },
+        false);
+    return out;
+}
+
+void GameObject::ForEachLoaded(const std::function<void(GameObject*)>& fn, bool includeInactive) {
+    for (Detail::SceneData* scene : Detail::AllScenes()) {
+        for (size_t i = 0; i < scene->roots.size(); ++i)
+            scene->roots[i]->ForEachInHierarchy(fn, includeInactive);
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,114 @@
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "EngineFixture.h"
+#include "engine/Core/AppRunner.h"
+#include "engine/Core/Application.h"
+
+using namespace Engine;
+using namespace EngineTest;
+
+namespace {
+
+class AppRunnerTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        dir = std::filesystem::temp_directory_path() / ("plane-game-runner-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+};
+
+}  // namespace
+
+TEST_F(AppRunnerTest, ParsesArgumentsAndRejectsBadOnes) {
+    AppOptions o;
+    std::string error;
+    EXPECT_TRUE(AppRunner::ParseArgs(
+        {"--headless", "--seconds", "5", "--data-dir", "/tmp/x", "--frame-step", "0.05"}, o, error));
+    EXPECT_TRUE(o.headless);
+    EXPECT_DOUBLE_EQ(o.seconds, 5.0);
+    EXPECT_EQ(o.dataDir, "/tmp/x");
+    EXPECT_DOUBLE_EQ(o.frameStep, 0.05);
+
+    struct Bad {
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    for (const Bad& bad : std::vector<Bad>{{{"--seconds"}, "--seconds"},
+                                           {{"--seconds", "-1"}, "--seconds"},
+                                           {{"--seconds", "5x"}, "5x"},
+                                           {{"--frame-step", "0"}, "--frame-step"},
+                                           {{"--data-dir", ""}, "--data-dir"},
+                                           {{"--fly"}, "--fly"}}) {
+        AppOptions opts;
+        std::string err;
+        EXPECT_FALSE(AppRunner::ParseArgs(bad.args, opts, err)) << bad.mentions;
+        EXPECT_NE(err.find(bad.mentions), std::string::npos) << err;
+    }
+}
+
+TEST_F(AppRunnerTest, HeadlessRunCountsFramesWritesTheLogAndExitsZero) {
+    SceneManager::RegisterScene("Scenes/GameStart", 0, [](Scene) { GameObject::Create("Boot"); });
+    AppOptions o;
+    o.headless = true;
+    o.seconds = 5.0;
+    o.dataDir = dir.string();
+    testing::internal::CaptureStdout();
+    int code = AppRunner(o).Run();
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(out, "headless: 300 frames, scene \"GameStart\"\n");
+    EXPECT_EQ(Application::persistentDataPath(), dir.string());
+    EXPECT_TRUE(std::filesystem::exists(dir / "Player.log"));
+    EXPECT_EQ(Time::frameCount(), 300);
+}
+
+TEST_F(AppRunnerTest, QuitEndsTheRunWithItsCodeAndBehavioursHearIt) {
+    SceneManager::RegisterScene("Scenes/Boot", 0, [this](Scene) {
+        AddProbe(GameObject::Create("Q"), j, "q", {{"Update", [](Probe&) {
+                                                        if (Time::frameCount() == 9) Application::Quit(3);
+                                                    }}});
+    });
+    bool quitting = false;
+    Subscription s = Application::quitting.Subscribe([&] { quitting = true; });
+    AppOptions o;
+    o.headless = true;
+    o.dataDir = dir.string();
+    testing::internal::CaptureStdout();
+    int code = AppRunner(o).Run();
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 3);
+    EXPECT_EQ(out, "headless: 10 frames, scene \"Boot\"\n");
+    EXPECT_TRUE(quitting);
+}
+
+TEST_F(AppRunnerTest, MainReturnsTwoForBadArguments) {
+    const char* argv[] = {"plane_game", "--what"};
+    testing::internal::CaptureStderr();
+    int code = AppRunner::Main(2, const_cast<char**>(argv));
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(err.find("unknown argument '--what'"), std::string::npos);
+    EXPECT_NE(err.find("usage:"), std::string::npos);
+}
+
+TEST_F(AppRunnerTest, DefaultDataDirFollowsXdg) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    std::string saved = oldXdg != nullptr ? oldXdg : "";
+    setenv("XDG_DATA_HOME", "/data/home", 1);
+    EXPECT_EQ(AppRunner::DefaultDataDir(), "/data/home/plane-game");
+    setenv("XDG_DATA_HOME", "relative", 1);  // ignored
+    setenv("HOME", "/home/pilot", 1);
+    EXPECT_EQ(AppRunner::DefaultDataDir(), "/home/pilot/.local/share/plane-game");
+    if (oldXdg != nullptr)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+}
