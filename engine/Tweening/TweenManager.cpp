@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/Core/FrameLoop.h"
+#include "engine/Core/Time.h"
+
 namespace Engine::Tweening {
 
 TweenManager::TweenManager() = default;
@@ -23,7 +26,15 @@ void TweenManager::ResetInstance() {
 
 void TweenManager::Add(std::shared_ptr<TweenCore> tween) {
     if (!tween) return;
+    if (this == &Instance()) EnsureFrameHook();
     _tweens.push_back(std::move(tween));
+}
+
+void TweenManager::EnsureFrameHook() {
+    static Subscription hook;
+    if (hook.active()) return;
+    hook = FrameLoop::AddSystem(FramePhase::Update, FrameOrder,
+                                [] { Instance().Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
 }
 
 void TweenManager::Sweep() {

@@ -6,7 +6,8 @@
 // Dead tweens (killed, completed with auto-kill, or whose linked object is gone) are dropped at
 // the start of the next update; Tween handles read them as inactive at once.
 //
-// There is one manager per process (Instance), reset as a whole between tests.
+// There is one manager per process (Instance), reset as a whole between tests. It hooks itself
+// into the frame loop's Update phase (after the behaviours' Update) when the first tween starts.
 
 #include <cstddef>
 #include <memory>
@@ -41,6 +42,10 @@ public:
 
     /// Registers a new root tween (settings defaults applied by the builders).
     void Add(std::shared_ptr<TweenCore> tween);
+    /// Advances the process-wide manager from the frame loop each frame (done on first Add).
+    static void EnsureFrameHook();
+    /// Order of the hook in the Update phase.
+    static constexpr int FrameOrder = 0;
     /// Advances every root tween; deltas in seconds.
     void Update(float scaledDeltaTime, float unscaledDeltaTime);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Rendering/Camera.h"
 #include "engine/Rendering/Screen.h"
 #include "engine/UI/CanvasScaler.h"
 #include "engine/UI/LayoutRebuilder.h"
@@ -36,6 +37,10 @@ float Canvas::scaleFactor() const {
 }
 
 void Canvas::SetScaleFactor(float factor) { _scaleFactor = factor > 1e-4f ? factor : 1e-4f; }
+
+Camera* Canvas::worldCamera() const { return static_cast<Camera*>(_worldCamera.get()); }
+
+void Canvas::SetWorldCamera(Camera* camera) { _worldCamera = camera; }
 
 bool Canvas::isRootCanvas() const {
     GameObject* go = gameObject();

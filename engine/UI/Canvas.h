@@ -16,6 +16,10 @@
 
 #include "engine/UI/UIBehaviour.h"
 
+namespace Engine {
+class Camera;
+}
+
 namespace Engine::UI {
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
@@ -36,8 +40,8 @@ public:
     float scaleFactor() const;
     void SetScaleFactor(float factor);
     /// The camera screen points are converted through (may be null); not used for drawing.
-    Component* worldCamera() const { return _worldCamera.get(); }
-    void SetWorldCamera(Component* camera) { _worldCamera = camera; }
+    Camera* worldCamera() const;
+    void SetWorldCamera(Camera* camera);
 
     uint32_t uiRoles() const override { return RoleCanvas; }
     bool isRootCanvas() const;
@@ -68,7 +72,7 @@ private:
 
     int _sortingOrder = 0;
     float _scaleFactor = 1.0f;
-    Ref<Component> _worldCamera;
+    Ref<Component> _worldCamera;  // a Camera
     uint64_t _registration = 0;  // creation order among enabled canvases
 
     static inline std::vector<Canvas*> _enabled;  // non-owning: removed in OnDisable

@@ -57,7 +57,7 @@ void Graphic::SetAllDirty() {
 }
 
 bool Graphic::Raycast(Vector2 screenPoint) const {
-    return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screenPoint, raycastPadding);
+    return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screenPoint, raycastPadding, nullptr);
 }
 
 const UIMesh& Graphic::mesh() {

@@ -3,18 +3,19 @@
 #include <cmath>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Rendering/Camera.h"
 #include "engine/Rendering/CameraView.h"
 #include "engine/UI/RectTransform.h"
 
 namespace Engine::UI {
 
 bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
-                                                              const CameraView* camera, Vector3& worldPoint) {
+                                                              const CameraView* view, Vector3& worldPoint) {
     if (rect == nullptr) return false;
     Vector3 origin(screenPoint.x, screenPoint.y, -1.0e5f);
     Vector3 direction(0.0f, 0.0f, 1.0f);
-    if (camera != nullptr) {
-        Ray ray = camera->ScreenPointToRay(screenPoint);
+    if (view != nullptr) {
+        Ray ray = view->ScreenPointToRay(screenPoint);
         origin = ray.origin;
         direction = ray.direction;
     }
@@ -26,8 +27,18 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
     return true;
 }
 
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
+                                                              const Camera* camera, Vector3& worldPoint) {
+    if (camera == nullptr) {
+        return ScreenPointToWorldPointInRectangle(rect, screenPoint, static_cast<const CameraView*>(nullptr),
+                                                  worldPoint);
+    }
+    const CameraView view = camera->view();
+    return ScreenPointToWorldPointInRectangle(rect, screenPoint, &view, worldPoint);
+}
+
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
-                                                              const CameraView* camera, Vector2& localPoint) {
+                                                              const Camera* camera, Vector2& localPoint) {
     Vector3 world;
     if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, camera, world)) return false;
     const Vector3 local = rect->InverseTransformPoint(world);
@@ -36,7 +47,12 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
 }
 
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint,
-                                                        Vector4 padding, const CameraView* camera) {
+                                                        const Camera* camera) {
+    return RectangleContainsScreenPoint(rect, screenPoint, Vector4{}, camera);
+}
+
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint,
+                                                        Vector4 padding, const Camera* camera) {
     Vector2 local;
     if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local)) return false;
     const Rect r = rect->rect();
@@ -44,7 +60,7 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rec
            local.y <= r.y + r.height + padding.w;
 }
 
-Vector2 RectTransformUtility::WorldToScreenPoint(const CameraView* camera, Vector3 worldPoint) {
+Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, Vector3 worldPoint) {
     if (camera == nullptr) return {worldPoint.x, worldPoint.y};
     const Vector3 s = camera->WorldToScreenPoint(worldPoint);
     return {s.x, s.y};

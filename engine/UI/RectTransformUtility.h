@@ -9,7 +9,8 @@
 
 namespace Engine {
 struct CameraView;
-}
+class Camera;
+}  // namespace Engine
 
 namespace Engine::UI {
 
@@ -19,17 +20,24 @@ class RectTransformUtility {
 public:
     /// The point in rect's local space where the screen point meets its plane; false when the
     /// ray runs parallel to the plane.
-    static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
-                                                   const CameraView* camera, Vector2& localPoint);
-    static bool ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
-                                                   const CameraView* camera, Vector3& worldPoint);
-    /// Whether the screen point lies inside rect (grown by padding: left, bottom, right, top).
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint, const Camera* camera,
+                                                   Vector2& localPoint);
+    static bool ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screenPoint, const Camera* camera,
+                                                   Vector3& worldPoint);
+    /// Whether the screen point lies inside rect.
     static bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint,
-                                             Vector4 padding = {}, const CameraView* camera = nullptr);
+                                             const Camera* camera = nullptr);
+    /// The same with rect grown by padding (left, bottom, right, top).
+    static bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint, Vector4 padding,
+                                             const Camera* camera = nullptr);
     /// The screen pixel of a world point (x, y without a camera).
-    static Vector2 WorldToScreenPoint(const CameraView* camera, Vector3 worldPoint);
+    static Vector2 WorldToScreenPoint(const Camera* camera, Vector3 worldPoint);
     /// Flips a rectangle's layout along an axis (0 horizontal, 1 vertical), as mirrored layouts do.
     static void FlipLayoutOnAxis(RectTransform* rect, int axis, bool keepPositioning, bool recursive);
+
+    /// The camera-view forms the others are built on (null view: no camera).
+    static bool ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
+                                                   const CameraView* view, Vector3& worldPoint);
 };
 
 }  // namespace Engine::UI

@@ -60,7 +60,7 @@ void Slider::Set(float v, bool sendCallback) {
     const float lo = std::min(_min, _max);
     const float hi = std::max(_min, _max);
     float clamped = Mathf::Clamp(v, lo, hi);
-    if (_wholeNumbers) clamped = std::round(clamped);
+    if (_wholeNumbers) clamped = Mathf::Round(clamped);  // half to even, like the engine
     if (clamped == _value) return;
     _value = clamped;
     UpdateVisuals();

@@ -4,6 +4,7 @@
 
 #include "engine/Core/FrameLoop.h"
 #include "engine/Rendering/Draw2DList.h"
+#include "engine/Rendering/RenderSystem.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasDrawList.h"
 #include "engine/UI/EventSystem.h"
@@ -33,13 +34,16 @@ void UISystem::EnsureInstalled() {
     });
     h.canvases = FrameLoop::AddSystem(FramePhase::LateUpdate, LateUpdateOrder, [] { UpdateCanvases(); });
     h.render = FrameLoop::AddSystem(FramePhase::Render, RenderOrder, [] {
-        if (Draw2DList* target = State().target) CanvasDrawList::Build(*target);
+        if (Draw2DList* target = drawTarget()) CanvasDrawList::Build(*target);
     });
 }
 
 void UISystem::SetDrawTarget(Draw2DList* target) { State().target = target; }
 
-Draw2DList* UISystem::drawTarget() { return State().target; }
+Draw2DList* UISystem::drawTarget() {
+    if (Draw2DList* target = State().target) return target;
+    return RenderSystem::installed() ? &RenderSystem::overlay() : nullptr;
+}
 
 void UISystem::UpdateCanvases() {
     Canvas::UpdateRootCanvases();
