@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "engine/Core/Ref.h"
+
 namespace Engine::Tweening {
 
 std::shared_ptr<TweenCore> Tween::core() const {
@@ -78,6 +80,12 @@ Tween& Tween::SetTarget(const void* target) {
 Tween& Tween::SetLink(AliveCheck alive) {
     if (auto c = core(); c && alive) c->links.push_back(std::move(alive));
     return *this;
+}
+
+Tween& Tween::SetLink(const Object* owner) {
+    if (owner == nullptr) return *this;
+    Ref<const Object> ref(owner);
+    return SetLink([ref] { return static_cast<bool>(ref); });
 }
 
 Tween& Tween::SetRelative(bool relative) {
@@ -220,6 +228,33 @@ int Tween::Loops() const {
 float Tween::Delay() const {
     auto c = core();
     return c ? static_cast<float>(c->delay) : 0.0f;
+}
+
+Task<> Tween::AsyncWaitForCompletion(CancellationToken token) const {
+    auto state = std::make_shared<Detail::TaskState<void>>();
+    std::shared_ptr<TweenCore> c = core();
+    if (!c || c->IsComplete()) {
+        state->status = TaskStatus::Succeeded;
+        return Task<>(state);
+    }
+    // Whichever comes first, completion or cancellation, ends the task.
+    auto done = std::make_shared<bool>(false);
+    c->AddFinishListener([state, done] {
+        if (std::exchange(*done, true)) return;
+        state->Complete(TaskStatus::Succeeded, nullptr);
+    });
+    if (token.CanBeCanceled()) {
+        token.Register([state, done] {
+            if (std::exchange(*done, true)) return;
+            state->Complete(TaskStatus::Canceled, nullptr);
+        });
+    }
+    return Task<>(state);
+}
+
+WaitUntil Tween::WaitForCompletion() const {
+    Tween copy = *this;
+    return WaitUntil([copy] { return !copy.IsActive() || copy.IsComplete(); });
 }
 
 }  // namespace Engine::Tweening

@@ -10,6 +10,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/Core/CancellationToken.h"
+#include "engine/Core/Object.h"
+#include "engine/Core/Routine.h"
+#include "engine/Core/Task.h"
 #include "engine/Tweening/Ease.h"
 #include "engine/Tweening/TweenCore.h"
 
@@ -35,8 +39,10 @@ public:
     Tween& SetId(std::string id);
     /// The object Kill(target) finds this tween by.
     Tween& SetTarget(const void* target);
-    /// Kills the tween once alive() reads false (the object-model overloads build on this).
+    /// Kills the tween once alive() reads false.
     Tween& SetLink(AliveCheck alive);
+    /// Kills the tween when owner (a game object or component) is destroyed.
+    Tween& SetLink(const Object* owner);
     /// The end value is an offset from the start value (value tweens only).
     Tween& SetRelative(bool relative = true);
     /// Write whole units only (value tweens of floats and vectors).
@@ -86,6 +92,13 @@ public:
     int Loops() const;
     float Delay() const;
     explicit operator bool() const { return IsActive(); }
+
+    // Awaiting.
+    /// A task that completes when the tween completes or dies (at once for a dead tween); a
+    /// cancelled token ends it as canceled.
+    Task<> AsyncWaitForCompletion(CancellationToken token = {}) const;
+    /// For routines: resumes the first frame after the tween has completed or died.
+    WaitUntil WaitForCompletion() const;
     bool operator==(const Tween& other) const { return core() == other.core(); }
 
     /// The live core, or null (for sequences and the awaiting helpers).

@@ -147,8 +147,26 @@ void TweenCore::GotoInternal(double full) {
     }
     if (complete && !wasComplete) {
         if (!Fire(onComplete)) return;
+        if (_parent == nullptr) Finish();
         if (autoKill && _parent == nullptr) Kill(false);
     }
+}
+
+void TweenCore::AddFinishListener(std::function<void()> fn) {
+    if (!fn) return;
+    if (_finished) {
+        fn();
+        return;
+    }
+    _finishListeners.push_back(std::move(fn));
+}
+
+void TweenCore::Finish() {
+    if (_finished) return;
+    _finished = true;
+    std::vector<std::function<void()>> listeners;
+    listeners.swap(_finishListeners);
+    for (auto& fn : listeners) fn();
 }
 
 void TweenCore::Complete() {
@@ -178,6 +196,7 @@ void TweenCore::Kill(bool complete) {
         onKill = nullptr;
         run();
     }
+    Finish();
 }
 
 void TweenCore::Pause() {

@@ -112,6 +112,9 @@ public:
     void Restart(bool includeDelay = true);
     /// Back to the start and paused.
     void Rewind(bool includeDelay = true);
+    /// Runs fn once when the tween completes its last loop or dies, whichever comes first (at
+    /// once when that already happened). For awaiting.
+    void AddFinishListener(std::function<void()> fn);
 
 protected:
     /// Captures start values; false when the tween cannot run (it is then killed).
@@ -132,6 +135,7 @@ private:
     friend class TweenManager;
 
     void GotoInternal(double fullPosition);
+    void Finish();
 
     SequenceCore* _parent = nullptr;  // non-owning: the sequence this tween plays in
     bool _killed = false;
@@ -144,6 +148,8 @@ private:
     double _delayElapsed = 0.0;
     int _loop = 0;
     double _position = 0.0;
+    bool _finished = false;
+    std::vector<std::function<void()>> _finishListeners;
 };
 
 /// Positions closer than this to a loop's end count as at the end.

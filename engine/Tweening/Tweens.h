@@ -18,8 +18,30 @@
 #include "engine/Tweening/TweenManager.h"
 #include "engine/Tweening/ValueTweenCore.h"
 
+namespace Engine {
+class Transform;
+namespace UI {
+class RectTransform;
+class CanvasGroup;
+class Graphic;
+class Image;
+}  // namespace UI
+}  // namespace Engine
+
 namespace Engine::Tweening {
 
+enum class RotateMode {
+    /// Each Euler angle turns the short way (never more than 180 degrees).
+    Fast,
+    /// Each Euler angle turns through the whole difference (a spin of +360 is one full turn).
+    FastBeyond360,
+    /// The end value is added to the current local rotation about the object's own axes.
+    LocalAxisAdd,
+};
+
+/// Builders of tweens on engine objects. Each tween's target is the object it animates (for
+/// Kill(target)), and it dies with that object: a tween never writes to a destroyed object.
+/// Positions are world space (Move) or local (LocalMove), angles degrees.
 class Tweens {
 public:
     // Any value through a getter and a setter.
@@ -45,6 +67,45 @@ public:
                                                        float duration) {
         return std::make_shared<ValueTweenCore<T>>(std::move(getter), std::move(setter), end, duration);
     }
+
+    // Transforms.
+    static Tween Move(Transform* t, Vector3 end, float duration, bool snapping = false);
+    static Tween MoveX(Transform* t, float end, float duration, bool snapping = false);
+    static Tween MoveY(Transform* t, float end, float duration, bool snapping = false);
+    static Tween MoveZ(Transform* t, float end, float duration, bool snapping = false);
+    static Tween LocalMove(Transform* t, Vector3 end, float duration, bool snapping = false);
+    static Tween LocalMoveX(Transform* t, float end, float duration, bool snapping = false);
+    static Tween LocalMoveY(Transform* t, float end, float duration, bool snapping = false);
+    /// World rotation to Euler angles end.
+    static Tween Rotate(Transform* t, Vector3 end, float duration, RotateMode mode = RotateMode::Fast);
+    static Tween LocalRotate(Transform* t, Vector3 end, float duration, RotateMode mode = RotateMode::Fast);
+    /// Turns to look at a world point (shortest turn).
+    static Tween LookAt(Transform* t, Vector3 worldPoint, float duration, Vector3 up = Vector3::up());
+    static Tween Scale(Transform* t, Vector3 end, float duration);
+    static Tween Scale(Transform* t, float uniform, float duration);
+    static Tween ScaleX(Transform* t, float end, float duration);
+    static Tween ScaleY(Transform* t, float end, float duration);
+    static Tween ScaleZ(Transform* t, float end, float duration);
+    /// Local scale swings by punch around its start and settles back: vibrato swings, each
+    /// swing past the start by elasticity (0..1) of the one before.
+    static Tween PunchScale(Transform* t, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+    static Tween PunchPosition(Transform* t, Vector3 punch, float duration, int vibrato = 10,
+                               float elasticity = 1.0f);
+    static Tween PunchRotation(Transform* t, Vector3 punch, float duration, int vibrato = 10,
+                               float elasticity = 1.0f);
+    /// Local position jitters within strength and fades back to the start (deterministic).
+    static Tween ShakePosition(Transform* t, float duration, Vector3 strength = Vector3::one(), int vibrato = 10);
+
+    // User interface.
+    static Tween AnchorPos(UI::RectTransform* rt, Vector2 end, float duration, bool snapping = false);
+    static Tween AnchorPosX(UI::RectTransform* rt, float end, float duration, bool snapping = false);
+    static Tween AnchorPosY(UI::RectTransform* rt, float end, float duration, bool snapping = false);
+    static Tween SizeDelta(UI::RectTransform* rt, Vector2 end, float duration, bool snapping = false);
+    static Tween Fade(UI::CanvasGroup* group, float endAlpha, float duration);
+    /// The graphic's colour alpha (images, texts).
+    static Tween Fade(UI::Graphic* graphic, float endAlpha, float duration);
+    static Tween ColorTo(UI::Graphic* graphic, Color end, float duration);
+    static Tween FillAmount(UI::Image* image, float end, float duration);
 
     // By target (the object given to SetTarget or animated by a target builder).
     static int Kill(const void* target, bool complete = false);
