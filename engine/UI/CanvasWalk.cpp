@@ -32,7 +32,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 void Walk(GameObject* go, const Canvas& root, WalkState state, std::vector<CanvasItem>& out) {
     if (!go->activeSelf()) return;
-    auto* rt = dynamic_cast<RectTransform*>(go->transform());
+    auto* rt = RectTransform::Cast(go->transform());
     WalkState inner = state;
     if (rt != nullptr) {
         const auto& components = rt->uiComponents();
@@ -103,8 +103,8 @@ void CanvasWalk::CollectAll(std::vector<CanvasItem>& out) {
         state.raycaster = raycaster != nullptr && raycaster->enabled();
         Walk(root->gameObject(), *root, state, out);
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const CanvasItem& a, const CanvasItem& b) { return a.sortingOrder < b.sortingOrder; });
+    auto bySorting = [](const CanvasItem& a, const CanvasItem& b) { return a.sortingOrder < b.sortingOrder; };
+    if (!std::is_sorted(out.begin(), out.end(), bySorting)) std::stable_sort(out.begin(), out.end(), bySorting);
     for (size_t i = 0; i < out.size(); ++i) out[i].graphic->SetDepth(static_cast<int>(i));
 }
 

@@ -2,9 +2,33 @@
 
 #include <algorithm>
 
+#include "engine/UI/LayoutRebuilder.h"
 #include "engine/UI/LayoutUtility.h"
 
 namespace Engine::UI {
+
+HorizontalOrVerticalLayoutGroup::HorizontalOrVerticalLayoutGroup(const HorizontalOrVerticalLayoutGroup& other)
+    : LayoutGroup(other),
+      _spacing(other._spacing),
+      _forceExpand{other._forceExpand[0], other._forceExpand[1]},
+      _control{other._control[0], other._control[1]},
+      _scale{other._scale[0], other._scale[1]},
+      _reverse(other._reverse) {}
+
+const std::vector<LayoutSizes>& HorizontalOrVerticalLayoutGroup::ChildSizes(int axis) {
+    const auto& children = rectChildren();
+    std::vector<LayoutSizes>& sizes = _sizes[axis];
+    const uint64_t rebuild = LayoutRebuilder::rebuildId();
+    if (_sizesRebuild[axis] == rebuild && rebuild != 0 && sizes.size() == children.size()) return sizes;
+    sizes.resize(children.size());
+    for (size_t i = 0; i < children.size(); ++i) {
+        float min = 0, preferred = 0, flexible = 0;
+        GetChildSizes(children[i], axis, min, preferred, flexible);
+        sizes[i] = {min, preferred, flexible};
+    }
+    _sizesRebuild[axis] = rebuild;
+    return sizes;
+}
 
 void HorizontalOrVerticalLayoutGroup::SetSpacing(float v) {
     if (v == _spacing) return;
@@ -25,9 +49,10 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int ax
         preferred = min;
         flexible = 0.0f;
     } else {
-        min = LayoutUtility::GetMinSize(child, axis);
-        preferred = LayoutUtility::GetPreferredSize(child, axis);
-        flexible = LayoutUtility::GetFlexibleSize(child, axis);
+        const LayoutSizes s = LayoutUtility::GetSizes(child, axis);
+        min = s.min;
+        preferred = s.preferred;
+        flexible = s.flexible;
     }
     if (_forceExpand[axis]) flexible = std::max(flexible, 1.0f);
 }
@@ -39,9 +64,10 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     float totalFlexible = 0.0f;
     const bool alongOtherAxis = isVertical ^ (axis == 1);
     const auto& children = rectChildren();
-    for (RectTransform* child : children) {
-        float min = 0, preferred = 0, flexible = 0;
-        GetChildSizes(child, axis, min, preferred, flexible);
+    const auto& sizes = ChildSizes(axis);
+    for (size_t i = 0; i < children.size(); ++i) {
+        RectTransform* child = children[i];
+        float min = sizes[i].min, preferred = sizes[i].preferred, flexible = sizes[i].flexible;
         if (_scale[axis]) {
             const float s = child->localScale()[axis];
             min *= s;
@@ -72,15 +98,16 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const float alignment = GetAlignmentOnAxis(axis);
     const bool alongOtherAxis = isVertical ^ (axis == 1);
     const auto& children = rectChildren();
+    const auto& sizes = ChildSizes(axis);
     const int n = static_cast<int>(children.size());
-    auto childAt = [&](int i) { return children[static_cast<size_t>(_reverse ? n - 1 - i : i)]; };
+    auto indexAt = [&](int i) { return static_cast<size_t>(_reverse ? n - 1 - i : i); };
 
     if (alongOtherAxis) {
         const float inner = size - (axis == 0 ? padding().horizontal() : padding().vertical());
         for (int i = 0; i < n; ++i) {
-            RectTransform* child = childAt(i);
-            float min = 0, preferred = 0, flexible = 0;
-            GetChildSizes(child, axis, min, preferred, flexible);
+            RectTransform* child = children[indexAt(i)];
+            const LayoutSizes& sz = sizes[indexAt(i)];
+            const float min = sz.min, preferred = sz.preferred, flexible = sz.flexible;
             const float scale = _scale[axis] ? child->localScale()[axis] : 1.0f;
             // Clamp as in "at least min, then at most the cap" (the cap may be below min).
             const float cap = flexible > 0.0f ? size : preferred;
@@ -112,9 +139,9 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         minMaxLerp = Mathf::Clamp01((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
     }
     for (int i = 0; i < n; ++i) {
-        RectTransform* child = childAt(i);
-        float min = 0, preferred = 0, flexible = 0;
-        GetChildSizes(child, axis, min, preferred, flexible);
+        RectTransform* child = children[indexAt(i)];
+        const LayoutSizes& sz = sizes[indexAt(i)];
+        const float min = sz.min, preferred = sz.preferred, flexible = sz.flexible;
         const float scale = _scale[axis] ? child->localScale()[axis] : 1.0f;
         float childSize = Mathf::Lerp(min, preferred, minMaxLerp);
         childSize += flexible * flexibleMultiplier;

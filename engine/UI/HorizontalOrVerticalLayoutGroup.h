@@ -6,7 +6,10 @@
 // only positioned; childForceExpand treats every child as flexible; childScale counts each
 // child's local scale in its size.
 
+#include <vector>
+
 #include "engine/UI/LayoutGroup.h"
+#include "engine/UI/LayoutUtility.h"
 
 namespace Engine::UI {
 
@@ -31,7 +34,7 @@ public:
 
 protected:
     HorizontalOrVerticalLayoutGroup() = default;
-    HorizontalOrVerticalLayoutGroup(const HorizontalOrVerticalLayoutGroup&) = default;
+    HorizontalOrVerticalLayoutGroup(const HorizontalOrVerticalLayoutGroup& other);
 
     void CalcAlongAxis(int axis, bool isVertical);
     void SetChildrenAlongAxis(int axis, bool isVertical);
@@ -39,12 +42,16 @@ protected:
 private:
     void Set(bool& field, bool value);
     void GetChildSizes(RectTransform* child, int axis, float& min, float& preferred, float& flexible) const;
+    /// The children's sizes along an axis, measured once per rebuild.
+    const std::vector<LayoutSizes>& ChildSizes(int axis);
 
     float _spacing = 0.0f;
     bool _forceExpand[2] = {true, true};
     bool _control[2] = {true, true};
     bool _scale[2] = {false, false};
     bool _reverse = false;
+    std::vector<LayoutSizes> _sizes[2];
+    uint64_t _sizesRebuild[2] = {0, 0};
 };
 
 }  // namespace Engine::UI

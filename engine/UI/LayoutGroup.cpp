@@ -50,7 +50,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     _rectChildren.reserve(children.size());
     for (const auto& child : children) {
         if (!child->activeInHierarchy()) continue;
-        auto* rt = dynamic_cast<RectTransform*>(child->transform());
+        auto* rt = RectTransform::Cast(child->transform());
         if (rt == nullptr || LayoutUtility::IgnoresLayout(rt)) continue;
         _rectChildren.push_back(rt);
     }

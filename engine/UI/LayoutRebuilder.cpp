@@ -39,7 +39,7 @@ void ForChildren(RectTransform* rect, Fn&& fn) {
     for (size_t i = 0; i < children.size(); ++i) {
         GameObject* child = children[i].get();
         if (!child->activeInHierarchy()) continue;
-        if (auto* rt = dynamic_cast<RectTransform*>(child->transform())) fn(rt);
+        if (auto* rt = RectTransform::Cast(child->transform())) fn(rt);
     }
 }
 
@@ -110,6 +110,7 @@ void LayoutRebuilder::Rebuild(RectTransform* root) {
     if (root == nullptr || !root->gameObject()->activeInHierarchy()) return;
     const bool outer = !_rebuilding;
     _rebuilding = true;
+    ++_rebuildId;
     Calculate(root, true);
     Control(root, true);
     Calculate(root, false);

@@ -21,6 +21,8 @@ public:
     static void RebuildPending();
     static int pendingCount() { return static_cast<int>(_pending.size()); }
     static bool isRebuilding() { return _rebuilding; }
+    /// Changes with every rebuild (groups cache their children's sizes for one rebuild).
+    static uint64_t rebuildId() { return _rebuildId; }
     /// Forgets the queue (engine reset).
     static void Clear() { _pending.clear(); }
 
@@ -29,6 +31,7 @@ private:
 
     static inline std::vector<Ref<RectTransform>> _pending;
     static inline bool _rebuilding = false;
+    static inline uint64_t _rebuildId = 0;
 };
 
 }  // namespace Engine::UI

@@ -29,6 +29,37 @@ float LayoutUtility::GetLayoutProperty(const RectTransform* rect, Property prope
     return value;
 }
 
+LayoutSizes LayoutUtility::GetSizes(const RectTransform* rect, int axis) {
+    LayoutSizes out;
+    if (rect == nullptr) return out;
+    // The same rules as GetLayoutProperty, for three properties at once.
+    constexpr int kUnset = -2147483647;
+    float values[3] = {0.0f, 0.0f, 0.0f};
+    int priorities[3] = {kUnset, kUnset, kUnset};
+    for (UIBehaviour* ui : rect->uiComponents()) {
+        if (ui == nullptr || !ui->isActiveAndEnabled()) continue;
+        ILayoutElement* e = ui->asLayoutElement();
+        if (e == nullptr) continue;
+        const int priority = e->layoutPriority();
+        const float props[3] = {axis == 0 ? e->minWidth() : e->minHeight(),
+                                axis == 0 ? e->preferredWidth() : e->preferredHeight(),
+                                axis == 0 ? e->flexibleWidth() : e->flexibleHeight()};
+        for (int k = 0; k < 3; ++k) {
+            if (priority < priorities[k] || props[k] < 0.0f) continue;
+            if (priority > priorities[k]) {
+                values[k] = props[k];
+                priorities[k] = priority;
+            } else if (props[k] > values[k]) {
+                values[k] = props[k];
+            }
+        }
+    }
+    out.min = values[0];
+    out.preferred = std::max(values[0], values[1]);
+    out.flexible = values[2];
+    return out;
+}
+
 float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
     return axis == 0 ? GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0.0f)
                      : GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0.0f);

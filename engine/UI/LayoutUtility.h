@@ -9,8 +9,18 @@ namespace Engine::UI {
 
 class ILayoutElement;
 
+/// What an object's layout elements report along one axis.
+struct LayoutSizes {
+    float min = 0.0f;
+    /// At least min.
+    float preferred = 0.0f;
+    float flexible = 0.0f;
+};
+
 class LayoutUtility {
 public:
+    /// Min, preferred and flexible size along an axis in one pass over the elements.
+    static LayoutSizes GetSizes(const RectTransform* rect, int axis);
     /// axis 0 horizontal, 1 vertical.
     static float GetMinSize(const RectTransform* rect, int axis);
     static float GetPreferredSize(const RectTransform* rect, int axis);

@@ -29,7 +29,7 @@ RectTransform::RectTransform(const RectTransform& other)
       _rect(other._rect),
       _placed(other._placed) {}
 
-RectTransform* RectTransform::parentRectTransform() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRectTransform() const { return Cast(parent()); }
 
 Rect RectTransform::parentRect() const {
     const RectTransform* p = parentRectTransform();
@@ -76,7 +76,7 @@ void RectTransform::Apply() {
     if (GameObject* go = gameObject()) {
         const auto& children = go->children();
         for (size_t i = 0; i < children.size(); ++i) {
-            if (auto* child = dynamic_cast<RectTransform*>(children[i]->transform())) child->OnParentRectChanged();
+            if (auto* child = Cast(children[i]->transform())) child->OnParentRectChanged();
         }
     }
 }

@@ -11,6 +11,7 @@
 // UI. A parent that is no RectTransform counts as a zero rectangle at its origin.
 
 #include <array>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Core/Transform.h"
@@ -28,6 +29,13 @@ public:
 
     RectTransform();
     RectTransform(const RectTransform& other);
+
+    /// t as a RectTransform, or null (cheaper than dynamic_cast on the hot paths).
+    static RectTransform* Cast(Transform* t) {
+        if (t == nullptr) return nullptr;
+        if (typeid(*t) == typeid(RectTransform)) return static_cast<RectTransform*>(t);
+        return dynamic_cast<RectTransform*>(t);
+    }
 
     Vector2 anchorMin() const { return _anchorMin; }
     Vector2 anchorMax() const { return _anchorMax; }

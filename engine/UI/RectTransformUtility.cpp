@@ -12,6 +12,12 @@ namespace Engine::UI {
 bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
                                                               const CameraView* view, Vector3& worldPoint) {
     if (rect == nullptr) return false;
+    const Quaternion rotation = rect->rotation();
+    if (view == nullptr && rotation == Quaternion::identity()) {
+        // The common overlay case: the plane faces the screen.
+        worldPoint = Vector3(screenPoint.x, screenPoint.y, rect->position().z);
+        return true;
+    }
     Vector3 origin(screenPoint.x, screenPoint.y, -1.0e5f);
     Vector3 direction(0.0f, 0.0f, 1.0f);
     if (view != nullptr) {
@@ -19,7 +25,7 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
         origin = ray.origin;
         direction = ray.direction;
     }
-    const Vector3 normal = rect->rotation() * Vector3::forward();
+    const Vector3 normal = rotation * Vector3::forward();
     const float denom = Vector3::Dot(direction, normal);
     if (std::fabs(denom) < 1e-8f) return false;
     const float t = Vector3::Dot(rect->position() - origin, normal) / denom;
