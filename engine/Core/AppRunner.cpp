@@ -75,6 +75,25 @@ bool AppRunner::ParseArgs(const std::vector<std::string>& args, AppOptions& opti
                 error = "--frame-step needs seconds in (0, 1], got '" + *v + "'";
                 return false;
             }
+        } else if (a == "--screenshot") {
+            const std::string* v = value("a file name");
+            if (v == nullptr) return false;
+            if (v->empty()) {
+                error = "--screenshot needs a file name";
+                return false;
+            }
+            options.screenshotPath = *v;
+        } else if (a == "--screenshot-frame") {
+            const std::string* v = value("a frame number");
+            if (v == nullptr) return false;
+            double frame = 0.0;
+            if (!ParseNumber(*v, frame) || frame < 1.0 || frame > 1e9 || frame != std::floor(frame)) {
+                error = "--screenshot-frame needs a frame number >= 1, got '" + *v + "'";
+                return false;
+            }
+            options.screenshotFrame = static_cast<int>(frame);
+        } else if (a == "--render-demo") {
+            options.renderDemo = true;
         } else if (a == "--data-dir") {
             const std::string* v = value("a folder");
             if (v == nullptr) return false;
@@ -93,10 +112,14 @@ bool AppRunner::ParseArgs(const std::vector<std::string>& args, AppOptions& opti
 
 std::string AppRunner::Usage() {
     return "usage: plane_game [--headless] [--seconds N] [--data-dir DIR] [--frame-step S]\n"
+           "                  [--screenshot FILE [--screenshot-frame N]] [--render-demo]\n"
            "  --headless      run without window or audio at a fixed frame step\n"
            "  --seconds N     stop after N seconds of game time (headless default: 10)\n"
            "  --data-dir DIR  folder for the save file, preferences and logs\n"
-           "  --frame-step S  seconds per headless frame (default 1/60)\n";
+           "  --frame-step S  seconds per headless frame (default 1/60)\n"
+           "  --screenshot FILE       write a PNG of the last frame (windowed runs)\n"
+           "  --screenshot-frame N    ... of frame N instead, then stop unless --seconds is given\n"
+           "  --render-demo   draw the renderer's demo scene\n";
 }
 
 std::string AppRunner::DefaultDataDir() {
@@ -153,8 +176,12 @@ int AppRunner::RunHeadless() {
     double seconds = _options.seconds > 0.0 ? _options.seconds : 10.0;
     auto frames = static_cast<long long>(std::llround(seconds / _options.frameStep));
     long long done = 0;
+    std::unique_ptr<WindowBackend> platform;
+    if (Factory()) platform = Factory()(_options);
+    if (platform && !platform->Open()) return 1;
     while (done < frames && !Application::quitRequested() && g_interrupted == 0) {
         FrameLoop::Tick(_options.frameStep);
+        if (platform) platform->Present();
         ++done;
     }
     _summary = "headless: " + std::to_string(done) + " frames, scene \"" + ActiveSceneName() + "\"";
@@ -165,7 +192,7 @@ int AppRunner::RunHeadless() {
 
 int AppRunner::RunRealtime() {
     std::unique_ptr<WindowBackend> window;
-    if (Factory()) window = Factory()();
+    if (Factory()) window = Factory()(_options);
     if (window && !window->Open()) {
         Debug::LogError("The window could not be opened");
         return 1;

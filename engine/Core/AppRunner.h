@@ -19,9 +19,15 @@ struct AppOptions {
     /// Frame step of a headless run.
     double frameStep = 1.0 / 60.0;
     bool help = false;
+    /// Windowed runs: a PNG of frame screenshotFrame (1 = the first; 0 = the last) goes here.
+    std::string screenshotPath;
+    int screenshotFrame = 0;
+    /// Draws the renderer's built-in demo scene over the boot scene.
+    bool renderDemo = false;
 };
 
-/// A window and its event pump; the renderer provides one for windowed runs.
+/// A window and its event pump; the renderer provides one for windowed runs (and a stand-in
+/// without window for headless ones, which calls only Open and Present).
 class WindowBackend {
 public:
     virtual ~WindowBackend() = default;
@@ -41,8 +47,8 @@ public:
     /// The default data folder from the environment.
     static std::string DefaultDataDir();
 
-    using WindowFactory = std::function<std::unique_ptr<WindowBackend>()>;
-    /// The window backend for non-headless runs (none yet: such runs pace in real time headless).
+    using WindowFactory = std::function<std::unique_ptr<WindowBackend>(const AppOptions& options)>;
+    /// The platform backend of a run, made from its options (none: windowed runs pace in real time headless).
     static void SetWindowFactory(WindowFactory factory);
 
     explicit AppRunner(AppOptions options);

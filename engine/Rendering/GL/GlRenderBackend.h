@@ -1,0 +1,92 @@
+#pragma once
+// The OpenGL 3.3 core backend. Needs a current context (the Window makes one) for its whole
+// life; create it after the context and destroy it before. Meshes and textures are uploaded the
+// first time they are drawn and again when their version changes; their GPU objects die with the
+// asset, or are simply forgotten when the context has gone first.
+// A shader that fails to build is logged once and the backend then draws nothing (no crash).
+
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/Rendering/GL/GlProgram.h"
+#include "engine/Rendering/RenderBackend.h"
+
+namespace Engine {
+
+class GlRenderBackend final : public RenderBackend {
+public:
+    GlRenderBackend();
+    ~GlRenderBackend() override;
+    GlRenderBackend(const GlRenderBackend&) = delete;
+    GlRenderBackend& operator=(const GlRenderBackend&) = delete;
+
+    /// False when a built-in program failed to build (the log says why).
+    bool ok() const { return _ok; }
+
+    void BeginFrame(const FrameTarget& target) override;
+    void DrawCamera(const CameraPass& pass) override;
+    void DrawOverlay(const Draw2DList& overlay) override;
+    void EndFrame() override;
+    bool ReadPixels(std::vector<Color32>& pixels, int& width, int& height) override;
+    const RenderStats& stats() const override { return _stats; }
+    bool drawsPixels() const override { return true; }
+
+private:
+    struct MeshGpu;
+    struct TextureGpu;
+
+    MeshGpu* Prepare(const Mesh& mesh);
+    GLuint TextureFor(const Texture2D* texture);
+    void EnsureShadowMap(int resolution);
+    void SetCameraViewport(const CameraPass& pass);
+    void UploadInstances(const CameraPass& pass);
+    void BindInstances(size_t firstInstance);
+    void DrawShadowMap(const CameraPass& pass);
+    void DrawMeshBatches(const CameraPass& pass, const std::vector<MeshBatch>& batches, bool transparent);
+    void DrawSky(const CameraPass& pass);
+    void DrawParticles(const CameraPass& pass);
+    void DrawRibbons(const CameraPass& pass);
+    void SetFog(GlProgram& program, const CameraPass& pass);
+    void SetBlend(const Material& material);
+
+    /// Lives as long as the backend; GPU objects of assets check it before deleting.
+    std::shared_ptr<int> _life;
+    bool _ok = false;
+    FrameTarget _target;
+    RenderStats _stats;
+
+    GlProgram _meshProgram;
+    GlProgram _depthProgram;
+    GlProgram _skyProgram;
+    GlProgram _particleProgram;
+    GlProgram _ribbonProgram;
+    GlProgram _overlayProgram;
+
+    GLuint _instanceBuffer = 0;
+    std::vector<float> _instanceData;
+    /// Offset (in instances) of each batch's data: shadow casters, opaque, transparent.
+    std::vector<size_t> _batchOffsets;
+
+    GLuint _emptyVao = 0;
+    GLuint _particleVao = 0;
+    GLuint _particleCorners = 0;
+    GLuint _particleInstances = 0;
+    GLuint _ribbonVao = 0;
+    GLuint _ribbonBuffer = 0;
+    GLuint _overlayVao = 0;
+    GLuint _overlayVertices = 0;
+    GLuint _overlayIndices = 0;
+
+    GLuint _shadowFbo = 0;
+    GLuint _shadowTexture = 0;
+    int _shadowResolution = 0;
+
+    std::shared_ptr<Texture2D> _particleTexture;
+    std::vector<BatchVertex2D> _overlayVertexData;
+    std::vector<uint32_t> _overlayIndexData;
+    std::vector<Batch2D> _overlayBatches;
+};
+
+}  // namespace Engine

@@ -1,0 +1,286 @@
+#include "engine/Rendering/GL/GlShaderSources.h"
+
+namespace Engine {
+
+// Shared by every program that draws into the world: linear fog by distance from the camera.
+#define FOG_FUNCTIONS                                                                \
+    "uniform int uFog;\n"                                                            \
+    "uniform vec3 uFogColor;\n"                                                      \
+    "uniform vec2 uFogRange;\n"                                                      \
+    "float FogFactor(float d) {\n"                                                   \
+    "    if (uFog == 0) return 0.0;\n"                                               \
+    "    return clamp((d - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);\n" \
+    "}\n"
+
+const char* const GlShaderSources::MeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 iEmission;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform vec4 uTexST;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+out vec3 vEmission;
+out vec4 vShadowPos;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorldPos = world.xyz;
+    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vUV = aUV * uTexST.xy + uTexST.zw;
+    vColor = aColor * iColor;
+    vEmission = iEmission.rgb;
+    vShadowPos = uShadowMatrix * world;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const GlShaderSources::MeshFragment = "#version 330 core\n" FOG_FUNCTIONS R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+in vec3 vEmission;
+in vec4 vShadowPos;
+uniform sampler2D uMainTex;
+uniform sampler2DShadow uShadowMap;
+uniform int uLit;
+uniform int uShadows;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientEquator;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPos;
+uniform float uSmoothness;
+out vec4 fragColor;
+
+float ShadowLight(float ndl) {
+    vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // Steeper surfaces need more bias against acne.
+    float bias = uShadowTexel * (1.0 + 2.0 * sqrt(1.0 - ndl * ndl) / max(ndl, 0.2));
+    float z = p.z - bias;
+    float o = uShadowTexel * 0.75;
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-o, -o), z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(o, -o), z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-o, o), z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(o, o), z));
+    lit *= 0.25;
+    // Fade out towards the edge of the map instead of a hard line.
+    vec2 edge = min(p.xy, 1.0 - p.xy);
+    float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
+    return mix(1.0, mix(1.0, lit, uShadowStrength), fade);
+}
+
+void main() {
+    vec4 albedo = texture(uMainTex, vUV) * vColor;
+    vec3 color = albedo.rgb;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 l = -uSunDirection;
+        float ndl = dot(n, l);
+        float diffuse = max(ndl, 0.0);
+        float shadow = (uShadows == 1 && ndl > 0.0) ? ShadowLight(ndl) : 1.0;
+        vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
+        vec3 v = normalize(uCameraPos - vWorldPos);
+        vec3 h = normalize(l + v);
+        float spec = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 128.0, uSmoothness)) * uSmoothness : 0.0;
+        color = albedo.rgb * (ambient + uSunColor * diffuse * shadow) + uSunColor * spec * shadow;
+    }
+    color += vEmission;
+    color = mix(color, uFogColor, FogFactor(length(vWorldPos - uCameraPos)));
+    fragColor = vec4(color, albedo.a);
+}
+)";
+
+const char* const GlShaderSources::DepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+uniform mat4 uViewProj;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    gl_Position = uViewProj * model * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const GlShaderSources::DepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const GlShaderSources::SkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    // One triangle covering the screen, at the far plane.
+    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const GlShaderSources::SkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform float uExponent;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform int uSunDisc;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    float y = dir.y;
+    vec3 color = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 1.0 / uExponent))
+                          : mix(uHorizon, uBottom, pow(-y, 1.0 / uExponent));
+    if (uSunDisc == 1) {
+        float s = max(dot(dir, -uSunDirection), 0.0);
+        color += uSunColor * (pow(s, 900.0) * 1.5 + pow(s, 12.0) * 0.18);
+    }
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+const char* const GlShaderSources::ParticleVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iPositionSize;
+layout(location = 2) in vec4 iColor;
+layout(location = 3) in vec4 iVelocityRotation;
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+uniform int uStretch;
+uniform float uLengthScale;
+uniform float uVelocityScale;
+out vec2 vUV;
+out vec4 vColor;
+out vec3 vWorldPos;
+void main() {
+    vec3 center = iPositionSize.xyz;
+    float size = iPositionSize.w;
+    vec3 world;
+    vec3 velocity = iVelocityRotation.xyz;
+    vec3 toCamera = normalize(uCameraPos - center);
+    vec3 along = velocity - toCamera * dot(velocity, toCamera);
+    if (uStretch == 1 && dot(along, along) > 1e-8) {
+        vec3 axis = normalize(along);
+        vec3 side = normalize(cross(axis, toCamera));
+        float len = size * uLengthScale + length(velocity) * uVelocityScale;
+        world = center + side * aCorner.x * size + axis * aCorner.y * len;
+    } else {
+        float r = radians(iVelocityRotation.w);
+        vec2 c = vec2(aCorner.x * cos(r) - aCorner.y * sin(r), aCorner.x * sin(r) + aCorner.y * cos(r));
+        world = center + (uCameraRight * c.x + uCameraUp * c.y) * size;
+    }
+    vUV = aCorner + 0.5;
+    vColor = iColor;
+    vWorldPos = world;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* const GlShaderSources::ParticleFragment = "#version 330 core\n" FOG_FUNCTIONS R"(
+in vec2 vUV;
+in vec4 vColor;
+in vec3 vWorldPos;
+uniform sampler2D uMainTex;
+uniform vec4 uTint;
+uniform vec3 uCameraPos;
+uniform int uAdditive;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uMainTex, vUV) * vColor * uTint;
+    float f = FogFactor(length(vWorldPos - uCameraPos));
+    c.rgb = uAdditive == 1 ? c.rgb * (1.0 - f) : mix(c.rgb, uFogColor, f);
+    fragColor = c;
+}
+)";
+
+const char* const GlShaderSources::RibbonVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUV;
+uniform mat4 uViewProj;
+out vec4 vColor;
+out vec2 vUV;
+out vec3 vWorldPos;
+void main() {
+    vColor = aColor;
+    vUV = aUV;
+    vWorldPos = aPosition;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const GlShaderSources::RibbonFragment = "#version 330 core\n" FOG_FUNCTIONS R"(
+in vec4 vColor;
+in vec2 vUV;
+in vec3 vWorldPos;
+uniform sampler2D uMainTex;
+uniform vec4 uTint;
+uniform vec3 uCameraPos;
+uniform int uAdditive;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uMainTex, vUV) * vColor * uTint;
+    float f = FogFactor(length(vWorldPos - uCameraPos));
+    c.rgb = uAdditive == 1 ? c.rgb * (1.0 - f) : mix(c.rgb, uFogColor, f);
+    fragColor = c;
+}
+)";
+
+const char* const GlShaderSources::OverlayVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aClip;
+uniform vec2 uScreenSize;
+out vec2 vPixel;
+out vec2 vUV;
+out vec4 vColor;
+flat out vec4 vClip;
+void main() {
+    vPixel = aPosition;
+    vUV = aUV;
+    vColor = aColor;
+    vClip = aClip;
+    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const GlShaderSources::OverlayFragment = R"(#version 330 core
+in vec2 vPixel;
+in vec2 vUV;
+in vec4 vColor;
+flat in vec4 vClip;
+uniform sampler2D uMainTex;
+out vec4 fragColor;
+void main() {
+    if (vPixel.x < vClip.x || vPixel.y < vClip.y || vPixel.x > vClip.z || vPixel.y > vClip.w) discard;
+    fragColor = texture(uMainTex, vUV) * vColor;
+}
+)";
+
+#undef FOG_FUNCTIONS
+
+}  // namespace Engine

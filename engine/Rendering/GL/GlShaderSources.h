@@ -1,0 +1,27 @@
+#pragma once
+// GLSL 3.30 sources of the built-in programs.
+
+namespace Engine {
+
+struct GlShaderSources {
+    /// Meshes, lit or unlit, instanced: per-instance model matrix, colour and emission.
+    static const char* const MeshVertex;
+    static const char* const MeshFragment;
+    /// Depth only, for the shadow map.
+    static const char* const DepthVertex;
+    static const char* const DepthFragment;
+    /// Full-screen sky gradient drawn at the far plane.
+    static const char* const SkyVertex;
+    static const char* const SkyFragment;
+    /// Instanced billboards.
+    static const char* const ParticleVertex;
+    static const char* const ParticleFragment;
+    /// Trails and lines.
+    static const char* const RibbonVertex;
+    static const char* const RibbonFragment;
+    /// The 2D overlay, clipped per vertex.
+    static const char* const OverlayVertex;
+    static const char* const OverlayFragment;
+};
+
+}  // namespace Engine

@@ -1,0 +1,52 @@
+#include "engine/Rendering/NullRenderBackend.h"
+
+namespace Engine {
+
+void NullRenderBackend::BeginFrame(const FrameTarget&) {
+    _stats = RenderStats();
+    ++_frames;
+}
+
+void NullRenderBackend::DrawCamera(const CameraPass& pass) {
+    auto count = [this](const std::vector<MeshBatch>& batches, bool shadow) {
+        for (const MeshBatch& b : batches) {
+            if (b.mesh == nullptr || b.instances.empty()) continue;
+            ++_stats.drawCalls;
+            if (shadow) {
+                ++_stats.shadowDrawCalls;
+                continue;
+            }
+            ++_stats.batches;
+            _stats.instances += static_cast<int>(b.instances.size());
+            _stats.triangles +=
+                static_cast<int>(b.mesh->GetTriangles(b.submesh).size() / 3 * b.instances.size());
+        }
+    };
+    if (pass.shadows) count(pass.shadowCasters, true);
+    count(pass.opaque, false);
+    count(pass.transparent, false);
+    if (pass.clearFlags == CameraClearFlags::Skybox) ++_stats.drawCalls;
+    for (const ParticleDraw* p : pass.particles) {
+        if (p->instances.empty()) continue;
+        ++_stats.drawCalls;
+        _stats.particles += static_cast<int>(p->instances.size());
+    }
+    _stats.drawCalls += static_cast<int>(pass.ribbons.size());
+}
+
+void NullRenderBackend::DrawOverlay(const Draw2DList& overlay) {
+    std::vector<BatchVertex2D> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<Batch2D> batches;
+    overlay.Build(vertices, indices, batches);
+    _stats.overlayBatches += static_cast<int>(batches.size());
+    _stats.drawCalls += static_cast<int>(batches.size());
+}
+
+bool NullRenderBackend::ReadPixels(std::vector<Color32>& pixels, int& width, int& height) {
+    pixels.clear();
+    width = height = 0;
+    return false;
+}
+
+}  // namespace Engine

@@ -1,0 +1,47 @@
+#pragma once
+// The game screen: the portrait area the game draws into, in pixels. In a window it is the
+// letterboxed viewport (the window keeps the 1080x1920 aspect and pads the rest); headless it is
+// the reference size. Cameras, the 2D layer and pointer positions all use these pixels with the
+// origin at the bottom-left.
+
+#include "engine/Math/Rect.h"
+
+namespace Engine {
+
+class Screen {
+public:
+    /// The layout the game is designed for.
+    static constexpr int referenceWidth = 1080;
+    static constexpr int referenceHeight = 1920;
+
+    static int width() { return _width; }
+    static int height() { return _height; }
+    /// Dots per inch of the display, 0 when unknown.
+    static float dpi() { return _dpi; }
+    /// The part of the screen clear of notches and rounded corners (the whole screen on desktop).
+    static Rect safeArea() { return {0.0f, 0.0f, static_cast<float>(_width), static_cast<float>(_height)}; }
+
+    /// Set by the window when the game screen changes size; sizes below 1 become 1.
+    static void SetSize(int width, int height);
+    static void SetDpi(float dpi) { _dpi = dpi; }
+    /// Back to the reference size.
+    static void Reset();
+
+private:
+    static inline int _width = referenceWidth;
+    static inline int _height = referenceHeight;
+    static inline float _dpi = 0.0f;
+};
+
+inline void Screen::SetSize(int width, int height) {
+    _width = width < 1 ? 1 : width;
+    _height = height < 1 ? 1 : height;
+}
+
+inline void Screen::Reset() {
+    _width = referenceWidth;
+    _height = referenceHeight;
+    _dpi = 0.0f;
+}
+
+}  // namespace Engine

@@ -1,0 +1,25 @@
+#include "engine/Window/HeadlessPlatform.h"
+
+#include "engine/Core/Debug.h"
+#include "engine/Rendering/NullRenderBackend.h"
+#include "engine/Rendering/RenderSystem.h"
+
+namespace Engine {
+
+HeadlessPlatform::HeadlessPlatform(const AppOptions& options) : _options(options) {}
+
+HeadlessPlatform::~HeadlessPlatform() {
+    RenderSystem::Uninstall();
+}
+
+bool HeadlessPlatform::Open() {
+    if (!_options.screenshotPath.empty()) {
+        Debug::LogWarning("Screenshot: a headless run draws nothing; " + _options.screenshotPath +
+                          " is not written");
+    }
+    RenderSystem::SetFrameTarget(FrameTarget{});
+    RenderSystem::Install(std::make_unique<NullRenderBackend>());
+    return true;
+}
+
+}  // namespace Engine

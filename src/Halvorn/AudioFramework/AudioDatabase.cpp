@@ -1,0 +1,83 @@
+#include "Halvorn/AudioFramework/AudioDatabase.h"
+
+#include "engine/Core/Debug.h"
+#include "engine/Core/Resources.h"
+
+namespace Halvorn::AudioFramework {
+
+namespace {
+
+template <class T>
+void ReadNumber(const nlohmann::json& entry, const char* key, T& field, const std::string& clip) {
+    auto it = entry.find(key);
+    if (it == entry.end()) return;
+    if (!it->is_number()) {
+        Engine::Debug::LogWarning("AudioDatabase: '" + std::string(key) + "' of '" + clip +
+                                  "' is not a number; using the default");
+        return;
+    }
+    field = it->get<T>();
+}
+
+}  // namespace
+
+std::shared_ptr<AudioDatabase> AudioDatabase::Load(std::string_view resourcePath) {
+    std::optional<nlohmann::json> json = Engine::Resources::Load(resourcePath);
+    if (!json || !json->is_object()) {
+        Engine::Debug::LogError("AudioDatabase: the resource '" + std::string(resourcePath) +
+                                "' is missing or damaged; no sound will play");
+        return nullptr;
+    }
+    return FromJson(*json);
+}
+
+std::shared_ptr<AudioDatabase> AudioDatabase::FromJson(const nlohmann::json& json) {
+    auto database = std::make_shared<AudioDatabase>();
+    if (!json.is_object()) {
+        Engine::Debug::LogError("AudioDatabase: the database is not a JSON object");
+        return database;
+    }
+    ReadNumber(json, "InitialAudioPoolSize", database->InitialAudioPoolSize, "the database");
+    auto list = json.find("audioList");
+    if (list != json.end() && !list->is_array()) {
+        Engine::Debug::LogWarning("AudioDatabase: 'audioList' is not a list; the database is empty");
+    } else if (list != json.end()) {
+        for (const nlohmann::json& entry : *list) {
+            auto clip = entry.is_object() ? entry.find("Clip") : entry.end();
+            if (!entry.is_object() || clip == entry.end() || !clip->is_string() ||
+                clip->get<std::string>().empty()) {
+                Engine::Debug::LogWarning("AudioDatabase: an entry without a clip name is left out");
+                continue;
+            }
+            const std::string name = clip->get<std::string>();
+            AudioData data;
+            data.Clip = Engine::AudioClip::Load("Audio/" + name);
+            if (!data.Clip) continue;  // the loader said why
+            ReadNumber(entry, "Volume", data.Volume, name);
+            ReadNumber(entry, "TimeBetween", data.TimeBetween, name);
+            ReadNumber(entry, "MaxCount", data.MaxCount, name);
+            database->audioList.push_back(std::move(data));
+        }
+    }
+    database->CacheLookUp();
+    return database;
+}
+
+void AudioDatabase::CacheLookUp() {
+    _lookUpDict.clear();
+    for (size_t i = 0; i < audioList.size(); ++i) {
+        const std::string& name = audioList[i].name();
+        if (name.empty()) continue;
+        if (!_lookUpDict.emplace(name, i).second) {
+            Engine::Debug::LogError("AudioDatabase: the clip '" + name +
+                                    "' is listed twice; the first entry is used");
+        }
+    }
+}
+
+const AudioData* AudioDatabase::GetAudioData(std::string_view audioClipName) const {
+    auto it = _lookUpDict.find(std::string(audioClipName));
+    return it != _lookUpDict.end() ? &audioList[it->second] : nullptr;
+}
+
+}  // namespace Halvorn::AudioFramework

@@ -1,0 +1,190 @@
+// Draws known scenes through the OpenGL backend and reads the pixels back. Needs a GL context:
+// from the display, from SDL's offscreen driver, or under a virtual display (CTest also runs them
+// through xvfb-run); without any they are skipped.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/Core/Debug.h"
+#include "engine/Rendering/GL/GlRenderBackend.h"
+#include "engine/Rendering/MeshFactory.h"
+#include "engine/Rendering/RenderPipeline.h"
+#include "engine/Window/Window.h"
+
+using namespace Engine;
+
+// The GL driver keeps allocations until the process ends and unloads itself first, so leak
+// reports of this executable name nothing of ours; the sanitizer's other checks stay on.
+extern "C" const char* __lsan_default_options() {
+    return "detect_leaks=0";
+}
+
+namespace {
+
+class GlRendering : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        WindowSettings s;
+        s.width = 270;
+        s.height = 480;
+        s.vsync = false;
+        s.resizable = false;
+        s.title = "GL test";
+        s.allowOffscreen = true;
+        std::string error;
+        window = Window::Create(s, error);
+        if (window == nullptr) skipReason = error;
+    }
+    static void TearDownTestSuite() { window.reset(); }
+
+    void SetUp() override {
+        if (window == nullptr) GTEST_SKIP() << skipReason;
+        RenderSettings::Reset();
+        QualitySettings::Reset();
+        RenderSettings::fog = false;
+        renderer = std::make_unique<RenderPipeline>(std::make_unique<GlRenderBackend>());
+        target = window->frameTarget();
+        camera.view.pixelRect = {0, 0, static_cast<float>(target.width), static_cast<float>(target.height)};
+        camera.view.position = {0, 0, -10};
+        camera.view.rotation = Quaternion::identity();
+    }
+    void TearDown() override {
+        renderer.reset();
+        RenderSettings::Reset();
+        QualitySettings::Reset();
+    }
+
+    void Draw() {
+        renderer->Render(scene, {camera}, target);
+        ASSERT_TRUE(renderer->backend().ReadPixels(pixels, width, height));
+        window->Swap();
+    }
+    Color PixelAt(Vector2 screen) const {
+        int x = Mathf::Clamp(static_cast<int>(screen.x), 0, width - 1);
+        int y = Mathf::Clamp(static_cast<int>(screen.y), 0, height - 1);
+        return pixels[static_cast<size_t>(y * width + x)].ToColor();
+    }
+    Color PixelAtWorld(Vector3 world) const { return PixelAt(camera.view.WorldToScreenPoint(world)); }
+
+    static inline std::unique_ptr<Window> window;
+    static inline std::string skipReason;
+    std::unique_ptr<RenderPipeline> renderer;
+    FrameTarget target;
+    CameraDraw camera;
+    RenderScene scene;
+    std::vector<Color32> pixels;
+    int width = 0, height = 0;
+};
+
+void ExpectColor(Color actual, Color expected, float tolerance = 0.06f) {
+    EXPECT_NEAR(actual.r, expected.r, tolerance);
+    EXPECT_NEAR(actual.g, expected.g, tolerance);
+    EXPECT_NEAR(actual.b, expected.b, tolerance);
+}
+
+TEST_F(GlRendering, DrawsTheSkyAMeshAndTheOverlay) {
+    RenderSettings::skyTopColor = Color(0, 0, 1);
+    RenderSettings::skyHorizonColor = Color(1, 1, 1);
+    RenderSettings::skyBottomColor = Color(0, 1, 0);
+    RenderSettings::skySunDisc = false;
+    auto cube = MeshFactory::Cube();
+    auto red = Material::Create(Color::red(), ShadingModel::Unlit);
+    scene.AddMesh(*cube, *red, Matrix4x4::identity());
+    auto yellow = std::make_shared<Texture2D>(2, 2, Color::yellow());
+    // A quad whose upper half is clipped away.
+    scene.overlay.AddQuad({10, 10, 40, 40}, Color::white(), yellow.get(), {0, 0, 1, 1}, {0, 0, 100, 30});
+    Draw();
+    ASSERT_EQ(width, target.width);
+    ASSERT_EQ(height, target.height);
+
+    ExpectColor(PixelAtWorld(Vector3::zero()), Color::red());
+    Color top = PixelAt({width * 0.5f, height - 2.0f});
+    Color bottom = PixelAt({width * 0.5f, 60.0f});
+    EXPECT_GT(top.b, top.r + 0.3f) << "blue towards the top";
+    EXPECT_GT(bottom.g, bottom.b + 0.3f) << "green towards the bottom";
+    ExpectColor(PixelAt({20, 20}), Color::yellow());
+    Color clipped = PixelAt({20, 40});
+    EXPECT_LT(clipped.b + 0.3f, clipped.g + clipped.r) << "sky, not the clipped quad";
+    EXPECT_GT(clipped.b, 0.3f);
+    EXPECT_GE(renderer->stats().drawCalls, 3);
+}
+
+TEST_F(GlRendering, LightsShadowsAndFog) {
+    RenderSettings::ambientMode = AmbientMode::Flat;
+    RenderSettings::ambientLight = Color(0.3f, 0.3f, 0.3f);
+    scene.sun.direction = Vector3{1.0f, -1.0f, 0.0f}.normalized();
+    scene.sun.color = Color::white();
+    scene.sun.intensity = 0.7f;
+    scene.sun.shadowStrength = 1.0f;
+    auto ground = MeshFactory::Plane(40, 40, 1);
+    auto cube = MeshFactory::Cube();
+    auto white = Material::Create(Color::white());
+    white->smoothness = 0.0f;
+    scene.AddMesh(*ground, *white, Matrix4x4::identity());
+    scene.AddMesh(*cube, *white, Matrix4x4::Translate({0, 2.5f, 0}));
+    camera.view.position = {0, 30, 0};
+    camera.view.rotation = Quaternion::Euler(90, 0, 0);  // straight down
+
+    Draw();
+    // Lit ground: ambient 0.3 plus the sun at 45 degrees, 0.7 * cos 45.
+    Color lit = PixelAtWorld({-6, 0, 0});
+    ExpectColor(lit, Color(0.3f + 0.7f * 0.7071f, 0.3f + 0.7f * 0.7071f, 0.3f + 0.7f * 0.7071f));
+    // The cube's shadow falls 2 to 3 m towards +x.
+    Color shadowed = PixelAtWorld({2.5f, 0, 0});
+    ExpectColor(shadowed, Color(0.3f, 0.3f, 0.3f), 0.08f);
+
+    QualitySettings::shadows = false;
+    Draw();
+    ExpectColor(PixelAtWorld({2.5f, 0, 0}), lit);
+
+    // Solid fog from 10 m: everything takes the fog colour.
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = Color(1.0f, 0.0f, 1.0f);
+    RenderSettings::fogStartDistance = 1.0f;
+    RenderSettings::fogEndDistance = 10.0f;
+    Draw();
+    ExpectColor(PixelAtWorld({-6, 0, 0}), RenderSettings::fogColor);
+}
+
+TEST_F(GlRendering, ManyCopiesCostOneCallAndBrokenMeshesAreSkipped) {
+    auto cube = MeshFactory::Cube({0.2f, 0.2f, 0.2f});
+    auto blue = Material::Create(Color::blue(), ShadingModel::Unlit);
+    for (int i = 0; i < 200; ++i) {
+        scene.AddMesh(*cube, *blue,
+                      Matrix4x4::Translate({(i % 20) * 0.3f - 3.0f, (i / 20) * 0.3f - 1.5f, 5.0f}));
+    }
+    auto broken = MeshFactory::Cube();
+    std::vector<uint32_t> bad = broken->GetTriangles();
+    bad[0] = 1000;
+    broken->SetTriangles(bad);
+    scene.AddMesh(*broken, *blue, Matrix4x4::identity());
+    QualitySettings::shadows = false;
+    LogCapture log;
+    Debug::SetConsoleEnabled(false);
+    Draw();
+    Debug::SetConsoleEnabled(true);
+    EXPECT_TRUE(log.Contains(LogType::Error, "index out of range"));
+    EXPECT_EQ(renderer->stats().batches, 1);
+    EXPECT_EQ(renderer->stats().instances, 200);
+    EXPECT_EQ(renderer->stats().drawCalls, 2);  // the cubes and the sky
+    ExpectColor(PixelAtWorld({-3.0f, -1.5f, 5.0f}), Color::blue());
+}
+
+TEST_F(GlRendering, AssetsOutliveTheBackendSafely) {
+    auto cube = MeshFactory::Cube();
+    auto mat = Material::Create(Color::green(), ShadingModel::Unlit);
+    mat->mainTexture = std::make_shared<Texture2D>(4, 4, Color::white());
+    scene.AddMesh(*cube, *mat, Matrix4x4::identity());
+    Draw();
+    ASSERT_NE(cube->gpuResource(), nullptr);
+    // A new backend rebuilds what the old one uploaded.
+    renderer = std::make_unique<RenderPipeline>(std::make_unique<GlRenderBackend>());
+    Draw();
+    ExpectColor(PixelAtWorld(Vector3::zero()), Color::green());
+    renderer.reset();
+    cube.reset();  // its GPU buffers belong to a backend that is gone: dropped without GL calls
+    mat.reset();
+}
+
+}  // namespace

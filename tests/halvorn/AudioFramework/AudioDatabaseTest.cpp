@@ -1,0 +1,66 @@
+#include <nlohmann/json.hpp>
+
+#include "AudioFixture.h"
+#include "engine/Core/Resources.h"
+
+using namespace AudioFrameworkTest;
+using Engine::LogCapture;
+using Engine::LogType;
+
+namespace {
+
+class AudioDatabaseTest : public AudioFixture {};
+
+TEST_F(AudioDatabaseTest, TheGamesDatabaseLoadsAndPlays) {
+    auto db = AudioDatabase::Load();
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(db->InitialAudioPoolSize, 20);
+    for (const char* name : {"Collect1", "Select1", "Propeller", "Explosion3", "TierUpgradeCharge"})
+        EXPECT_NE(db->GetAudioData(name), nullptr) << name;
+
+    auto* audio = Engine::GameObject::Create("Managers")->AddComponent<AudioManager>();
+    audio->Init();
+    audio->TurnOnSounds();
+    EXPECT_EQ(audio->poolSize(), 20);
+    EXPECT_NE(audio->PlaySound("Collect1"), -1);
+}
+
+TEST_F(AudioDatabaseTest, DamagedEntriesFallBackAndDuplicatesKeepTheFirst) {
+    LogCapture log;
+    auto db = AudioDatabase::FromJson(nlohmann::json::parse(R"({
+        "InitialAudioPoolSize": "many",
+        "audioList": [
+            {"Clip": "Collect1", "Volume": 0.5, "TimeBetween": 0.2, "MaxCount": 2},
+            {"Clip": "Select1", "Volume": "loud"},
+            {"Clip": "Collect1", "Volume": 0.9},
+            {"Clip": "NoSuchClip"},
+            {"Volume": 1},
+            42
+        ]})"));
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(db->InitialAudioPoolSize, 20);
+    ASSERT_NE(db->GetAudioData("Collect1"), nullptr);
+    EXPECT_FLOAT_EQ(db->GetAudioData("Collect1")->Volume, 0.5f);
+    EXPECT_EQ(db->GetAudioData("Collect1")->MaxCount, 2);
+    ASSERT_NE(db->GetAudioData("Select1"), nullptr);
+    EXPECT_FLOAT_EQ(db->GetAudioData("Select1")->Volume, 1.0f);
+    EXPECT_EQ(db->GetAudioData("Select1")->MaxCount, 10);
+    EXPECT_EQ(db->GetAudioData("NoSuchClip"), nullptr);
+    EXPECT_TRUE(log.Contains(LogType::Error, "listed twice"));
+    EXPECT_TRUE(log.Contains(LogType::Warning, "'Volume' of 'Select1' is not a number"));
+}
+
+TEST_F(AudioDatabaseTest, AMissingDatabaseLeavesTheManagerSilent) {
+    LogCapture log;
+    EXPECT_EQ(AudioDatabase::Load("Configs/NoAudioDatabaseHere"), nullptr);
+    EXPECT_TRUE(log.Contains(LogType::Error, "no sound will play"));
+
+    Engine::Resources::SetRoots({PLANE_GAME_TEST_DATA_DIR "/Resources/Content"});
+    auto* audio = Engine::GameObject::Create("Managers")->AddComponent<AudioManager>();
+    audio->Init();
+    Engine::Resources::ResetRoots();
+    audio->TurnOnSounds();
+    EXPECT_EQ(audio->PlaySound("Collect1"), -1);
+}
+
+}  // namespace

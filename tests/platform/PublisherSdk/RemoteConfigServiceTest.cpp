@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "engine/Core/Debug.h"
+#include "platform/PublisherSdk/RemoteConfigService.h"
+#include "tests/engine/Utils/TempDir.h"
+
+using Engine::LogCapture;
+using Engine::LogType;
+using Platform::PublisherSdk::RemoteConfigService;
+
+namespace {
+
+class RemoteConfigServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override { Engine::Debug::SetConsoleEnabled(false); }
+    void TearDown() override { Engine::Debug::SetConsoleEnabled(true); }
+    RemoteConfigService sdk;
+    LogCapture log;
+};
+
+}  // namespace
+
+TEST_F(RemoteConfigServiceTest, FileItemsAreDeliveredAsJsonTextByClassName) {
+    TempDir dir;
+    TempDir::Write(dir / "remote_config.json", R"({
+        "remoteItems": {"EconomyConfig": {"Version": "0.1.0.2", "Json": {"LevelRewardFormula": "{dist}"}},
+                        "TinyMessageConfig": "{\"Version\": \"1.0.0.0\"}"},
+        "abRecords": {"GemConfig": {"useGems": true}}
+    })");
+    EXPECT_TRUE(sdk.LoadFromDataFolder(dir.path()));
+    EXPECT_EQ(*sdk.GetRemoteItemJson("EconomyConfig"),
+              R"({"Version":"0.1.0.2","Json":{"LevelRewardFormula":"{dist}"}})");
+    EXPECT_EQ(*sdk.GetRemoteItemJson("TinyMessageConfig"), R"({"Version": "1.0.0.0"})");
+    EXPECT_EQ(*sdk.GetABRecordJson("GemConfig"), R"({"useGems":true})");
+    EXPECT_FALSE(sdk.GetABRecordJson("EconomyConfig"));  // the two kinds are looked up apart
+    EXPECT_FALSE(sdk.GetRemoteItemJson("GemConfig"));
+    EXPECT_TRUE(log.entries().empty());
+}
+
+TEST_F(RemoteConfigServiceTest, NoFileMeansNoItemsAndNoComplaint) {
+    TempDir dir;
+    sdk.SetABRecord("GemConfig", "{}");
+    EXPECT_FALSE(sdk.LoadFromDataFolder(dir.path()));
+    EXPECT_FALSE(sdk.GetABRecordJson("GemConfig"));
+    EXPECT_TRUE(log.entries().empty());
+}
+
+TEST_F(RemoteConfigServiceTest, DamagedFileIsLoggedOnceAndGivesNoItems) {
+    TempDir dir;
+    TempDir::Write(dir / "remote_config.json", R"({"abRecords": {"GemConfig": )");
+    EXPECT_FALSE(sdk.LoadFromDataFolder(dir.path()));
+    EXPECT_FALSE(sdk.GetABRecordJson("GemConfig"));
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(log.entries()[0].type, LogType::Warning);
+
+    log.Clear();
+    EXPECT_FALSE(sdk.LoadText(R"({"abRecords": [1, 2], "remoteItems": {"A": {}}})", "test"));
+    EXPECT_TRUE(sdk.GetRemoteItemJson("A"));  // the good section still counts
+    EXPECT_TRUE(log.Contains(LogType::Warning, "\"abRecords\" in test is not an object"));
+}
+
+TEST_F(RemoteConfigServiceTest, SegmentationVariablesComeFromTheGame) {
+    struct Skills : Platform::PublisherSdk::ISegmentationVariables {
+        std::map<std::string, std::string> GetParameters() override { return {{"player_skills", "2"}}; }
+        int GetIntValue(const std::string&) override { return 2; }
+    } skills;
+    EXPECT_TRUE(sdk.SegmentationParameters().empty());
+    sdk.SetSegmentationVariables(&skills);
+    EXPECT_EQ(sdk.SegmentationParameters().at("player_skills"), "2");
+    sdk.Clear();
+    EXPECT_TRUE(sdk.SegmentationParameters().empty());
+}
