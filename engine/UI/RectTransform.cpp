@@ -29,7 +29,9 @@ RectTransform::RectTransform(const RectTransform& other)
       _rect(other._rect),
       _placed(other._placed) {}
 
-RectTransform* RectTransform::parentRectTransform() const { return Cast(parent()); }
+RectTransform* RectTransform::parentRectTransform() const {
+    return Cast(parent());
+}
 
 Rect RectTransform::parentRect() const {
     const RectTransform* p = parentRectTransform();
@@ -90,7 +92,9 @@ void RectTransform::OnParentRectChanged() {
     Apply();
 }
 
-void RectTransform::OnChildrenChanged() { LayoutRebuilder::MarkLayoutForRebuild(this); }
+void RectTransform::OnChildrenChanged() {
+    LayoutRebuilder::MarkLayoutForRebuild(this);
+}
 
 void RectTransform::OnParentChanged() {
     Canvas::BumpHierarchyVersion();
@@ -118,7 +122,8 @@ void RectTransform::NotifyDimensions() {
 }
 
 void RectTransform::AddUIComponent(UIBehaviour* component) {
-    if (component != nullptr && std::find(_ui.begin(), _ui.end(), component) == _ui.end()) _ui.push_back(component);
+    if (component != nullptr && std::find(_ui.begin(), _ui.end(), component) == _ui.end())
+        _ui.push_back(component);
 }
 
 void RectTransform::RemoveUIComponent(UIBehaviour* component) {

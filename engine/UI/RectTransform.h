@@ -59,7 +59,8 @@ public:
     Vector2 offsetMax() const;
     void SetOffsetMax(Vector2 v);
     /// Anchors, pivot, size delta and anchored position at once (one recalculation).
-    void Set(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition, Vector2 sizeDelta);
+    void Set(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition,
+             Vector2 sizeDelta);
 
     /// The rectangle in local space (x, y = the lower-left corner relative to the pivot).
     Rect rect() const;
