@@ -98,8 +98,8 @@ void main() {
         vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
         vec3 v = normalize(uCameraPos - vWorldPos);
         vec3 h = normalize(l + v);
-        float spec = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 128.0, uSmoothness)) * uSmoothness : 0.0;
-        color = albedo.rgb * (ambient + uSunColor * diffuse * shadow) + uSunColor * spec * shadow;
+        float specular = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 128.0, uSmoothness)) * uSmoothness : 0.0;
+        color = albedo.rgb * (ambient + uSunColor * diffuse * shadow) + uSunColor * specular * shadow;
     }
     color += vEmission;
     color = mix(color, uFogColor, FogFactor(length(vWorldPos - uCameraPos)));
