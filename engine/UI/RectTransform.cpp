@@ -104,10 +104,14 @@ void RectTransform::OnParentChanged() {
     }
     const Vector3 lp = localPosition();
     if (lp.x != _syncedLocal.x || lp.y != _syncedLocal.y) {
-        // The world pose was kept (or the position was set from outside): adopt it.
-        _reference = AnchorReference(parentRect());
+        // The world pose was kept (or the position was set from outside): adopt it, and keep the
+        // rectangle's size too, so its corners stay where they were on screen.
+        const Rect p = parentRect();
+        _reference = AnchorReference(p);
         _anchoredPosition = Vector2(lp.x, lp.y) - _reference;
         _syncedLocal = Vector2(lp.x, lp.y);
+        _sizeDelta = Vector2(_rect.width - (_anchorMax.x - _anchorMin.x) * p.width,
+                             _rect.height - (_anchorMax.y - _anchorMin.y) * p.height);
     }
     // Otherwise the local pose was kept: keep the anchored position against the new parent.
     Apply();

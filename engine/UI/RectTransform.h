@@ -8,7 +8,9 @@
 // The local position stays the truth the Transform keeps: the anchored position is the local
 // position minus the anchor reference point. When the parent's rectangle changes, children keep
 // their anchored position and size delta (their local positions move), like a mainstream engine's
-// UI. A parent that is no RectTransform counts as a zero rectangle at its origin.
+// UI. Re-parenting that keeps the world pose keeps the rectangle's corners on screen (anchored
+// position and size delta are recomputed); keeping the local pose keeps anchored position and
+// size delta. A parent that is no RectTransform counts as a zero rectangle at its origin.
 
 #include <array>
 #include <typeinfo>

@@ -7,7 +7,9 @@ namespace Corvane::UI::Navbar {
 using Engine::Tweening::Tweens;
 
 void CustomSlideScreenTransition::Awake() {
-    if (Engine::UI::RectTransform* c = container.get()) _restingPosition = c->anchoredPosition();
+    Engine::UI::RectTransform* c = container.get();
+    if (c == nullptr) return;  // set later: recorded at the first run
+    _restingPosition = c->anchoredPosition();
     if (Engine::UI::Image* s = shadow.get()) _shadowValue = s->color().a;
     _recorded = true;
 }
@@ -21,7 +23,8 @@ void CustomSlideScreenTransition::Cancel(Engine::Transform*) {
     if (Engine::UI::RectTransform* c = container.get()) Tweens::Kill(c);
 }
 
-void CustomSlideScreenTransition::Animate(Engine::Transform*, std::function<void()> onTransitionCompleteCallback) {
+void CustomSlideScreenTransition::Animate(Engine::Transform*,
+                                          std::function<void()> onTransitionCompleteCallback) {
     Engine::UI::RectTransform* c = container.get();
     if (c == nullptr) {
         if (onTransitionCompleteCallback) onTransitionCompleteCallback();
@@ -30,12 +33,14 @@ void CustomSlideScreenTransition::Animate(Engine::Transform*, std::function<void
     if (!_recorded) Awake();
     std::shared_ptr<Halvorn::UIFramework::ScriptableCurve> curveAsset;
     if (uiSettings) curveAsset = isCloseAnimation ? uiSettings->PopupCloseCurve : uiSettings->PopupOpenCurve;
-    Engine::AnimationCurve curve = curveAsset ? curveAsset->Curve : Engine::AnimationCurve::Linear(0, 0, 0.3f, 1);
+    Engine::AnimationCurve curve =
+        curveAsset ? curveAsset->Curve : Engine::AnimationCurve::Linear(0, 0, 0.3f, 1);
     const float duration = curve.length() > 0 ? curve.keys().back().time : 0.0f;
     const Engine::Vector2 low = _restingPosition - Engine::Vector2(0.0f, c->rect().height);
     if (!isCloseAnimation) c->SetAnchoredPosition(low);
     Tweens::Kill(c);
-    if (Engine::UI::Image* s = shadow.get()) Tweens::Fade(s, isCloseAnimation ? 0.0f : _shadowValue, duration);
+    if (Engine::UI::Image* s = shadow.get())
+        Tweens::Fade(s, isCloseAnimation ? 0.0f : _shadowValue, duration);
     Engine::Ref<Engine::UI::RectTransform> ref(c);
     const Engine::Vector2 resting = _restingPosition;
     Engine::Tweening::Tween move =
