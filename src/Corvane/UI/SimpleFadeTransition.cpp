@@ -5,7 +5,8 @@
 
 namespace Corvane::UI {
 
-void SimpleFadeTransition::Animate(Engine::Transform* target, std::function<void()> onTransitionCompleteCallback) {
+void SimpleFadeTransition::Animate(Engine::Transform* target,
+                                   std::function<void()> onTransitionCompleteCallback) {
     if (shouldAnimate) {
         if (Engine::UI::CanvasGroup* g = canvasGroup.get()) g->SetAlpha(endValue);
         auto pending = std::move(currentAction);

@@ -12,7 +12,8 @@
 
 namespace Corvane::UI {
 
-class SimpleFadeTransition : public Engine::Clonable<SimpleFadeTransition, Halvorn::UIFramework::UITransition> {
+class SimpleFadeTransition
+    : public Engine::Clonable<SimpleFadeTransition, Halvorn::UIFramework::UITransition> {
 public:
     float fadeDuration = 0.5f;
     bool fadeOut = false;

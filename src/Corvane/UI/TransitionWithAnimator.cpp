@@ -4,7 +4,8 @@
 
 namespace Corvane::UI {
 
-void TransitionWithAnimator::Animate(Engine::Transform* target, std::function<void()> onTransitionCompleteCallback) {
+void TransitionWithAnimator::Animate(Engine::Transform* target,
+                                     std::function<void()> onTransitionCompleteCallback) {
     _animator = target != nullptr ? target->GetComponent<Engine::Animator>() : nullptr;
     _interactiveTransition = nullptr;
     _interactiveOwner = nullptr;
@@ -26,7 +27,8 @@ void TransitionWithAnimator::Animate(Engine::Transform* target, std::function<vo
     const int version = ++_version;
     Lock();
     if (animator != nullptr) {
-        animator->CrossFade(StateName == TransitionWithAnimatorStateNames::Show ? "Show" : "Hide", 0.0f, 0, 0.0f);
+        animator->CrossFade(StateName == TransitionWithAnimatorStateNames::Show ? "Show" : "Hide", 0.0f, 0,
+                            0.0f);
         animator->Update(0.0f);
     }
     const int hash = animator != nullptr ? animator->GetCurrentAnimatorStateInfo(0).fullPathHash : 0;
@@ -73,13 +75,15 @@ void TransitionWithAnimator::OnDisable() {
 
 void TransitionWithAnimator::Lock() {
     if (_locked) return;
-    if (_interactiveTransition != nullptr && _interactiveOwner) _interactiveTransition->SetInteractiveTransitionState(false);
+    if (_interactiveTransition != nullptr && _interactiveOwner)
+        _interactiveTransition->SetInteractiveTransitionState(false);
     _locked = true;
 }
 
 void TransitionWithAnimator::Unlock() {
     if (!_locked) return;
-    if (_interactiveTransition != nullptr && _interactiveOwner) _interactiveTransition->SetInteractiveTransitionState(true);
+    if (_interactiveTransition != nullptr && _interactiveOwner)
+        _interactiveTransition->SetInteractiveTransitionState(true);
     _locked = false;
 }
 

@@ -13,7 +13,8 @@ namespace Corvane::UI {
 
 enum class TransitionWithAnimatorStateNames { Show = 0, Hide = 1 };
 
-class TransitionWithAnimator : public Engine::Clonable<TransitionWithAnimator, Halvorn::UIFramework::UITransition> {
+class TransitionWithAnimator
+    : public Engine::Clonable<TransitionWithAnimator, Halvorn::UIFramework::UITransition> {
 public:
     TransitionWithAnimatorStateNames StateName = TransitionWithAnimatorStateNames::Show;
 

@@ -47,13 +47,15 @@ Engine::Camera* UIFrame::UICamera() const {
 
 void UIFrame::Initialize(std::function<void()> onComplete, Engine::Camera* cam) {
     SetCamera(cam);
-    if (Engine::UI::Canvas* canvas = mainCanvas.get()) _raycaster = canvas->GetComponent<Engine::UI::GraphicRaycaster>();
+    if (Engine::UI::Canvas* canvas = mainCanvas.get())
+        _raycaster = canvas->GetComponent<Engine::UI::GraphicRaycaster>();
     // Duplicates are refused before anything is built.
     std::vector<std::string> names;
     std::vector<std::type_index> types;
     for (const LayerInfo& info : _settings.layers) {
         if (std::find(names.begin(), names.end(), info.Name) != names.end()) {
-            Engine::Debug::LogError("[UIFrame] Two layers are named " + info.Name + "; the frame stays uninitialised", this);
+            Engine::Debug::LogError(
+                "[UIFrame] Two layers are named " + info.Name + "; the frame stays uninitialised", this);
             return;
         }
         names.push_back(info.Name);
@@ -183,7 +185,8 @@ void UIFrame::CloseAllNestedScreens() {
 bool UIFrame::IsAnyPopupOpened() const {
     for (const auto& [n, layer] : _layersByName) {
         if (!layer) continue;
-        if ((n == PopupsLayersNames[0] || n == PopupsLayersNames[1]) && layer->IsAnyScreenVisible()) return true;
+        if ((n == PopupsLayersNames[0] || n == PopupsLayersNames[1]) && layer->IsAnyScreenVisible())
+            return true;
     }
     return false;
 }
@@ -299,9 +302,10 @@ void UIFrame::HandleBackKey() {
         if (layer == nullptr || layer->GetLayerInfo().LayerType != LayerType::Popup) continue;
         std::vector<UIScreenBase*> visible = layer->GetVisibleScreens();
         if (visible.empty()) continue;
-        UIScreenBase* top = *std::max_element(visible.begin(), visible.end(), [](UIScreenBase* a, UIScreenBase* b) {
-            return a->transform()->GetSiblingIndex() < b->transform()->GetSiblingIndex();
-        });
+        UIScreenBase* top =
+            *std::max_element(visible.begin(), visible.end(), [](UIScreenBase* a, UIScreenBase* b) {
+                return a->transform()->GetSiblingIndex() < b->transform()->GetSiblingIndex();
+            });
         const ScreenInfo* info = layer->FindInfo(top->screenType());
         if (info != nullptr && info->CloseWithEscape) layer->CloseScreen(top->screenType(), false);
         return;  // a refusing top screen keeps the key from the screens below

@@ -56,9 +56,11 @@ public:
         return Open(typeid(T), std::move(properties), immediate);
     }
     /// Opens unless visible, then raises OnScreenOpened; false for a type no layer holds.
-    bool Open(std::type_index type, std::shared_ptr<ScreenProperties> properties = {}, bool immediate = false);
+    bool Open(std::type_index type, std::shared_ptr<ScreenProperties> properties = {},
+              bool immediate = false);
     template <class T>
-    bool OpenScreenWithDelay(float delay, std::shared_ptr<ScreenProperties> properties = {}, bool immediate = false);
+    bool OpenScreenWithDelay(float delay, std::shared_ptr<ScreenProperties> properties = {},
+                             bool immediate = false);
     template <class T>
     void Close(bool immediate = false) {
         if (IsVisible<T>() && GetLayer(typeid(T)) != nullptr) Close(typeid(T), immediate);
@@ -132,7 +134,8 @@ template <class T>
 bool UIFrame::OpenScreenWithDelay(float delay, std::shared_ptr<ScreenProperties> properties, bool immediate) {
     UILayer* layer = GetLayer(typeid(T));
     if (layer == nullptr) {
-        Engine::Debug::LogError("[UIFrame] No layer holds screen type " + UIScreenBase::TypeName(typeid(T)), this);
+        Engine::Debug::LogError("[UIFrame] No layer holds screen type " + UIScreenBase::TypeName(typeid(T)),
+                                this);
         return false;
     }
     return layer->OpenScreenWithDelay(typeid(T), delay, std::move(properties), immediate);

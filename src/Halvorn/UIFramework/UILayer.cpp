@@ -25,13 +25,16 @@ Engine::UI::RectTransform* Stretched(GameObject* go) {
 
 }  // namespace
 
-void UILayer::InitializeLayer(const LayerInfo& layerInfo, std::function<void(UIScreenBase*)> screenCreatedCallback,
+void UILayer::InitializeLayer(const LayerInfo& layerInfo,
+                              std::function<void(UIScreenBase*)> screenCreatedCallback,
                               ScreenFactory customScreenFactory) {
     _layerInfo = layerInfo;
     _onScreenCreated = std::move(screenCreatedCallback);
-    _factory = customScreenFactory ? std::move(customScreenFactory) : [](UIScreenBase* templ, Engine::Transform* parent) {
-        return Engine::Object::Instantiate(templ->gameObject(), parent, false);
-    };
+    _factory = customScreenFactory
+                   ? std::move(customScreenFactory)
+                   : [](UIScreenBase* templ, Engine::Transform* parent) {
+                         return Engine::Object::Instantiate(templ->gameObject(), parent, false);
+                     };
     for (const ScreenInfo& info : _layerInfo.Screens) {
         UIScreenBase* templ = info.Template.get();
         if (templ == nullptr || !templ->CanInstantiate()) continue;
@@ -45,13 +48,15 @@ void UILayer::InitializeLayer(const LayerInfo& layerInfo, std::function<void(UIS
 
 const ScreenInfo* UILayer::FindInfo(std::type_index type) const {
     for (const ScreenInfo& info : _layerInfo.Screens) {
-        if (const UIScreenBase* t = info.Template.get(); t != nullptr && t->screenType() == type) return &info;
+        if (const UIScreenBase* t = info.Template.get(); t != nullptr && t->screenType() == type)
+            return &info;
     }
     return nullptr;
 }
 
 bool UILayer::HoldsType(std::type_index type) const {
-    return std::any_of(_screensByType.begin(), _screensByType.end(), [type](const auto& e) { return e.first == type; });
+    return std::any_of(_screensByType.begin(), _screensByType.end(),
+                       [type](const auto& e) { return e.first == type; });
 }
 
 UIScreenBase* UILayer::GetScreen(std::type_index type) const {
@@ -66,7 +71,8 @@ UIScreenBase* UILayer::CreateScreen(std::type_index type) {
     if (info == nullptr || !info->Template) return nullptr;
     GameObject* go = _factory(info->Template.get(), transform());
     if (go == nullptr) {
-        Engine::Debug::LogError("[UILayer] The screen factory made nothing for " + UIScreenBase::TypeName(type), this);
+        Engine::Debug::LogError(
+            "[UILayer] The screen factory made nothing for " + UIScreenBase::TypeName(type), this);
         return nullptr;
     }
     UIScreenBase* screen = nullptr;
@@ -74,9 +80,9 @@ UIScreenBase* UILayer::CreateScreen(std::type_index type) {
         if (s->screenType() == type) screen = s;
     }
     if (screen == nullptr) {
-        Engine::Debug::LogError("[UILayer] The screen object made for " + UIScreenBase::TypeName(type) +
-                                    " has no such screen",
-                                this);
+        Engine::Debug::LogError(
+            "[UILayer] The screen object made for " + UIScreenBase::TypeName(type) + " has no such screen",
+            this);
         return nullptr;
     }
     if (go->activeSelf()) go->SetActive(false);
@@ -129,8 +135,12 @@ void UILayer::RefreshBlocker(UIScreenBase* screen) {
     OnBackgroundBlockerRefreshed.Invoke(screen, blocker->transform(), false);
 }
 
-void UILayer::MoveToTop(UIScreenBase* screen) { screen->transform()->SetAsLastSibling(); }
-void UILayer::MoveToBottom(UIScreenBase* screen) { screen->transform()->SetAsFirstSibling(); }
+void UILayer::MoveToTop(UIScreenBase* screen) {
+    screen->transform()->SetAsLastSibling();
+}
+void UILayer::MoveToBottom(UIScreenBase* screen) {
+    screen->transform()->SetAsFirstSibling();
+}
 
 void UILayer::RemoveOpened(UIScreenBase* screen) {
     auto it = std::find_if(_openedScreens.begin(), _openedScreens.end(),
@@ -145,9 +155,9 @@ bool UILayer::IsNested(UIScreenBase* screen) const {
 
 bool UILayer::OpenScreen(std::type_index type, std::shared_ptr<ScreenProperties> properties, bool immediate) {
     if (!HoldsType(type)) {
-        Engine::Debug::LogError("[UILayer] Layer " + _layerInfo.Name + " holds no screen of type " +
-                                    UIScreenBase::TypeName(type),
-                                this);
+        Engine::Debug::LogError(
+            "[UILayer] Layer " + _layerInfo.Name + " holds no screen of type " + UIScreenBase::TypeName(type),
+            this);
         return false;
     }
     UIScreenBase* screen = GetScreen(type);
@@ -168,17 +178,18 @@ bool UILayer::OpenScreen(std::type_index type, std::shared_ptr<ScreenProperties>
     }
     RequestUIInteractionBlock.Invoke(screen);
     OnScreenOpening.Invoke(screen);
-    screen->Open(properties,
-                 [self, ref] {
-                     UILayer* layer = self.get();
-                     UIScreenBase* s = ref.get();
-                     if (layer == nullptr || s == nullptr) return;
-                     layer->RemoveOpened(s);
-                     layer->_openedScreens.emplace_back(s);
-                     layer->OnScreenOpened.Invoke(s);
-                     layer->RequestUIInteractionUnblock.Invoke(s);
-                 },
-                 immediate);
+    screen->Open(
+        properties,
+        [self, ref] {
+            UILayer* layer = self.get();
+            UIScreenBase* s = ref.get();
+            if (layer == nullptr || s == nullptr) return;
+            layer->RemoveOpened(s);
+            layer->_openedScreens.emplace_back(s);
+            layer->OnScreenOpened.Invoke(s);
+            layer->RequestUIInteractionUnblock.Invoke(s);
+        },
+        immediate);
     if (!ref) return true;
     if (!nested) {
         if (!screen->DontShowBlockBackground) ShowBlocker(false);
@@ -186,10 +197,11 @@ bool UILayer::OpenScreen(std::type_index type, std::shared_ptr<ScreenProperties>
         OnBackgroundBlockerRefreshed.Invoke(screen, _blocker ? _blocker->transform() : nullptr, true);
     } else {
         UIScreenBase* parent = properties->ParentScreen.get();
-        Engine::Transform* under = parent != nullptr ? parent->transform()
-                                                     : (transform()->childCount() > 0
-                                                            ? transform()->GetChild(transform()->childCount() - 1)
-                                                            : transform());
+        Engine::Transform* under =
+            parent != nullptr
+                ? parent->transform()
+                : (transform()->childCount() > 0 ? transform()->GetChild(transform()->childCount() - 1)
+                                                 : transform());
         if (under != screen->transform()) screen->transform()->SetParent(under, true);
         if (!IsNested(screen)) _nestedScreens.emplace_back(screen);
         MoveToTop(screen);
@@ -197,12 +209,12 @@ bool UILayer::OpenScreen(std::type_index type, std::shared_ptr<ScreenProperties>
     return true;
 }
 
-bool UILayer::OpenScreenWithDelay(std::type_index type, float delay, std::shared_ptr<ScreenProperties> properties,
-                                  bool immediate) {
+bool UILayer::OpenScreenWithDelay(std::type_index type, float delay,
+                                  std::shared_ptr<ScreenProperties> properties, bool immediate) {
     if (!HoldsType(type)) {
-        Engine::Debug::LogError("[UILayer] Layer " + _layerInfo.Name + " holds no screen of type " +
-                                    UIScreenBase::TypeName(type),
-                                this);
+        Engine::Debug::LogError(
+            "[UILayer] Layer " + _layerInfo.Name + " holds no screen of type " + UIScreenBase::TypeName(type),
+            this);
         return false;
     }
     UIScreenBase* screen = GetScreen(type);
@@ -220,13 +232,14 @@ bool UILayer::OpenScreenWithDelay(std::type_index type, float delay, std::shared
     OnScreenOpening.Invoke(screen);
     Ref<UILayer> self(this);
     Ref<UIScreenBase> ref(screen);
-    screen->Open(properties,
-                 [self, ref] {
-                     if (UILayer* layer = self.get(); layer != nullptr && ref) {
-                         layer->RequestUIInteractionUnblock.Invoke(ref.get());
-                     }
-                 },
-                 immediate);
+    screen->Open(
+        properties,
+        [self, ref] {
+            if (UILayer* layer = self.get(); layer != nullptr && ref) {
+                layer->RequestUIInteractionUnblock.Invoke(ref.get());
+            }
+        },
+        immediate);
     StartCoroutine(DelayedOpen(type, delay));
     return true;
 }
@@ -290,7 +303,8 @@ void UILayer::CloseScreen(std::type_index type, bool immediate) {
                 layer->RequestUIInteractionUnblock.Invoke(s);
                 layer->ApplyDestroyOnClose(type, s);
                 if (!nested) {
-                    UIScreenBase* top = layer->_openedScreens.empty() ? nullptr : layer->_openedScreens.back().get();
+                    UIScreenBase* top =
+                        layer->_openedScreens.empty() ? nullptr : layer->_openedScreens.back().get();
                     layer->RefreshBlocker(top);
                 }
             },

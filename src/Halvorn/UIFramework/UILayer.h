@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "Halvorn/UIFramework/UISettings.h"
 #include "Halvorn/UIFramework/UIScreenBase.h"
+#include "Halvorn/UIFramework/UISettings.h"
 #include "engine/Core/Behaviour.h"
 #include "engine/Core/Event.h"
 
@@ -45,7 +45,8 @@ public:
     bool OpenScreenWithDelay(std::type_index type, float delay, std::shared_ptr<ScreenProperties> properties,
                              bool immediate);
     template <class T>
-    bool OpenScreenWithDelay(float delay, std::shared_ptr<ScreenProperties> properties = {}, bool immediate = false) {
+    bool OpenScreenWithDelay(float delay, std::shared_ptr<ScreenProperties> properties = {},
+                             bool immediate = false) {
         return OpenScreenWithDelay(typeid(T), delay, std::move(properties), immediate);
     }
     void CloseScreen(std::type_index type, bool immediate);

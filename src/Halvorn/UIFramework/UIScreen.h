@@ -70,8 +70,8 @@ void UIScreen<TProps>::Open(std::shared_ptr<ScreenProperties> props, std::functi
     if (props) {
         auto typed = std::dynamic_pointer_cast<TProps>(props);
         if (!typed) {
-            Engine::Debug::LogError("Properties passed have wrong type! (" + TypeName(typeid(*props)) + " instead of " +
-                                        TypeName(typeid(TProps)) + ")",
+            Engine::Debug::LogError("Properties passed have wrong type! (" + TypeName(typeid(*props)) +
+                                        " instead of " + TypeName(typeid(TProps)) + ")",
                                     this);
             return;
         }
@@ -90,15 +90,16 @@ void UIScreen<TProps>::Open(std::shared_ptr<ScreenProperties> props, std::functi
     OnOpening();
     const uint64_t run = ++_run;
     Engine::Ref<UIScreen> self(this);
-    Animate(immediate ? nullptr : AnimIn.get(),
-            [self, run, callback = std::move(callback)] {
-                UIScreen* s = self.get();
-                if (s == nullptr || s->_run != run) return;
-                s->isShown = true;
-                if (callback) callback();
-                if (self) self->OnOpened();
-            },
-            true);
+    Animate(
+        immediate ? nullptr : AnimIn.get(),
+        [self, run, callback = std::move(callback)] {
+            UIScreen* s = self.get();
+            if (s == nullptr || s->_run != run) return;
+            s->isShown = true;
+            if (callback) callback();
+            if (self) self->OnOpened();
+        },
+        true);
 }
 
 template <class TProps>
@@ -113,17 +114,18 @@ void UIScreen<TProps>::Close(std::function<void()> callback, bool immediate) {
     _closing = true;
     const uint64_t run = ++_run;
     Engine::Ref<UIScreen> self(this);
-    Animate(immediate ? nullptr : AnimOut.get(),
-            [self, run, callback = std::move(callback)] {
-                UIScreen* s = self.get();
-                if (s == nullptr || s->_run != run) return;
-                s->_closing = false;
-                s->isShown = false;
-                s->gameObject()->SetActive(false);
-                if (callback) callback();
-                if (self) self->OnClosed();
-            },
-            false);
+    Animate(
+        immediate ? nullptr : AnimOut.get(),
+        [self, run, callback = std::move(callback)] {
+            UIScreen* s = self.get();
+            if (s == nullptr || s->_run != run) return;
+            s->_closing = false;
+            s->isShown = false;
+            s->gameObject()->SetActive(false);
+            if (callback) callback();
+            if (self) self->OnClosed();
+        },
+        false);
 }
 
 template <class TProps>

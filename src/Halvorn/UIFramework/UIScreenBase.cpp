@@ -26,11 +26,13 @@ void UIScreenBase::OnCloned(const Engine::CloneMap& map) {
 
 std::string UIScreenBase::TypeName(std::type_index type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
 }
 
-std::string UIScreenBase::TypeName(const std::type_info& type) { return TypeName(std::type_index(type)); }
+std::string UIScreenBase::TypeName(const std::type_info& type) {
+    return TypeName(std::type_index(type));
+}
 
 }  // namespace Halvorn::UIFramework

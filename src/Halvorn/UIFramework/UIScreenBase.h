@@ -46,8 +46,8 @@ public:
     virtual void InitScreen() = 0;
     /// Opens (does nothing when already open or opening); the callback runs when the opening
     /// transition has finished (inside the call when immediate or without a transition).
-    virtual void Open(std::shared_ptr<ScreenProperties> props, std::function<void()> onTransitionCompleteCallback,
-                      bool immediate) = 0;
+    virtual void Open(std::shared_ptr<ScreenProperties> props,
+                      std::function<void()> onTransitionCompleteCallback, bool immediate) = 0;
     /// Closes (does nothing when closed or already closing).
     virtual void Close(std::function<void()> onTransitionCompleteCallback, bool immediate) = 0;
     /// From the start of an opening to the start of a closing.

@@ -29,7 +29,8 @@ UIFrame* UISettings::BuildUIFrame() {
     scaler->referenceResolution = referenceResolution;
     scaler->screenMatchMode = screenMatchMode;
     scaler->referencePixelsPerUnit = referencePixelsPerUnit;
-    const float ratio = static_cast<float>(Engine::Screen::height()) / static_cast<float>(Engine::Screen::width());
+    const float ratio =
+        static_cast<float>(Engine::Screen::height()) / static_cast<float>(Engine::Screen::width());
     scaler->matchWidthOrHeight = ratio <= MaxScreenRatioForTablet ? 1.0f : 0.0f;
 
     go->AddComponent<Engine::UI::GraphicRaycaster>();
@@ -47,7 +48,8 @@ void UISettings::Validate() {
             if (t == nullptr) continue;
             const std::type_index type = t->screenType();
             if (std::find(seen.begin(), seen.end(), type) != seen.end()) {
-                Engine::Debug::LogError("List has a component with the same type " + UIScreenBase::TypeName(type));
+                Engine::Debug::LogError("List has a component with the same type " +
+                                        UIScreenBase::TypeName(type));
                 info = ScreenInfo{};
                 continue;
             }

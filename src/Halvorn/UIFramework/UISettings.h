@@ -44,7 +44,8 @@ public:
     Engine::UI::RenderMode renderMode = Engine::UI::RenderMode::ScreenSpaceOverlay;
     std::string sortingLayerName = "UI";
     int orderInLayer = 10000;
-    Engine::UI::CanvasScaler::ScreenMatchMode screenMatchMode = Engine::UI::CanvasScaler::ScreenMatchMode::Expand;
+    Engine::UI::CanvasScaler::ScreenMatchMode screenMatchMode =
+        Engine::UI::CanvasScaler::ScreenMatchMode::Expand;
     Engine::Vector2 referenceResolution{1080.0f, 1920.0f};
     float referencePixelsPerUnit = 100.0f;
     std::shared_ptr<ScriptableCurve> PopupOpenCurve;

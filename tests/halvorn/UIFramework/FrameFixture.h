@@ -93,11 +93,11 @@ protected:
         panelA = MakeTemplate<PanelA>("PanelA");
         panelB = MakeTemplate<PanelB>("PanelB");
         popupA = MakeTemplate<PopupA>("PopupA");
-        popupA->gameObject()->GetComponent<UI::RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {},
-                                                                     {400, 400});
+        popupA->gameObject()->GetComponent<UI::RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                                                     {}, {400, 400});
         popupB = MakeTemplate<PopupB>("PopupB");
-        popupB->gameObject()->GetComponent<UI::RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {},
-                                                                     {200, 200});
+        popupB->gameObject()->GetComponent<UI::RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                                                     {}, {200, 200});
         popupFull = MakeTemplate<PopupFull>("PopupFull");
         popupFull->IsFullScreen = true;
         systemA = MakeTemplate<SystemA>("SystemA");
@@ -108,7 +108,9 @@ protected:
         if (panelA == nullptr) MakeTemplates();
         settings.layers = {
             {"Panels", LayerType::Panel, {{panelA}, {panelB, true, true, false}}},
-            {"Popups", LayerType::Popup, {{popupA, false, false, true}, {popupB}, {popupFull, false, false, true}}},
+            {"Popups",
+             LayerType::Popup,
+             {{popupA, false, false, true}, {popupB}, {popupFull, false, false, true}}},
             {"SystemPopups", LayerType::SystemPopup, {{systemA, false, false, true}}},
         };
         frame = settings.BuildUIFrame();

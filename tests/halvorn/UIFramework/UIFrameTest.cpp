@@ -31,11 +31,11 @@ TEST_F(UIFrameTest, ScreensOpenAndCloseByTypeOnTheirLayers) {
     frame->Close<PanelA>();
     EXPECT_FALSE(frame->IsVisible<PanelA>());
     EXPECT_FALSE(panel->gameObject()->activeSelf());
-    EXPECT_EQ(journal, (std::vector<std::string>{"PanelA(Clone):OnCreated", "PopupA(Clone):OnCreated",
-                                                 "PopupB(Clone):OnCreated", "PopupFull(Clone):OnCreated",
-                                                 "SystemA(Clone):OnCreated", "PanelA(Clone):OnOpening",
-                                                 "PanelA(Clone):OnOpened", "PanelA(Clone):OnClosing",
-                                                 "PanelA(Clone):OnClosed"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{
+                  "PanelA(Clone):OnCreated", "PopupA(Clone):OnCreated", "PopupB(Clone):OnCreated",
+                  "PopupFull(Clone):OnCreated", "SystemA(Clone):OnCreated", "PanelA(Clone):OnOpening",
+                  "PanelA(Clone):OnOpened", "PanelA(Clone):OnClosing", "PanelA(Clone):OnClosed"}));
     EXPECT_EQ(events, (std::vector<std::string>{"opened FrameTest::PanelA", "closed FrameTest::PanelA"}));
     frame->Open<PanelA>();
     frame->Open<PanelA>();
@@ -71,8 +71,9 @@ TEST_F(UIFrameTest, UnregisteredTypesAndWrongPropertiesAreReported) {
 
     log.Clear();
     frame->Open<PopupA>(std::make_shared<OtherProps>());
-    EXPECT_TRUE(log.Contains(LogType::Error,
-                             "Properties passed have wrong type! (FrameTest::OtherProps instead of FrameTest::CountProps)"));
+    EXPECT_TRUE(log.Contains(
+        LogType::Error,
+        "Properties passed have wrong type! (FrameTest::OtherProps instead of FrameTest::CountProps)"));
     EXPECT_FALSE(frame->IsVisible<PopupA>());
     auto props = std::make_shared<CountProps>();
     props->count = 3;

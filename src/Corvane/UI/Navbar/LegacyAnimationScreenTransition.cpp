@@ -1,8 +1,8 @@
 #include "Corvane/UI/Navbar/LegacyAnimationScreenTransition.h"
 
+#include "Halvorn/UIFramework/UIScreenBase.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
-#include "Halvorn/UIFramework/UIScreenBase.h"
 
 namespace Corvane::UI::Navbar {
 
@@ -25,8 +25,10 @@ void LegacyAnimationScreenTransition::Animate(Engine::Transform* target,
     Finish();
     Engine::Animation* animation = target != nullptr ? target->GetComponent<Engine::Animation>() : nullptr;
     if (animation == nullptr) {
-        const std::string text = target != nullptr ? target->name() + " (" + Halvorn::UIFramework::UIScreenBase::TypeName(typeid(*target)) + ")"
-                                                   : std::string("null");
+        const std::string text =
+            target != nullptr
+                ? target->name() + " (" + Halvorn::UIFramework::UIScreenBase::TypeName(typeid(*target)) + ")"
+                : std::string("null");
         Engine::Debug::LogError("[LegacyAnimationScreenTransition] No Animation component in " + text, this);
         if (onTransitionCompleteCallback) onTransitionCompleteCallback();
         return;

@@ -10,9 +10,12 @@ namespace Corvane::UI::Navbar {
 
 using Engine::Tweening::Tweens;
 
-void ScaleScreenTransition::Cancel(Engine::Transform* target) { Tweens::Kill(target); }
+void ScaleScreenTransition::Cancel(Engine::Transform* target) {
+    Tweens::Kill(target);
+}
 
-void ScaleScreenTransition::Animate(Engine::Transform* target, std::function<void()> onTransitionCompleteCallback) {
+void ScaleScreenTransition::Animate(Engine::Transform* target,
+                                    std::function<void()> onTransitionCompleteCallback) {
     auto* rt = Engine::UI::RectTransform::Cast(target);
     if (rt == nullptr) {
         Engine::Debug::LogError("[ScaleScreenTransition] The target needs a RectTransform", this);

@@ -10,7 +10,8 @@
 
 namespace Corvane::UI::Navbar {
 
-class ScaleScreenTransition : public Engine::Clonable<ScaleScreenTransition, Halvorn::UIFramework::UITransition> {
+class ScaleScreenTransition
+    : public Engine::Clonable<ScaleScreenTransition, Halvorn::UIFramework::UITransition> {
 public:
     bool isOutAnimation = false;
     float duration = 0.5f;

@@ -18,7 +18,8 @@ void SlideScreenTransition::Cancel(Engine::Transform* target) {
     _running = false;
 }
 
-void SlideScreenTransition::Animate(Engine::Transform* target, std::function<void()> onTransitionCompleteCallback) {
+void SlideScreenTransition::Animate(Engine::Transform* target,
+                                    std::function<void()> onTransitionCompleteCallback) {
     auto* rt = Engine::UI::RectTransform::Cast(target);
     if (rt == nullptr) {
         Engine::Debug::LogError("[SlideScreenTransition] The target needs a RectTransform", this);
@@ -29,11 +30,20 @@ void SlideScreenTransition::Animate(Engine::Transform* target, std::function<voi
     const Engine::Rect r = rt->rect();
     Engine::Vector2 offset;
     switch (origin) {
-        case Position::Left: offset = {-r.width, 0.0f}; break;
-        case Position::Right: offset = {r.width, 0.0f}; break;
-        case Position::Top: offset = {0.0f, r.height}; break;
-        case Position::Bottom: offset = {0.0f, -r.height}; break;
-        case Position::None: break;
+        case Position::Left:
+            offset = {-r.width, 0.0f};
+            break;
+        case Position::Right:
+            offset = {r.width, 0.0f};
+            break;
+        case Position::Top:
+            offset = {0.0f, r.height};
+            break;
+        case Position::Bottom:
+            offset = {0.0f, -r.height};
+            break;
+        case Position::None:
+            break;
     }
     rt->SetAnchoredPosition(isOutAnimation ? Engine::Vector2() : offset);
     Tweens::Kill(target);

@@ -12,7 +12,8 @@
 
 namespace Corvane::UI::Navbar {
 
-class SlideScreenTransition : public Engine::Clonable<SlideScreenTransition, Halvorn::UIFramework::UITransition> {
+class SlideScreenTransition
+    : public Engine::Clonable<SlideScreenTransition, Halvorn::UIFramework::UITransition> {
 public:
     enum class Position { None = 0, Left = 1, Right = 2, Top = 3, Bottom = 4 };
 

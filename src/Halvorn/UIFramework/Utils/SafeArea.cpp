@@ -17,7 +17,8 @@ ScreenOrientation SafeArea::CurrentOrientation() {
 void SafeArea::Awake() {
     Panel = Engine::UI::RectTransform::Cast(transform());
     if (!Panel) {
-        Engine::Debug::LogError("Cannot apply safe area - no RectTransform found on " + gameObject()->name(), this);
+        Engine::Debug::LogError("Cannot apply safe area - no RectTransform found on " + gameObject()->name(),
+                                this);
         Engine::Object::Destroy(gameObject());
         return;
     }
@@ -40,8 +41,8 @@ void SafeArea::Refresh() {
     const int w = Engine::Screen::width();
     const int h = Engine::Screen::height();
     const ScreenOrientation orientation = CurrentOrientation();
-    const bool same = area.x == LastSafeArea.x && area.y == LastSafeArea.y && area.width == LastSafeArea.width &&
-                      area.height == LastSafeArea.height;
+    const bool same = area.x == LastSafeArea.x && area.y == LastSafeArea.y &&
+                      area.width == LastSafeArea.width && area.height == LastSafeArea.height;
     if (same && w == LastScreenWidth && h == LastScreenHeight && orientation == LastOrientation) return;
     LastScreenWidth = w;
     LastScreenHeight = h;
@@ -72,7 +73,8 @@ void SafeArea::ApplySafeArea(Engine::Rect r) {
     }
     if (Logging) {
         char buf[256];
-        std::snprintf(buf, sizeof buf, "New safe area applied to %s: x=%g, y=%g, w=%g, h=%g on full extents w=%d, h=%d",
+        std::snprintf(buf, sizeof buf,
+                      "New safe area applied to %s: x=%g, y=%g, w=%g, h=%g on full extents w=%d, h=%d",
                       gameObject()->name().c_str(), r.x, r.y, r.width, r.height, Engine::Screen::width(),
                       Engine::Screen::height());
         Engine::Debug::Log(buf, this);
