@@ -232,22 +232,8 @@ void main() {
 }
 )";
 
-const char* const GlShaderSources::RibbonFragment = "#version 330 core\n" FOG_FUNCTIONS R"(
-in vec4 vColor;
-in vec2 vUV;
-in vec3 vWorldPos;
-uniform sampler2D uMainTex;
-uniform vec4 uTint;
-uniform vec3 uCameraPos;
-uniform int uAdditive;
-out vec4 fragColor;
-void main() {
-    vec4 c = texture(uMainTex, vUV) * vColor * uTint;
-    float f = FogFactor(length(vWorldPos - uCameraPos));
-    c.rgb = uAdditive == 1 ? c.rgb * (1.0 - f) : mix(c.rgb, uFogColor, f);
-    fragColor = c;
-}
-)";
+// Ribbons shade exactly like particles: textured, tinted, fogged.
+const char* const GlShaderSources::RibbonFragment = GlShaderSources::ParticleFragment;
 
 const char* const GlShaderSources::OverlayVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
