@@ -110,8 +110,10 @@ TEST_F(BuiltInConfigs, ThemedTablesKeepTheirOrderAndCoverEveryTheme) {
     manager.Initialize();
     using Game::Data::LevelTheme;
     const auto& flight = manager.PlaneFlightControllerConfig()->LevelConfigsByTheme;
-    ASSERT_EQ(flight.Count(), 1);
-    const auto& [key, level] = *flight.begin();
+    // The tutorial themes come first (the first matching entry wins); the last entry serves all.
+    ASSERT_EQ(flight.Count(), 2);
+    EXPECT_EQ(flight.begin()->first, LevelTheme::SabanaTutorial | LevelTheme::CityTutorial);
+    const auto& [key, level] = *std::prev(flight.end());
     EXPECT_TRUE(
         Game::Data::ContainsAllBits(key, LevelTheme::Sabana | LevelTheme::NightCity | LevelTheme::City));
     ASSERT_TRUE(level);

@@ -2,14 +2,16 @@
 
 #include "Game/Features/PlaneFlight/PlaneFlightController.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
-#include "Game/Features/PlaneFlight/Seams/ColliderListener.h"
 #include "Game/Features/PlaneFlight/Seams/FlightSeams.h"
+#include "Game/Features/PlaneFlight/Seams/JoystickMouseDriver.h"
 #include "Game/Markers/FakeWingMarker.h"
 #include "Game/Markers/PlanePartColliderMarker.h"
 #include "Game/Markers/WingMarker.h"
 #include "Game/Models/PlaneModels/PlaneModel.h"
 #include "Game/UI/Handlers/JoystickHandler/JoystickHandler.h"
+#include "Game/UI/Handlers/JoystickHandler/JoystickVariantBehaviors.h"
 #include "Game/UI/Others/Joystick.h"
+#include "Game/Utils/Others/ColliderListener.h"
 #include "engine/Core/ActivationBatch.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/Templates.h"
@@ -60,7 +62,7 @@ int PlaneLayer() {
 void AddPartCollider(GameObject* go, Vector3 size) {
     go->AddComponent<Engine::BoxCollider>(Vector3::zero(), size);
     go->AddComponent<Markers::PlanePartColliderMarker>();
-    go->AddComponent<Features::PlaneFlight::Seams::ColliderListener>();
+    go->AddComponent<Utils::Others::ColliderListener>();
 }
 
 Rigidbody* AddBody(GameObject* go, float mass, float drag, float angularDrag, float maxAngularVelocity) {
@@ -134,13 +136,25 @@ PlaneParts PlaneTemplateBuilder::Build(const PlaneTemplateSettings& settings) {
     out.vehicle->partsParent = mainObject->transform();
     out.vehicle->engineTierUpgradeParticleSystemPoint = mainObject->transform();
 
-    // The plane's own joystick, switched on by the gameplay handler at the launch.
+    // The plane's own joystick, switched on by the gameplay handler at the launch: a floating stick
+    // that appears under the finger and lets go to neutral.
     GameObject* joystickObject = Child("Joystick", out.root);
     auto* handler = joystickObject->AddComponent<UI::Handlers::JoystickHandler::JoystickHandler>();
-    GameObject* variant = Child("Control", joystickObject);
-    auto* stick = variant->AddComponent<UI::Others::Joystick>();
+    joystickObject->AddComponent<Features::PlaneFlight::Seams::JoystickMouseDriver>();
+    GameObject* variantObject = Child("Control", joystickObject);
+    auto* variant = variantObject->AddComponent<UI::Handlers::JoystickHandler::JoystickHandlerBehavior>();
+    namespace JH = UI::Handlers::JoystickHandler;
+    variantObject->AddComponent<JH::ShowOnTouchJoystickHandlerBehavior>()->joystickHandlerBehavior = variant;
+    variantObject->AddComponent<JH::HideOnReleaseJoystickHandlerBehavior>()->joystickHandlerBehavior =
+        variant;
+    variantObject->AddComponent<JH::MoveToTouchPositionJoystickHandlerBehavior>()->joystickHandlerBehavior =
+        variant;
+    variantObject->AddComponent<JH::ResetHandleOnReleasedJoystickHandlerBehavior>()->joystickHandlerBehavior =
+        variant;
+    auto* stick = Child("Graphic", variantObject)->AddComponent<UI::Others::Joystick>();
     stick->deadZone = 0.1f;
-    handler->SetJoystick(stick);
+    stick->borderSize = {300.0f, 300.0f};
+    variantObject->SetActive(false);
     joystickObject->SetActive(false);
 
     out.controller->plane = out.vehicle;

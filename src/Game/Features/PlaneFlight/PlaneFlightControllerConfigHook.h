@@ -8,12 +8,8 @@
 #include <memory>
 #include <optional>
 
-#if __has_include("Game/Features/PlaneFlight/Config/PlaneFlightControllerConfig.h")
 #include "Game/Data/LevelTheme.h"
 #include "Game/Features/PlaneFlight/Config/PlaneFlightControllerConfig.h"
-#else
-#include "Game/Features/PlaneFlight/Seams/FlightConfigMirror.h"
-#endif
 
 namespace Game::Features::PlaneFlight {
 

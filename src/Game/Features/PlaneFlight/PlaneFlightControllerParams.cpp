@@ -63,6 +63,9 @@ void PlaneFlightController::ApplyRemotePhysicsConfigOverrides() {
     if (!theme.has_value()) return;
     const PlaneFlightControllerLevelConfig* level = TryResolveLevelConfig(*config, *theme);
     if (level == nullptr) {
+        // A level without a theme is served by nobody, like the template wants; a themed level
+        // that no entry serves is a hole in the configuration.
+        if (static_cast<int32_t>(*theme) == 0) return;
         Engine::Debug::LogWarning("[Flight] no flight tuning for level theme " +
                                       std::to_string(static_cast<int32_t>(*theme)) +
                                       "; the template's values stay",

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
+#include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Features/PlaneFlight/PlaneFlightController.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Features/PlaneFlight/Seams/FlightSeams.h"
-#include "Game/Features/PlaneFlight/Seams/JointBreakEventListener.h"
 #include "Game/Markers/FakeWingMarker.h"
 #include "Game/Markers/WaterTriggerMarker.h"
 #include "Game/Markers/WingMarker.h"
 #include "Game/Models/PlaneModels/PlaneModel.h"
+#include "Game/Utils/Others/JointBreakEventListener.h"
 #include "engine/Physics/Joint.h"
 
 namespace Game::Features::PlaneFlight {
@@ -39,7 +40,7 @@ void PlaneVehicle::SubscribeToEvents() {
         part->collisionExitEvent.Subscribe(this, &PlaneVehicle::OnPartCollisionExitHandler);
         part->triggerEnterEvent.Subscribe(this, &PlaneVehicle::OnPartTriggerEnter);
     }
-    Seams::JointBreakEventListener::onJointBroke.Subscribe(this, &PlaneVehicle::OnJointBroke);
+    Utils::Others::JointBreakEventListener::onJointBroke.Subscribe(this, &PlaneVehicle::OnJointBroke);
 }
 
 void PlaneVehicle::UnsubscribeFromEvents() {
@@ -59,7 +60,7 @@ void PlaneVehicle::UnsubscribeFromEvents() {
         part->collisionExitEvent.Unsubscribe(this, &PlaneVehicle::OnPartCollisionExitHandler);
         part->triggerEnterEvent.Unsubscribe(this, &PlaneVehicle::OnPartTriggerEnter);
     }
-    Seams::JointBreakEventListener::onJointBroke.Unsubscribe(this, &PlaneVehicle::OnJointBroke);
+    Utils::Others::JointBreakEventListener::onJointBroke.Unsubscribe(this, &PlaneVehicle::OnJointBroke);
 }
 
 // ---- tests ----------------------------------------------------------------------------------------------
@@ -129,7 +130,7 @@ void PlaneVehicle::RemoveCollidingPart(GameObject* go) {
 void PlaneVehicle::BecomeGrounded() {
     _isGrounded = true;
     PlaneFlightController* controller = planeController.get();
-    if (Seams::ABSwitches::controlPlaneAfterCollidingEnabled && controller != nullptr &&
+    if (Core::Config::ABConfigsHandler::controlPlaneAfterCollidingConfig.isEnabled && controller != nullptr &&
         controller->isActiveAndEnabled() && isActiveAndEnabled()) {
         // One check at a time: a second grounding while one runs would report the stop twice.
         if (slowedDownRoutine) StopCoroutine(slowedDownRoutine);
@@ -200,6 +201,7 @@ void PlaneVehicle::OnJointBroke(Engine::Joint* joint) {
     const auto& joints = model->GetJointsList();
     if (std::find(joints.begin(), joints.end(), joint) == joints.end()) return;
     GameObject* go = joint->gameObject();
+    _followCollidersDirty = true;
     if (auto* listener = go->GetComponent<ColliderListener>())
         std::erase(_partColliderListenersList, Ref<ColliderListener>(listener));
     if (!IsRealWing(go)) return;

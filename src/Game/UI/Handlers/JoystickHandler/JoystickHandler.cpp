@@ -2,13 +2,18 @@
 
 #include <cmath>
 
-#include "Game/Features/PlaneFlight/Seams/FlightSeams.h"
+#include "Game/Core/Config/ABConfigsHandler.h"
+#include "Game/Managers/PersistentData/PersistentDataManager.h"
+#include "Game/Signals/JoystickInteractedSignal.h"
+#include "Game/UI/Handlers/JoystickHandler/JoystickHandlerBehavior.h"
+#include "Halvorn/SignalHub/SignalHub.h"
+#include "engine/Core/Debug.h"
 #include "engine/Core/Time.h"
+#include "engine/Di/Resolver.h"
 
 namespace Game::UI::Handlers::JoystickHandler {
 
 using Engine::Vector2;
-namespace Seams = Features::PlaneFlight::Seams;
 
 Vector2 JoystickHandler::ComputeInput(Vector2 touch, Vector2 center, Vector2 radius, float scale,
                                       float deadZone) {
@@ -25,8 +30,34 @@ Vector2 JoystickHandler::ComputeInput(Vector2 touch, Vector2 center, Vector2 rad
     return input;
 }
 
+void JoystickHandler::Inject(Engine::Resolver& resolver) {
+    persistentDataManager = resolver.Resolve<Managers::PersistentDataManager>();
+}
+
+JoystickHandlerBehavior* JoystickHandler::GetCurrentABJoystickHandlerBehavior() const {
+    auto wanted = Core::Config::ABConfigsHandler::joystickConfig.GetJoystickType();
+    for (const auto& child : gameObject()->children())
+        for (JoystickHandlerBehavior* variant : child->GetComponentsInChildren<JoystickHandlerBehavior>(true))
+            if (variant->joystickType == wanted) return variant;
+    return nullptr;
+}
+
+void JoystickHandler::Start() {
+    JoystickHandlerBehavior* variant = GetCurrentABJoystickHandlerBehavior();
+    if (variant == nullptr) {
+        // A configured variant this joystick does not carry: show the first one it has.
+        for (const auto& child : gameObject()->children())
+            if ((variant = child->GetComponentInChildren<JoystickHandlerBehavior>(true)) != nullptr) break;
+        if (variant == nullptr) return;
+        Engine::Debug::LogWarning(
+            "[Joystick] no variant for the configured joystick type; using " + variant->gameObject()->name(),
+            this);
+    }
+    variant->gameObject()->SetActive(true);
+}
+
 void JoystickHandler::OnPointerDown(const PointerEvent& eventData) {
-    Seams::Signals::joystickInteracted.Invoke();
+    Halvorn::SignalHub::SignalHub::Get<Signals::JoystickInteractedSignal>().Dispatch();
     onPointerDown.Invoke(eventData);
     DragStep(eventData);
 }
@@ -43,7 +74,10 @@ void JoystickHandler::OnPointerUp(const PointerEvent& eventData) {
 void JoystickHandler::DragStep(const PointerEvent& eventData) {
     UpdateCurrentInput(eventData.position);
     UpdateJoystickHandle();
-    Seams::Progress::secondsSpentUsingJoystick += Engine::Time::deltaTime();
+    // Not saved by itself: the value reaches the file with the next save any other change makes.
+    if (persistentDataManager != nullptr)
+        persistentDataManager->SetSecondsSpentUsingJoystick(
+            persistentDataManager->SecondsSpentUsingJoystick() + Engine::Time::deltaTime());
 }
 
 void JoystickHandler::UpdateCurrentInput(Vector2 touchPosition) {
