@@ -6,6 +6,7 @@
 #include "Halvorn/UIFramework/UIFrame.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Physics/LayerMask.h"
 #include "engine/Rendering/Screen.h"
 #include "engine/UI/GraphicRaycaster.h"
 #include "engine/UI/RectTransform.h"
@@ -15,7 +16,8 @@ namespace Halvorn::UIFramework {
 UIFrame* UISettings::BuildUIFrame() {
     Engine::GameObject* go = Engine::GameObject::Create("[UIFrame]");
     go->AddComponent<Engine::UI::RectTransform>();
-    go->SetLayer(UILayerIndex);
+    const int uiLayer = Engine::LayerMask::NameToLayer("UI");
+    go->SetLayer(uiLayer >= 0 ? uiLayer : UILayerIndex);
     Engine::Object::DontDestroyOnLoad(go);
 
     auto* canvas = go->AddComponent<Engine::UI::Canvas>();

@@ -56,7 +56,7 @@ public:
 
     /// Screens whose height/width is at most this count as tablets (the scaler matches height).
     static inline float MaxScreenRatioForTablet = 1.6f;
-    /// The engine layer the frame object goes on ("UI").
+    /// The engine layer the frame object goes on when no layer is named "UI".
     static constexpr int UILayerIndex = 5;
 
     /// Builds "[UIFrame]": a persistent canvas with a scaler and a raycaster, and the frame on it.
