@@ -8,6 +8,8 @@ packages=(
     libbullet-dev libsdl2-dev libepoxy-dev libstb-dev libglm-dev
     nlohmann-json3-dev libboost-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
+    # clang with libFuzzer, for the save-file fuzz test
+    clang libclang-rt-14-dev
     # software GL and a virtual display, for screenshots and windowed tests on machines without a screen
     xvfb xauth libgl1-mesa-dri
 )
