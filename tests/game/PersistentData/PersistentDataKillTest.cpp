@@ -59,8 +59,12 @@ TEST_F(ManagerTest, AKilledSaveLoopAlwaysLeavesAFileThatLoads) {
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        ::close(pipeFds[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
+        // Saves the child completed before the kill landed (it may have run on for a while).
+        int reported = completed;
+        char byte = 0;
+        while (::read(pipeFds[0], &byte, 1) == 1) ++reported;
+        ::close(pipeFds[0]);
 
         Engine::Debug::SetConsoleEnabled(false);
         Engine::LogCapture log;
@@ -69,10 +73,15 @@ TEST_F(ManagerTest, AKilledSaveLoopAlwaysLeavesAFileThatLoads) {
         EXPECT_FALSE(log.Contains(Engine::LogType::Error, "PersistentData")) << "round " << round;
         EXPECT_FALSE(std::filesystem::exists(SavePath().string() + ".corrupt")) << "round " << round;
         EXPECT_EQ(manager->persistentData().levelDatasList.size(), 100u) << "round " << round;
-        // Every save the child reported is in the file; before the first one, the previous round's.
-        EXPECT_GE(manager->GetCoinsAmount(), BigInteger(completed > 0 ? base + completed : base - 1'000'000))
-            << "round " << round;
-        EXPECT_LE(manager->GetCoinsAmount(), BigInteger(base + completed + 2)) << "round " << round;
+        // Every reported save is in the file, and at most the one the kill interrupted after its
+        // rename; before the first one, the file holds the previous round's last save.
+        BigInteger coins = manager->GetCoinsAmount();
+        EXPECT_LE(coins, BigInteger(base + reported + 1)) << "round " << round;
+        if (reported > 0) {
+            EXPECT_GE(coins, BigInteger(base + reported)) << "round " << round;
+        } else {
+            EXPECT_TRUE(coins == base + 1 || coins < base) << "round " << round << ": " << coins;
+        }
     }
 }
 

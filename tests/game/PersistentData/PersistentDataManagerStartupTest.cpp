@@ -1,5 +1,6 @@
 #include "PersistentDataManagerFixture.h"
 
+#include "Game/Core/Config/ABConfigsHandler.h"
 #include "PersistentDataSamples.h"
 #include "engine/Core/Application.h"
 #include "engine/Serialization/NrbfWriter.h"
@@ -216,6 +217,29 @@ TEST_F(ManagerTest, WithoutAFolderTheApplicationsDataFolderIsUsed) {
     EXPECT_EQ(fromApplication.persistentDataPath(), (dir / "PersistentData.data").string());
     fromApplication.Initialize();
     EXPECT_TRUE(std::filesystem::exists(SavePath()));
+}
+
+}  // namespace PersistentDataTest
+
+namespace PersistentDataTest {
+
+TEST(PersistentDataABValues, ComeFromTheRunsRecords) {
+    using Game::Core::Config::ABConfigsHandler;
+    ABConfigsHandler::Reset();
+    ABConfigsHandler::gemConfig.useGems = true;
+    ABConfigsHandler::gemConfig.gemsAmount = 9;
+    ABConfigsHandler::freeRVShopConfig.shopScrollRefresh = true;
+    ABConfigsHandler::incomeOfferPopup.enabled = true;
+    ABConfigsHandler::incomeOfferPopup.offerDurationSc = 120;
+    PersistentDataABValues values = PersistentDataABValues::FromABConfigsHandler();
+    ABConfigsHandler::Reset();
+    ASSERT_TRUE(values.gemConfig.has_value());
+    EXPECT_TRUE(values.gemConfig->useGems);
+    EXPECT_EQ(values.gemConfig->gemsAmount, 9);
+    EXPECT_TRUE(values.shopScrollRefresh);
+    EXPECT_TRUE(values.incomeOfferEnabled);
+    EXPECT_EQ(values.incomeOfferDurationSc, 120);
+    EXPECT_EQ(PersistentDataABValues::FromABConfigsHandler().incomeOfferDurationSc, 300);
 }
 
 }  // namespace PersistentDataTest

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Game/Managers/PersistentData/PersistentDataABValues.h"
 #include "Game/Managers/Upgrades/UpgradeType.h"
 #include "engine/Core/DateTime.h"
 
@@ -28,21 +29,6 @@ struct PersistentDataSkinSet {
 
 /// The scene manager's level lists.
 enum class PersistentDataLevelList { Default, VIP, Event };
-
-/// The A/B record values the manager reads.
-struct PersistentDataABValues {
-    struct Gems {
-        bool useGems = false;
-        int gemsAmount = 5;
-    };
-    /// GemConfig: useGems, gemsAmount; nothing when the record is absent.
-    std::optional<Gems> gemConfig;
-    /// FreeRVShopConfig.shopScrollRefresh.
-    bool shopScrollRefresh = false;
-    /// IncomeOfferPopup.enabled and IncomeOfferPopup.offerDurationSc.
-    bool incomeOfferEnabled = false;
-    int incomeOfferDurationSc = 300;
-};
 
 class IPersistentDataServices {
 public:
