@@ -105,8 +105,9 @@ void UniversesManager::RefillFromRow(UniverseData& universe, const std::vector<L
         }
         refilled.push_back(*match);
     }
-    if (refilled.empty() && !row.empty()) {
-        Warn("row " + std::to_string(rowIndex) + " of the level order matches no level; the universe keeps its order");
+    if (refilled.empty()) {
+        // An empty universe would leave the player nowhere to go.
+        Warn("row " + std::to_string(rowIndex) + " of the level order gives no level; the universe keeps its order");
         return;
     }
     universe.levelDatasList = std::move(refilled);
