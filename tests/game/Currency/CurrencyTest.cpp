@@ -45,7 +45,8 @@ protected:
         Tick();
         for (int i = 0; i < 3; ++i) {
             std::string name = "Coin" + std::to_string(i);
-            std::string value = "1" + std::string(static_cast<size_t>(i), '0');
+            std::string value(static_cast<size_t>(i) + 1, '0');
+        value[0] = '1';
             Engine::Templates::Register(name, [name, value] {
                 auto* go = Engine::GameObject::Create(name);
                 go->AddComponent<CurrencyObject>()->SetValue(value);

@@ -92,7 +92,8 @@ inline LevelPtr MakeLevel(const std::string& name, LevelTheme theme, std::string
     level->scenePath = "Scenes/Test/" + name;
     level->assetBundleName = std::move(bundle);
     for (int k = 1; k <= 6; ++k)
-        level->engineTierUpgradeDatasList.push_back({"k" + std::to_string(k), name + "_Tier" + std::to_string(k)});
+        level->engineTierUpgradeDatasList.push_back({std::string("k").append(std::to_string(k)),
+                                                     name + "_Tier" + std::to_string(k)});
     for (int k = 1; k <= 6; ++k) level->engineTierUpgradeSpriteList.push_back(name + "_Icon" + std::to_string(k));
     level->hangarPlaneTemplate = name + "_Hangar";
     return level;
@@ -145,8 +146,8 @@ protected:
         for (int u = 0; u < count; ++u) {
             auto universe = std::make_shared<UniverseData>();
             for (int l = 0; l < levelsEach; ++l) {
-                auto level = MakeLevel("U" + std::to_string(u + 1) + "L" + std::to_string(l + 1),
-                                       kThemes[t++ % std::size(kThemes)]);
+                std::string name = std::string("U").append(std::to_string(u + 1)).append("L").append(std::to_string(l + 1));
+                auto level = MakeLevel(name, kThemes[t++ % std::size(kThemes)]);
                 universe->levelDatasList.push_back(level);
                 pool.push_back(level);
             }

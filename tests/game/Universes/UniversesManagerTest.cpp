@@ -29,7 +29,9 @@ TEST_F(UniversesManagerTest, TheLevelCounterGivesUniverseNumberCyclesAndTheLoope
         EXPECT_EQ(universesManager->GetUniverseGlobalIndexFromUnivIndex(0), c.globalOfFirst);
         auto looped = universesManager->GetLoopedUniverseDatasList();
         ASSERT_EQ(static_cast<int>(looped.size()), c.loopedCount);
-        if (c.loopedCount == 4) EXPECT_EQ(looped.back(), universes.front()) << "the first universe once more";
+        if (c.loopedCount == 4) {
+            EXPECT_EQ(looped.back(), universes.front()) << "the first universe once more";
+        }
     }
 }
 

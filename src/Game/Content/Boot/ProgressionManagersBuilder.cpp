@@ -35,7 +35,8 @@ void RegisterCoinTemplates() {
     for (int i = 0; i < 3; ++i) {
         const char* name = ProgressionManagersBuilder::CoinTemplates[i];
         if (Engine::Templates::IsRegistered(name)) continue;
-        std::string value = "1" + std::string(static_cast<size_t>(i), '0');
+        std::string value(static_cast<size_t>(i) + 1, '0');
+        value[0] = '1';
         Engine::Templates::Register(name, [name, value] {
             auto* coin = Engine::GameObject::Create(name);
             coin->AddComponent<Objects::CurrencyObject>()->SetValue(value);

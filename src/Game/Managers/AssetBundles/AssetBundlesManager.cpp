@@ -100,8 +100,8 @@ Engine::Routine AssetBundlesManager::SwitchRoutine(std::shared_ptr<Data::LevelDa
         co_return;
     }
     if (uiManager != nullptr) uiManager->ToggleProgressBarWindow(true);
-    if (auto bridge = Engine::SceneManager::LoadSceneAsync(BridgeSceneName))
-        co_await Engine::WaitUntil([bridge] { return bridge->isDone(); });
+    std::shared_ptr<Engine::AsyncOperation> bridge = Engine::SceneManager::LoadSceneAsync(BridgeSceneName);
+    if (const Engine::AsyncOperation* op = bridge.get()) co_await Engine::WaitUntil([op] { return op->isDone(); });
     UnloadAll();
     // The engine releases what nothing uses any more, then collects; each takes a frame here.
     co_await Engine::NextFrame();

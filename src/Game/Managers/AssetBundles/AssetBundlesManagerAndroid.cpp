@@ -34,7 +34,10 @@ float AssetBundlesManagerAndroid::GetRequestProgressPercentage() {
 Engine::Routine AssetBundlesManagerAndroid::LoadAssetBundlePlatformRoutine(std::string assetBundleName) {
     if (preloadingAssetPack) co_await Engine::WaitWhile([this] { return preloadingAssetPack; });
     auto size = Delivery().GetDownloadSize(assetBundleName);
-    co_await Engine::WaitUntil([size] { return size->IsDone(); });
+    // The requests are held by the frame; predicates see them through plain pointers (see
+    // Routine.h on predicates in co_await expressions).
+    const Platform::AssetDelivery::DownloadSizeRequest* sizeRequest = size.get();
+    co_await Engine::WaitUntil([sizeRequest] { return sizeRequest->IsDone(); });
     int failures = 0;
     for (;;) {
         auto request = Delivery().RetrieveAssetBundleAsync(assetBundleName);
@@ -48,7 +51,8 @@ Engine::Routine AssetBundlesManagerAndroid::LoadAssetBundlePlatformRoutine(std::
             if (request->Status() == AssetDeliveryStatus::WaitingForWifi) {
                 SetCurrentRequestStatusMessage("Waiting for internet...");
                 auto dialog = Delivery().ShowCellularDataConfirmation();
-                co_await Engine::WaitUntil([dialog] { return dialog->IsDone(); });
+                const Platform::AssetDelivery::CellularConfirmationRequest* answer = dialog.get();
+                co_await Engine::WaitUntil([answer] { return answer->IsDone(); });
                 if (!dialog->Allowed()) {
                     Engine::Debug::LogWarning("[AssetBundlesManager] mobile data refused for '" + assetBundleName +
                                               "'; the download stops");
@@ -56,8 +60,9 @@ Engine::Routine AssetBundlesManagerAndroid::LoadAssetBundlePlatformRoutine(std::
                     SetLastLoadFailed(true);
                     co_return;
                 }
+                const Platform::AssetDelivery::AssetBundleRequest* waiting = request.get();
                 co_await Engine::WaitWhile(
-                    [request] { return request->Status() == AssetDeliveryStatus::WaitingForWifi; });
+                    [waiting] { return waiting->Status() == AssetDeliveryStatus::WaitingForWifi; });
                 SetCurrentRequestStatusMessage("");
                 co_await Engine::NextFrame();
                 continue;

@@ -17,6 +17,13 @@ namespace Game::Managers::Currency {
 
 namespace {
 using Objects::CurrencyObject;
+
+/// "1" followed by zeros zeros: the value text of 10 to that power.
+std::string OneFollowedByZeros(int zeros) {
+    std::string text(static_cast<size_t>(zeros) + 1, '0');
+    text[0] = '1';
+    return text;
+}
 namespace Tw = Engine::Tweening;
 }  // namespace
 
@@ -56,7 +63,7 @@ std::vector<CurrencyObject*> CurrencyManager::CreateCurrencyObjectsList(const En
                 if (object != nullptr) Engine::Object::Destroy(object);
                 continue;
             }
-            if (exponent >= count) coin->SetValue("1" + std::string(static_cast<size_t>(exponent), '0'));
+            if (exponent >= count) coin->SetValue(OneFollowedByZeros(exponent));
             _createdCurrencyObject.Invoke(coin);
             created.push_back(coin);
         }

@@ -162,8 +162,11 @@ Engine::Routine ScenesManager::LoadRoutine(Request request) {
         co_await Engine::NextFrame();
     }
     // The change ends once the new scene is in; the level's own start fills the rest of the bar.
+    // Held by the frame; the predicate sees it through a plain pointer (see Routine.h on
+    // predicates in co_await expressions).
     std::shared_ptr<Engine::AsyncOperation> load = _heldLoad;
-    co_await Engine::WaitUntil([load] { return load->isDone(); });
+    Engine::AsyncOperation* op = load.get();
+    co_await Engine::WaitUntil([op] { return op->isDone(); });
     _heldLoad.reset();
     _progressWindowOpen = false;
 }

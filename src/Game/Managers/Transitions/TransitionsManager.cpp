@@ -68,7 +68,8 @@ Engine::Task<> TransitionsManager::PlayTransitionInAsync(Engine::CancellationTok
 Engine::Routine TransitionsManager::PlayTransitionOutRoutine(float seconds) {
     Engine::Task<> out = PlayTransitionOutAsync(seconds, DestroyToken());
     out.Forget();
-    co_await Engine::WaitUntil([out] { return out.IsCompleted(); });
+    const Engine::Task<>* task = &out;
+    co_await Engine::WaitUntil([task] { return task->IsCompleted(); });
 }
 
 void TransitionsManager::TryToPlayTransitionIn() { PlayTransitionInAsync(DestroyToken()).Forget(); }
@@ -95,8 +96,9 @@ Engine::Task<> TransitionsManager::ShowInterstitialAsync(Engine::CancellationTok
     auto done = std::make_shared<bool>(false);
     Platform::PublisherSdk::PublisherSdk::Get().Ads().ShowInterstitial([done](bool) { *done = true; }, false, {});
     const double deadline = Engine::Time::realtimeSinceStartupAsDouble() + interstitialTimeoutSeconds;
+    const bool* finished = done.get();
     co_await Engine::Tasks::WaitUntil(
-        [done, deadline] { return *done || Engine::Time::realtimeSinceStartupAsDouble() >= deadline; }, token);
+        [finished, deadline] { return *finished || Engine::Time::realtimeSinceStartupAsDouble() >= deadline; }, token);
     if (!*done)
         Engine::Debug::LogWarning("[TransitionsManager] the interstitial did not report its end within " +
                                   std::to_string(static_cast<int>(interstitialTimeoutSeconds)) +
