@@ -30,12 +30,14 @@ AssetBundle* AssetBundles::Load(const std::string& name, const std::filesystem::
     std::error_code ec;
     for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->is_regular_file(ec)) files.push_back(std::filesystem::relative(it->path(), folder, ec).generic_string());
+        if (it->is_regular_file(ec))
+            files.push_back(std::filesystem::relative(it->path(), folder, ec).generic_string());
     }
     std::sort(files.begin(), files.end());
     auto& loaded = R().loaded;
-    loaded.erase(std::remove_if(loaded.begin(), loaded.end(), [&](const auto& b) { return b->name() == name; }),
-                 loaded.end());
+    loaded.erase(
+        std::remove_if(loaded.begin(), loaded.end(), [&](const auto& b) { return b->name() == name; }),
+        loaded.end());
     loaded.push_back(std::make_unique<AssetBundle>(name, folder, std::move(files)));
     return loaded.back().get();
 }
@@ -57,7 +59,9 @@ void AssetBundles::UnloadAllAssetBundles(bool) {
     ++R().unloads;
 }
 
-int AssetBundles::unloadCount() { return R().unloads; }
+int AssetBundles::unloadCount() {
+    return R().unloads;
+}
 
 void AssetBundles::Reset() {
     R().loaded.clear();

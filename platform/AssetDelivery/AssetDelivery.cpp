@@ -8,8 +8,12 @@ namespace {
 IAssetDelivery* current = nullptr;
 }
 
-IAssetDelivery& AssetDelivery::Get() { return current != nullptr ? *current : LocalAssetDelivery::Instance(); }
+IAssetDelivery& AssetDelivery::Get() {
+    return current != nullptr ? *current : LocalAssetDelivery::Instance();
+}
 
-void AssetDelivery::Set(IAssetDelivery* delivery) { current = delivery; }
+void AssetDelivery::Set(IAssetDelivery* delivery) {
+    current = delivery;
+}
 
 }  // namespace Platform::AssetDelivery

@@ -14,7 +14,9 @@ class AssetBundle;
 class AssetDeliveryRequest {
 public:
     AssetDeliveryStatus Status() const { return status; }
-    bool IsDone() const { return status == AssetDeliveryStatus::Done || status == AssetDeliveryStatus::Failed; }
+    bool IsDone() const {
+        return status == AssetDeliveryStatus::Done || status == AssetDeliveryStatus::Failed;
+    }
     AssetDeliveryErrorCode Error() const { return error; }
     /// 0 to 1.
     float DownloadProgress() const {

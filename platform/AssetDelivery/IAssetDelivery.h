@@ -17,7 +17,8 @@ public:
 
     virtual std::shared_ptr<DownloadSizeRequest> GetDownloadSize(std::string_view assetPackName) = 0;
     /// Downloads the pack when needed and loads its bundle.
-    virtual std::shared_ptr<AssetBundleRequest> RetrieveAssetBundleAsync(std::string_view assetBundleName) = 0;
+    virtual std::shared_ptr<AssetBundleRequest> RetrieveAssetBundleAsync(
+        std::string_view assetBundleName) = 0;
     /// Downloads the pack without loading anything.
     virtual std::shared_ptr<AssetPackRequest> RetrieveAssetPackAsync(std::string_view assetPackName) = 0;
     /// Shows the dialog; the answer comes on a later frame, and allowing lets waiting downloads go on.

@@ -62,7 +62,8 @@ void LocalAssetDelivery::Reset() {
 LocalAssetDelivery::PackInfo LocalAssetDelivery::Inspect(std::string_view packName) const {
     PackInfo info;
     if (!IsPlainName(packName)) {
-        Engine::Debug::LogWarning("[AssetDelivery] '" + std::string(packName) + "' is not an asset pack name");
+        Engine::Debug::LogWarning("[AssetDelivery] '" + std::string(packName) +
+                                  "' is not an asset pack name");
         return info;
     }
     std::error_code ec;
@@ -84,7 +85,8 @@ LocalAssetDelivery::PackInfo LocalAssetDelivery::Inspect(std::string_view packNa
             if (json.contains("bundleName") && json["bundleName"].is_string())
                 info.bundleName = json["bundleName"].get<std::string>();
         } else {
-            Engine::Debug::LogWarning("[AssetDelivery] " + (info.folder / kManifest).string() + " is not a JSON object");
+            Engine::Debug::LogWarning("[AssetDelivery] " + (info.folder / kManifest).string() +
+                                      " is not a JSON object");
         }
     }
     return info;
@@ -108,7 +110,8 @@ void LocalAssetDelivery::Start(Active active) {
     _active.push_back(std::move(active));
 }
 
-std::shared_ptr<AssetBundleRequest> LocalAssetDelivery::RetrieveAssetBundleAsync(std::string_view assetBundleName) {
+std::shared_ptr<AssetBundleRequest> LocalAssetDelivery::RetrieveAssetBundleAsync(
+    std::string_view assetBundleName) {
     ++_bundleRequests;
     auto request = std::make_shared<AssetBundleRequest>();
     Start({request, request, std::string(assetBundleName), Inspect(assetBundleName)});
@@ -139,11 +142,14 @@ void LocalAssetDelivery::SetCellularConfirmationAnswer(bool allow, int frames) {
     _confirmationFrames = frames;
 }
 
-void LocalAssetDelivery::FailNextRequests(const std::string& assetPackName, AssetDeliveryErrorCode code, int count) {
+void LocalAssetDelivery::FailNextRequests(const std::string& assetPackName, AssetDeliveryErrorCode code,
+                                          int count) {
     _failures[assetPackName] = {code, count};
 }
 
-void LocalAssetDelivery::RemovePack(const std::string& assetPackName) { _downloaded.erase(assetPackName); }
+void LocalAssetDelivery::RemovePack(const std::string& assetPackName) {
+    _downloaded.erase(assetPackName);
+}
 
 bool LocalAssetDelivery::TakeFailure(const std::string& pack, AssetDeliveryErrorCode& code) {
     auto it = _failures.find(pack);

@@ -9,11 +9,11 @@
 namespace Game::qmr {
 
 std::string CurrencyCatalog::TypeName(CurrencyType type) {
-    static constexpr const char* names[] = {"CoinsOutline",   "Coins1",        "Coins2",        "Coins3",
-                                            "Coins4",         "SkipItsOutline", "SkipIts1",      "SkipIts2",
-                                            "SkipIts3",       "SkipIts4",       "GemsOutline",   "Gems1",
-                                            "Gems2",          "Gems3",          "Gems4",         "PlaneTicketsOutline",
-                                            "PlaneTickets1",  "PlaneTickets2",  "PlaneTickets3", "PlaneTickets4"};
+    static constexpr const char* names[] = {
+        "CoinsOutline",        "Coins1",        "Coins2",        "Coins3",        "Coins4",
+        "SkipItsOutline",      "SkipIts1",      "SkipIts2",      "SkipIts3",      "SkipIts4",
+        "GemsOutline",         "Gems1",         "Gems2",         "Gems3",         "Gems4",
+        "PlaneTicketsOutline", "PlaneTickets1", "PlaneTickets2", "PlaneTickets3", "PlaneTickets4"};
     for (size_t i = 0; i < AllTypes.size(); ++i)
         if (AllTypes[i] == type) return names[i];
     return std::to_string(static_cast<int32_t>(type));
@@ -36,7 +36,8 @@ void CurrencyCatalog::RebuildIndex(bool validate) {
         Engine::Debug::LogWarning("[CurrencyCatalog] Tipo duplicado: " + TypeName(type) + " en " + name);
     for (CurrencyType type : AllTypes)
         if (_index.count(static_cast<int32_t>(type)) == 0)
-            Engine::Debug::LogWarning("[CurrencyCatalog] Falta entrada para: " + TypeName(type) + " en " + name);
+            Engine::Debug::LogWarning("[CurrencyCatalog] Falta entrada para: " + TypeName(type) + " en " +
+                                      name);
 }
 
 bool CurrencyCatalog::TryGet(CurrencyType type, CurrencyData& data) const {
@@ -83,7 +84,8 @@ std::shared_ptr<CurrencyCatalog> CurrencyCatalog::FromResource(const std::string
                 known = true;
             }
             if (!known) {
-                Engine::Debug::LogWarning("[CurrencyCatalog] an entry of " + path + " names no currency type; skipped");
+                Engine::Debug::LogWarning("[CurrencyCatalog] an entry of " + path +
+                                          " names no currency type; skipped");
                 continue;
             }
             if (item.contains("tmpSpriteNumber") && item["tmpSpriteNumber"].is_number_integer())

@@ -40,12 +40,15 @@ public:
         PlaneTickets4 = 73,
     };
     static constexpr std::array<CurrencyType, 20> AllTypes = {
-        CurrencyType::CoinsOutline, CurrencyType::Coins1,        CurrencyType::Coins2,
-        CurrencyType::Coins3,       CurrencyType::Coins4,        CurrencyType::SkipItsOutline,
-        CurrencyType::SkipIts1,     CurrencyType::SkipIts2,      CurrencyType::SkipIts3,
-        CurrencyType::SkipIts4,     CurrencyType::GemsOutline,   CurrencyType::Gems1,
-        CurrencyType::Gems2,        CurrencyType::Gems3,         CurrencyType::Gems4,
-        CurrencyType::PlaneTicketsOutline, CurrencyType::PlaneTickets1, CurrencyType::PlaneTickets2,
+        CurrencyType::CoinsOutline,  CurrencyType::Coins1,
+        CurrencyType::Coins2,        CurrencyType::Coins3,
+        CurrencyType::Coins4,        CurrencyType::SkipItsOutline,
+        CurrencyType::SkipIts1,      CurrencyType::SkipIts2,
+        CurrencyType::SkipIts3,      CurrencyType::SkipIts4,
+        CurrencyType::GemsOutline,   CurrencyType::Gems1,
+        CurrencyType::Gems2,         CurrencyType::Gems3,
+        CurrencyType::Gems4,         CurrencyType::PlaneTicketsOutline,
+        CurrencyType::PlaneTickets1, CurrencyType::PlaneTickets2,
         CurrencyType::PlaneTickets3, CurrencyType::PlaneTickets4};
     static std::string TypeName(CurrencyType type);
 

@@ -11,7 +11,9 @@
 namespace Game::qmr {
 
 namespace {
-bool NewCatalogOn() { return Core::Config::ABConfigsHandler::newCurrencyCatalogConfig.enabled; }
+bool NewCatalogOn() {
+    return Core::Config::ABConfigsHandler::newCurrencyCatalogConfig.enabled;
+}
 }  // namespace
 
 void CurrencyCatalogIconChanger::Start() {
@@ -42,14 +44,17 @@ void CurrencyCatalogTMPChanger::OnEnable() {
     });
 }
 
-void CurrencyCatalogTMPChanger::OnDisable() { _textChanged.Reset(); }
+void CurrencyCatalogTMPChanger::OnDisable() {
+    _textChanged.Reset();
+}
 
 void CurrencyCatalogTMPChanger::UpdateSpriteIndex() {
     if (!NewCatalogOn() || _updating || !currencyCatalog) return;
     Engine::UI::Text* label = text.get();
     if (label == nullptr) return;
     static const std::regex tag("<sprite=\\d+>", std::regex::icase);
-    const std::string replacement = "<sprite=" + std::to_string(currencyCatalog->GetTmpIconIndex(type, -1)) + ">";
+    const std::string replacement =
+        "<sprite=" + std::to_string(currencyCatalog->GetTmpIconIndex(type, -1)) + ">";
     std::string rewritten = std::regex_replace(label->text(), tag, replacement);
     // Setting the text back raises the change notification again; once the text no longer
     // changes that notification sets nothing.

@@ -11,9 +11,9 @@
 #include "../Support/ProgressionFixture.h"
 #include "Game/Content/Levels/LevelScenes.h"
 #include "Game/Managers/AssetBundles/AssetBundlesManagerAndroid.h"
+#include "engine/UI/Text.h"
 #include "platform/AssetDelivery/AssetBundle.h"
 #include "platform/AssetDelivery/LocalAssetDelivery.h"
-#include "engine/UI/Text.h"
 
 namespace ProgressionTest {
 namespace {

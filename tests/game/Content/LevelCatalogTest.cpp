@@ -34,10 +34,12 @@ TEST(LevelCatalogTest, TheBuiltInUniversesHoldSixLevelsOfDistinctThemes) {
         EXPECT_EQ(themes.size(), 6u) << "every level of a universe has a theme of its own";
     }
     Game::Content::Boot::ProgressionManagersBuilder::RegisterScenes();
-    for (const auto& level : catalog.allLevels) EXPECT_TRUE(Engine::SceneManager::IsRegistered(level->scenePath));
+    for (const auto& level : catalog.allLevels)
+        EXPECT_TRUE(Engine::SceneManager::IsRegistered(level->scenePath));
     EXPECT_TRUE(Engine::SceneManager::IsRegistered("BridgeScene"));
     for (const std::string& pack : packs)
-        EXPECT_TRUE(std::filesystem::is_directory(Platform::AssetDelivery::LocalAssetDelivery::DefaultPacksFolder() / pack))
+        EXPECT_TRUE(std::filesystem::is_directory(
+            Platform::AssetDelivery::LocalAssetDelivery::DefaultPacksFolder() / pack))
             << "every content bundle named by a level is a built-in pack: " << pack;
     Engine::FrameLoop::Reset();
 }

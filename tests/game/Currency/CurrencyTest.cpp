@@ -46,7 +46,7 @@ protected:
         for (int i = 0; i < 3; ++i) {
             std::string name = "Coin" + std::to_string(i);
             std::string value(static_cast<size_t>(i) + 1, '0');
-        value[0] = '1';
+            value[0] = '1';
             Engine::Templates::Register(name, [name, value] {
                 auto* go = Engine::GameObject::Create(name);
                 go->AddComponent<CurrencyObject>()->SetValue(value);
@@ -54,7 +54,8 @@ protected:
             });
         }
         currency = Engine::GameObject::Create("Currency")->AddComponent<CurrencyManager>();
-        for (int i = 0; i < 3; ++i) currency->currencyObjectTemplatesList.emplace_back("Coin" + std::to_string(i));
+        for (int i = 0; i < 3; ++i)
+            currency->currencyObjectTemplatesList.emplace_back("Coin" + std::to_string(i));
     }
     void TearDown() override {
         Engine::FrameLoop::Reset();
@@ -77,8 +78,8 @@ protected:
         return tally;
     }
     std::vector<CurrencyObject*> Pile(long long amount) {
-        return currency->CreateCurrencyObjectsList(BigInteger(amount), Engine::Vector3(), Engine::Quaternion::identity(),
-                                                   nullptr);
+        return currency->CreateCurrencyObjectsList(BigInteger(amount), Engine::Vector3(),
+                                                   Engine::Quaternion::identity(), nullptr);
     }
     CurrencyManager* currency = nullptr;
     std::unique_ptr<Engine::LogCapture> log;
@@ -88,8 +89,9 @@ TEST_F(CurrencyTest, APileHasOneObjectPerUnitOfEachDigitUpToFourDigits) {
     BigInteger total;
     EXPECT_TRUE(Pile(0).empty());
     auto pile = Pile(345);
-    EXPECT_EQ(Tally(pile, total),
-              (std::map<std::string, int>{{"Coin0(Clone)=1", 5}, {"Coin1(Clone)=10", 4}, {"Coin2(Clone)=100", 3}}));
+    EXPECT_EQ(
+        Tally(pile, total),
+        (std::map<std::string, int>{{"Coin0(Clone)=1", 5}, {"Coin1(Clone)=10", 4}, {"Coin2(Clone)=100", 3}}));
     EXPECT_EQ(total, BigInteger(345));
     EXPECT_EQ(pile.front()->valueString, "1") << "the least significant digit's objects first";
     pile = Pile(9999);
@@ -104,9 +106,9 @@ TEST_F(CurrencyTest, AboveFourDigitsOnlyTheThreeLeadingDigitsCount) {
     ASSERT_EQ(pile.size(), 1u);
     EXPECT_EQ(pile[0]->valueString, "10000");
     pile = Pile(1234567);
-    EXPECT_EQ(Tally(pile, total), (std::map<std::string, int>{{"Coin1(Clone)=10000", 3},
-                                                              {"Coin2(Clone)=100000", 2},
-                                                              {"Coin0(Clone)=1000000", 1}}));
+    EXPECT_EQ(Tally(pile, total),
+              (std::map<std::string, int>{
+                  {"Coin1(Clone)=10000", 3}, {"Coin2(Clone)=100000", 2}, {"Coin0(Clone)=1000000", 1}}));
     EXPECT_EQ(total, BigInteger(1230000)) << "the 4567 is dropped";
 }
 
@@ -127,9 +129,11 @@ TEST_F(CurrencyTest, BadTemplatesAndNegativeAmountsMakeNoPile) {
 }
 
 TEST_F(CurrencyTest, TheScatteredPileLandsOnACircleAroundTheCentre) {
-    EXPECT_NEAR((CurrencyManager::CirclePosition({}, 2.0f, 0, 4) - Engine::Vector3(0, 0, 2)).magnitude(), 0.0f, 1e-5f)
+    EXPECT_NEAR((CurrencyManager::CirclePosition({}, 2.0f, 0, 4) - Engine::Vector3(0, 0, 2)).magnitude(),
+                0.0f, 1e-5f)
         << "the first straight along the forward axis";
-    EXPECT_NEAR((CurrencyManager::CirclePosition({}, 2.0f, 1, 4) - Engine::Vector3(2, 0, 0)).magnitude(), 0.0f, 1e-5f)
+    EXPECT_NEAR((CurrencyManager::CirclePosition({}, 2.0f, 1, 4) - Engine::Vector3(2, 0, 0)).magnitude(),
+                0.0f, 1e-5f)
         << "the second along the right axis";
 
     std::vector<CurrencyObject*> coins;
@@ -137,8 +141,8 @@ TEST_F(CurrencyTest, TheScatteredPileLandsOnACircleAroundTheCentre) {
     Tick();
     runner->currencyObjectTemplatesList = currency->currencyObjectTemplatesList;
     runner->StartCoroutine(runner->SpawnCurrencyObjectsGroupCircleRoutine(
-        coins, BigInteger(4), Engine::Vector3(0, 5, 0), Engine::Vector3(10, 0, 0), Engine::Quaternion::identity(),
-        nullptr, 3.0f, 3.0f, 0.5f, false));
+        coins, BigInteger(4), Engine::Vector3(0, 5, 0), Engine::Vector3(10, 0, 0),
+        Engine::Quaternion::identity(), nullptr, 3.0f, 3.0f, 0.5f, false));
     ASSERT_EQ(coins.size(), 4u);
     EXPECT_EQ(coins[0]->transform()->localScale(), Engine::Vector3::zero()) << "each punches in from nothing";
     Tick(90);
@@ -165,7 +169,8 @@ TEST(CurrencyCatalogTest, TheLastEntryOfATypeWinsAndValidationWarnsOnce) {
     EXPECT_EQ(data.tmpSpriteNumber, -1);
     int duplicates = 0, missing = 0;
     for (const auto& e : log.entries()) {
-        if (e.message.find("[CurrencyCatalog] Tipo duplicado: Gems1 en TestCatalog") != std::string::npos) ++duplicates;
+        if (e.message.find("[CurrencyCatalog] Tipo duplicado: Gems1 en TestCatalog") != std::string::npos)
+            ++duplicates;
         if (e.message.find("[CurrencyCatalog] Falta entrada para: ") != std::string::npos) ++missing;
     }
     EXPECT_EQ(duplicates, 1);

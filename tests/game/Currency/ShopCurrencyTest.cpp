@@ -13,7 +13,8 @@ class ShopCurrencyTest : public ProgressionFixture {};
 TEST_F(ShopCurrencyTest, ShopCurrencyGoesToGemsOrSkipitsByTheGemRecord) {
     MakeUniverses(1, 6);
     Start();
-    auto* currency = Engine::GameObject::Create("Currency")->AddComponent<Game::Managers::Currency::CurrencyManager>();
+    auto* currency =
+        Engine::GameObject::Create("Currency")->AddComponent<Game::Managers::Currency::CurrencyManager>();
     currency->persistentDataManager = manager.get();
     const Engine::BigInteger gems = manager->GemAmount();
     const Engine::BigInteger skipits = manager->SkipitsAmount();

@@ -68,12 +68,14 @@ protected:
     /// A database with one template of each kind (Default).
     void FillDatabase() {
         for (int k = 0; k <= 5; ++k)
-            Add(static_cast<FxEnum>(k), FxVariantEnum::Default, Template("Fx" + std::to_string(k), static_cast<FxEnum>(k)));
+            Add(static_cast<FxEnum>(k), FxVariantEnum::Default,
+                Template("Fx" + std::to_string(k), static_cast<FxEnum>(k)));
     }
     std::vector<Engine::Vector3> SpawnedPositions(const std::shared_ptr<FxObjectPool>& pool) {
         std::vector<Engine::Vector3> out;
         for (FxObject* fx : Engine::GameObject::FindObjectsOfType<FxObject>(false))
-            if (fx->IsSpawned() && FxObjectPool::GetPoolOfInstance(fx) == pool) out.push_back(fx->transform()->position());
+            if (fx->IsSpawned() && FxObjectPool::GetPoolOfInstance(fx) == pool)
+                out.push_back(fx->transform()->position());
         return out;
     }
 
@@ -101,10 +103,12 @@ TEST_F(FxManagerTest, LookupOfDuplicatesMissingAndWrongTypes) {
     FxObject* first = Template("First", FxEnum::CollectiblePick);
     Add(FxEnum::CollectiblePick, FxVariantEnum::Default, first);
     Add(FxEnum::CollectiblePick, FxVariantEnum::Default, Template("Second", FxEnum::CollectiblePick));
-    EXPECT_EQ(database.GetFxTemplate<FxObject>(FxEnum::CollectiblePick, FxVariantEnum::Default, nullptr), first);
+    EXPECT_EQ(database.GetFxTemplate<FxObject>(FxEnum::CollectiblePick, FxVariantEnum::Default, nullptr),
+              first);
     EXPECT_TRUE(log->Contains(Engine::LogType::Error, "keep exactly one entry per kind and variant"));
     EXPECT_EQ(database.GetFxTemplate<FxObject>(FxEnum::CollectiblePick, FxVariantEnum::AB, nullptr), nullptr);
-    EXPECT_EQ(database.GetFxTemplate<Engine::ParticleSystem>(FxEnum::CollectiblePick, FxVariantEnum::Default, nullptr),
+    EXPECT_EQ(database.GetFxTemplate<Engine::ParticleSystem>(FxEnum::CollectiblePick, FxVariantEnum::Default,
+                                                             nullptr),
               nullptr)
         << "a template of another type gives none";
     database.ValidateDatabase();

@@ -28,7 +28,9 @@ protected:
     /// Records every analytics report of the scene flow.
     void ListenToReports() {
         reportsToken = scenesManager->AnalyticsItemTransactionRequested.Subscribe(
-            [this](Item item, double amount, Placement placement) { reports.emplace_back(item, amount, placement); });
+            [this](Item item, double amount, Placement placement) {
+                reports.emplace_back(item, amount, placement);
+            });
     }
     Engine::Subscription reportsToken;
     std::vector<std::tuple<Item, double, Placement>> reports;
@@ -37,12 +39,14 @@ protected:
 TEST_F(ScenesManagerTest, TheCounterWrapsAroundTheRegularLevels) {
     MakeUniverses(2, 6);
     Start();
-    for (auto [counter, index] : std::vector<std::pair<int, int>>{{0, 0}, {11, 11}, {12, 0}, {13, 1}, {30, 6}}) {
+    for (auto [counter, index] :
+         std::vector<std::pair<int, int>>{{0, 0}, {11, 11}, {12, 0}, {13, 1}, {30, 6}}) {
         SetCounter(counter);
         EXPECT_EQ(scenesManager->GetLevelIndexWithCurrentLevelCounter(), index) << "counter " << counter;
     }
     SetCounter(13);
-    EXPECT_EQ(scenesManager->GetActiveSceneLevelData(), pool[1]) << "outside a level: the level of the counter";
+    EXPECT_EQ(scenesManager->GetActiveSceneLevelData(), pool[1])
+        << "outside a level: the level of the counter";
     EXPECT_EQ(scenesManager->GetLevelDataWithLevelCounter(14), pool[2]);
 }
 
@@ -226,7 +230,8 @@ TEST_F(NextLevelTest, TicketsAreAddedByTheRulesOfTheTicketsRecord) {
     tickets.maxTickets = 20;
     manager->SetPlaneTicketsAmount(Engine::BigInteger(3));
     FinishLevel(0);
-    EXPECT_EQ(manager->PlaneTicketsAmount(), Engine::BigInteger(23)) << "the first level adds the full maximum";
+    EXPECT_EQ(manager->PlaneTicketsAmount(), Engine::BigInteger(23))
+        << "the first level adds the full maximum";
     EXPECT_EQ(reports.back(), std::make_tuple(Item::Ticket, 20.0, Placement::CompleteLevel));
     FinishLevel(1);
     EXPECT_EQ(manager->PlaneTicketsAmount(), Engine::BigInteger(33)) << "later levels add 10";

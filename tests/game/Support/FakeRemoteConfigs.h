@@ -37,10 +37,13 @@ public:
         return nullptr;
     }
     Ptr<const Economy> EconomyConfig() const override { return economy; }
-    Ptr<const Game::Features::GameplayCamera::Config::GameplayCameraConfig> GameplayCameraConfig() const override {
+    Ptr<const Game::Features::GameplayCamera::Config::GameplayCameraConfig> GameplayCameraConfig()
+        const override {
         return nullptr;
     }
     Ptr<const LevelOrder> LevelOrderConfig() const override { return levelOrder; }
-    Ptr<const Game::UI::Tutorials::Config::TutorialsConfig> TutorialsConfig() const override { return nullptr; }
+    Ptr<const Game::UI::Tutorials::Config::TutorialsConfig> TutorialsConfig() const override {
+        return nullptr;
+    }
     Ptr<const Game::Features::Surveys::Config::SurveyConfig> SurveyConfig() const override { return nullptr; }
 };

@@ -64,7 +64,9 @@ public:
     std::string GetLevelScenePath(Game::Managers::PersistentDataLevelList list, int index) const override {
         return List(list).at(static_cast<size_t>(index))->scenePath;
     }
-    std::optional<Game::Managers::PersistentDataSkinSet> GetLevelSkinSet(int) const override { return std::nullopt; }
+    std::optional<Game::Managers::PersistentDataSkinSet> GetLevelSkinSet(int) const override {
+        return std::nullopt;
+    }
     int GetLevelIndexWithLevelScenePath(std::string_view path) const override {
         return scenes->GetLevelIndexWithLevelScenePath(path);
     }
@@ -73,14 +75,19 @@ public:
         return upgrades != nullptr ? upgrades->GetUpgradeTierForScene(type) : 0;
     }
     Game::Managers::PersistentDataABValues GetABValues() const override { return {}; }
-    Engine::DateTime Now() const override { return Engine::DateTime(638500000000000000LL, Engine::DateTimeKind::Local); }
-    Engine::DateTime UtcNow() const override { return Engine::DateTime(638500000000000000LL, Engine::DateTimeKind::Utc); }
+    Engine::DateTime Now() const override {
+        return Engine::DateTime(638500000000000000LL, Engine::DateTimeKind::Local);
+    }
+    Engine::DateTime UtcNow() const override {
+        return Engine::DateTime(638500000000000000LL, Engine::DateTimeKind::Utc);
+    }
 
 private:
     const ScenesManager::LevelList& List(Game::Managers::PersistentDataLevelList list) const {
         using L = Game::Managers::PersistentDataLevelList;
-        return list == L::VIP ? scenes->CurrentVIPLevelDatasList()
-                              : (list == L::Event ? scenes->EventLevelDatasList() : scenes->DefaultLevelDatasList());
+        return list == L::VIP
+                   ? scenes->CurrentVIPLevelDatasList()
+                   : (list == L::Event ? scenes->EventLevelDatasList() : scenes->DefaultLevelDatasList());
     }
 };
 
@@ -92,21 +99,22 @@ inline LevelPtr MakeLevel(const std::string& name, LevelTheme theme, std::string
     level->scenePath = "Scenes/Test/" + name;
     level->assetBundleName = std::move(bundle);
     for (int k = 1; k <= 6; ++k)
-        level->engineTierUpgradeDatasList.push_back({std::string("k").append(std::to_string(k)),
-                                                     name + "_Tier" + std::to_string(k)});
-    for (int k = 1; k <= 6; ++k) level->engineTierUpgradeSpriteList.push_back(name + "_Icon" + std::to_string(k));
+        level->engineTierUpgradeDatasList.push_back(
+            {std::string("k").append(std::to_string(k)), name + "_Tier" + std::to_string(k)});
+    for (int k = 1; k <= 6; ++k)
+        level->engineTierUpgradeSpriteList.push_back(name + "_Icon" + std::to_string(k));
     level->hangarPlaneTemplate = name + "_Hangar";
     return level;
 }
 
 class ProgressionFixture : public ::testing::Test {
 protected:
-    static constexpr LevelTheme kThemes[] = {LevelTheme::Sabana, LevelTheme::City,    LevelTheme::Farm,
-                                             LevelTheme::Western, LevelTheme::Sea,    LevelTheme::Desert,
-                                             LevelTheme::Mountain, LevelTheme::Viking, LevelTheme::Beach,
-                                             LevelTheme::Jurassic, LevelTheme::Clouds, LevelTheme::NightCity,
-                                             LevelTheme::Office, LevelTheme::Block,   LevelTheme::Zoo,
-                                             LevelTheme::Bank,   LevelTheme::Underwater, LevelTheme::SweetLand};
+    static constexpr LevelTheme kThemes[] = {
+        LevelTheme::Sabana,     LevelTheme::City,     LevelTheme::Farm,     LevelTheme::Western,
+        LevelTheme::Sea,        LevelTheme::Desert,   LevelTheme::Mountain, LevelTheme::Viking,
+        LevelTheme::Beach,      LevelTheme::Jurassic, LevelTheme::Clouds,   LevelTheme::NightCity,
+        LevelTheme::Office,     LevelTheme::Block,    LevelTheme::Zoo,      LevelTheme::Bank,
+        LevelTheme::Underwater, LevelTheme::SweetLand};
 
     void SetUp() override {
         Engine::FrameLoop::Reset();
@@ -146,7 +154,8 @@ protected:
         for (int u = 0; u < count; ++u) {
             auto universe = std::make_shared<UniverseData>();
             for (int l = 0; l < levelsEach; ++l) {
-                std::string name = std::string("U").append(std::to_string(u + 1)).append("L").append(std::to_string(l + 1));
+                std::string name =
+                    std::string("U").append(std::to_string(u + 1)).append("L").append(std::to_string(l + 1));
                 auto level = MakeLevel(name, kThemes[t++ % std::size(kThemes)]);
                 universe->levelDatasList.push_back(level);
                 pool.push_back(level);

@@ -38,8 +38,8 @@ protected:
         transitions->scenesManager = scenesManager;
         transitions->signalHub = &hub;
         transitions->interstitialTimeoutSeconds = 2.0f;
-        hub.Get<LoadingScreenVisibilityChangedSignal>().AddListener(nullptr,
-                                                                    [this](const bool& v) { reports.push_back(v); });
+        hub.Get<LoadingScreenVisibilityChangedSignal>().AddListener(
+            nullptr, [this](const bool& v) { reports.push_back(v); });
         Frames(1);
     }
     void TearDown() override {

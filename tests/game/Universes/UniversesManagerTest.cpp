@@ -49,7 +49,8 @@ TEST_F(UniversesManagerTest, UniversesOfDifferentSizesAreWalkedInTurn) {
     MakeUniverses(2, 6);
     universes[1]->levelDatasList.resize(3);  // 6 + 3 levels
     Start();
-    for (auto [counter, completed] : std::vector<std::pair<int, int>>{{6, 1}, {8, 1}, {9, 2}, {14, 2}, {15, 3}}) {
+    for (auto [counter, completed] :
+         std::vector<std::pair<int, int>>{{6, 1}, {8, 1}, {9, 2}, {14, 2}, {15, 3}}) {
         SetCounter(counter);
         EXPECT_EQ(universesManager->GetCurrentCompletedUniversesAmount(), completed) << "counter " << counter;
     }
@@ -72,7 +73,8 @@ TEST_F(UniversesManagerTest, ReachedLevelsFollowTheCounter) {
     EXPECT_TRUE(universesManager->LevelHasBeenReached(0)) << "a fresh install has reached the first level";
     EXPECT_FALSE(universesManager->LevelHasBeenReached(1));
     EXPECT_TRUE(universesManager->GetAllBeatenLevelDatasList().empty());
-    EXPECT_EQ(universesManager->GetUnlockedHangarPlaneTemplatesList(), std::vector<std::string>{"U1L1_Hangar"});
+    EXPECT_EQ(universesManager->GetUnlockedHangarPlaneTemplatesList(),
+              std::vector<std::string>{"U1L1_Hangar"});
     SetCounter(1);
     EXPECT_TRUE(universesManager->LevelHasBeenReached(1));
     EXPECT_TRUE(universesManager->LevelHasBeenReached(pool[1].get()));
@@ -92,7 +94,8 @@ TEST_F(UniversesManagerTest, ALevelInTwoUniversesIsFoundAtItsFirstPosition) {
     EXPECT_EQ(universesManager->GetLevelDataUniverseData(shared.get()), universes[0]);
     EXPECT_EQ(universesManager->GetLevelDataWithLevelIndex(6), shared);
     SetCounter(2);
-    EXPECT_EQ(universesManager->GetAllBeatenLevelDatasList(), (std::vector<LevelPtr>{pool[0], shared, shared}))
+    EXPECT_EQ(universesManager->GetAllBeatenLevelDatasList(),
+              (std::vector<LevelPtr>{pool[0], shared, shared}))
         << "each occurrence of a beaten level is listed";
     EXPECT_EQ(universesManager->GetUnlockedHangarPlaneTemplatesList().size(), 3u) << "each level once";
 }

@@ -49,7 +49,8 @@ TEST_F(UpgradesManagerTest, PricesComeFromTheFormulaWithTheCurrentLevels) {
     EXPECT_EQ(upgradesManager->GetCurrentLevelUpgradePrice(UpgradeType::Engine), BigInteger(2));
     EXPECT_EQ(upgradesManager->GetCurrentLevelUpgradePrice(UpgradeType::Rocket), BigInteger(0));
     EXPECT_EQ(upgradesManager->GetCurrentLevelUpgradePrice(UpgradeType::GoldenWings), BigInteger(0));
-    EXPECT_THROW(upgradesManager->GetCurrentLevelUpgradePrice(static_cast<UpgradeType>(9)), std::out_of_range);
+    EXPECT_THROW(upgradesManager->GetCurrentLevelUpgradePrice(static_cast<UpgradeType>(9)),
+                 std::out_of_range);
 }
 
 TEST_F(UpgradesManagerTest, AFormulaWithoutValueMakesTheUpgradeUnpurchasableNeverFree) {
@@ -104,7 +105,8 @@ TEST_F(UpgradesManagerTest, AStepsEntryOfZeroDividesNothingByZero) {
 TEST_F(UpgradesManagerTest, TiersFromLevels) {
     EXPECT_EQ(upgradesManager->GetUpgradeTierAtLevel(12), 2);
     EXPECT_EQ(upgradesManager->GetUpgradeTierAtLevel(-1), 0) << "a locked rocket is in tier 0";
-    for (auto [level, first] : std::vector<std::pair<int, bool>>{{0, true}, {4, false}, {10, true}, {11, false}}) {
+    for (auto [level, first] :
+         std::vector<std::pair<int, bool>>{{0, true}, {4, false}, {10, true}, {11, false}}) {
         Level(UpgradeType::Slingshot, level);
         EXPECT_EQ(upgradesManager->UpgradeLevelIsFirstInTier(UpgradeType::Slingshot), first) << level;
     }
@@ -139,8 +141,10 @@ TEST_F(UpgradesManagerTest, TheEngineTierTemplateAndItsLimits) {
     Level(UpgradeType::Engine, 40);
     EXPECT_EQ(upgradesManager->GetCurrentEngineTierUpgradeDataTemplate()->planeTemplate, "U1L1_Tier5");
     EXPECT_TRUE(upgradesManager->IsCurrentEngineTierUpgradeAtMax());
-    EXPECT_FALSE(upgradesManager->GetEngineTierUpgradeDataAtEngineUpgradeLevel(0, "Scenes/Elsewhere").has_value());
-    EXPECT_TRUE(log->Contains(Engine::LogType::Error, "LevelData not found for scene path: Scenes/Elsewhere"));
+    EXPECT_FALSE(
+        upgradesManager->GetEngineTierUpgradeDataAtEngineUpgradeLevel(0, "Scenes/Elsewhere").has_value());
+    EXPECT_TRUE(
+        log->Contains(Engine::LogType::Error, "LevelData not found for scene path: Scenes/Elsewhere"));
 }
 
 TEST_F(UpgradesManagerTest, TheIncomeMultiplierNowAndOneLevelLower) {

@@ -46,9 +46,10 @@ void RegisterCoinTemplates() {
 }
 
 /// A short burst: the placeholder look of every pooled effect (AB variants are tinted).
-FxManager::FxObject* EffectTemplate(Engine::GameObject* parent, FxManager::FxEnum kind, FxManager::FxVariantEnum variant) {
-    auto* object = Engine::GameObject::Create("Fx_" + FxManager::FxEnumName(kind) + "_" + FxManager::FxVariantName(variant),
-                                              parent->transform());
+FxManager::FxObject* EffectTemplate(Engine::GameObject* parent, FxManager::FxEnum kind,
+                                    FxManager::FxVariantEnum variant) {
+    auto* object = Engine::GameObject::Create(
+        "Fx_" + FxManager::FxEnumName(kind) + "_" + FxManager::FxVariantName(variant), parent->transform());
     auto* particles = object->AddComponent<Engine::ParticleSystem>();
     auto& main = particles->main();
     main.looping = false;
@@ -74,8 +75,8 @@ std::shared_ptr<FxManager::FxDatabase> BuildFxDatabase(Engine::GameObject* templ
     for (int k = 0; k <= static_cast<int>(FxManager::FxEnum::CollectiblePick); ++k)
         for (auto variant : {FxManager::FxVariantEnum::Default, FxManager::FxVariantEnum::AB}) {
             auto kind = static_cast<FxManager::FxEnum>(k);
-            database->fxList.push_back(
-                std::make_shared<FxManager::FxObjectItem>(kind, variant, EffectTemplate(templatesRoot, kind, variant)));
+            database->fxList.push_back(std::make_shared<FxManager::FxObjectItem>(
+                kind, variant, EffectTemplate(templatesRoot, kind, variant)));
         }
     return database;
 }
@@ -103,7 +104,8 @@ void ProgressionManagersBuilder::Build(Engine::GameObject* managersRoot, Engine:
     scope.scenesManager = scenes;
 
     auto* upgrades = managersRoot->AddComponent<Upgrades::UpgradesManager>();
-    for (const char* rope : RopeTemplates) upgrades->persistentSlingshotConnectionTemplates.emplace_back(rope);
+    for (const char* rope : RopeTemplates)
+        upgrades->persistentSlingshotConnectionTemplates.emplace_back(rope);
     for (int i = 1; i <= 6; ++i) {
         upgrades->defaultIncomeIcons.push_back("Upgrades/Income_" + std::to_string(i));
         upgrades->improvedUiIncomeIcons.push_back("Upgrades/IncomeImproved_" + std::to_string(i));

@@ -27,7 +27,8 @@ public:
     /// Registers the scenes the progression loads (every level's and "BridgeScene").
     static void RegisterScenes();
     /// Builds under managersRoot (and templatesRoot, which stays inactive) and fills scope.
-    static void Build(Engine::GameObject* managersRoot, Engine::GameObject* templatesRoot, Core::DI::GameScope& scope);
+    static void Build(Engine::GameObject* managersRoot, Engine::GameObject* templatesRoot,
+                      Core::DI::GameScope& scope);
 };
 
 }  // namespace Game::Content::Boot

@@ -12,7 +12,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-void Warn(const std::string& text) { Engine::Debug::LogWarning("[LevelCatalog] " + text); }
+void Warn(const std::string& text) {
+    Engine::Debug::LogWarning("[LevelCatalog] " + text);
+}
 
 std::vector<std::shared_ptr<Data::LevelData>> LevelList(const LevelCatalog& catalog, const Json& paths,
                                                         const std::string& where) {
@@ -44,7 +46,8 @@ std::shared_ptr<Data::LevelData> LevelCatalog::Find(std::string_view scenePath) 
 LevelCatalog LevelCatalog::Load() {
     auto levels = Engine::Resources::Load(LevelsResource);
     auto universes = Engine::Resources::Load(UniversesResource);
-    if (!levels || !universes) Engine::Debug::LogError("[LevelCatalog] the built-in levels are missing: no levels");
+    if (!levels || !universes)
+        Engine::Debug::LogError("[LevelCatalog] the built-in levels are missing: no levels");
     return FromJson(ToOrdered(levels), ToOrdered(universes));
 }
 
@@ -74,13 +77,16 @@ LevelCatalog LevelCatalog::FromJson(const Json& levels, const Json& universes) {
         for (const Json& item : universes["universes"]) {
             auto universe = std::make_shared<Data::UniverseData>();
             if (item.is_object() && item.contains("levels"))
-                universe->levelDatasList = LevelList(catalog, item["levels"], "universe " + std::to_string(index));
+                universe->levelDatasList =
+                    LevelList(catalog, item["levels"], "universe " + std::to_string(index));
             catalog.universes.push_back(std::move(universe));
             ++index;
         }
-        if (universes.contains("vipLevels")) catalog.vipLevels = LevelList(catalog, universes["vipLevels"], "vipLevels");
+        if (universes.contains("vipLevels"))
+            catalog.vipLevels = LevelList(catalog, universes["vipLevels"], "vipLevels");
         if (universes.contains("universe3VipLevels"))
-            catalog.universe3VipLevels = LevelList(catalog, universes["universe3VipLevels"], "universe3VipLevels");
+            catalog.universe3VipLevels =
+                LevelList(catalog, universes["universe3VipLevels"], "universe3VipLevels");
     }
     return catalog;
 }

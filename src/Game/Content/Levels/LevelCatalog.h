@@ -27,7 +27,8 @@ struct LevelCatalog {
 
     /// The built-in catalogue (empty, after an error, when the resources are missing).
     static LevelCatalog Load();
-    static LevelCatalog FromJson(const nlohmann::ordered_json& levels, const nlohmann::ordered_json& universes);
+    static LevelCatalog FromJson(const nlohmann::ordered_json& levels,
+                                 const nlohmann::ordered_json& universes);
     /// The level with that scene path, or null.
     std::shared_ptr<Data::LevelData> Find(std::string_view scenePath) const;
 };

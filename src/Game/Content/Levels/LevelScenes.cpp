@@ -8,7 +8,8 @@ namespace Game::Content::Levels {
 
 void LevelScenes::RegisterBridgeScene() {
     if (Engine::SceneManager::IsRegistered(BridgeScenePath)) return;
-    Engine::SceneManager::RegisterScene(BridgeScenePath, -1, [](Engine::Scene) { Engine::GameObject::Create("Bridge"); });
+    Engine::SceneManager::RegisterScene(BridgeScenePath, -1,
+                                        [](Engine::Scene) { Engine::GameObject::Create("Bridge"); });
 }
 
 void LevelScenes::Register(const LevelCatalog& catalog) {

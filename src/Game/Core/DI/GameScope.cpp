@@ -22,8 +22,8 @@
 #include "Game/Managers/Universes/UniversesManager.h"
 #include "Game/Managers/Upgrades/UpgradeFormulaVariables.h"
 #include "Game/Managers/Upgrades/UpgradesManager.h"
-#include "Game/qmr/CurrencyCatalog.h"
 #include "Game/Utils/Formulas/FormulaCalculator.h"
+#include "Game/qmr/CurrencyCatalog.h"
 #include "Halvorn/AudioFramework/AudioManager.h"
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/Debug.h"
@@ -116,15 +116,15 @@ void GameScope::RegisterManagers(Engine::ContainerBuilder& builder) {
         builder.RegisterInstance(*currencyDatabase).AsSelf();
         Currency::CurrencyLibrary::Initialize(currencyDatabase.get());
     }
-    if (currencyCatalog) builder.RegisterInstance(*currencyCatalog).AsSelf();  // 16
-    NotYet("IAPManager");                                                        // 17
+    if (currencyCatalog) builder.RegisterInstance(*currencyCatalog).AsSelf();                // 16
+    NotYet("IAPManager");                                                                    // 17
     if (languageManager) RegisterManagerComponent(builder, languageManager.get()).AsSelf();  // 18
-    if (fxDatabase) builder.RegisterInstance(*fxDatabase).AsSelf();                         // 19
+    if (fxDatabase) builder.RegisterInstance(*fxDatabase).AsSelf();                          // 19
     NotYet("GameAdsManager");                                                                // 20
     builder.RegisterEntryPoint<FxManager::FxManager>().AsSelf();                             // 21
     NotYet("LiveEventManager");                                                              // 22
     NotYet("NotificationManager");                                                           // 23
-    if (universesManager)  // 24
+    if (universesManager)                                                                    // 24
         RegisterManagerComponent(builder, universesManager.get())
             .As<Universes::IUniversesManager>()
             .AsSelf()
@@ -145,11 +145,16 @@ void GameScope::RegisterManagers(Engine::ContainerBuilder& builder) {
     builder.RegisterInstance(std::make_unique<PersistentDataManager>(servicesRef)).AsSelf();
     builder.RegisterEntryPoint<PersistentDataManagerInitializer>();
     if (transitionsManager)  // 27
-        RegisterManagerComponent(builder, transitionsManager.get()).As<Transitions::ITransitionsManager>().AsSelf();
+        RegisterManagerComponent(builder, transitionsManager.get())
+            .As<Transitions::ITransitionsManager>()
+            .AsSelf();
     else
         NotYet("TransitionsManager");
     if (uiManager)  // 28
-        RegisterManagerComponent(builder, uiManager.get()).As<Managers::UI::IUIManager>().AsSelf().AsImplementedInterfaces();
+        RegisterManagerComponent(builder, uiManager.get())
+            .As<Managers::UI::IUIManager>()
+            .AsSelf()
+            .AsImplementedInterfaces();
     else
         NotYet("UIManager");
     if (upgradesManager)  // 29

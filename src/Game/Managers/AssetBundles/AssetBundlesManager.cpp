@@ -12,9 +12,12 @@
 namespace Game::Managers::AssetBundles {
 
 AssetBundlesManager::AssetBundlesManager(Engine::Resolver& resolver)
-    : scenesManager(resolver.Resolve<Scenes::IScenesManager>()), uiManager(resolver.Resolve<UI::IUIManager>()) {}
+    : scenesManager(resolver.Resolve<Scenes::IScenesManager>()),
+      uiManager(resolver.Resolve<UI::IUIManager>()) {}
 
-AssetBundlesManager::~AssetBundlesManager() { _routines.StopAll(); }
+AssetBundlesManager::~AssetBundlesManager() {
+    _routines.StopAll();
+}
 
 std::string AssetBundlesManager::Localized(std::string_view key) {
     return Platform::PublisherSdk::PublisherSdk::Get().Localization().GetLocalizedText(key);
@@ -40,14 +43,18 @@ void AssetBundlesManager::TryToPreloadAssetBundle(std::string_view assetBundleNa
     _routines.Start(PreloadAssetBundleRoutine(std::string(assetBundleName)));
 }
 
-Engine::Routine AssetBundlesManager::PreloadAssetBundleRoutine(std::string) { co_return; }
+Engine::Routine AssetBundlesManager::PreloadAssetBundleRoutine(std::string) {
+    co_return;
+}
 
 void AssetBundlesManager::SubscribeToEvents() {
     _subscription = Scenes::ScenesManager::OnTriedToGoToUnloadedLevel.Subscribe(
         [this](std::shared_ptr<Data::LevelData> level) { OnTriedToGoToUnloadedLevel(std::move(level)); });
 }
 
-void AssetBundlesManager::UnsubscribeFromEvents() { _subscription.Reset(); }
+void AssetBundlesManager::UnsubscribeFromEvents() {
+    _subscription.Reset();
+}
 
 float AssetBundlesManager::GetRequestProgressPercentage() {
     // Nothing requested yet: nothing done yet.
@@ -80,8 +87,8 @@ Engine::Routine AssetBundlesManager::LoadRoutine(std::string assetBundleName) {
 void AssetBundlesManager::OnTriedToGoToUnloadedLevel(std::shared_ptr<Data::LevelData> levelData) {
     if (!levelData) return;
     if (_switching) {
-        Engine::Debug::LogWarning("[AssetBundlesManager] already switching to a level; '" + levelData->levelName +
-                                  "' is dropped");
+        Engine::Debug::LogWarning("[AssetBundlesManager] already switching to a level; '" +
+                                  levelData->levelName + "' is dropped");
         return;
     }
     bool isLoadedAlready =
@@ -90,7 +97,8 @@ void AssetBundlesManager::OnTriedToGoToUnloadedLevel(std::shared_ptr<Data::Level
     _routines.Start(SwitchRoutine(std::move(levelData), isLoadedAlready));
 }
 
-Engine::Routine AssetBundlesManager::SwitchRoutine(std::shared_ptr<Data::LevelData> levelData, bool isLoadedAlready) {
+Engine::Routine AssetBundlesManager::SwitchRoutine(std::shared_ptr<Data::LevelData> levelData,
+                                                   bool isLoadedAlready) {
     const std::string target = levelData->assetBundleName;
     if (isLoadedAlready && currentBundleName == target) {
         SetCurrentRequestStatusMessage(Localized("Loading"));
@@ -101,7 +109,8 @@ Engine::Routine AssetBundlesManager::SwitchRoutine(std::shared_ptr<Data::LevelDa
     }
     if (uiManager != nullptr) uiManager->ToggleProgressBarWindow(true);
     std::shared_ptr<Engine::AsyncOperation> bridge = Engine::SceneManager::LoadSceneAsync(BridgeSceneName);
-    if (const Engine::AsyncOperation* op = bridge.get()) co_await Engine::WaitUntil([op] { return op->isDone(); });
+    if (const Engine::AsyncOperation* op = bridge.get())
+        co_await Engine::WaitUntil([op] { return op->isDone(); });
     UnloadAll();
     // The engine releases what nothing uses any more, then collects; each takes a frame here.
     co_await Engine::NextFrame();

@@ -16,11 +16,13 @@ Platform::AssetDelivery::IAssetDelivery& AssetBundlesManagerAndroid::Delivery() 
     return delivery != nullptr ? *delivery : Platform::AssetDelivery::AssetDelivery::Get();
 }
 
-std::string AssetBundlesManagerAndroid::DownloadingText(const Platform::AssetDelivery::DownloadSizeRequest& size) {
+std::string AssetBundlesManagerAndroid::DownloadingText(
+    const Platform::AssetDelivery::DownloadSizeRequest& size) {
     std::string text = Localized("Downloading");
     if (size.Error() != AssetDeliveryErrorCode::NoError) return text;
     text.append(" ");
-    text.append(Utils::Others::Extensions::ToStringWithDecimals(static_cast<float>(BytesToMegabytes(size.DownloadSize())), 1));
+    text.append(Utils::Others::Extensions::ToStringWithDecimals(
+        static_cast<float>(BytesToMegabytes(size.DownloadSize())), 1));
     text.append("mb");
     return text;
 }
@@ -54,8 +56,8 @@ Engine::Routine AssetBundlesManagerAndroid::LoadAssetBundlePlatformRoutine(std::
                 const Platform::AssetDelivery::CellularConfirmationRequest* answer = dialog.get();
                 co_await Engine::WaitUntil([answer] { return answer->IsDone(); });
                 if (!dialog->Allowed()) {
-                    Engine::Debug::LogWarning("[AssetBundlesManager] mobile data refused for '" + assetBundleName +
-                                              "'; the download stops");
+                    Engine::Debug::LogWarning("[AssetBundlesManager] mobile data refused for '" +
+                                              assetBundleName + "'; the download stops");
                     playAssetBundleRequest.reset();
                     SetLastLoadFailed(true);
                     co_return;

@@ -23,9 +23,11 @@ void NextLevelAssetBundleLoader::UnsubscribeFromEvents() {
 
 void NextLevelAssetBundleLoader::OnPlaneReachedFinishLine(int) {
     Engine::Debug::Log("PRELOAD");
-    if (scenesManager == nullptr || persistentDataManager == nullptr || assetBundlesManager == nullptr) return;
+    if (scenesManager == nullptr || persistentDataManager == nullptr || assetBundlesManager == nullptr)
+        return;
     auto next = scenesManager->GetLevelDataWithLevelCounter(persistentDataManager->CurrentLevelCounter() + 1);
-    if (next && !next->assetBundleName.empty() && !assetBundlesManager->IsAssetBundleLoaded(next->assetBundleName))
+    if (next && !next->assetBundleName.empty() &&
+        !assetBundlesManager->IsAssetBundleLoaded(next->assetBundleName))
         assetBundlesManager->TryToPreloadAssetBundle(next->assetBundleName);
 }
 

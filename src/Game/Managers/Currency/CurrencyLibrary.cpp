@@ -27,7 +27,8 @@ void CurrencyLibrary::Initialize(const CurrencyDatabase* database) {
     if (_isInitialized) return;
     _currencySprites.clear();
     if (database != nullptr)
-        for (const CurrencyInfo& info : database->currencies) _currencySprites.emplace(info.name, info.sprite);
+        for (const CurrencyInfo& info : database->currencies)
+            _currencySprites.emplace(info.name, info.sprite);
     _isInitialized = true;
 }
 

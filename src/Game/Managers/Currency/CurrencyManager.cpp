@@ -31,18 +31,19 @@ void CurrencyManager::Inject(Engine::Resolver& resolver) {
     persistentDataManager = resolver.Resolve<PersistentDataManager>();
 }
 
-std::vector<CurrencyObject*> CurrencyManager::CreateCurrencyObjectsList(const Engine::BigInteger& currencyAmount,
-                                                                       Engine::Vector3 createPosition,
-                                                                       Engine::Quaternion createRotation,
-                                                                       Engine::Transform* parent) {
+std::vector<CurrencyObject*> CurrencyManager::CreateCurrencyObjectsList(
+    const Engine::BigInteger& currencyAmount, Engine::Vector3 createPosition,
+    Engine::Quaternion createRotation, Engine::Transform* parent) {
     std::vector<CurrencyObject*> created;
     if (currencyAmount.Sign() < 0) {
-        Engine::Debug::LogWarning("[CurrencyManager] no pile for the negative amount " + currencyAmount.ToString());
+        Engine::Debug::LogWarning("[CurrencyManager] no pile for the negative amount " +
+                                  currencyAmount.ToString());
         return created;
     }
     const auto& templates = currencyObjectTemplatesList;
     if (templates.empty()) {
-        Engine::Debug::LogError("[CurrencyManager] no coin templates; no pile for " + currencyAmount.ToString());
+        Engine::Debug::LogError("[CurrencyManager] no coin templates; no pile for " +
+                                currencyAmount.ToString());
         return created;
     }
     const std::string digits = currencyAmount.ToString();
@@ -55,8 +56,10 @@ std::vector<CurrencyObject*> CurrencyManager::CreateCurrencyObjectsList(const En
         const int digit = digits[static_cast<size_t>(position)] - '0';
         const Engine::Template& source = templates[static_cast<size_t>(exponent % count)];
         for (int k = 0; k < digit; ++k) {
-            Engine::GameObject* object = Engine::Templates::Instantiate(source.name(), createPosition, createRotation, parent);
-            CurrencyObject* coin = object != nullptr ? object->GetComponentInChildren<CurrencyObject>(true) : nullptr;
+            Engine::GameObject* object =
+                Engine::Templates::Instantiate(source.name(), createPosition, createRotation, parent);
+            CurrencyObject* coin =
+                object != nullptr ? object->GetComponentInChildren<CurrencyObject>(true) : nullptr;
             if (coin == nullptr) {
                 Engine::Debug::LogError("[CurrencyManager] the coin template '" + source.name() +
                                         "' builds no CurrencyObject");
@@ -73,7 +76,8 @@ std::vector<CurrencyObject*> CurrencyManager::CreateCurrencyObjectsList(const En
 
 Engine::Vector3 CurrencyManager::CirclePosition(Engine::Vector3 center, float radius, int i, int count) {
     const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(count);
-    return center + radius * (std::sin(angle) * Engine::Vector3::right() + std::cos(angle) * Engine::Vector3::forward());
+    return center + radius * (std::sin(angle) * Engine::Vector3::right() +
+                              std::cos(angle) * Engine::Vector3::forward());
 }
 
 Engine::Routine CurrencyManager::SpawnCurrencyObjectsGroupCircleRoutine(
@@ -94,9 +98,10 @@ Engine::Routine CurrencyManager::SpawnCurrencyObjectsGroupCircleRoutine(
         t->SetLocalScale(Engine::Vector3::zero());
         Tw::Tweens::Scale(t, 1.0f, 1.0f).SetEase(Tw::Ease::OutElastic);
         const float radius = Engine::Random::Range(minCircleRadius, maxCircleRadius);
-        Tw::Tween move = Tw::Tweens::Move(t, CirclePosition(currencyObjectsMoveCenterPosition, radius, i, count),
-                                          moveCurrencyObjectsSeconds)
-                             .SetEase(Tw::Ease::OutSine);
+        Tw::Tween move =
+            Tw::Tweens::Move(t, CirclePosition(currencyObjectsMoveCenterPosition, radius, i, count),
+                             moveCurrencyObjectsSeconds)
+                .SetEase(Tw::Ease::OutSine);
         Tw::Tweens::LocalRotate(t, Engine::Vector3(0.0f, 360.0f, 0.0f), 1.0f, Tw::RotateMode::LocalAxisAdd)
             .SetEase(Tw::Ease::Linear)
             .SetLoops(-1);

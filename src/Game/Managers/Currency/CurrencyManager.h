@@ -22,19 +22,22 @@ public:
 
     void Inject(Engine::Resolver& resolver) override;
 
-    Engine::Event<Objects::CurrencyObject*>& CreatedCurrencyObject() override { return _createdCurrencyObject; }
+    Engine::Event<Objects::CurrencyObject*>& CreatedCurrencyObject() override {
+        return _createdCurrencyObject;
+    }
     const std::vector<Engine::Template>& CurrencyObjectTemplatesList() const override {
         return currencyObjectTemplatesList;
     }
     std::vector<Objects::CurrencyObject*> CreateCurrencyObjectsList(const Engine::BigInteger& currencyAmount,
-                                                                   Engine::Vector3 createPosition,
-                                                                   Engine::Quaternion createRotation,
-                                                                   Engine::Transform* parent) override;
+                                                                    Engine::Vector3 createPosition,
+                                                                    Engine::Quaternion createRotation,
+                                                                    Engine::Transform* parent) override;
     Engine::Routine SpawnCurrencyObjectsGroupCircleRoutine(
-        std::vector<Objects::CurrencyObject*>& currencyObjectsReferenceList, Engine::BigInteger currencyAmount,
-        Engine::Vector3 currencyObjectsSpawnPosition, Engine::Vector3 currencyObjectsMoveCenterPosition,
-        Engine::Quaternion currencyObjectsSpawnRotation, Engine::Transform* spawnParent, float minCircleRadius,
-        float maxCircleRadius, float moveCurrencyObjectsSeconds, bool spawnSequentially) override;
+        std::vector<Objects::CurrencyObject*>& currencyObjectsReferenceList,
+        Engine::BigInteger currencyAmount, Engine::Vector3 currencyObjectsSpawnPosition,
+        Engine::Vector3 currencyObjectsMoveCenterPosition, Engine::Quaternion currencyObjectsSpawnRotation,
+        Engine::Transform* spawnParent, float minCircleRadius, float maxCircleRadius,
+        float moveCurrencyObjectsSeconds, bool spawnSequentially) override;
     void AddShopCurrency(int amount) override;
     void AddSkipits(int amount) override;
     void AddGems(const Engine::BigInteger& amount) override;

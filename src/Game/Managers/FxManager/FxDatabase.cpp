@@ -21,7 +21,8 @@ void FxDatabase::ValidateDatabase() const {
     }
     for (const std::string& key : order)
         if (counts[key] > 1) {
-            Engine::Debug::LogError("[FxDatabase] " + key + " has " + std::to_string(counts[key]) + " entries");
+            Engine::Debug::LogError("[FxDatabase] " + key + " has " + std::to_string(counts[key]) +
+                                    " entries");
             logged = true;
         }
     if (!logged) Engine::Debug::Log("Database is fine!");

@@ -28,8 +28,8 @@ public:
         }
         if (matches == 0) return fallback;
         if (matches > 1)
-            Engine::Debug::LogError("[FxDatabase] " + std::to_string(matches) + " entries for " + FxEnumName(fxEnum) +
-                                    " (" + FxVariantName(fxVariantEnum) +
+            Engine::Debug::LogError("[FxDatabase] " + std::to_string(matches) + " entries for " +
+                                    FxEnumName(fxEnum) + " (" + FxVariantName(fxVariantEnum) +
                                     "); keep exactly one entry per kind and variant. Using the first");
         return dynamic_cast<T*>(first->TemplateComponent());
     }

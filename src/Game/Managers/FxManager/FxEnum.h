@@ -36,6 +36,8 @@ inline std::string FxEnumName(FxEnum kind) {
     return std::to_string(static_cast<int32_t>(kind));
 }
 
-inline std::string FxVariantName(FxVariantEnum variant) { return variant == FxVariantEnum::AB ? "AB" : "Default"; }
+inline std::string FxVariantName(FxVariantEnum variant) {
+    return variant == FxVariantEnum::AB ? "AB" : "Default";
+}
 
 }  // namespace Game::Managers::FxManager

@@ -8,7 +8,9 @@ namespace Game::Managers::FxManager {
 namespace {
 using Core::Config::ABConfigsHandler;
 
-FxVariantEnum Variant(bool useNew) { return useNew ? FxVariantEnum::AB : FxVariantEnum::Default; }
+FxVariantEnum Variant(bool useNew) {
+    return useNew ? FxVariantEnum::AB : FxVariantEnum::Default;
+}
 }  // namespace
 
 FxManager::FxManager(Engine::Resolver& resolver) : fxDatabase(resolver.Resolve<FxDatabase>()) {}
@@ -28,9 +30,12 @@ void FxManager::PrepareUpgradeEffects() {
     const FxVariantEnum slingshot = Variant(ABConfigsHandler::FxConfig.UseNewSlingshotUpgrade);
     PrepareFxObjectPool(planeTierUpgradeChargePool, FxEnum::PlaneTierUpgradeCharge, 2, plane);
     PrepareFxObjectPool(planeTierUpgradeExplosionPool, FxEnum::PlaneTierUpgradeExplosion, 2, plane);
-    PrepareFxObjectPool(slingshotTierUpgradeChargeLeftPool, FxEnum::SlingshotTierUpgradeChargeLeft, 1, slingshot);
-    PrepareFxObjectPool(slingshotTierUpgradeChargeRightPool, FxEnum::SlingshotTierUpgradeChargeRight, 1, slingshot);
-    PrepareFxObjectPool(slingshotTierUpgradeExplosionPool, FxEnum::SlingshotTierUpgradeExplosion, 1, slingshot);
+    PrepareFxObjectPool(slingshotTierUpgradeChargeLeftPool, FxEnum::SlingshotTierUpgradeChargeLeft, 1,
+                        slingshot);
+    PrepareFxObjectPool(slingshotTierUpgradeChargeRightPool, FxEnum::SlingshotTierUpgradeChargeRight, 1,
+                        slingshot);
+    PrepareFxObjectPool(slingshotTierUpgradeExplosionPool, FxEnum::SlingshotTierUpgradeExplosion, 1,
+                        slingshot);
 }
 
 void FxManager::PrepareFxObjectPool(std::shared_ptr<FxObjectPool>& pool, FxEnum kind, int allocateCount,
@@ -42,8 +47,8 @@ void FxManager::PrepareFxObjectPool(std::shared_ptr<FxObjectPool>& pool, FxEnum 
     FxObject* templateObject =
         fxDatabase != nullptr ? fxDatabase->GetFxTemplate<FxObject>(kind, variant, nullptr) : nullptr;
     if (templateObject == nullptr) {
-        Engine::Debug::LogWarning("[FxManager] no template for " + FxEnumName(kind) + " (" + FxVariantName(variant) +
-                                  "); those effects are skipped");
+        Engine::Debug::LogWarning("[FxManager] no template for " + FxEnumName(kind) + " (" +
+                                  FxVariantName(variant) + "); those effects are skipped");
         return;
     }
     pool = FxObjectPool::CreatePool(templateObject);
@@ -71,9 +76,11 @@ void FxManager::CreatePlaneTierUpgradeExplosion(const FxPlanePoints& plane) {
 }
 
 FxObject* FxManager::CreateSlingshotTierUpgradeCharge(const FxSlingshotConnection& connection, bool isLeft) {
-    Engine::Vector3 position =
-        ABConfigsHandler::FxConfig.UseNewSlingshotUpgrade ? connection.originConnectionPoint : connection.position;
-    return PopFrom(isLeft ? slingshotTierUpgradeChargeLeftPool : slingshotTierUpgradeChargeRightPool, position);
+    Engine::Vector3 position = ABConfigsHandler::FxConfig.UseNewSlingshotUpgrade
+                                   ? connection.originConnectionPoint
+                                   : connection.position;
+    return PopFrom(isLeft ? slingshotTierUpgradeChargeLeftPool : slingshotTierUpgradeChargeRightPool,
+                   position);
 }
 
 void FxManager::CreateSlingshotTierUpgradeExplosion(const FxSlingshotConnection& rightConnection,

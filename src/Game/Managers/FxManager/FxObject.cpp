@@ -39,7 +39,8 @@ void FxObject::Spawn() {
 
 bool FxObject::AnySystemAlive() const {
     for (const auto& ref : particles)
-        if (const Engine::ParticleSystem* system = ref.get(); system != nullptr && system->IsAlive(false)) return true;
+        if (const Engine::ParticleSystem* system = ref.get(); system != nullptr && system->IsAlive(false))
+            return true;
     return false;
 }
 
@@ -67,7 +68,8 @@ void FxObject::Despawn() {
 
 void FxObject::StopAndAutoDespawn() {
     for (const auto& ref : particles)
-        if (Engine::ParticleSystem* system = ref.get()) system->Stop(true, Engine::ParticleStopBehavior::StopEmitting);
+        if (Engine::ParticleSystem* system = ref.get())
+            system->Stop(true, Engine::ParticleStopBehavior::StopEmitting);
     autoDespawnMode = AutoDespawnMode::WaitForParticles;
 }
 

@@ -20,7 +20,9 @@ void FxObjectPool::ResetStatics() {
     s.poolContainer.reset();
 }
 
-Engine::GameObject* FxObjectPool::poolContainer() { return S().poolContainer.get(); }
+Engine::GameObject* FxObjectPool::poolContainer() {
+    return S().poolContainer.get();
+}
 
 std::shared_ptr<FxObjectPool> FxObjectPool::CreatePool(FxObject* templateObject) {
     Halvorn::ObjectPooling::PoolStatics::Register(&FxObjectPool::ResetStatics);
@@ -29,8 +31,10 @@ std::shared_ptr<FxObjectPool> FxObjectPool::CreatePool(FxObject* templateObject)
         return nullptr;
     }
     Tables& s = S();
-    Engine::GameObject* container = Halvorn::ObjectPooling::PoolContainer::Ensure(s.poolContainer, ContainerName);
-    if (auto it = s.poolsByTemplates.find(templateObject); it != s.poolsByTemplates.end() && it->second->_template) {
+    Engine::GameObject* container =
+        Halvorn::ObjectPooling::PoolContainer::Ensure(s.poolContainer, ContainerName);
+    if (auto it = s.poolsByTemplates.find(templateObject);
+        it != s.poolsByTemplates.end() && it->second->_template) {
         Engine::Debug::LogError("[FxObjectPool] the template '" + templateObject->name() +
                                 "' already has a pool; no second pool made");
         return nullptr;
@@ -38,17 +42,22 @@ std::shared_ptr<FxObjectPool> FxObjectPool::CreatePool(FxObject* templateObject)
     auto pool = std::make_shared<FxObjectPool>(Key{}, templateObject, container);
     s.poolsByTemplates[templateObject] = pool;
     std::weak_ptr<FxObjectPool> weak = pool;
-    pool->OnInstanceCreated.Subscribe([weak](FxObject* instance) {
-        S().poolsBySceneObjectInstances[instance] = {Engine::Ref<FxObject>(instance), weak};
-    }).Release();
-    pool->OnInstanceDisposed.Subscribe([](FxObject* instance) { S().poolsBySceneObjectInstances.erase(instance); })
+    pool->OnInstanceCreated
+        .Subscribe([weak](FxObject* instance) {
+            S().poolsBySceneObjectInstances[instance] = {Engine::Ref<FxObject>(instance), weak};
+        })
+        .Release();
+    pool->OnInstanceDisposed
+        .Subscribe([](FxObject* instance) { S().poolsBySceneObjectInstances.erase(instance); })
         .Release();
     const FxObject* key = templateObject;
-    pool->OnPoolDisposed.Subscribe([key, weak] {
-        auto& map = S().poolsByTemplates;
-        auto it = map.find(key);
-        if (it != map.end() && it->second == weak.lock()) map.erase(it);
-    }).Release();
+    pool->OnPoolDisposed
+        .Subscribe([key, weak] {
+            auto& map = S().poolsByTemplates;
+            auto it = map.find(key);
+            if (it != map.end() && it->second == weak.lock()) map.erase(it);
+        })
+        .Release();
     return pool;
 }
 
@@ -69,7 +78,8 @@ FxObjectPool::FxObjectPool(Key, FxObject* templateObject, Engine::GameObject*)
     : _template(templateObject), _templateKey(templateObject) {}
 
 Engine::Transform* FxObjectPool::Container() const {
-    Engine::GameObject* container = Halvorn::ObjectPooling::PoolContainer::Ensure(S().poolContainer, ContainerName);
+    Engine::GameObject* container =
+        Halvorn::ObjectPooling::PoolContainer::Ensure(S().poolContainer, ContainerName);
     return container->transform();
 }
 
@@ -95,7 +105,8 @@ FxObject* FxObjectPool::CreateInstance() {
 
 FxObject* FxObjectPool::Pop(Engine::Vector3 position) {
     FxObject* source = _template.get();
-    Engine::Quaternion rotation = source != nullptr ? source->transform()->rotation() : Engine::Quaternion::identity();
+    Engine::Quaternion rotation =
+        source != nullptr ? source->transform()->rotation() : Engine::Quaternion::identity();
     return Pop(position, rotation, Container());
 }
 
@@ -103,7 +114,8 @@ FxObject* FxObjectPool::Pop(Engine::Vector3 position, Engine::Quaternion rotatio
     return Pop(position, rotation, Container());
 }
 
-FxObject* FxObjectPool::Pop(Engine::Vector3 position, Engine::Quaternion rotation, Engine::Transform* parent) {
+FxObject* FxObjectPool::Pop(Engine::Vector3 position, Engine::Quaternion rotation,
+                            Engine::Transform* parent) {
     if (isSimilarSpawnPreventEnabled && IsSimilarSpawn(position)) return nullptr;
     FxObject* instance = nullptr;
     while (instance == nullptr) {
@@ -153,7 +165,8 @@ bool FxObjectPool::IsSimilarSpawn(Engine::Vector3 position) const {
         if (instance == nullptr) continue;
         auto pool = entry.second.lock();
         if (!pool) continue;
-        bool considered = sharedPreventionGroup ? sharedPreventionGroup->count(pool.get()) != 0 : pool.get() == this;
+        bool considered =
+            sharedPreventionGroup ? sharedPreventionGroup->count(pool.get()) != 0 : pool.get() == this;
         if (!considered) continue;
         if ((instance->transform()->position() - position).sqrMagnitude() <= maxDistSq &&
             now - instance->SpawnTime() <= similarSpawnTimeThreshold)

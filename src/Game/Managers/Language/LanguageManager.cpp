@@ -15,7 +15,8 @@ void LanguageManager::Inject(Engine::Resolver& resolver) {
 }
 
 bool LanguageManager::IsSupported(std::string_view language) {
-    return std::find(SupportedLanguages.begin(), SupportedLanguages.end(), language) != SupportedLanguages.end();
+    return std::find(SupportedLanguages.begin(), SupportedLanguages.end(), language) !=
+           SupportedLanguages.end();
 }
 
 std::string LanguageManager::SdkCode(std::string_view language) {

@@ -100,8 +100,8 @@ void PanelQueueManager::Update() {
         return;
     }
     if (Engine::Time::realtimeSinceStartupAsDouble() - _shownSince > showTimeoutSeconds)
-        ReleaseShowing("did not report its close within " + std::to_string(static_cast<int>(showTimeoutSeconds)) +
-                       " s");
+        ReleaseShowing("did not report its close within " +
+                       std::to_string(static_cast<int>(showTimeoutSeconds)) + " s");
 }
 
 }  // namespace Game::Managers::PanelQueue

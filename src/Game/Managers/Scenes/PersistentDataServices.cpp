@@ -61,8 +61,12 @@ PersistentDataABValues PersistentDataServices::GetABValues() const {
     return PersistentDataABValues::FromABConfigsHandler();
 }
 
-Engine::DateTime PersistentDataServices::Now() const { return Engine::DateTime::SystemNow(); }
+Engine::DateTime PersistentDataServices::Now() const {
+    return Engine::DateTime::SystemNow();
+}
 
-Engine::DateTime PersistentDataServices::UtcNow() const { return Engine::DateTime::SystemUtcNow(); }
+Engine::DateTime PersistentDataServices::UtcNow() const {
+    return Engine::DateTime::SystemUtcNow();
+}
 
 }  // namespace Game::Managers::Scenes

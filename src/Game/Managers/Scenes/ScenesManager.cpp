@@ -20,7 +20,9 @@ namespace {
 
 using Core::Config::ABConfigsHandler;
 
-void Log(const std::string& text) { Engine::Debug::Log("[ScenesManager] " + text); }
+void Log(const std::string& text) {
+    Engine::Debug::Log("[ScenesManager] " + text);
+}
 
 IScenesManager::LevelPtr FirstWithPath(const IScenesManager::LevelList& list, std::string_view path) {
     for (const auto& level : list)
@@ -92,7 +94,9 @@ void ScenesManager::ResetScene() {
     Engine::SceneManager::LoadScene(GetActiveScenePath());
 }
 
-std::string ScenesManager::GetActiveScenePath() const { return Engine::SceneManager::GetActiveScene().path(); }
+std::string ScenesManager::GetActiveScenePath() const {
+    return Engine::SceneManager::GetActiveScene().path();
+}
 
 void ScenesManager::AddEventSceneData(LevelPtr eventLevelData) {
     if (!eventLevelData) return;
@@ -172,10 +176,12 @@ Engine::Routine ScenesManager::LoadRoutine(Request request) {
 }
 
 bool ScenesManager::ShouldAskNotificationPermission() const {
-    if (notificationPermission == nullptr || persistentDataManager == nullptr || remoteConfigsManager == nullptr)
+    if (notificationPermission == nullptr || persistentDataManager == nullptr ||
+        remoteConfigsManager == nullptr)
         return false;
     auto config = remoteConfigsManager->NotificationsConfig();
-    if (!config || !config->existingNotificationsEnabled || !config->existingNotificationsAskPermissionOnStart)
+    if (!config || !config->existingNotificationsEnabled ||
+        !config->existingNotificationsAskPermissionOnStart)
         return false;
     // The game runs as the Android build.
     return !persistentDataManager->NotificationPermissionAsked();
@@ -189,7 +195,9 @@ Engine::Routine ScenesManager::NotificationPermissionRoutine() {
     Engine::Debug::Log("Permission result: " + permission->StatusName());
 }
 
-int ScenesManager::GetActiveSceneLevelIndex() { return GetLevelIndexWithLevelScenePath(GetActiveScenePath()); }
+int ScenesManager::GetActiveSceneLevelIndex() {
+    return GetLevelIndexWithLevelScenePath(GetActiveScenePath());
+}
 
 int ScenesManager::GetLevelIndexWithLevelScenePath(std::string_view levelScenePath) {
     bool vip = false;
@@ -199,7 +207,8 @@ int ScenesManager::GetLevelIndexWithLevelScenePath(std::string_view levelScenePa
         event = persistentDataManager->IsEventLevel(levelScenePath);
     }
     isEvent = event;
-    const LevelList& list = vip ? currentVIPLevelDatasList : (event ? eventLevelDatasList : defaultLevelDatasList);
+    const LevelList& list =
+        vip ? currentVIPLevelDatasList : (event ? eventLevelDatasList : defaultLevelDatasList);
     return IndexWithPath(list, levelScenePath);
 }
 
@@ -212,15 +221,19 @@ void ScenesManager::GoToLoadedLevel(LevelPtr levelData) {
     GoToScene(levelData->scenePath, true);
 }
 
-void ScenesManager::GoToCurrentLevelCounterLevel() { GoToLevelIndexLevel(GetLevelIndexWithCurrentLevelCounter()); }
+void ScenesManager::GoToCurrentLevelCounterLevel() {
+    GoToLevelIndexLevel(GetLevelIndexWithCurrentLevelCounter());
+}
 
 void ScenesManager::GoToLevelIndexLevel(int levelIndex) {
-    GoToLevel(universesManager != nullptr ? universesManager->GetLevelDataWithLevelIndex(levelIndex) : nullptr);
+    GoToLevel(universesManager != nullptr ? universesManager->GetLevelDataWithLevelIndex(levelIndex)
+                                          : nullptr);
 }
 
 void ScenesManager::GoToLevel(LevelPtr levelData) {
     if (!levelData) {
-        Engine::Debug::LogError("[ScenesManager] no level to go to; staying in '" + GetActiveScenePath() + "'");
+        Engine::Debug::LogError("[ScenesManager] no level to go to; staying in '" + GetActiveScenePath() +
+                                "'");
         return;
     }
     if (levelData->assetBundleName.empty()) {
@@ -228,8 +241,9 @@ void ScenesManager::GoToLevel(LevelPtr levelData) {
         return;
     }
     if (OnTriedToGoToUnloadedLevel.ListenerCount() == 0) {
-        Engine::Debug::LogWarning("[ScenesManager] '" + levelData->levelName +
-                                  "' needs its content downloaded and nothing downloads it; the request is dropped");
+        Engine::Debug::LogWarning(
+            "[ScenesManager] '" + levelData->levelName +
+            "' needs its content downloaded and nothing downloads it; the request is dropped");
         return;
     }
     OnTriedToGoToUnloadedLevel.Invoke(levelData);
@@ -245,11 +259,12 @@ int ScenesManager::GetLevelIndexWithLevelCounter(int levelCounter) const {
 }
 
 int ScenesManager::GetLevelIndexWithCurrentLevelCounter() {
-    return GetLevelIndexWithLevelCounter(persistentDataManager != nullptr ? persistentDataManager->CurrentLevelCounter()
-                                                                          : 0);
+    return GetLevelIndexWithLevelCounter(
+        persistentDataManager != nullptr ? persistentDataManager->CurrentLevelCounter() : 0);
 }
 
-IScenesManager::LevelPtr ScenesManager::GetLevelDataWithLevelScenePath(std::string_view levelScenePath) const {
+IScenesManager::LevelPtr ScenesManager::GetLevelDataWithLevelScenePath(
+    std::string_view levelScenePath) const {
     for (const LevelList* list : {&defaultLevelDatasList, &currentVIPLevelDatasList, &eventLevelDatasList})
         if (LevelPtr level = FirstWithPath(*list, levelScenePath)) return level;
     return nullptr;
@@ -290,7 +305,8 @@ bool ScenesManager::ActiveSceneIsEventLevel() const {
 }
 
 void ScenesManager::SetTrackScenePerformanceState(bool state) {
-    Engine::Debug::Log(std::string("--- Setting Track Scene Performance State ") + (state ? "True" : "False"));
+    Engine::Debug::Log(std::string("--- Setting Track Scene Performance State ") +
+                       (state ? "True" : "False"));
     auto& analytics = Platform::PublisherSdk::PublisherSdk::Get().Analytics();
     if (!state) {
         analytics.StopScenePerformanceTracking();

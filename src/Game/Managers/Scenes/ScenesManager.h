@@ -22,10 +22,10 @@
 #include <optional>
 #include <string>
 
+#include "Game/Core/GameBehaviour.h"
 #include "Game/Managers/Scenes/IScenesManager.h"
 #include "Game/Others/Others/GameItemType.h"
 #include "Game/Others/Others/PlacementType.h"
-#include "Game/Core/GameBehaviour.h"
 #include "engine/Core/AsyncOperation.h"
 #include "engine/Core/Event.h"
 #include "engine/Di/Lifecycle.h"
@@ -83,7 +83,9 @@ public:
     const LevelList& DefaultLevelDatasList() const override { return defaultLevelDatasList; }
     const LevelList& CurrentVIPLevelDatasList() const override { return currentVIPLevelDatasList; }
     const LevelList& EventLevelDatasList() const override { return eventLevelDatasList; }
-    LevelPtr LevelBeforeEnteringVIPLevelLevelData() const override { return levelBeforeEnteringVIPLevelLevelData; }
+    LevelPtr LevelBeforeEnteringVIPLevelLevelData() const override {
+        return levelBeforeEnteringVIPLevelLevelData;
+    }
     void SetLevelBeforeEnteringVIPLevelLevelData(LevelPtr level) override {
         levelBeforeEnteringVIPLevelLevelData = std::move(level);
     }

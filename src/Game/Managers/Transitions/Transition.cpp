@@ -26,8 +26,8 @@ void Transition::Awake() {
         Engine::UI::Canvas::ForceUpdateCanvases();
         Engine::Rect r = overlay->rect();
         // Before the canvas is laid out the rectangle may be empty: use the reference screen.
-        invertedMaskImageMaxLocalScale = r.width > 0 && r.height > 0 ? MaxScaleFor(r.width, r.height)
-                                                                    : MaxScaleFor(1080.0f, 1920.0f);
+        invertedMaskImageMaxLocalScale =
+            r.width > 0 && r.height > 0 ? MaxScaleFor(r.width, r.height) : MaxScaleFor(1080.0f, 1920.0f);
     }
     if (Engine::UI::RectTransform* hole = invertedMaskImage.get())
         hole->SetLocalScale(Engine::Vector3::one() * invertedMaskImageMaxLocalScale);

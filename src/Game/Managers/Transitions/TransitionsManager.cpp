@@ -25,11 +25,14 @@ void TransitionsManager::Inject(Engine::Resolver& resolver) {
     signalHub = resolver.Resolve<Halvorn::SignalHub::SignalHub>();
 }
 
-Engine::CancellationToken TransitionsManager::DestroyToken() const { return Engine::GetCancellationTokenOnDestroy(this); }
+Engine::CancellationToken TransitionsManager::DestroyToken() const {
+    return Engine::GetCancellationTokenOnDestroy(this);
+}
 
 void TransitionsManager::Awake() {
     if (ABConfigsHandler::oGOptimizationConfig.enabled)
-        if (Engine::UI::Canvas* c = canvas.get()) c->SetSortingOrder(c->sortingOrder() + OptimizationSortingOrderOffset);
+        if (Engine::UI::Canvas* c = canvas.get())
+            c->SetSortingOrder(c->sortingOrder() + OptimizationSortingOrderOffset);
 }
 
 void TransitionsManager::Start() {
@@ -45,7 +48,8 @@ void TransitionsManager::OnDisable() {
 void TransitionsManager::SetTransitionVisibleState(bool visible) {
     if (visible == _transitionVisible) return;
     _transitionVisible = visible;
-    if (signalHub != nullptr) signalHub->Get<Signals::LoadingScreenVisibilityChangedSignal>().Dispatch(visible);
+    if (signalHub != nullptr)
+        signalHub->Get<Signals::LoadingScreenVisibilityChangedSignal>().Dispatch(visible);
 }
 
 Engine::Task<> TransitionsManager::PlayTransitionOutAsync(float seconds, Engine::CancellationToken token) {
@@ -72,16 +76,20 @@ Engine::Routine TransitionsManager::PlayTransitionOutRoutine(float seconds) {
     co_await Engine::WaitUntil([task] { return task->IsCompleted(); });
 }
 
-void TransitionsManager::TryToPlayTransitionIn() { PlayTransitionInAsync(DestroyToken()).Forget(); }
+void TransitionsManager::TryToPlayTransitionIn() {
+    PlayTransitionInAsync(DestroyToken()).Forget();
+}
 
 void TransitionsManager::PlayTransitionOutAndGoToScene(std::string_view sceneNameOrPath, bool noAd) {
     bool skipAd = noAd || Platform::PublisherSdk::PublisherSdk::Get().IsPremium();
     float seconds = ABConfigsHandler::transitionsConfig.transitionSeconds;
-    PlayTransitionOutAndGoToSceneAsync(std::string(sceneNameOrPath), seconds, skipAd, DestroyToken()).Forget();
+    PlayTransitionOutAndGoToSceneAsync(std::string(sceneNameOrPath), seconds, skipAd, DestroyToken())
+        .Forget();
 }
 
-Engine::Task<> TransitionsManager::PlayTransitionOutAndGoToSceneAsync(std::string sceneNameOrPath, float seconds,
-                                                                      bool noAd, Engine::CancellationToken token) {
+Engine::Task<> TransitionsManager::PlayTransitionOutAndGoToSceneAsync(std::string sceneNameOrPath,
+                                                                      float seconds, bool noAd,
+                                                                      Engine::CancellationToken token) {
     co_await PlayTransitionOutAsync(seconds, token);
     if (token.IsCancellationRequested()) co_return;
     if (!noAd) co_await ShowInterstitialAsync(token);
@@ -94,11 +102,15 @@ Engine::Task<> TransitionsManager::PlayTransitionOutAndGoToSceneAsync(std::strin
 
 Engine::Task<> TransitionsManager::ShowInterstitialAsync(Engine::CancellationToken token) {
     auto done = std::make_shared<bool>(false);
-    Platform::PublisherSdk::PublisherSdk::Get().Ads().ShowInterstitial([done](bool) { *done = true; }, false, {});
+    Platform::PublisherSdk::PublisherSdk::Get().Ads().ShowInterstitial([done](bool) { *done = true; }, false,
+                                                                       {});
     const double deadline = Engine::Time::realtimeSinceStartupAsDouble() + interstitialTimeoutSeconds;
     const bool* finished = done.get();
     co_await Engine::Tasks::WaitUntil(
-        [finished, deadline] { return *finished || Engine::Time::realtimeSinceStartupAsDouble() >= deadline; }, token);
+        [finished, deadline] {
+            return *finished || Engine::Time::realtimeSinceStartupAsDouble() >= deadline;
+        },
+        token);
     if (!*done)
         Engine::Debug::LogWarning("[TransitionsManager] the interstitial did not report its end within " +
                                   std::to_string(static_cast<int>(interstitialTimeoutSeconds)) +

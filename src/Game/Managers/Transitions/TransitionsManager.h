@@ -31,7 +31,9 @@ namespace Game::Managers::Transitions {
 
 class Transition;
 
-class TransitionsManager : public Core::GameBehaviour, public ITransitionsManager, public Engine::IInjectable {
+class TransitionsManager : public Core::GameBehaviour,
+                           public ITransitionsManager,
+                           public Engine::IInjectable {
 public:
     static constexpr int OptimizationSortingOrderOffset = 500;
 

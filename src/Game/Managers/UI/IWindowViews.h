@@ -34,7 +34,8 @@ public:
     virtual ~IGetCurrencySequence() = default;
     virtual Engine::Routine DoGetCurrencySequenceRoutine(Engine::Template currencyIconTemplate,
                                                          Engine::BigInteger currencyAmount,
-                                                         Engine::Vector3 worldMoveToPosition, bool doShineEffect) = 0;
+                                                         Engine::Vector3 worldMoveToPosition,
+                                                         bool doShineEffect) = 0;
 };
 
 }  // namespace Game::Managers::UI

@@ -27,13 +27,15 @@ void RaiseSortingOrder(Engine::GameObject* root, int offset) {
 }  // namespace
 
 void UIManager::Initialize() {
-    if (Core::Config::ABConfigsHandler::oGOptimizationConfig.enabled) _sortingOrderOffset = OptimizationSortingOrderOffset;
+    if (Core::Config::ABConfigsHandler::oGOptimizationConfig.enabled)
+        _sortingOrderOffset = OptimizationSortingOrderOffset;
     Platform::RatePrompt::RatePrompt::ClearDisplayConditions();
 }
 
 Engine::GameObject* UIManager::MakeWindow(const Engine::Template& windowTemplate, const char* what) {
     Engine::GameObject* window = Engine::Templates::Instantiate(windowTemplate.name(), transform(), false);
-    if (window == nullptr) Engine::Debug::LogError(std::string("[UIManager] the ") + what + " template builds nothing");
+    if (window == nullptr)
+        Engine::Debug::LogError(std::string("[UIManager] the ") + what + " template builds nothing");
     return window;
 }
 
@@ -77,7 +79,8 @@ void UIManager::ShowProgressBarWindow() {
     Engine::GameObject* window = MakeWindow(progressBarWindowCanvasTemplate, "loading window");
     if (window == nullptr) return;
     _progressBar = FindView<IProgressBarWindow>(window);
-    if (_progressBar == nullptr) Engine::Debug::LogError("[UIManager] the loading window template has no progress bar");
+    if (_progressBar == nullptr)
+        Engine::Debug::LogError("[UIManager] the loading window template has no progress bar");
     _progressBarWindowCanvas = window;
 }
 

@@ -24,8 +24,8 @@ using Engine::GameObject;
 using Engine::Vector2;
 using namespace Engine::UI;
 
-RectTransform* MakeRect(const std::string& name, Engine::Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
-                        Vector2 pivot, Vector2 position, Vector2 size) {
+RectTransform* MakeRect(const std::string& name, Engine::Transform* parent, Vector2 anchorMin,
+                        Vector2 anchorMax, Vector2 pivot, Vector2 position, Vector2 size) {
     GameObject* go = GameObject::Create(name, parent);
     auto* rt = go->AddComponent<RectTransform>();
     rt->Set(anchorMin, anchorMax, pivot, position, size);
@@ -61,8 +61,8 @@ GameObject* BuildProgressBarWindow() {
     auto* cover = Stretch("Cover", root->transform())->gameObject()->AddComponent<Image>();
     cover->SetColor(Color(0.09f, 0.13f, 0.22f, 1.0f));
     auto* window = root->AddComponent<DefaultProgressBarWindow>();
-    RectTransform* back = MakeRect("Bar", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -200},
-                                   {window->fullWidth, 48});
+    RectTransform* back = MakeRect("Bar", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                   {0, -200}, {window->fullWidth, 48});
     back->gameObject()->AddComponent<Image>()->SetColor(Color(1, 1, 1, 0.2f));
     RectTransform* fill = MakeRect("Fill", back, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
     fill->gameObject()->AddComponent<Image>()->SetColor(Color(1.0f, 0.78f, 0.2f, 1.0f));
@@ -98,7 +98,8 @@ GameObject* BuildConfirmationWindow() {
 }
 
 GameObject* BuildGetCurrencySequence() {
-    GameObject* root = MakeCanvas("GetCurrencySequenceCanvas", UIWindowTemplates::ConfirmationSortingOrder - 10);
+    GameObject* root =
+        MakeCanvas("GetCurrencySequenceCanvas", UIWindowTemplates::ConfirmationSortingOrder - 10);
     root->AddComponent<DefaultGetCurrencySequence>();
     return root;
 }
@@ -108,14 +109,17 @@ GameObject* BuildGetCurrencySequence() {
 void DefaultProgressBarWindow::SetPercentage(float percentage) {
     _percentage = Engine::Mathf::Clamp01(percentage);
     if (RectTransform* bar = fill.get()) bar->SetSizeDelta({fullWidth * _percentage, 0.0f});
-    if (Text* text = label.get()) text->SetText(std::to_string(static_cast<int>(_percentage * 100.0f + 1e-4f)) + "%");
+    if (Text* text = label.get())
+        text->SetText(std::to_string(static_cast<int>(_percentage * 100.0f + 1e-4f)) + "%");
 }
 
 void DefaultConfirmationWindow::Setup(const std::string& message, std::function<void()> onClosed) {
     if (Text* text = messageText.get()) text->SetText(message);
     _onClosed = std::move(onClosed);
     transform()->SetLocalScale(Engine::Vector3(0.8f, 0.8f, 1.0f));
-    Engine::Tweening::Tweens::Scale(transform(), 1.0f, 0.2f).SetEase(Engine::Tweening::Ease::OutBack).SetUpdate(true);
+    Engine::Tweening::Tweens::Scale(transform(), 1.0f, 0.2f)
+        .SetEase(Engine::Tweening::Ease::OutBack)
+        .SetUpdate(true);
 }
 
 void DefaultConfirmationWindow::Close() {
@@ -126,10 +130,9 @@ void DefaultConfirmationWindow::Close() {
     if (onClosed) onClosed();
 }
 
-Engine::Routine DefaultGetCurrencySequence::DoGetCurrencySequenceRoutine(Engine::Template currencyIconTemplate,
-                                                                         Engine::BigInteger currencyAmount,
-                                                                         Engine::Vector3 worldMoveToPosition,
-                                                                         bool) {
+Engine::Routine DefaultGetCurrencySequence::DoGetCurrencySequenceRoutine(
+    Engine::Template currencyIconTemplate, Engine::BigInteger currencyAmount,
+    Engine::Vector3 worldMoveToPosition, bool) {
     const int64_t amount = std::max<int64_t>(0, currencyAmount.ToInt64());
     const int icons = static_cast<int>(std::min<int64_t>(amount, maxIcons));
     Vector2 target(540.0f, 1800.0f);

@@ -55,7 +55,8 @@ public:
     float flySeconds = 0.8f;
 
     Engine::Routine DoGetCurrencySequenceRoutine(Engine::Template currencyIconTemplate,
-                                                 Engine::BigInteger currencyAmount, Engine::Vector3 worldMoveToPosition,
+                                                 Engine::BigInteger currencyAmount,
+                                                 Engine::Vector3 worldMoveToPosition,
                                                  bool doShineEffect) override;
 };
 

@@ -24,7 +24,9 @@ using Utils::Serialization::EnumText;
 
 constexpr int kLevelsPerUniverse = Utils::Others::Constants::Gameplay::LEVELS_PER_UNIVERSE;
 
-void Warn(const std::string& text) { Engine::Debug::LogWarning("[UniversesManager] " + text); }
+void Warn(const std::string& text) {
+    Engine::Debug::LogWarning("[UniversesManager] " + text);
+}
 
 int IndexOf(const std::vector<IUniversesManager::LevelPtr>& list, const LevelData* level) {
     for (size_t i = 0; i < list.size(); ++i)
@@ -61,7 +63,8 @@ void UniversesManager::ApplyLevelOrder(const Features::LevelOrder::Config::Level
     }
 }
 
-void UniversesManager::ResortTopSpeeds(UniverseData& universe, const std::vector<LevelTheme>& row, size_t rowIndex) {
+void UniversesManager::ResortTopSpeeds(UniverseData& universe, const std::vector<LevelTheme>& row,
+                                       size_t rowIndex) {
     // The speeds each position shows now, then every level takes those of its new position.
     std::vector<std::vector<int>> speedsByPosition;
     for (const LevelPtr& level : universe.levelDatasList) {
@@ -93,7 +96,8 @@ void UniversesManager::ResortTopSpeeds(UniverseData& universe, const std::vector
     }
 }
 
-void UniversesManager::RefillFromRow(UniverseData& universe, const std::vector<LevelTheme>& row, size_t rowIndex) {
+void UniversesManager::RefillFromRow(UniverseData& universe, const std::vector<LevelTheme>& row,
+                                     size_t rowIndex) {
     std::vector<LevelPtr> refilled;
     for (LevelTheme theme : row) {
         auto match = std::find_if(allLevelsDatas.begin(), allLevelsDatas.end(),
@@ -107,7 +111,8 @@ void UniversesManager::RefillFromRow(UniverseData& universe, const std::vector<L
     }
     if (refilled.empty()) {
         // An empty universe would leave the player nowhere to go.
-        Warn("row " + std::to_string(rowIndex) + " of the level order gives no level; the universe keeps its order");
+        Warn("row " + std::to_string(rowIndex) +
+             " of the level order gives no level; the universe keeps its order");
         return;
     }
     universe.levelDatasList = std::move(refilled);
@@ -128,7 +133,9 @@ int UniversesManager::GetUniverseDataIndex(const UniverseData* universeData) con
     return -1;
 }
 
-int UniversesManager::GetCurrentUniverseDataIndex() const { return LevelCounter() / kLevelsPerUniverse; }
+int UniversesManager::GetCurrentUniverseDataIndex() const {
+    return LevelCounter() / kLevelsPerUniverse;
+}
 
 int UniversesManager::GetAllLevelDatasAmount() const {
     int count = 0;
@@ -152,14 +159,16 @@ std::vector<IUniversesManager::LevelPtr> UniversesManager::GetAllLevelDatasList(
 IUniversesManager::LevelPtr UniversesManager::GetLevelDataWithLevelIndex(int levelIndex) const {
     std::vector<LevelPtr> all = GetAllLevelDatasList(false);
     if (levelIndex < 0 || levelIndex >= static_cast<int>(all.size())) {
-        Engine::Debug::LogError("[UniversesManager] no level at index " + std::to_string(levelIndex) + " of " +
-                                std::to_string(all.size()));
+        Engine::Debug::LogError("[UniversesManager] no level at index " + std::to_string(levelIndex) +
+                                " of " + std::to_string(all.size()));
         return nullptr;
     }
     return all[static_cast<size_t>(levelIndex)];
 }
 
-bool UniversesManager::LevelHasBeenReached(int levelIndex) const { return LevelCounter() >= levelIndex; }
+bool UniversesManager::LevelHasBeenReached(int levelIndex) const {
+    return LevelCounter() >= levelIndex;
+}
 
 bool UniversesManager::LevelHasBeenReached(const LevelData* levelData) const {
     return LevelCounter() >= GetLevelDataTemplateLevelIndex(levelData);
@@ -170,7 +179,9 @@ IUniversesManager::UniversePtr UniversesManager::GetActiveSceneLevelDataUniverse
     return active ? GetLevelDataUniverseData(active.get()) : nullptr;
 }
 
-int UniversesManager::GetCurrentUniverseNumber() const { return GetCurrentUniverseDataIndex() + 1; }
+int UniversesManager::GetCurrentUniverseNumber() const {
+    return GetCurrentUniverseDataIndex() + 1;
+}
 
 int UniversesManager::GetUniverseGlobalIndexFromUnivIndex(int univIndex) const {
     int levels = GetAllLevelDatasAmount();
@@ -197,7 +208,8 @@ bool UniversesManager::ActiveSceneIsLastLeveInAUniverse() const {
     LevelPtr active = ActiveLevel();
     if (!active) return false;
     for (const UniversePtr& universe : currentUniverseDatasList)
-        if (universe && !universe->levelDatasList.empty() && universe->levelDatasList.back() == active) return true;
+        if (universe && !universe->levelDatasList.empty() && universe->levelDatasList.back() == active)
+            return true;
     return false;
 }
 
@@ -255,13 +267,15 @@ std::vector<IUniversesManager::LevelPtr> UniversesManager::GetAllBeatenLevelData
     return beaten;
 }
 
-IUniversesManager::LevelPtr UniversesManager::GetLevelDataWithHangarPlaneTemplate(std::string_view plane) const {
+IUniversesManager::LevelPtr UniversesManager::GetLevelDataWithHangarPlaneTemplate(
+    std::string_view plane) const {
     for (const LevelPtr& level : GetAllLevelDatasList(false))
         if (level && level->hangarPlaneTemplate == plane) return level;
     return nullptr;
 }
 
-IUniversesManager::LevelPtr UniversesManager::GetLevelDataWithPlaneSkinData(std::string_view planeSkinData) const {
+IUniversesManager::LevelPtr UniversesManager::GetLevelDataWithPlaneSkinData(
+    std::string_view planeSkinData) const {
     for (const LevelPtr& level : GetAllLevelDatasList(false))
         if (level && level->planeSkinData == planeSkinData) return level;
     return nullptr;
@@ -288,8 +302,12 @@ int UniversesManager::GetUniverseDataIndex(const UniverseData* universe) {
     return static_cast<const UniversesManager*>(this)->GetUniverseDataIndex(universe);
 }
 
-int UniversesManager::GetLevelDataIndex(const LevelData& level) { return GetLevelDataTemplateLevelIndex(&level); }
+int UniversesManager::GetLevelDataIndex(const LevelData& level) {
+    return GetLevelDataTemplateLevelIndex(&level);
+}
 
-int UniversesManager::GetCurrentLevelCounter() { return LevelCounter(); }
+int UniversesManager::GetCurrentLevelCounter() {
+    return LevelCounter();
+}
 
 }  // namespace Game::Managers::Universes

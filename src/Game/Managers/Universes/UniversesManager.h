@@ -90,8 +90,10 @@ public:
 private:
     int LevelCounter() const;
     LevelPtr ActiveLevel() const;
-    void ResortTopSpeeds(Data::UniverseData& universe, const std::vector<Data::LevelTheme>& row, size_t rowIndex);
-    void RefillFromRow(Data::UniverseData& universe, const std::vector<Data::LevelTheme>& row, size_t rowIndex);
+    void ResortTopSpeeds(Data::UniverseData& universe, const std::vector<Data::LevelTheme>& row,
+                         size_t rowIndex);
+    void RefillFromRow(Data::UniverseData& universe, const std::vector<Data::LevelTheme>& row,
+                       size_t rowIndex);
 };
 
 }  // namespace Game::Managers::Universes

@@ -53,8 +53,8 @@ public:
     /// The engine tier picture for the scene; empty without one.
     virtual std::string GetCurrentEngineUpgradeTierSprite() = 0;
     /// The tier pictures of Slingshot or Income; level receives the level for the scene.
-    virtual std::optional<Data::TierUpgradeData::Tier> GetCurrentUpgradeTierSpriteByType(int& level,
-                                                                                          UpgradeType type) = 0;
+    virtual std::optional<Data::TierUpgradeData::Tier> GetCurrentUpgradeTierSpriteByType(
+        int& level, UpgradeType type) = 0;
     virtual int GetStepsTiersCount() = 0;
     virtual std::string GetCurrentIncomeUpgradeSprite() = 0;
     /// The income picture at index, else the last one (empty for no pictures).

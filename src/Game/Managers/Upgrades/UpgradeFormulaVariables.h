@@ -31,8 +31,7 @@ public:
         return upgradesManager != nullptr ? upgradesManager->GetCurrentIncomeMultiplier() : 1.0f;
     }
     int GetStepsTiersCount() override {
-        return upgradesManager != nullptr ? upgradesManager->GetStepsTiersCount()
-                                          : 5;
+        return upgradesManager != nullptr ? upgradesManager->GetStepsTiersCount() : 5;
     }
     int GetFlightDistance() override { return flightDistance ? flightDistance() : 0; }
 };

@@ -59,12 +59,15 @@ void UpgradesManager::Inject(Engine::Resolver& r) {
     formulaCalculator = r.Resolve<Utils::Formulas::FormulaCalculator>();
 }
 
-void UpgradesManager::Awake() { IncomeUpgradeIconList(); }
+void UpgradesManager::Awake() {
+    IncomeUpgradeIconList();
+}
 
 const std::vector<std::string>& UpgradesManager::IncomeUpgradeIconList() {
     if (!_isIncomeUpgradeIconListSet) {
-        _incomeUpgradeIconList =
-            ABConfigsHandler::upgradesUiImprovementsConfig.enabled ? improvedUiIncomeIcons : defaultIncomeIcons;
+        _incomeUpgradeIconList = ABConfigsHandler::upgradesUiImprovementsConfig.enabled
+                                     ? improvedUiIncomeIcons
+                                     : defaultIncomeIcons;
         _isIncomeUpgradeIconListSet = true;
     }
     return _incomeUpgradeIconList;
@@ -81,11 +84,12 @@ IUpgradesManager::Price UpgradesManager::PriceFromFormulaValue(std::optional<dou
 
 IUpgradesManager::Price UpgradesManager::GetCurrentLevelUpgradePrice(UpgradeType upgradeType) {
     if (!IsValid(upgradeType)) throw std::out_of_range("upgradeType");
-    if (upgradeType == UpgradeType::Rocket || upgradeType == UpgradeType::GoldenWings) return Engine::BigInteger(0);
+    if (upgradeType == UpgradeType::Rocket || upgradeType == UpgradeType::GoldenWings)
+        return Engine::BigInteger(0);
     auto economy = remoteConfigsManager != nullptr ? remoteConfigsManager->EconomyConfig() : nullptr;
     if (!economy || formulaCalculator == nullptr) {
-        Engine::Debug::LogError(std::string("[UpgradesManager] no economy to price ") + TypeName(upgradeType) +
-                                "; not purchasable");
+        Engine::Debug::LogError(std::string("[UpgradesManager] no economy to price ") +
+                                TypeName(upgradeType) + "; not purchasable");
         return std::nullopt;
     }
     const std::string& formula = upgradeType == UpgradeType::Slingshot ? economy->SlingshotUpgradePriceFormula
@@ -99,12 +103,15 @@ IUpgradesManager::Price UpgradesManager::GetCurrentLevelUpgradePrice(UpgradeType
 }
 
 int UpgradesManager::GetUpdateTierPersistent(UpgradeType upgradeType) {
-    int level = persistentDataManager != nullptr ? persistentDataManager->GetDisplayingUpgradeLevel(upgradeType) : 0;
+    int level =
+        persistentDataManager != nullptr ? persistentDataManager->GetDisplayingUpgradeLevel(upgradeType) : 0;
     return GetUpgradeTierAtLevel(level);
 }
 
 int UpgradesManager::GetCurrentLevelUpgradeLevel(UpgradeType upgradeType) {
-    return persistentDataManager != nullptr ? persistentDataManager->GetUpgradeLevel(upgradeType, ActivePath()) : 0;
+    return persistentDataManager != nullptr
+               ? persistentDataManager->GetUpgradeLevel(upgradeType, ActivePath())
+               : 0;
 }
 
 int UpgradesManager::GetUpgradeTierForScene(UpgradeType upgradeType) {
@@ -121,23 +128,31 @@ bool UpgradesManager::UpgradeLevelIsFirstInTier(UpgradeType upgradeType) {
     return steps > 0 && GetCurrentLevelUpgradeLevel(upgradeType) % steps == 0;
 }
 
-bool UpgradesManager::IsWingsEnabled() { return GetUpgradeTierForScene(UpgradeType::Engine) > 1; }
+bool UpgradesManager::IsWingsEnabled() {
+    return GetUpgradeTierForScene(UpgradeType::Engine) > 1;
+}
 
 int UpgradesManager::GetStepsTiersCount() {
     const int counter = persistentDataManager != nullptr ? persistentDataManager->CurrentLevelCounter() : 0;
-    if (ABConfigsHandler::tutorialConfig.enabled && counter == 0 && ABConfigsHandler::tutorialUpgradeConfig.instantUpgrade)
+    if (ABConfigsHandler::tutorialConfig.enabled && counter == 0 &&
+        ABConfigsHandler::tutorialUpgradeConfig.instantUpgrade)
         return LEVELS_AMOUNT_PER_TIER_TUTO;
     const auto& card = ABConfigsHandler::UpgradeCardSteps;
     if (card.steps > 0) return card.steps;
     if (card.stepsPerLevels.empty()) return LEVELS_AMOUNT_PER_TIER_REGULAR;
-    std::shared_ptr<Data::LevelData> active = scenesManager != nullptr ? scenesManager->GetActiveSceneLevelData() : nullptr;
-    int index = universesManager != nullptr && active ? universesManager->GetLevelDataTemplateLevelIndex(active.get()) : -1;
-    if (index < 0 || index >= static_cast<int>(card.stepsPerLevels.size())) return LEVELS_AMOUNT_PER_TIER_REGULAR;
+    std::shared_ptr<Data::LevelData> active =
+        scenesManager != nullptr ? scenesManager->GetActiveSceneLevelData() : nullptr;
+    int index = universesManager != nullptr && active
+                    ? universesManager->GetLevelDataTemplateLevelIndex(active.get())
+                    : -1;
+    if (index < 0 || index >= static_cast<int>(card.stepsPerLevels.size()))
+        return LEVELS_AMOUNT_PER_TIER_REGULAR;
     int steps = card.stepsPerLevels[static_cast<size_t>(index)];
     if (steps < 1) {
         if (!_warnedBadSteps)
-            Engine::Debug::LogWarning("[UpgradesManager] UpgradeCardSteps.stepsPerLevels[" + std::to_string(index) +
-                                      "] is " + std::to_string(steps) + "; using 5 steps per tier");
+            Engine::Debug::LogWarning("[UpgradesManager] UpgradeCardSteps.stepsPerLevels[" +
+                                      std::to_string(index) + "] is " + std::to_string(steps) +
+                                      "; using 5 steps per tier");
         _warnedBadSteps = true;
         return LEVELS_AMOUNT_PER_TIER_REGULAR;
     }
@@ -170,9 +185,13 @@ float UpgradesManager::IncomeMultiplierWithOffset(int offset) {
     return static_cast<float>(value);
 }
 
-float UpgradesManager::GetCurrentIncomeMultiplier() { return IncomeMultiplierWithOffset(0); }
+float UpgradesManager::GetCurrentIncomeMultiplier() {
+    return IncomeMultiplierWithOffset(0);
+}
 
-float UpgradesManager::GetPreviousIncomeMultiplier() { return IncomeMultiplierWithOffset(-1); }
+float UpgradesManager::GetPreviousIncomeMultiplier() {
+    return IncomeMultiplierWithOffset(-1);
+}
 
 std::shared_ptr<Data::LevelData> UpgradesManager::LevelDataForPath(const std::string& path) {
     if (scenesManager == nullptr) return nullptr;
@@ -195,7 +214,8 @@ std::optional<Data::EngineTierUpgradeData> UpgradesManager::GetEngineTierUpgrade
 }
 
 std::optional<Data::EngineTierUpgradeData> UpgradesManager::GetCurrentEngineTierUpgradeDataTemplate() {
-    return GetEngineTierUpgradeDataAtEngineUpgradeLevel(GetCurrentLevelUpgradeLevel(UpgradeType::Engine), ActivePath());
+    return GetEngineTierUpgradeDataAtEngineUpgradeLevel(GetCurrentLevelUpgradeLevel(UpgradeType::Engine),
+                                                        ActivePath());
 }
 
 int UpgradesManager::GetEngineTiersCount() {
@@ -214,25 +234,30 @@ bool UpgradesManager::IsCurrentEngineTierUpgradeAtMax() {
 
 Engine::BigInteger UpgradesManager::GetAllUpgradesTotalPrice() {
     Engine::BigInteger total(0);
-    for (UpgradeType type : {UpgradeType::Slingshot, UpgradeType::Engine, UpgradeType::Income, UpgradeType::Rocket,
-                             UpgradeType::GoldenWings})
+    for (UpgradeType type : {UpgradeType::Slingshot, UpgradeType::Engine, UpgradeType::Income,
+                             UpgradeType::Rocket, UpgradeType::GoldenWings})
         if (Price price = GetCurrentLevelUpgradePrice(type)) total += *price;
     return total;
 }
 
-bool UpgradesManager::UnlockedRockets() { return GetCurrentLevelUpgradeLevel(UpgradeType::Rocket) >= 0; }
+bool UpgradesManager::UnlockedRockets() {
+    return GetCurrentLevelUpgradeLevel(UpgradeType::Rocket) >= 0;
+}
 
-bool UpgradesManager::UnlockedGoldenWings() { return GetCurrentLevelUpgradeLevel(UpgradeType::GoldenWings) >= 0; }
+bool UpgradesManager::UnlockedGoldenWings() {
+    return GetCurrentLevelUpgradeLevel(UpgradeType::GoldenWings) >= 0;
+}
 
 std::string UpgradesManager::GetCurrentEngineUpgradeTierSprite() {
     auto level = LevelDataForPath(ActivePath());
     if (!level) return {};
-    const auto* sprite = CappedAt(level->GetEngineTierSpritesList(), GetUpgradeTierForScene(UpgradeType::Engine));
+    const auto* sprite =
+        CappedAt(level->GetEngineTierSpritesList(), GetUpgradeTierForScene(UpgradeType::Engine));
     return sprite != nullptr ? *sprite : std::string();
 }
 
-std::optional<Data::TierUpgradeData::Tier> UpgradesManager::GetCurrentUpgradeTierSpriteByType(int& level,
-                                                                                               UpgradeType type) {
+std::optional<Data::TierUpgradeData::Tier> UpgradesManager::GetCurrentUpgradeTierSpriteByType(
+    int& level, UpgradeType type) {
     level = GetCurrentLevelUpgradeLevel(type);
     auto data = LevelDataForPath(ActivePath());
     if (!data) return std::nullopt;
@@ -255,7 +280,8 @@ std::string UpgradesManager::GetIncomeUpgradeSpriteWithIndex(int index) {
 }
 
 int UpgradesManager::GetCurrentIncomeUpgradeSpriteIndex() {
-    int inUniverse = universesManager != nullptr ? universesManager->GetActiveSceneLevelDataIndexInUniverse() : 0;
+    int inUniverse =
+        universesManager != nullptr ? universesManager->GetActiveSceneLevelDataIndexInUniverse() : 0;
     return GetUpgradeTierForScene(UpgradeType::Income) + inUniverse;
 }
 

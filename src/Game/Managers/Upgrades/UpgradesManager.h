@@ -56,7 +56,8 @@ public:
     std::vector<std::string> defaultIncomeIcons;
     std::vector<std::string> improvedUiIncomeIcons;
 
-    static constexpr UpgradeType upgradeTypes[] = {UpgradeType::Engine, UpgradeType::Slingshot, UpgradeType::Income};
+    static constexpr UpgradeType upgradeTypes[] = {UpgradeType::Engine, UpgradeType::Slingshot,
+                                                   UpgradeType::Income};
 
     void Inject(Engine::Resolver& resolver) override;
 
@@ -72,13 +73,15 @@ public:
     std::optional<Data::EngineTierUpgradeData> GetCurrentEngineTierUpgradeDataTemplate() override;
     bool IsCurrentEngineTierUpgradeAtMax() override;
     Engine::BigInteger GetAllUpgradesTotalPrice() override;
-    int GetCurrentLevelUpgradeTier(UpgradeType upgradeType) override { return GetUpgradeTierForScene(upgradeType); }
+    int GetCurrentLevelUpgradeTier(UpgradeType upgradeType) override {
+        return GetUpgradeTierForScene(upgradeType);
+    }
     int GetCurrentLevelUpgradeLevel(UpgradeType upgradeType) override;
     bool UnlockedRockets() override;
     bool UnlockedGoldenWings() override;
     std::string GetCurrentEngineUpgradeTierSprite() override;
     std::optional<Data::TierUpgradeData::Tier> GetCurrentUpgradeTierSpriteByType(int& level,
-                                                                                  UpgradeType type) override;
+                                                                                 UpgradeType type) override;
     int GetStepsTiersCount() override;
     std::string GetCurrentIncomeUpgradeSprite() override;
     std::string GetIncomeUpgradeSpriteWithIndex(int index) override;
@@ -89,8 +92,8 @@ public:
 
     /// The engine tier of an engine level on the level of a scene path; nothing (logged) when the
     /// path has no level data.
-    std::optional<Data::EngineTierUpgradeData> GetEngineTierUpgradeDataAtEngineUpgradeLevel(int engineLevel,
-                                                                                             const std::string& path);
+    std::optional<Data::EngineTierUpgradeData> GetEngineTierUpgradeDataAtEngineUpgradeLevel(
+        int engineLevel, const std::string& path);
     /// A formula's value as a price: rounded half to even; nothing for no value.
     static Price PriceFromFormulaValue(std::optional<double> value);
 
