@@ -16,6 +16,10 @@ bool NewCatalogOn() {
 }
 }  // namespace
 
+void CurrencyCatalogIconChanger::OnCloned(const Engine::CloneMap& map) { map.Remap(image); }
+void ParticleImageCatalogIconChanger::OnCloned(const Engine::CloneMap& map) { map.Remap(image); }
+void CurrencyCatalogTMPChanger::OnCloned(const Engine::CloneMap& map) { map.Remap(text); }
+
 void CurrencyCatalogIconChanger::Start() {
     if (!NewCatalogOn() || !currencyCatalog) return;
     if (Engine::UI::Image* target = image.get()) target->SetSprite(currencyCatalog->GetSprite(type));

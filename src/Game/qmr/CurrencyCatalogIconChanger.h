@@ -30,6 +30,8 @@ public:
     std::shared_ptr<CurrencyCatalog> currencyCatalog;
     Engine::Ref<Engine::UI::Image> image;
 
+    void OnCloned(const Engine::CloneMap& map) override;
+
 protected:
     void Start() override;
 };
@@ -40,6 +42,8 @@ public:
     CurrencyCatalog::CurrencyType type = CurrencyCatalog::CurrencyType::CoinsOutline;
     std::shared_ptr<CurrencyCatalog> currencyCatalog;
     Engine::Ref<Engine::ParticleSystemRenderer> image;
+
+    void OnCloned(const Engine::CloneMap& map) override;
 
 protected:
     void Start() override;
@@ -64,6 +68,7 @@ public:
 
     /// Rewrites the label's inline picture tags with the catalogued index.
     void UpdateSpriteIndex();
+    void OnCloned(const Engine::CloneMap& map) override;
 
 protected:
     void Start() override;
