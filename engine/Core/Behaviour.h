@@ -109,13 +109,46 @@ struct BehaviourMessages {
     static void ForEachBehaviour(GameObject* go, Fn&& fn);
 };
 
+namespace Detail {
+/// The snapshot list of one ForEachBehaviour call. Lists are pooled by nesting depth (a message
+/// may send messages) and reused, so messages sent every physics step allocate nothing.
+class MessageTargets {
+public:
+    MessageTargets() {
+        auto& pool = Pool();
+        if (pool.size() <= Depth()) pool.push_back(std::make_unique<std::vector<Ref<Behaviour>>>());
+        _list = pool[Depth()++].get();
+        _list->clear();
+    }
+    ~MessageTargets() {
+        _list->clear();
+        --Depth();
+    }
+    MessageTargets(const MessageTargets&) = delete;
+    MessageTargets& operator=(const MessageTargets&) = delete;
+    std::vector<Ref<Behaviour>>& list() { return *_list; }
+
+private:
+    static std::vector<std::unique_ptr<std::vector<Ref<Behaviour>>>>& Pool() {
+        static std::vector<std::unique_ptr<std::vector<Ref<Behaviour>>>> pool;
+        return pool;
+    }
+    static size_t& Depth() {
+        static size_t depth = 0;
+        return depth;
+    }
+    std::vector<Ref<Behaviour>>* _list;
+};
+}  // namespace Detail
+
 template <class Fn>
 void BehaviourMessages::ForEachBehaviour(GameObject* go, Fn&& fn) {
-    std::vector<Ref<Behaviour>> targets;
-    for (Component* c : go->GetAllComponents())
-        if (auto* b = dynamic_cast<Behaviour*>(c); b != nullptr && b->_awakeCalled) targets.emplace_back(b);
-    for (auto& ref : targets)
-        if (Behaviour* b = ref.get()) fn(b);
+    Detail::MessageTargets targets;
+    for (int i = 0, n = go->componentCount(); i < n; ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(go->GetComponentAtIndex(i)); b != nullptr && b->_awakeCalled)
+            targets.list().emplace_back(b);
+    for (size_t i = 0; i < targets.list().size(); ++i)
+        if (Behaviour* b = targets.list()[i].get()) fn(b);
 }
 
 }  // namespace Engine

@@ -72,6 +72,8 @@ public:
     /// Every component in order, the Transform first.
     std::vector<Component*> GetAllComponents() const;
     int componentCount() const { return static_cast<int>(_components.size()); }
+    /// The component at index (0: the Transform), without building a list.
+    Component* GetComponentAtIndex(int index) const { return _components[static_cast<size_t>(index)].get(); }
 
     /// First active object of this name in the loaded scenes, or nullptr.
     static GameObject* Find(std::string_view name);

@@ -110,8 +110,10 @@ TEST_F(BuiltInConfigs, ThemedTablesKeepTheirOrderAndCoverEveryTheme) {
     manager.Initialize();
     using Game::Data::LevelTheme;
     const auto& flight = manager.PlaneFlightControllerConfig()->LevelConfigsByTheme;
-    ASSERT_EQ(flight.Count(), 1);
-    const auto& [key, level] = *flight.begin();
+    // The tutorial themes come first (the first matching entry wins); the last entry serves all.
+    ASSERT_EQ(flight.Count(), 2);
+    EXPECT_EQ(flight.begin()->first, LevelTheme::SabanaTutorial | LevelTheme::CityTutorial);
+    const auto& [key, level] = *std::prev(flight.end());
     EXPECT_TRUE(
         Game::Data::ContainsAllBits(key, LevelTheme::Sabana | LevelTheme::NightCity | LevelTheme::City));
     ASSERT_TRUE(level);
@@ -127,7 +129,8 @@ TEST_F(BuiltInConfigs, ThemedTablesKeepTheirOrderAndCoverEveryTheme) {
     const auto& params = cameras.begin()->second->UpgradeGroups[0].Params;
     ASSERT_TRUE(params && params->FlightOffset && params->VirtualCameras &&
                 params->VirtualCameras->Slingshot);
-    EXPECT_FLOAT_EQ(params->FlightOffset->Offset.z, -35.0f);
-    EXPECT_FLOAT_EQ(params->VirtualCameras->Slingshot->Position.y, 21.53f);
-    EXPECT_FALSE(params->Transition.has_value());
+    EXPECT_FLOAT_EQ(params->FlightOffset->Offset.z, -17.0f);
+    EXPECT_FLOAT_EQ(params->VirtualCameras->Slingshot->Position.y, 6.5f);
+    ASSERT_TRUE(params->Transition.has_value());
+    EXPECT_FLOAT_EQ(params->Transition->DurationSeconds, 1.0f);
 }

@@ -1,0 +1,58 @@
+#pragma once
+// Settings structs of the joints: hinge limits and motor, the soft limits of a character joint,
+// and the whole parameter set a joint hands to the physics world. Angles in degrees, angular
+// speeds in degrees per second.
+
+#include "engine/Math/Mathf.h"
+#include "engine/Math/Vector3.h"
+
+namespace Engine {
+
+struct JointLimits {
+    /// Lowest and highest angle of the joint body against its connected body.
+    float min = 0.0f;
+    float max = 0.0f;
+};
+
+struct JointMotor {
+    /// Speed the motor drives the hinge angle towards.
+    float targetVelocity = 0.0f;
+    /// Largest torque the motor may use (newton-metres).
+    float force = 0.0f;
+};
+
+struct SoftJointLimit {
+    float limit = 0.0f;
+};
+
+/// Every parameter of a joint, in the joint's own frame (x: main axis).
+struct JointSettings {
+    enum class Type { Fixed, Hinge, Character };
+    Type type = Type::Fixed;
+    /// Anchor and axes in the joint body's Transform space (scaled by it), connected anchor in the
+    /// connected body's (or world) space.
+    Vector3 anchor;
+    Vector3 axis = Vector3::right();
+    Vector3 secondaryAxis = Vector3::up();
+    Vector3 connectedAnchor;
+    bool autoConfigureConnectedAnchor = true;
+    float breakForce = Mathf::Infinity;
+    float breakTorque = Mathf::Infinity;
+    bool enableCollision = false;
+    float massScale = 1.0f;
+    float connectedMassScale = 1.0f;
+    // Hinge (degrees, degrees per second, newton-metres).
+    bool useLimits = false;
+    float minAngle = 0.0f;
+    float maxAngle = 0.0f;
+    bool useMotor = false;
+    float motorTargetVelocity = 0.0f;
+    float motorForce = 0.0f;
+    // Character (degrees).
+    float lowTwistLimit = -20.0f;
+    float highTwistLimit = 70.0f;
+    float swing1Limit = 40.0f;
+    float swing2Limit = 40.0f;
+};
+
+}  // namespace Engine

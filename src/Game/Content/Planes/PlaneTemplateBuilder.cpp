@@ -1,0 +1,174 @@
+#include "Game/Content/Planes/PlaneTemplateBuilder.h"
+
+#include "Game/Features/PlaneFlight/PlaneFlightController.h"
+#include "Game/Features/PlaneFlight/PlaneVehicle.h"
+#include "Game/Features/PlaneFlight/Seams/FlightSeams.h"
+#include "Game/Features/PlaneFlight/Seams/JoystickMouseDriver.h"
+#include "Game/Markers/FakeWingMarker.h"
+#include "Game/Markers/PlanePartColliderMarker.h"
+#include "Game/Markers/WingMarker.h"
+#include "Game/Models/PlaneModels/PlaneModel.h"
+#include "Game/UI/Handlers/JoystickHandler/JoystickHandler.h"
+#include "Game/UI/Handlers/JoystickHandler/JoystickVariantBehaviors.h"
+#include "Game/UI/Others/Joystick.h"
+#include "Game/Utils/Others/ColliderListener.h"
+#include "engine/Core/ActivationBatch.h"
+#include "engine/Core/Debug.h"
+#include "engine/Core/Templates.h"
+#include "engine/Physics/BoxCollider.h"
+#include "engine/Physics/FixedJoint.h"
+#include "engine/Physics/Rigidbody.h"
+
+namespace Game::Content::Planes {
+
+using Engine::GameObject;
+using Engine::Rigidbody;
+using Engine::Vector3;
+using Features::PlaneFlight::PlaneFlightController;
+using Features::PlaneFlight::PlaneVehicle;
+using Models::PlaneModels::PlaneModel;
+using Models::PlaneModels::PlaneModelPoints;
+
+std::vector<PlanePartSettings> PlaneTemplateSettings::DefaultParts() {
+    // Around a 0.7 x 0.7 x 3 fuselage; 2 cm gaps keep the parts from touching each other.
+    std::vector<PlanePartSettings> parts;
+    parts.push_back({"WingLeft", {-1.87f, 0.0f, 0.2f}, {3.0f, 0.12f, 1.0f}, 1.0f, true, false});
+    parts.push_back({"WingRight", {1.87f, 0.0f, 0.2f}, {3.0f, 0.12f, 1.0f}, 1.0f, true, false});
+    parts.push_back({"TailLeft", {-0.87f, 0.0f, -1.2f}, {1.0f, 0.08f, 0.6f}, 0.3f, false, false});
+    parts.push_back({"TailRight", {0.87f, 0.0f, -1.2f}, {1.0f, 0.08f, 0.6f}, 0.3f, false, false});
+    parts.push_back({"Fin", {0.0f, 0.67f, -1.2f}, {0.08f, 0.6f, 0.6f}, 0.2f, false, false});
+    parts.push_back({"WheelLeft", {-0.3f, -0.52f, 0.6f}, {0.15f, 0.3f, 0.3f}, 0.2f, false, false});
+    parts.push_back({"WheelRight", {0.3f, -0.52f, 0.6f}, {0.15f, 0.3f, 0.3f}, 0.2f, false, false});
+    return parts;
+}
+
+GameObject* PlaneParts::Part(const std::string& name) const {
+    for (GameObject* go : partObjects)
+        if (go != nullptr && go->name() == name) return go;
+    return nullptr;
+}
+
+namespace {
+
+/// The project's Plane layer, or the default layer (logged) when the project has not named it.
+int PlaneLayer() {
+    int layer = Features::PlaneFlight::Seams::Layers::PLANE();
+    if (layer >= 0) return layer;
+    Engine::Debug::LogWarning("[Planes] no layer named \"Plane\"; plane parts go on the default layer");
+    return 0;
+}
+
+/// A box collider on go itself, marked as a plane part, with the contact relay the plane listens to.
+void AddPartCollider(GameObject* go, Vector3 size) {
+    go->AddComponent<Engine::BoxCollider>(Vector3::zero(), size);
+    go->AddComponent<Markers::PlanePartColliderMarker>();
+    go->AddComponent<Utils::Others::ColliderListener>();
+}
+
+Rigidbody* AddBody(GameObject* go, float mass, float drag, float angularDrag, float maxAngularVelocity) {
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->SetMass(mass);
+    rb->SetDrag(drag);
+    rb->SetAngularDrag(angularDrag);
+    rb->SetMaxAngularVelocity(maxAngularVelocity);
+    return rb;
+}
+
+GameObject* Child(const char* name, GameObject* parent, Vector3 localPosition = Vector3::zero()) {
+    GameObject* go = GameObject::Create(name, parent->transform());
+    go->transform()->SetLocalPosition(localPosition);
+    return go;
+}
+
+}  // namespace
+
+PlaneParts PlaneTemplateBuilder::Build(const PlaneTemplateSettings& settings) {
+    Engine::ActivationBatch batch;
+    PlaneParts out;
+    int layer = PlaneLayer();
+
+    out.root = GameObject::Create(settings.name);
+    out.vehicle = out.root->AddComponent<PlaneVehicle>();
+    out.vehicle->id = settings.id;
+    out.vehicle->fakeMaxSpeedInKilometersPerHour = settings.fakeMaxSpeedInKilometersPerHour;
+
+    GameObject* controllerObject = Child("FlightController", out.root);
+    out.controller = controllerObject->AddComponent<PlaneFlightController>();
+    out.controller->SetEnabled(false);
+
+    GameObject* modelObject = Child("Model", out.root);
+    out.model = modelObject->AddComponent<PlaneModel>();
+    auto* points = modelObject->AddComponent<PlaneModelPoints>();
+
+    GameObject* mainObject = Child("MainBody", modelObject);
+    mainObject->SetLayer(layer);
+    out.mainBody = AddBody(mainObject, settings.mainMass, settings.mainDrag, settings.mainAngularDrag,
+                           settings.maxAngularVelocity);
+    out.mainBody->SetCollisionDetectionMode(Engine::CollisionDetectionMode::Continuous);
+    AddPartCollider(mainObject, settings.fuselageSize);
+
+    for (const PlanePartSettings& part : settings.parts) {
+        GameObject* go = Child(part.name.c_str(), mainObject, part.localPosition);
+        go->SetLayer(layer);
+        AddBody(go, part.mass, part.drag, part.angularDrag, settings.maxAngularVelocity);
+        AddPartCollider(go, part.size);
+        if (part.wing) go->AddComponent<Markers::WingMarker>();
+        if (part.fakeWing) go->AddComponent<Markers::FakeWingMarker>();
+        go->AddComponent<Engine::FixedJoint>()->SetConnectedBody(out.mainBody);
+        out.partObjects.push_back(go);
+    }
+
+    out.engineRoot = Child("Engine", mainObject, settings.enginePosition);
+    out.propeller = Child("Propeller", out.engineRoot);
+
+    Vector3 halfFuselage = settings.fuselageSize * 0.5f;
+    points->overLaunchPlatformCheckPoint =
+        Child("LaunchCheckPoint", modelObject, {0.0f, -halfFuselage.y, 0.0f})->transform();
+    points->cameraFollowPoint = Child("CameraFollowPoint", modelObject)->transform();
+    points->connectionPoint =
+        Child("ConnectionPoint", modelObject, {0.0f, 0.0f, -halfFuselage.z})->transform();
+
+    out.model->planeModelPoints = points;
+    out.model->mainRigidbody = out.mainBody;
+    out.model->bladeParentsList.emplace_back(out.propeller->transform());
+
+    out.vehicle->planeController = out.controller;
+    out.vehicle->partsParent = mainObject->transform();
+    out.vehicle->engineTierUpgradeParticleSystemPoint = mainObject->transform();
+
+    // The plane's own joystick, switched on by the gameplay handler at the launch: a floating stick
+    // that appears under the finger and lets go to neutral.
+    GameObject* joystickObject = Child("Joystick", out.root);
+    auto* handler = joystickObject->AddComponent<UI::Handlers::JoystickHandler::JoystickHandler>();
+    joystickObject->AddComponent<Features::PlaneFlight::Seams::JoystickMouseDriver>();
+    GameObject* variantObject = Child("Control", joystickObject);
+    auto* variant = variantObject->AddComponent<UI::Handlers::JoystickHandler::JoystickHandlerBehavior>();
+    namespace JH = UI::Handlers::JoystickHandler;
+    variantObject->AddComponent<JH::ShowOnTouchJoystickHandlerBehavior>()->joystickHandlerBehavior = variant;
+    variantObject->AddComponent<JH::HideOnReleaseJoystickHandlerBehavior>()->joystickHandlerBehavior =
+        variant;
+    variantObject->AddComponent<JH::MoveToTouchPositionJoystickHandlerBehavior>()->joystickHandlerBehavior =
+        variant;
+    variantObject->AddComponent<JH::ResetHandleOnReleasedJoystickHandlerBehavior>()->joystickHandlerBehavior =
+        variant;
+    auto* stick = Child("Graphic", variantObject)->AddComponent<UI::Others::Joystick>();
+    stick->deadZone = 0.1f;
+    stick->borderSize = {300.0f, 300.0f};
+    variantObject->SetActive(false);
+    joystickObject->SetActive(false);
+
+    out.controller->plane = out.vehicle;
+    out.controller->joystickHandler = handler;
+    out.controller->engines.push_back({out.engineRoot->transform(), settings.engineThrust});
+    return out;
+}
+
+void PlaneTemplateBuilder::Register(const PlaneTemplateSettings& settings, VisualPass visualPass) {
+    Engine::Templates::Register(settings.name, [settings, visualPass]() -> GameObject* {
+        PlaneParts parts = Build(settings);
+        if (visualPass) visualPass(parts);
+        return parts.root;
+    });
+}
+
+}  // namespace Game::Content::Planes

@@ -1,0 +1,116 @@
+#include "Game/Models/PlaneModels/PlaneModel.h"
+
+#include <algorithm>
+
+#include "Game/Utils/Others/JointBreakEventListener.h"
+
+namespace Game::Models::PlaneModels {
+
+using Engine::GameObject;
+using Engine::Joint;
+using Engine::Ref;
+
+namespace {
+
+/// Components of type T on the objects below root (inactive included, root excluded), depth first.
+template <class T>
+void CollectBelow(const GameObject* root, std::vector<Ref<T>>& out) {
+    for (const auto& child : root->children())
+        child->ForEachInHierarchy(
+            [&out](GameObject* go) {
+                for (T* c : go->GetComponents<T>()) out.emplace_back(c);
+            },
+            true);
+}
+
+}  // namespace
+
+void PlaneModel::Awake() {
+    CleanBladeParentsList();
+}
+
+void PlaneModel::Start() {
+    if (GameObject* fx = goldenWingsFX.get()) fx->SetActive(false);
+}
+
+void PlaneModel::CleanBladeParentsList() {
+    std::erase_if(bladeParentsList, [](const Ref<Engine::Transform>& t) { return !t || t->IsDestroying(); });
+}
+
+const std::vector<Ref<Engine::Rigidbody>>& PlaneModel::GetOtherRigidbodiesList() {
+    if (!_otherFilled) {
+        if (Engine::Rigidbody* main = mainRigidbody.get()) {
+            otherRigidbodiesList.clear();
+            CollectBelow(main->gameObject(), otherRigidbodiesList);
+            _otherFilled = true;
+        }
+    }
+    return otherRigidbodiesList;
+}
+
+const std::vector<Ref<Engine::Rigidbody>>& PlaneModel::GetAllRigidbodiesList() {
+    if (!_allFilled) {
+        const auto& others = GetOtherRigidbodiesList();
+        allRigidbodiesList = others;
+        if (Engine::Rigidbody* main = mainRigidbody.get()) {
+            if (std::find(allRigidbodiesList.begin(), allRigidbodiesList.end(), main) ==
+                allRigidbodiesList.end())
+                allRigidbodiesList.emplace_back(main);
+            _allFilled = true;
+        }
+    }
+    return allRigidbodiesList;
+}
+
+const std::vector<Ref<Joint>>& PlaneModel::GetJointsList() {
+    if (!_jointsFilled) {
+        if (Engine::Rigidbody* main = mainRigidbody.get()) {
+            jointsList.clear();
+            CollectBelow(main->gameObject(), jointsList);
+            _jointsFilled = true;
+        }
+    }
+    return jointsList;
+}
+
+void PlaneModel::ActivateGoldenWings() {
+    if (GameObject* fx = goldenWingsFX.get()) fx->SetActive(true);
+}
+
+void PlaneModel::ResetGoldenWings() {
+    if (GameObject* fx = goldenWingsFX.get()) fx->SetActive(false);
+}
+
+void PlaneModel::OnJointBroke(Joint* joint) {
+    if (joint == nullptr) return;
+    const auto& joints = GetJointsList();
+    if (std::find(joints.begin(), joints.end(), joint) == joints.end()) return;
+    // The part flies on by itself: a root of the scene, where it was.
+    joint->transform()->SetParent(nullptr, true);
+    std::erase(jointsList, Ref<Joint>(joint));
+    if (auto* body = joint->GetComponent<Engine::Rigidbody>())
+        std::erase(otherRigidbodiesList, Ref<Engine::Rigidbody>(body));
+}
+
+void PlaneModel::SubscribeToEvents() {
+    Utils::Others::JointBreakEventListener::onJointBroke.Subscribe(this, &PlaneModel::OnJointBroke);
+}
+
+void PlaneModel::UnsubscribeFromEvents() {
+    Utils::Others::JointBreakEventListener::onJointBroke.Unsubscribe(this, &PlaneModel::OnJointBroke);
+}
+
+void PlaneModel::OnCloned(const Engine::CloneMap& map) {
+    map.Remap(planeModelPoints);
+    map.Remap(mainRigidbody);
+    for (auto& t : bladeParentsList) map.Remap(t);
+    for (auto& r : wingsRenderer) map.Remap(r);
+    map.Remap(goldenWingsFX);
+    // The lists belong to the original's bodies; the copy builds its own on first use.
+    allRigidbodiesList.clear();
+    otherRigidbodiesList.clear();
+    jointsList.clear();
+    _allFilled = _otherFilled = _jointsFilled = false;
+}
+
+}  // namespace Game::Models::PlaneModels

@@ -1,0 +1,156 @@
+// The authored flight tuning (content/Configs/PlaneFlightControllerConfig.json) on the default
+// plane template at the game's gravity of 40, over flat terrain: it flies, glides, climbs under
+// thrust, stalls when too slow and steers both ways.
+
+#include <algorithm>
+#include <vector>
+
+#include "FlightFixture.h"
+#include "Game/Features/PlaneFlight/Config/PlaneFlightControllerConfig.h"
+#include "engine/Physics/TerrainCollider.h"
+
+using namespace Engine;
+using namespace FlightTest;
+using Game::Content::Planes::PlaneParts;
+using Game::Content::Planes::PlaneTemplateBuilder;
+using Game::Content::Planes::PlaneTemplateSettings;
+using Game::Data::LevelTheme;
+using Game::Features::PlaneFlight::Config::SOPlaneFlightControllerConfig;
+
+namespace {
+
+class FlightTuningTest : public FlightFixture {
+protected:
+    void SetUp() override {
+        FlightFixture::SetUp();
+        // Flat ground: a 513 x 513 height grid 2 km on a side, all at 0.
+        GameObject* ground = GameObject::Create("Terrain");
+        ground->transform()->SetPosition({-1000, 0, -200});
+        auto* terrain = ground->AddComponent<TerrainCollider>();
+        terrain->SetHeights(513, 513, std::vector<float>(513 * 513, 0.0f), {2000, 100, 2000});
+        config = SOPlaneFlightControllerConfig::Load().config;
+        ASSERT_NE(config, nullptr);
+    }
+
+    /// The default plane with the authored tuning of the theme and tier, flying level along +z.
+    PlaneParts Launch(int tier, float speed, float height, LevelTheme theme = LevelTheme::Sabana) {
+        PlaneParts plane = PlaneTemplateBuilder::Build(PlaneTemplateSettings{});
+        plane.controller->configHook.getConfig = [this] { return config; };
+        plane.controller->configHook.getLevelTheme = [theme] { return std::optional(theme); };
+        plane.controller->configHook.getEngineTier = [tier] { return tier; };
+        plane.root->transform()->SetPosition({0, height, 0});
+        Step();
+        SetVelocity(plane.model, {0, 0, speed});
+        plane.controller->SetEnabled(true);
+        return plane;
+    }
+
+    /// Steps until the plane touches the ground (or maxSeconds pass); the distance flown along z.
+    float FlyUntilTouchdown(const PlaneParts& plane, float maxSeconds) {
+        for (int i = 0; i < static_cast<int>(maxSeconds / 0.02f); ++i) {
+            Step();
+            if (plane.vehicle->isGrounded()) break;
+        }
+        return plane.mainBody->position().z;
+    }
+
+    std::shared_ptr<const Game::Features::PlaneFlight::Config::PlaneFlightControllerConfig> config;
+};
+
+TEST_F(FlightTuningTest, ATierOnePlaneFliesThreeHundredMetresFromALevelLaunchWithItsEngineOn) {
+    PlaneParts plane = Launch(1, 60.0f, 5.0f);
+    ASSERT_GT(plane.controller->engines[0].thrust, 0.0f);
+    ASSERT_GT(plane.controller->liftMult, 0.0f);
+    float distance = FlyUntilTouchdown(plane, 60.0f);
+    EXPECT_GE(distance, 300.0f);
+    EXPECT_TRUE(plane.vehicle->isGrounded());
+}
+
+TEST_F(FlightTuningTest, HigherEngineTiersFlyFurther) {
+    float previous = 0.0f;
+    for (int tier = 0; tier <= 3; ++tier) {
+        FrameLoop::Reset();
+        SetUp();
+        float distance = FlyUntilTouchdown(Launch(tier, 60.0f, 5.0f), 60.0f);
+        EXPECT_GT(distance, previous + 30.0f) << "tier " << tier;
+        previous = distance;
+    }
+}
+
+TEST_F(FlightTuningTest, TheTopTierClimbsUnderThrust) {
+    PlaneParts plane = Launch(5, 60.0f, 5.0f);
+    Step(1000);  // 20 s
+    EXPECT_FALSE(plane.vehicle->isGrounded());
+    EXPECT_GT(plane.mainBody->position().y, 15.0f);
+    EXPECT_GT(plane.mainBody->velocity().y, 0.0f);
+}
+
+TEST_F(FlightTuningTest, WithTheEngineOffANoseDownPlaneGlides) {
+    PlaneParts plane = Launch(1, 60.0f, 80.0f);
+    plane.controller->engines[0].thrust = 0.0f;
+    Step(40);                 // the launch stabilisation is done
+    SetInput(plane, {0, 1});  // stick up: nose down
+    Step(5);                  // 5 steps x 0.02 s x 40 degrees per second: 4 degrees
+    SetInput(plane, {0, 0});
+    Step(100);  // settle
+    float y0 = plane.mainBody->position().y, z0 = plane.mainBody->position().z;
+    Step(250);  // 5 s of gliding
+    float sink = y0 - plane.mainBody->position().y;
+    float run = plane.mainBody->position().z - z0;
+    EXPECT_FALSE(plane.vehicle->isGrounded());
+    EXPECT_GT(plane.mainBody->velocity().magnitude(), 45.0f);  // it keeps its speed
+    EXPECT_GT(sink, 0.0f);
+    EXPECT_GT(run / sink, 8.0f);  // a glide ratio, not a fall
+}
+
+TEST_F(FlightTuningTest, APlaneThatIsTooSlowStallsAndDrops) {
+    PlaneParts fast = Launch(1, 60.0f, 40.0f);
+    Step(50);
+    EXPECT_GT(fast.mainBody->position().y, 35.0f);
+    EXPECT_LT(fast.controller->GetTelemetrySnapshot().AngleOfAttackDegrees, 10.0f);
+
+    FrameLoop::Reset();
+    SetUp();
+    PlaneParts slow = Launch(1, 20.0f, 40.0f);
+    float maxAlpha = 0.0f;
+    for (int i = 0; i < 50; ++i) {
+        Step();
+        maxAlpha = std::max(maxAlpha, slow.controller->GetTelemetrySnapshot().AngleOfAttackDegrees);
+    }
+    EXPECT_GT(maxAlpha, 16.875f);  // past the onset of the lift loss
+    EXPECT_LT(slow.mainBody->velocity().y, -15.0f);
+    EXPECT_LT(slow.mainBody->position().y, 30.0f);
+}
+
+TEST_F(FlightTuningTest, TheJoystickTurnsThePlaneLeftAndRight) {
+    for (float x : {1.0f, -1.0f}) {
+        FrameLoop::Reset();
+        SetUp();
+        PlaneParts plane = Launch(1, 60.0f, 20.0f);
+        Step(40);
+        SetInput(plane, {x, 0});
+        Step(15);  // 0.3 s: crisp
+        EXPECT_GT(plane.mainBody->velocity().x * x, 10.0f) << "stick " << x;
+        EXPECT_LT(plane.controller->GetCurrentRollDegrees() * x, -10.0f) << "banks into the turn";
+        Step(35);
+        SetInput(plane, {0, 0});
+        Step(50);
+        EXPECT_GT(plane.mainBody->position().x * x, 15.0f) << "stick " << x;
+        EXPECT_NEAR(plane.controller->GetCurrentRollDegrees(), 0.0f, 1.0f) << "levels out";
+        EXPECT_NEAR(plane.mainBody->velocity().x, 0.0f, 1.0f) << "flies straight again";
+        EXPECT_FALSE(plane.vehicle->isGrounded());
+    }
+}
+
+TEST_F(FlightTuningTest, TutorialThemesGetTheirOwnGentlerSet) {
+    PlaneParts regular = Launch(1, 60.0f, 5.0f, LevelTheme::City);
+    float regularLift = regular.controller->liftMult;
+    float regularPitch = regular.controller->xRotSpeed;
+    FrameLoop::Reset();
+    SetUp();
+    PlaneParts tutorial = Launch(1, 60.0f, 5.0f, LevelTheme::CityTutorial);
+    EXPECT_GT(tutorial.controller->liftMult, regularLift);
+    EXPECT_LT(tutorial.controller->xRotSpeed, regularPitch);
+}
+
+}  // namespace
