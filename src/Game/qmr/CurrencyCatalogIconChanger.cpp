@@ -16,9 +16,15 @@ bool NewCatalogOn() {
 }
 }  // namespace
 
-void CurrencyCatalogIconChanger::OnCloned(const Engine::CloneMap& map) { map.Remap(image); }
-void ParticleImageCatalogIconChanger::OnCloned(const Engine::CloneMap& map) { map.Remap(image); }
-void CurrencyCatalogTMPChanger::OnCloned(const Engine::CloneMap& map) { map.Remap(text); }
+void CurrencyCatalogIconChanger::OnCloned(const Engine::CloneMap& map) {
+    map.Remap(image);
+}
+void ParticleImageCatalogIconChanger::OnCloned(const Engine::CloneMap& map) {
+    map.Remap(image);
+}
+void CurrencyCatalogTMPChanger::OnCloned(const Engine::CloneMap& map) {
+    map.Remap(text);
+}
 
 void CurrencyCatalogIconChanger::Start() {
     if (!NewCatalogOn() || !currencyCatalog) return;

@@ -1,5 +1,6 @@
 #include "Game/Content/Levels/LevelScenes.h"
 
+#include "Game/Content/Levels/PlaceholderLevelStart.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/SceneManager.h"
@@ -18,7 +19,7 @@ void LevelScenes::Register(const LevelCatalog& catalog) {
         if (Engine::SceneManager::IsRegistered(level->scenePath)) continue;
         std::string name = level->levelName;
         Engine::SceneManager::RegisterScene(level->scenePath, -1, [name](Engine::Scene scene) {
-            Engine::GameObject::Create("Level " + name);
+            Engine::GameObject::Create("Level " + name)->AddComponent<PlaceholderLevelStart>();
             Engine::Debug::Log("[LevelScenes] placeholder level scene '" + scene.path() + "' loaded");
         });
     }

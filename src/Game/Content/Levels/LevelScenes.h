@@ -1,7 +1,8 @@
 #pragma once
 // The scenes of the progression: one placeholder scene per level of the catalogue (a level scene
-// already registered, by the level builders, is left as it is) and the empty "BridgeScene" the
-// player waits in while a level's content downloads.
+// already registered, by the level builders, is left as it is), which ends the loading as the
+// level's own start would (PlaceholderLevelStart), and the empty "BridgeScene" the player waits in
+// while a level's content downloads.
 
 #include "Game/Content/Levels/LevelCatalog.h"
 
