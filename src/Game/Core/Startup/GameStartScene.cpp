@@ -1,13 +1,49 @@
 #include "Game/Core/Startup/GameStartScene.h"
 
+#include "Game/Core/AppState/ApplicationStateListener.h"
+#include "Game/Core/DI/GameScope.h"
+#include "Game/Core/EventSubscriber.h"
+#include "Game/Core/Startup/GameBootstrapper.h"
+#include "Game/Core/Startup/GameStartupSettings.h"
+#include "Halvorn/AudioFramework/AudioManager.h"
+#include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/SceneManager.h"
 
 namespace Game::Core::Startup {
 
+void GameStartScene::Build(Engine::Scene) {
+    auto* root = Engine::GameObject::Create("GameScope");
+    auto* scope = root->AddComponent<DI::GameScope>();
+    scope->managersInstallers = std::make_shared<DI::GameScopeInstallers>();
+    scope->featureInstallers = std::make_shared<DI::GameScopeInstallers>();
+
+    auto* audio = Engine::GameObject::Create("AudioManager", root->transform());
+    scope->audioManager = audio->AddComponent<Halvorn::AudioFramework::AudioManager>();
+
+    auto* subscriberObject = Engine::GameObject::Create("EventSubscriber", root->transform());
+    auto* eventSubscriber = subscriberObject->AddComponent<EventSubscriber>();
+
+    auto* managersRoot = Engine::GameObject::Create("Managers", root->transform());
+    managersRoot->SetActive(false);
+    scope->applicationStateListener = managersRoot->AddComponent<AppState::ApplicationStateListener>();
+
+    auto* startup = Engine::GameObject::Create("GameStartup", root->transform());
+    auto* settings = startup->AddComponent<GameStartupSettings>();
+    auto* bootstrapper = startup->AddComponent<GameBootstrapper>();
+    bootstrapper->gameStartupSettings = settings;
+    bootstrapper->gameScope = scope;
+    bootstrapper->managersRoot = managersRoot;
+    bootstrapper->eventSubscriber = eventSubscriber;
+    bootstrapper->placeholderLevelScene = PlaceholderLevelPath;
+}
+
 void GameStartScene::Register() {
-    Engine::SceneManager::RegisterScene(Path, 0,
-                                        [](Engine::Scene) { Engine::GameObject::Create("GameStart"); });
+    Engine::SceneManager::RegisterScene(Path, 0, [](Engine::Scene scene) { Build(scene); });
+    Engine::SceneManager::RegisterScene(PlaceholderLevelPath, -1, [](Engine::Scene scene) {
+        Engine::GameObject::Create("PlaceholderLevel");
+        Engine::Debug::Log("[PlaceholderLevel] level scene \"" + scene.name() + "\" loaded");
+    });
 }
 
 }  // namespace Game::Core::Startup

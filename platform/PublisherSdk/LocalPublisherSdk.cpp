@@ -1,0 +1,110 @@
+#include "platform/PublisherSdk/LocalPublisherSdk.h"
+
+#include "engine/Core/Debug.h"
+#include "engine/Core/FrameLoop.h"
+#include "engine/Core/Time.h"
+
+namespace Platform::PublisherSdk {
+
+LocalPublisherSdk& LocalPublisherSdk::Instance() {
+    static LocalPublisherSdk sdk;
+    return sdk;
+}
+
+LocalPublisherSdk::LocalPublisherSdk() : _ads([this] { return _premium; }) {}
+
+LocalPublisherSdk::~LocalPublisherSdk() = default;
+
+void LocalPublisherSdk::EnsureTicking() {
+    _requestFrame = Engine::Time::frameCount() - (Engine::FrameLoop::isInFrame() ? 0 : 1);
+    if (!_tick.active()) _tick = Engine::FrameLoop::AddSystem(Engine::FramePhase::Update, -10, [this] { Tick(); });
+}
+
+void LocalPublisherSdk::Initialize() {
+    if (_initializing || _initialized) return;
+    _initializing = true;
+    Engine::Debug::Log("[PublisherSdk] initialising");
+    if (_initDelay < 0.0f) {
+        Engine::Debug::Log("[PublisherSdk] initialisation will not report (delay set to never)");
+        return;
+    }
+    _initDueAt = Engine::Time::unscaledTimeAsDouble() + _initDelay;
+    EnsureTicking();
+}
+
+void LocalPublisherSdk::ReportInitializationFinished(bool success) {
+    _initializing = false;
+    _initialized = true;
+    Engine::Debug::Log("[PublisherSdk] initialisation finished");
+    _initializationFinished.Invoke(success);
+}
+
+void LocalPublisherSdk::Tick() {
+    if (Engine::Time::frameCount() <= _requestFrame) return;  // answers never come in the asking frame
+    if (_initializing && Engine::Time::unscaledTimeAsDouble() + 1e-9 >= _initDueAt) ReportInitializationFinished(true);
+    if (!_consentWaiting.empty()) {
+        auto waiting = std::move(_consentWaiting);
+        _consentWaiting.clear();
+        _consent = _consentAnswer;
+        Engine::Debug::Log(std::string("[PublisherSdk] consent screen closed: ") + (_consent ? "accepted" : "refused"));
+        for (auto& callback : waiting)
+            if (callback) callback(_consent);
+    }
+    if (!_playWaiting.empty() && CanPlay()) {
+        auto waiting = std::move(_playWaiting);
+        _playWaiting.clear();
+        for (auto& callback : waiting)
+            if (callback) callback();
+    }
+    if (!_initializing && _consentWaiting.empty() && (_playWaiting.empty() || !CanPlay())) _tick.Reset();
+}
+
+void LocalPublisherSdk::NotifyGameInteractable() {
+    if (!_interactable) Engine::Debug::Log("[PublisherSdk] game interactable");
+    _interactable = true;
+}
+
+void LocalPublisherSdk::SetPremium(bool premium) {
+    if (premium == _premium) return;
+    _premium = premium;
+    Engine::Debug::Log(std::string("[PublisherSdk] premium ") + (premium ? "on" : "off"));
+    if (premium) _ads.HideBanner();
+}
+
+void LocalPublisherSdk::ShowConsentScreen(std::function<void(bool consented)> onClosed) {
+    Engine::Debug::Log("[PublisherSdk] consent screen shown");
+    _consentWaiting.push_back(std::move(onClosed));
+    EnsureTicking();
+}
+
+void LocalPublisherSdk::RequestPlay(std::function<void()> onCanPlay) {
+    if (!CanPlay()) Engine::Debug::Log("[PublisherSdk] offline: play waits for the connection");
+    _playWaiting.push_back(std::move(onCanPlay));
+    EnsureTicking();
+}
+
+void LocalPublisherSdk::SetConnected(bool connected) {
+    _connected = connected;
+    if (CanPlay() && !_playWaiting.empty()) EnsureTicking();
+}
+
+void LocalPublisherSdk::SetOfflinePlayAllowed(bool allowed) {
+    _offlinePlayAllowed = allowed;
+    if (CanPlay() && !_playWaiting.empty()) EnsureTicking();
+}
+
+void LocalPublisherSdk::Reset() {
+    _tick.Reset();
+    _initializationFinished.Clear();
+    _ads.Reset();
+    _analytics.Reset();
+    _localization.Reset();
+    _debugPages.Clear();
+    _initDelay = 0.1f;
+    _initializing = _initialized = _interactable = _premium = _consent = false;
+    _consentAnswer = _connected = _offlinePlayAllowed = true;
+    _consentWaiting.clear();
+    _playWaiting.clear();
+}
+
+}  // namespace Platform::PublisherSdk

@@ -1,0 +1,110 @@
+#include "Game/Core/Startup/GameBootstrapper.h"
+
+#include <string>
+
+#include "Game/Core/DI/GameScope.h"
+#include "Game/Core/EventSubscriber.h"
+#include "Game/Core/Startup/GameStartupSettings.h"
+#include "Halvorn/AudioFramework/AudioManager.h"
+#include "engine/Core/Debug.h"
+#include "engine/Core/SceneManager.h"
+#include "engine/Di/Resolver.h"
+#include "platform/PublisherSdk/PublisherSdk.h"
+
+namespace Game::Core::Startup {
+
+namespace {
+void Step(const std::string& text) { Engine::Debug::Log("[GameBootstrapper] " + text); }
+}  // namespace
+
+void GameBootstrapper::Awake() {
+    _sdk = &Platform::PublisherSdk::PublisherSdk::Get();
+    _sdkSubscription =
+        _sdk->InitializationFinished().Subscribe([this](bool result) { OnCorvaneSauceInitialized(result); });
+    _subscribed = true;
+    if (GameStartupSettings* settings = gameStartupSettings.get()) settings->ApplyApplicationSettings();
+    Step("waiting for the publisher SDK");
+    if (_sdk->IsInitialized()) {
+        // It reported before we listened: start on the next frame, as if it had just reported.
+        InvokeActionNextFrame([this] { OnCorvaneSauceInitialized(true); });
+    } else {
+        InvokeActionAfterSeconds([this] { OnSdkTimeout(); }, sdkInitializationTimeoutSeconds, false);
+    }
+}
+
+void GameBootstrapper::OnDestroy() { Unsubscribe(); }
+
+void GameBootstrapper::Unsubscribe() {
+    _sdkSubscription.Reset();
+    _subscribed = false;
+}
+
+void GameBootstrapper::OnSdkTimeout() {
+    if (_sequenceStarted) return;
+    Engine::Debug::LogWarning("[GameBootstrapper] the publisher SDK did not report its initialisation within " +
+                              std::to_string(static_cast<int>(sdkInitializationTimeoutSeconds)) +
+                              " s; starting without it");
+    OnCorvaneSauceInitialized(false);
+}
+
+void GameBootstrapper::Inject(Engine::Resolver& resolver) {
+    _audioManager = resolver.Resolve<Halvorn::AudioFramework::AudioManager>();
+    // With the scene flow in the game: scenesManager = resolver.Resolve<IScenesManager>().
+}
+
+void GameBootstrapper::OnCorvaneSauceInitialized(bool) {
+    // 1. Once per process: the SDK may report again, or after the timeout started us.
+    Unsubscribe();
+    if (_sequenceStarted) return;
+    _sequenceStarted = true;
+    Step("1. publisher SDK initialised; start-up sequence begins");
+
+    // 2. The A/B records: ABConfigsHandler::Setup() once the records are in the game.
+    Step("2. A/B configuration records: not in the game yet");
+
+    // 3. The container, with its build callbacks and initialise hooks.
+    DI::GameScope* scope = gameScope.get();
+    Engine::Resolver* container = scope != nullptr ? scope->Build() : nullptr;
+    if (container == nullptr) {
+        Engine::Debug::LogError("[GameBootstrapper] no game scope: the game cannot start");
+        return;
+    }
+    Step("3. game scope built");
+
+    // 4. Our own services.
+    container->Inject(*this);
+    Step("4. bootstrapper injected");
+
+    // 5.
+    if (GameStartupSettings* settings = gameStartupSettings.get()) settings->ApplyGraphicsSettings();
+    Step("5. graphics settings applied");
+
+    // 6. Subscription after injection: the scene injector hooked the enable event in step 3.
+    if (EventSubscriber* subscriber = eventSubscriber.get()) subscriber->Init();
+    Step("6. event subscriber ready");
+
+    // 7.
+    if (_audioManager != nullptr) _audioManager->Init();
+    Step("7. audio ready");
+
+    // 8. Each manager is injected, then subscribed, as it is enabled.
+    if (Engine::GameObject* root = managersRoot.get()) root->SetActive(true);
+    Step("8. managers woken");
+
+    // 9.
+    GoToNextScene();
+
+    // 10.
+    if (_sdk != nullptr) _sdk->NotifyGameInteractable();
+    Step("10. game interactable");
+}
+
+void GameBootstrapper::GoToNextScene() {
+    // With the scene flow in the game: scenesManager->GoToCurrentLevelCounterLevel().
+    int levelCounter = 0;  // the save record's currentLevelCounter, once the save game is in
+    Step("9. going to the level of level counter " + std::to_string(levelCounter) + " (level " +
+         std::to_string(levelCounter + 1) + ", placeholder scene)");
+    Engine::SceneManager::LoadScene(placeholderLevelScene);
+}
+
+}  // namespace Game::Core::Startup

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Halvorn/SignalHub/ASignal.h"
+
+namespace Game::Objects {
+class FlagPole;
+}
+
+namespace Game::Signals {
+
+/// The end-of-flight flag pole was planted.
+class FlagPoleCreatedSignal : public Halvorn::SignalHub::ASignal<Game::Objects::FlagPole*> {};
+
+}  // namespace Game::Signals

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Halvorn/SignalHub/ASignal.h"
+#include "Game/Core/GameStates/GameState.h"
+
+namespace Game::Signals {
+
+/// The game state changed: previous, next (sent after the new state was entered).
+class GameStateChangedSignal : public Halvorn::SignalHub::ASignal<Game::Core::GameStates::GameState, Game::Core::GameStates::GameState> {};
+
+}  // namespace Game::Signals
