@@ -197,6 +197,8 @@ private:
     void CheckAutoStabilization(Engine::Vector2 input);
     void StartStabilization(float duration, const std::optional<Engine::AnimationCurve>& curve);
     void RebaseFixedRotation(const Engine::Rigidbody& main);
+    /// Sets the main body's attitude, turning the parts still joined to it along (no NaN passes).
+    void SetMainRotation(Engine::Rigidbody& main, Engine::Quaternion rotation);
     void ApplyLateralMovement(Engine::Rigidbody& main, Engine::Vector2 input, float dt);
     void ApplyPitchEnergyExchange(Engine::Rigidbody& main, float dt);
     void ApplyEngineThrust(Engine::Rigidbody& main);

@@ -19,13 +19,24 @@ using Engine::Vector3;
 using Models::PlaneModels::PlaneModel;
 namespace FM = FlightMath;
 
-namespace {
-
-void SetRotationIfFinite(Rigidbody& body, Quaternion q) {
-    if (FM::IsFinite(q)) body.SetRotation(q.normalized());
+void PlaneFlightController::SetMainRotation(Rigidbody& main, Quaternion rotation) {
+    if (!FM::IsFinite(rotation)) return;
+    rotation = rotation.normalized();
+    // A body's rotation write moves that body only: the parts still joined to it turn with it
+    // about its position, so the joints never have to drag them round (which would fight the
+    // attitude the controller sets and shake the plane).
+    Quaternion delta = rotation * Quaternion::Inverse(main.rotation());
+    Vector3 pivot = main.position();
+    main.SetRotation(rotation);
+    PlaneModel* model = Model();
+    if (model == nullptr) return;
+    for (const auto& body : model->GetOtherRigidbodiesList()) {
+        Rigidbody* part = body.get();
+        if (part == nullptr || part->isKinematic()) continue;
+        part->SetPosition(pivot + delta * (part->position() - pivot));
+        part->SetRotation((delta * part->rotation()).normalized());
+    }
 }
-
-}  // namespace
 
 // ---- attitude readings ----------------------------------------------------------------------------------
 
@@ -70,7 +81,7 @@ void PlaneFlightController::ApplyRotation(PlaneModel& model, Rigidbody& main, Ve
             currentFixedZAngle = z;
             currentFixedXAngle = x;
         }
-        SetRotationIfFinite(main, FM::EulerXZ(currentFixedXAngle, currentFixedZAngle) * startRotation);
+        SetMainRotation(main, FM::EulerXZ(currentFixedXAngle, currentFixedZAngle) * startRotation);
         for (const auto& body : model.GetOtherRigidbodiesList())
             if (Rigidbody* rb = body.get(); rb != nullptr && !rb->isKinematic())
                 rb->SetAngularVelocity(Vector3::zero());
@@ -89,7 +100,7 @@ void PlaneFlightController::ApplyRotation(PlaneModel& model, Rigidbody& main, Ve
     }
     if (pitchStep == 0.0f && rollStep == 0.0f) return;  // the identity step: leave the body alone
     if (!FM::IsFinite(pitchStep) || !FM::IsFinite(rollStep)) return;
-    SetRotationIfFinite(main, FM::EulerXZ(pitchStep, rollStep) * main.rotation());
+    SetMainRotation(main, FM::EulerXZ(pitchStep, rollStep) * main.rotation());
 }
 
 void PlaneFlightController::RebaseFixedRotation(const Rigidbody& main) {
@@ -162,7 +173,7 @@ bool PlaneFlightController::RunStabilization(Rigidbody& main, Vector2 input) {
     float s = stabilizationActiveCurve.has_value() ? stabilizationActiveCurve->Evaluate(t) : t;
     if (!FM::IsFinite(s)) s = t;
     main.SetAngularVelocity(Vector3::zero());
-    SetRotationIfFinite(main, Quaternion::Slerp(stabilizationStartRotation, stabilizationTargetRotation, s));
+    SetMainRotation(main, Quaternion::Slerp(stabilizationStartRotation, stabilizationTargetRotation, s));
     if (t >= 1.0f) {
         if (fixedRotation) RebaseFixedRotation(main);
         _isStabilizing = false;
