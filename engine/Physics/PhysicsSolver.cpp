@@ -36,8 +36,19 @@ btScalar PhysicsSolver::solveGroup(btCollisionObject** bodies, int numBodies,
 void PhysicsSolver::convertJoints(btTypedConstraint** constraints, int numConstraints,
                                   const btContactSolverInfo& info) {
     btSequentialImpulseConstraintSolver::convertJoints(constraints, numConstraints, info);
-    int rows = m_tmpSolverNonContactConstraintPool.size();
     _anyScaled = false;
+    bool scaled = false;
+    for (int i = 0; i < numConstraints && !scaled; ++i) {
+        void* user = constraints[i]->getUserConstraintPtr();
+        if (user == nullptr || user == reinterpret_cast<void*>(-1)) continue;
+        const JointSettings& s = static_cast<const JointRecord*>(user)->settings;
+        scaled = InverseScale(s.massScale) != 1.0f || InverseScale(s.connectedMassScale) != 1.0f;
+    }
+    if (!scaled) {
+        setConstraintRowSolverGeneric(_plainRowSolver);
+        return;
+    }
+    int rows = m_tmpSolverNonContactConstraintPool.size();
     for (int i = 0; i < rows; ++i) {
         btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[i];
         auto* constraint = static_cast<btTypedConstraint*>(row.m_originalContactPoint);

@@ -14,7 +14,13 @@
 //      OnJointBreak is sent to the behaviours of their object (the joint is destroyed after);
 //   6. trigger and collision reports: enter, stay and exit, per pair of colliders, to the
 //      behaviours of both colliders' objects and of their bodies' objects when those differ.
-// A collider that is disabled or destroyed sends its exit reports at once.
+// A collider that is disabled or destroyed sends its exit reports at once. Pairs whose bodies are
+// all asleep keep their contact but send no stay reports. Reports reach disabled behaviours too
+// (so a report can enable one), but never objects that are inactive or being destroyed.
+//
+// Rigidbody.SetPosition/SetRotation move the body at once and its Transform after the next step;
+// moving a Transform instead teleports its body (and carries bodies below it) before the next
+// step. Queries sync transforms first, so they see what game code just moved.
 //
 // Nothing here is game code's business; use the components and the static Physics facade.
 
