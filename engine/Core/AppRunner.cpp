@@ -167,6 +167,9 @@ int AppRunner::Run() {
     }
     int code = _options.headless ? RunHeadless() : RunRealtime();
     Application::NotifyQuit();
+    // Every scene, the objects kept across loads included, is torn down here with its callbacks,
+    // while the engine's tables still exist; left to static destruction they would outlive them.
+    SceneManager::Reset();
     Application::SetIsPlaying(false);
     Debug::SetLogFile("");
     return code;

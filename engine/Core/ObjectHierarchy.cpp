@@ -48,6 +48,19 @@ void ObjectLifetime::SetSceneRecursive(GameObject* go, Detail::SceneData* scene)
     for (auto& child : go->_children) SetSceneRecursive(child.get(), scene);
 }
 
+void ObjectLifetime::SendParentChanged(GameObject* go) {
+    BehaviourMessages::ForEachBehaviour(go,
+                                        [](Behaviour* b) { BehaviourMessages::TransformParentChanged(b); });
+    // A handler may re-parent or destroy children: walk a snapshot and skip what left.
+    std::vector<Ref<GameObject>> children;
+    children.reserve(go->_children.size());
+    for (auto& child : go->_children) children.emplace_back(child.get());
+    for (const Ref<GameObject>& child : children) {
+        GameObject* c = child.get();
+        if (c != nullptr && c->_parent == go) SendParentChanged(c);
+    }
+}
+
 void ObjectLifetime::MoveToScene(GameObject* root, Detail::SceneData* scene) {
     if (root->_parent != nullptr || root->_scene == scene) return;
     std::unique_ptr<GameObject> owned = Detach(root);
@@ -97,8 +110,7 @@ void ObjectLifetime::Reparent(GameObject* go, GameObject* parent, bool worldPosi
     t->OnParentChanged();
     if (oldParent != nullptr) oldParent->_transform->OnChildrenChanged();
     if (parent != nullptr) parent->_transform->OnChildrenChanged();
-    BehaviourMessages::ForEachBehaviour(go,
-                                        [](Behaviour* b) { BehaviourMessages::TransformParentChanged(b); });
+    SendParentChanged(go);
     if (oldParent != nullptr)
         BehaviourMessages::ForEachBehaviour(
             oldParent, [](Behaviour* b) { BehaviourMessages::TransformChildrenChanged(b); });

@@ -48,6 +48,8 @@ struct ObjectLifetime {
     static void Reparent(GameObject* go, GameObject* parent, bool worldPositionStays);
     static void MoveToScene(GameObject* root, Detail::SceneData* scene);
     static void SetSceneRecursive(GameObject* go, Detail::SceneData* scene);
+    /// OnTransformParentChanged to every behaviour of go's subtree (the whole subtree moved).
+    static void SendParentChanged(GameObject* go);
     /// Index of go among its siblings and the container they live in.
     static std::vector<std::unique_ptr<GameObject>>& Siblings(GameObject* go);
 

@@ -100,7 +100,8 @@ Registration<T> ContainerBuilder::Register() {
             return std::make_shared<T>(resolver);
         } else {
             auto made = std::make_shared<T>();
-            if constexpr (std::is_base_of_v<IInjectable, T>) static_cast<IInjectable&>(*made).Inject(resolver);
+            if constexpr (std::is_base_of_v<IInjectable, T>)
+                static_cast<IInjectable&>(*made).Inject(resolver);
             return made;
         }
     };

@@ -4,7 +4,9 @@
 
 namespace Engine {
 
-LifetimeScope::~LifetimeScope() { DisposeContainer(); }
+LifetimeScope::~LifetimeScope() {
+    DisposeContainer();
+}
 
 Resolver* LifetimeScope::Build() {
     if (_container != nullptr || _building) {

@@ -38,7 +38,9 @@ Resolver::Resolver(std::vector<std::unique_ptr<Detail::DiRegistration>> registra
         }
 }
 
-Resolver::~Resolver() { Dispose(); }
+Resolver::~Resolver() {
+    Dispose();
+}
 
 void* Resolver::ResolveType(std::type_index type) {
     if (_disposing) return nullptr;
@@ -92,8 +94,10 @@ void Resolver::RunEntryPoints() {
         RunHook(r->typeName, "Initialize", static_cast<IInitializable*>(r->toInitializable(self)),
                 [](IInitializable& h) { h.Initialize(); });
     }
-    bool anyStart = std::any_of(hooked.begin(), hooked.end(), [](auto* r) { return r->toStartable != nullptr; });
-    if (anyStart) _startSystem = FrameLoop::AddSystem(FramePhase::EarlyUpdate, -1000, [this] { RunStarts(); });
+    bool anyStart =
+        std::any_of(hooked.begin(), hooked.end(), [](auto* r) { return r->toStartable != nullptr; });
+    if (anyStart)
+        _startSystem = FrameLoop::AddSystem(FramePhase::EarlyUpdate, -1000, [this] { RunStarts(); });
 }
 
 void Resolver::RunStarts() {

@@ -51,8 +51,10 @@ public:
 
     /// Clones through the container: the new hierarchy is injected before any of its behaviours
     /// wakes (Awake, OnEnable). worldPositionStays false keeps the local pose under parent.
-    GameObject* Instantiate(const Template& original, Transform* parent = nullptr, bool worldPositionStays = false);
-    GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr, bool worldPositionStays = false);
+    GameObject* Instantiate(const Template& original, Transform* parent = nullptr,
+                            bool worldPositionStays = false);
+    GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr,
+                            bool worldPositionStays = false);
     template <class T>
     T* Instantiate(const T* original, Transform* parent = nullptr, bool worldPositionStays = false);
 

@@ -263,7 +263,8 @@ void BulletWorld::RemoveCollider(ColliderRecord* c, std::vector<PairState>* exit
 void BulletWorld::AttachCollider(ColliderRecord* c, BodyRecord* body) {
     if (BodyRecord* old = c->body) {
         std::erase(old->triggers, c);
-        std::erase(old->solids, c);
+        // The old body's shape may hold this collider's: out of Bullet until it is rebuilt.
+        if (std::erase(old->solids, c) > 0) RemoveBodyFromWorld(old);
         old->shapeDirty = true;
     }
     UnplaceFree(c);
@@ -284,14 +285,20 @@ void BulletWorld::AttachCollider(ColliderRecord* c, BodyRecord* body) {
     }
 }
 
+void BulletWorld::ColliderShapeChanging(ColliderRecord* c) {
+    if (!c->inWorld) return;
+    // Nothing in Bullet may point at the old shape once it goes.
+    UnplaceFree(c);
+    if (c->body != nullptr && !c->isTrigger) {
+        RemoveBodyFromWorld(c->body);
+        c->body->shapeDirty = true;
+    }
+}
+
 void BulletWorld::ColliderShapeChanged(ColliderRecord* c) {
     if (!c->inWorld) return;
     if (c->shape) c->shape->setUserPointer(c);
-    if (c->objectInWorld) {
-        UnplaceFree(c);
-        PlaceFree(c);
-    }
-    if (c->body != nullptr && !c->isTrigger) c->body->shapeDirty = true;
+    if (c->body == nullptr || c->isTrigger) PlaceFree(c);
 }
 
 void BulletWorld::ColliderFilterChanged(ColliderRecord* c) {

@@ -109,7 +109,9 @@ public:
     void RemoveCollider(ColliderRecord* c, std::vector<PairState>* exits);
     /// Moves a collider to another body (or to the statics).
     void AttachCollider(ColliderRecord* c, BodyRecord* body);
-    /// The collider's shape object was replaced (size, mesh or scale change).
+    /// Call before replacing a registered collider's shape (size, mesh or scale change), and
+    /// ColliderShapeChanged after.
+    void ColliderShapeChanging(ColliderRecord* c);
     void ColliderShapeChanged(ColliderRecord* c);
     /// Layer or trigger flag changed: re-place and re-filter.
     void ColliderFilterChanged(ColliderRecord* c);

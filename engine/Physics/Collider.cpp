@@ -70,8 +70,10 @@ std::shared_ptr<PhysicMaterial> Collider::material() {
 
 void Collider::ShapeChanged() {
     if (!_registered) return;
+    BulletWorld& bullet = PhysicsWorld::Get().bullet();
+    bullet.ColliderShapeChanging(_record.get());
     BuildShape(*_record, _record->transformScale);
-    PhysicsWorld::Get().bullet().ColliderShapeChanged(_record.get());
+    bullet.ColliderShapeChanged(_record.get());
 }
 
 void Collider::OnEnable() {

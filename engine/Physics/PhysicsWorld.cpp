@@ -212,6 +212,7 @@ void PhysicsWorld::SyncTransforms() {
         if (scale.x != r->transformScale.x || scale.y != r->transformScale.y ||
             scale.z != r->transformScale.z) {
             r->transformScale = scale;
+            _bullet->ColliderShapeChanging(r);
             c->BuildShape(*r, scale);
             _bullet->ColliderShapeChanged(r);
         }

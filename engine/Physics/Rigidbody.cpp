@@ -212,7 +212,7 @@ void Rigidbody::ApplySettings() {
 // ---- state --------------------------------------------------------------------------------------
 
 Vector3 Rigidbody::velocity() const {
-    if (_record->body && _record->inWorld) return ToEngine(_record->body->getLinearVelocity());
+    if (_record->body) return ToEngine(_record->body->getLinearVelocity());
     return _record->storedVelocity;
 }
 
@@ -226,7 +226,7 @@ void Rigidbody::SetVelocity(Vector3 velocity) {
 }
 
 Vector3 Rigidbody::angularVelocity() const {
-    if (_record->body && _record->inWorld) return ToEngine(_record->body->getAngularVelocity());
+    if (_record->body) return ToEngine(_record->body->getAngularVelocity());
     return _record->storedAngularVelocity;
 }
 

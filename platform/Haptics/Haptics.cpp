@@ -21,15 +21,24 @@ State& S() {
 }
 const char* PatternName(HapticPatterns p) {
     switch (p) {
-        case HapticPatterns::Selection: return "Selection";
-        case HapticPatterns::Success: return "Success";
-        case HapticPatterns::Warning: return "Warning";
-        case HapticPatterns::Failure: return "Failure";
-        case HapticPatterns::LightImpact: return "LightImpact";
-        case HapticPatterns::MediumImpact: return "MediumImpact";
-        case HapticPatterns::HeavyImpact: return "HeavyImpact";
-        case HapticPatterns::RigidImpact: return "RigidImpact";
-        case HapticPatterns::SoftImpact: return "SoftImpact";
+        case HapticPatterns::Selection:
+            return "Selection";
+        case HapticPatterns::Success:
+            return "Success";
+        case HapticPatterns::Warning:
+            return "Warning";
+        case HapticPatterns::Failure:
+            return "Failure";
+        case HapticPatterns::LightImpact:
+            return "LightImpact";
+        case HapticPatterns::MediumImpact:
+            return "MediumImpact";
+        case HapticPatterns::HeavyImpact:
+            return "HeavyImpact";
+        case HapticPatterns::RigidImpact:
+            return "RigidImpact";
+        case HapticPatterns::SoftImpact:
+            return "SoftImpact";
     }
     return "Unknown";
 }
@@ -43,7 +52,9 @@ void Haptics::SetHapticsActive(bool active) {
     S().active = active;
     if (!active) Stop();
 }
-bool Haptics::hapticsActive() { return S().active; }
+bool Haptics::hapticsActive() {
+    return S().active;
+}
 
 void Haptics::PlayPreset(HapticPatterns pattern) {
     if (!S().active) return;
@@ -67,9 +78,13 @@ void Haptics::UpdateContinuousAmplitude(float amplitude) {
     if (IsPlaying()) S().amplitude = Engine::Mathf::Clamp01(amplitude);
 }
 
-bool Haptics::IsPlaying() { return S().amplitude > 0.0f && Engine::Time::unscaledTimeAsDouble() < S().endsAt; }
+bool Haptics::IsPlaying() {
+    return S().amplitude > 0.0f && Engine::Time::unscaledTimeAsDouble() < S().endsAt;
+}
 
-float Haptics::CurrentAmplitude() { return IsPlaying() ? S().amplitude : 0.0f; }
+float Haptics::CurrentAmplitude() {
+    return IsPlaying() ? S().amplitude : 0.0f;
+}
 
 void Haptics::Stop() {
     bool wasPlaying = IsPlaying();
@@ -78,8 +93,12 @@ void Haptics::Stop() {
     if (wasPlaying) Record({"stop"});
 }
 
-const std::vector<HapticCall>& Haptics::Calls() { return S().calls; }
+const std::vector<HapticCall>& Haptics::Calls() {
+    return S().calls;
+}
 
-void Haptics::Reset() { S() = State(); }
+void Haptics::Reset() {
+    S() = State();
+}
 
 }  // namespace Platform::Haptics

@@ -8,7 +8,17 @@
 
 namespace Platform::Haptics {
 
-enum class HapticPatterns { Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact, RigidImpact, SoftImpact };
+enum class HapticPatterns {
+    Selection,
+    Success,
+    Warning,
+    Failure,
+    LightImpact,
+    MediumImpact,
+    HeavyImpact,
+    RigidImpact,
+    SoftImpact
+};
 
 struct HapticCall {
     std::string what;

@@ -5,7 +5,8 @@
 namespace Platform::PublisherSdk {
 
 void DebugPages::AddPage(DebugPage page) {
-    auto it = std::find_if(_pages.begin(), _pages.end(), [&](const DebugPage& p) { return p.title == page.title; });
+    auto it =
+        std::find_if(_pages.begin(), _pages.end(), [&](const DebugPage& p) { return p.title == page.title; });
     if (it != _pages.end())
         *it = std::move(page);
     else

@@ -28,7 +28,8 @@ public:
     virtual ~IAnalyticsService() = default;
 
     virtual void TrackFunnelStep(std::string_view funnelName, int step, std::string_view stepName = {}) = 0;
-    virtual void TrackGameStarted(int levelNumber, const nlohmann::json& properties = nlohmann::json::object()) = 0;
+    virtual void TrackGameStarted(int levelNumber,
+                                  const nlohmann::json& properties = nlohmann::json::object()) = 0;
     virtual void TrackGameFinished(int levelNumber, bool success,
                                    const nlohmann::json& properties = nlohmann::json::object()) = 0;
     /// eventType is "custom" for the game's own events; context adds the player's situation.

@@ -1,8 +1,8 @@
 #pragma once
 // The publisher SDK as the game calls it: one narrow front with the initialisation-finished
 // event, the game-interactable notice, the premium (no ads) flag, the consent screen, the
-// offline-play gate, and the focused services for ads, analytics, texts and debug pages. The
-// remote configuration and A/B records are read through RemoteConfigService beside it.
+// offline-play gate, and the focused services for ads, analytics, texts, debug pages and the
+// remote configuration with its A/B records.
 //
 // Everything is main-thread; callbacks and events come on later frames, as from a real SDK.
 
@@ -13,6 +13,7 @@
 #include "platform/PublisherSdk/IAdsService.h"
 #include "platform/PublisherSdk/IAnalyticsService.h"
 #include "platform/PublisherSdk/ILocalizationService.h"
+#include "platform/PublisherSdk/IRemoteConfigService.h"
 
 namespace Platform::PublisherSdk {
 
@@ -44,6 +45,8 @@ public:
     virtual IAnalyticsService& Analytics() = 0;
     virtual ILocalizationService& Localization() = 0;
     virtual DebugPages& Debug() = 0;
+    /// Remote items and A/B records; complete once InitializationFinished was raised.
+    virtual IRemoteConfigService& RemoteConfig() = 0;
 };
 
 }  // namespace Platform::PublisherSdk

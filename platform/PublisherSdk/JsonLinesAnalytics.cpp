@@ -32,7 +32,8 @@ void JsonLinesAnalytics::Reset() {
 void JsonLinesAnalytics::Write(nlohmann::json record) {
     record["time"] = Engine::Time::unscaledTimeAsDouble();
     record["frame"] = Engine::Time::frameCount();
-    std::filesystem::path folder = _folderChosen ? _folder : std::filesystem::path(Engine::Application::persistentDataPath());
+    std::filesystem::path folder =
+        _folderChosen ? _folder : std::filesystem::path(Engine::Application::persistentDataPath());
     if (!folder.empty() && !_out.is_open() && !_openFailed) {
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
@@ -79,7 +80,8 @@ void JsonLinesAnalytics::TrackCustomEvent(std::string_view eventName, const nloh
 
 void JsonLinesAnalytics::TrackCustomEventForProviders(std::string_view eventName,
                                                       const std::vector<std::string>& providers) {
-    Write({{"record", "custom_event"}, {"name", eventName}, {"eventType", "custom"}, {"providers", providers}});
+    Write(
+        {{"record", "custom_event"}, {"name", eventName}, {"eventType", "custom"}, {"providers", providers}});
 }
 
 void JsonLinesAnalytics::TrackItemTransaction(const ItemTransaction& t) {

@@ -19,13 +19,15 @@ public:
     static constexpr size_t KeptRecords = 512;
 
     void TrackFunnelStep(std::string_view funnelName, int step, std::string_view stepName = {}) override;
-    void TrackGameStarted(int levelNumber, const nlohmann::json& properties = nlohmann::json::object()) override;
+    void TrackGameStarted(int levelNumber,
+                          const nlohmann::json& properties = nlohmann::json::object()) override;
     void TrackGameFinished(int levelNumber, bool success,
                            const nlohmann::json& properties = nlohmann::json::object()) override;
     void TrackCustomEvent(std::string_view eventName, const nlohmann::json& properties,
                           std::string_view eventType = "custom",
                           const nlohmann::json& context = nlohmann::json()) override;
-    void TrackCustomEventForProviders(std::string_view eventName, const std::vector<std::string>& providers) override;
+    void TrackCustomEventForProviders(std::string_view eventName,
+                                      const std::vector<std::string>& providers) override;
     void TrackItemTransaction(const ItemTransaction& transaction) override;
     void NotifyRewardedVideoButtonShown(std::string_view placement) override;
     void StartScenePerformanceTracking(std::string_view sceneName) override;

@@ -7,37 +7,48 @@
 namespace Platform::PublisherSdk {
 
 namespace {
-const char* KindName(AdKind kind) { return kind == AdKind::RewardedVideo ? "rewarded video" : "interstitial"; }
+const char* KindName(AdKind kind) {
+    return kind == AdKind::RewardedVideo ? "rewarded video" : "interstitial";
+}
 }  // namespace
 
 LocalAdsService::LocalAdsService(std::function<bool()> isPremium) : _isPremium(std::move(isPremium)) {}
 
 bool LocalAdsService::IsRewardedVideoAvailable(bool log) const {
     bool available = _rewardedAvailable && !_running;
-    if (log) Engine::Debug::Log(std::string("[PublisherSdk] rewarded video available: ") + (available ? "yes" : "no"));
+    if (log)
+        Engine::Debug::Log(std::string("[PublisherSdk] rewarded video available: ") +
+                           (available ? "yes" : "no"));
     return available;
 }
 
 bool LocalAdsService::IsInterstitialAvailable(bool log) const {
     bool available = _interstitialAvailable && !_running;
-    if (log) Engine::Debug::Log(std::string("[PublisherSdk] interstitial available: ") + (available ? "yes" : "no"));
+    if (log)
+        Engine::Debug::Log(std::string("[PublisherSdk] interstitial available: ") +
+                           (available ? "yes" : "no"));
     return available;
 }
 
 void LocalAdsService::ShowRewardedVideo(std::string_view placement, Completion onComplete) {
-    Begin(AdKind::RewardedVideo, std::string(placement), std::move(onComplete), IsRewardedVideoAvailable(false));
+    Begin(AdKind::RewardedVideo, std::string(placement), std::move(onComplete),
+          IsRewardedVideoAvailable(false));
 }
 
-void LocalAdsService::ShowInterstitial(Completion onComplete, bool ignoreConditions, std::string_view interstitialType) {
+void LocalAdsService::ShowInterstitial(Completion onComplete, bool ignoreConditions,
+                                       std::string_view interstitialType) {
     bool allowed = IsInterstitialAvailable(false) && !(_isPremium && _isPremium());
-    if (allowed && !ignoreConditions && Engine::Time::unscaledTimeAsDouble() - _lastInterstitialEnd < _pacingSeconds) {
+    if (allowed && !ignoreConditions &&
+        Engine::Time::unscaledTimeAsDouble() - _lastInterstitialEnd < _pacingSeconds) {
         Engine::Debug::Log("[PublisherSdk] interstitial skipped by pacing");
         allowed = false;
     }
     Begin(AdKind::Interstitial, std::string(interstitialType), std::move(onComplete), allowed);
 }
 
-bool LocalAdsService::IsBannerAvailable() const { return _bannerAvailable && !(_isPremium && _isPremium()); }
+bool LocalAdsService::IsBannerAvailable() const {
+    return _bannerAvailable && !(_isPremium && _isPremium());
+}
 
 void LocalAdsService::ShowBanner() {
     if (!IsBannerAvailable()) return;
@@ -53,7 +64,8 @@ void LocalAdsService::HideBanner() {
 void LocalAdsService::Begin(AdKind kind, std::string placement, Completion onComplete, bool available) {
     if (_tick.active()) {
         // One overlay at a time: the second request fails at once, as a busy SDK answers.
-        Engine::Debug::LogWarning(std::string("[PublisherSdk] ") + KindName(kind) + " refused: an ad is showing");
+        Engine::Debug::LogWarning(std::string("[PublisherSdk] ") + KindName(kind) +
+                                  " refused: an ad is showing");
         if (onComplete) onComplete(false);
         return;
     }
@@ -83,7 +95,8 @@ void LocalAdsService::Tick() {
     _tick.Reset();
     bool wasShowing = _running;
     _running = false;
-    if (wasShowing && _kind == AdKind::Interstitial) _lastInterstitialEnd = Engine::Time::unscaledTimeAsDouble();
+    if (wasShowing && _kind == AdKind::Interstitial)
+        _lastInterstitialEnd = Engine::Time::unscaledTimeAsDouble();
     if (wasShowing) OnAdClosed.Invoke(_kind, _outcome);
     Completion completion = std::move(_completion);
     _completion = nullptr;

@@ -51,7 +51,8 @@ std::string LocalLocalization::GetLocalizedText(std::string_view key) const {
 bool LocalLocalization::SetLanguage(std::string_view languageCode) {
     std::string code(languageCode);
     if (!IsLanguageCode(code) || TableFor(code) == nullptr) {
-        Engine::Debug::LogWarning("[PublisherSdk] no texts for language '" + code + "'; keeping '" + _language + "'");
+        Engine::Debug::LogWarning("[PublisherSdk] no texts for language '" + code + "'; keeping '" +
+                                  _language + "'");
         return false;
     }
     _language = code;

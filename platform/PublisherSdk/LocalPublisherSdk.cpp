@@ -1,8 +1,10 @@
 #include "platform/PublisherSdk/LocalPublisherSdk.h"
 
+#include "engine/Core/Application.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/FrameLoop.h"
 #include "engine/Core/Time.h"
+#include "platform/PublisherSdk/RemoteConfigService.h"
 
 namespace Platform::PublisherSdk {
 
@@ -17,7 +19,8 @@ LocalPublisherSdk::~LocalPublisherSdk() = default;
 
 void LocalPublisherSdk::EnsureTicking() {
     _requestFrame = Engine::Time::frameCount() - (Engine::FrameLoop::isInFrame() ? 0 : 1);
-    if (!_tick.active()) _tick = Engine::FrameLoop::AddSystem(Engine::FramePhase::Update, -10, [this] { Tick(); });
+    if (!_tick.active())
+        _tick = Engine::FrameLoop::AddSystem(Engine::FramePhase::Update, -10, [this] { Tick(); });
 }
 
 void LocalPublisherSdk::Initialize() {
@@ -32,7 +35,14 @@ void LocalPublisherSdk::Initialize() {
     EnsureTicking();
 }
 
+IRemoteConfigService& LocalPublisherSdk::RemoteConfig() {
+    return RemoteConfigService::Instance();
+}
+
 void LocalPublisherSdk::ReportInitializationFinished(bool success) {
+    // The remote items arrive with the initialisation, as from the real SDK.
+    if (this == &Instance() && !_initialized && !Engine::Application::persistentDataPath().empty())
+        RemoteConfigService::Instance().LoadFromDataFolder(Engine::Application::persistentDataPath());
     _initializing = false;
     _initialized = true;
     Engine::Debug::Log("[PublisherSdk] initialisation finished");
@@ -41,12 +51,14 @@ void LocalPublisherSdk::ReportInitializationFinished(bool success) {
 
 void LocalPublisherSdk::Tick() {
     if (Engine::Time::frameCount() <= _requestFrame) return;  // answers never come in the asking frame
-    if (_initializing && Engine::Time::unscaledTimeAsDouble() + 1e-9 >= _initDueAt) ReportInitializationFinished(true);
+    if (_initializing && Engine::Time::unscaledTimeAsDouble() + 1e-9 >= _initDueAt)
+        ReportInitializationFinished(true);
     if (!_consentWaiting.empty()) {
         auto waiting = std::move(_consentWaiting);
         _consentWaiting.clear();
         _consent = _consentAnswer;
-        Engine::Debug::Log(std::string("[PublisherSdk] consent screen closed: ") + (_consent ? "accepted" : "refused"));
+        Engine::Debug::Log(std::string("[PublisherSdk] consent screen closed: ") +
+                           (_consent ? "accepted" : "refused"));
         for (auto& callback : waiting)
             if (callback) callback(_consent);
     }

@@ -2,8 +2,9 @@
 // The local publisher SDK: behaves like the real one from the game's side. Initialize reports
 // InitializationFinished on a later frame, after a settable delay in real seconds (a negative
 // delay means it never reports, as an SDK stuck offline). Consent and the offline gate answer on
-// later frames too; everything else is immediate. Instance() is the process-wide SDK; Reset puts
-// it back to its defaults for tests.
+// later frames too; everything else is immediate. When the process-wide instance reports, its
+// remote configuration has been read from "remote_config.json" in the data folder (no file: none). Instance()
+// is the process-wide SDK; Reset puts it back to its defaults for tests.
 
 #include <functional>
 #include <vector>
@@ -48,6 +49,9 @@ public:
     IAnalyticsService& Analytics() override { return _analytics; }
     ILocalizationService& Localization() override { return _localization; }
     DebugPages& Debug() override { return _debugPages; }
+    /// The process-wide RemoteConfigService; the instance reads "remote_config.json" from the data
+    /// folder when it reports its initialisation.
+    IRemoteConfigService& RemoteConfig() override;
 
     // Settings of the stand-in.
     /// Real seconds from Initialize to the report (default 0.1); negative: never reports.

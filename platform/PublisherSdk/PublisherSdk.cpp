@@ -8,8 +8,12 @@ namespace {
 IPublisherSdk* current = nullptr;
 }
 
-IPublisherSdk& PublisherSdk::Get() { return current != nullptr ? *current : LocalPublisherSdk::Instance(); }
+IPublisherSdk& PublisherSdk::Get() {
+    return current != nullptr ? *current : LocalPublisherSdk::Instance();
+}
 
-void PublisherSdk::Set(IPublisherSdk* sdk) { current = sdk; }
+void PublisherSdk::Set(IPublisherSdk* sdk) {
+    current = sdk;
+}
 
 }  // namespace Platform::PublisherSdk

@@ -32,8 +32,14 @@ bool RatePrompt::RequestReview() {
     return true;
 }
 
-int RatePrompt::requestCount() { return S().requests; }
-bool RatePrompt::conditionsCleared() { return S().cleared; }
-void RatePrompt::Reset() { S() = State(); }
+int RatePrompt::requestCount() {
+    return S().requests;
+}
+bool RatePrompt::conditionsCleared() {
+    return S().cleared;
+}
+void RatePrompt::Reset() {
+    S() = State();
+}
 
 }  // namespace Platform::RatePrompt

@@ -98,8 +98,8 @@ void main() {
         vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
         vec3 v = normalize(uCameraPos - vWorldPos);
         vec3 h = normalize(l + v);
-        float spec = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 128.0, uSmoothness)) * uSmoothness : 0.0;
-        color = albedo.rgb * (ambient + uSunColor * diffuse * shadow) + uSunColor * spec * shadow;
+        float specular = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 128.0, uSmoothness)) * uSmoothness : 0.0;
+        color = albedo.rgb * (ambient + uSunColor * diffuse * shadow) + uSunColor * specular * shadow;
     }
     color += vEmission;
     color = mix(color, uFogColor, FogFactor(length(vWorldPos - uCameraPos)));
@@ -232,22 +232,8 @@ void main() {
 }
 )";
 
-const char* const GlShaderSources::RibbonFragment = "#version 330 core\n" FOG_FUNCTIONS R"(
-in vec4 vColor;
-in vec2 vUV;
-in vec3 vWorldPos;
-uniform sampler2D uMainTex;
-uniform vec4 uTint;
-uniform vec3 uCameraPos;
-uniform int uAdditive;
-out vec4 fragColor;
-void main() {
-    vec4 c = texture(uMainTex, vUV) * vColor * uTint;
-    float f = FogFactor(length(vWorldPos - uCameraPos));
-    c.rgb = uAdditive == 1 ? c.rgb * (1.0 - f) : mix(c.rgb, uFogColor, f);
-    fragColor = c;
-}
-)";
+// Ribbons shade exactly like particles: textured, tinted, fogged.
+const char* const GlShaderSources::RibbonFragment = GlShaderSources::ParticleFragment;
 
 const char* const GlShaderSources::OverlayVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;

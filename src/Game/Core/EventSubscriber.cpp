@@ -18,11 +18,13 @@ void EventSubscriber::TryToUnsubscribeFromEnableAndDisableActions() {
 }
 
 void EventSubscriber::OnGameBehaviourEnabled(GameBehaviour* behaviour) {
-    if (auto* declarator = dynamic_cast<IEventSubscriberDeclarator*>(behaviour)) declarator->SubscribeToEvents();
+    if (auto* declarator = dynamic_cast<IEventSubscriberDeclarator*>(behaviour))
+        declarator->SubscribeToEvents();
 }
 
 void EventSubscriber::OnGameBehaviourDisabled(GameBehaviour* behaviour) {
-    if (auto* declarator = dynamic_cast<IEventSubscriberDeclarator*>(behaviour)) declarator->UnsubscribeFromEvents();
+    if (auto* declarator = dynamic_cast<IEventSubscriberDeclarator*>(behaviour))
+        declarator->UnsubscribeFromEvents();
 }
 
 }  // namespace Game::Core

@@ -6,7 +6,8 @@ namespace Game::Core {
 
 namespace {
 
-Engine::Routine InvokeActionAfterSecondsCoroutine(std::function<void()> action, float seconds, bool useScaledTime) {
+Engine::Routine InvokeActionAfterSecondsCoroutine(std::function<void()> action, float seconds,
+                                                  bool useScaledTime) {
     if (useScaledTime)
         co_await Engine::WaitForSeconds(seconds);
     else
@@ -36,11 +37,17 @@ void GameBehaviour::ResetStaticEvents() {
     onDisabled.Clear();
 }
 
-void GameBehaviour::OnEnable() { onEnabled.Invoke(this); }
+void GameBehaviour::OnEnable() {
+    onEnabled.Invoke(this);
+}
 
-void GameBehaviour::OnDisable() { onDisabled.Invoke(this); }
+void GameBehaviour::OnDisable() {
+    onDisabled.Invoke(this);
+}
 
-Engine::Coroutine GameBehaviour::StartRoutine(Engine::Routine routine) { return StartCoroutine(std::move(routine)); }
+Engine::Coroutine GameBehaviour::StartRoutine(Engine::Routine routine) {
+    return StartCoroutine(std::move(routine));
+}
 
 void GameBehaviour::StopRoutine(Engine::Coroutine routine) {
     if (routine) StopCoroutine(routine);
@@ -70,7 +77,8 @@ Engine::Coroutine GameBehaviour::InvokeActionNextFrame(std::function<void()> act
 Engine::GameObject* GameBehaviour::InstantiateAndDestroyAfterSeconds(const Engine::Template& original,
                                                                      Engine::Vector3 position,
                                                                      Engine::Quaternion rotation,
-                                                                     Engine::Transform* parent, float seconds) {
+                                                                     Engine::Transform* parent,
+                                                                     float seconds) {
     Engine::GameObject* copy = Engine::Object::Instantiate(original, position, rotation, parent);
     if (copy != nullptr) DestroyLater(copy, seconds);
     return copy;

@@ -36,7 +36,8 @@ public:
 
     /// Runs action after seconds of game time (scaled, standing still at time scale 0) when
     /// useScaledTime, else of real time.
-    Engine::Coroutine InvokeActionAfterSeconds(std::function<void()> action, float seconds, bool useScaledTime = true);
+    Engine::Coroutine InvokeActionAfterSeconds(std::function<void()> action, float seconds,
+                                               bool useScaledTime = true);
     Engine::Coroutine InvokeActionAtTheEndOfTheFrame(std::function<void()> action);
     Engine::Coroutine InvokeActionAfterNextFixedUpdate(std::function<void()> action);
     Engine::Coroutine InvokeActionNextFrame(std::function<void()> action);
@@ -46,9 +47,9 @@ public:
     /// Copies the component's object at the pose under parent and destroys that copied component
     /// (only it) after seconds of game time.
     template <class T>
-    T* InstantiateAndDestroyAfterSeconds(const T* original, Engine::Vector3 position, Engine::Quaternion rotation,
-                                         Engine::Transform* parent,
-                                         float seconds = INSTANTIATE_AND_DESTROY_AFTER_SECONDS_DEFAULT_SECONDS);
+    T* InstantiateAndDestroyAfterSeconds(
+        const T* original, Engine::Vector3 position, Engine::Quaternion rotation, Engine::Transform* parent,
+        float seconds = INSTANTIATE_AND_DESTROY_AFTER_SECONDS_DEFAULT_SECONDS);
     /// The same for a whole template object: the copied object goes.
     Engine::GameObject* InstantiateAndDestroyAfterSeconds(
         const Engine::Template& original, Engine::Vector3 position, Engine::Quaternion rotation,

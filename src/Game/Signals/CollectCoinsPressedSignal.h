@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Halvorn/SignalHub/ASignal.h"
 #include "Game/Signals/CollectCoinsPressType.h"
+#include "Halvorn/SignalHub/ASignal.h"
 
 namespace Game::Signals {
 

@@ -5,7 +5,8 @@
 
 namespace Game::Signals {
 
-/// End-of-flight report after the after-crash panel: distance, progress percentage to the finish line, new record.
+/// End-of-flight report after the after-crash panel: distance, progress percentage to the finish line, new
+/// record.
 class CrashDistanceSignal : public Halvorn::SignalHub::ASignal<Engine::BigInteger, float, bool> {};
 
 }  // namespace Game::Signals

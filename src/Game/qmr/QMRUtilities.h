@@ -25,7 +25,8 @@ public:
     static std::vector<T> OrderedByIndex(const std::vector<T>& source, const std::vector<int>& indexOrder) {
         std::vector<T> ordered;
         for (int index : indexOrder)
-            if (index >= 0 && static_cast<size_t>(index) < source.size()) ordered.push_back(source[static_cast<size_t>(index)]);
+            if (index >= 0 && static_cast<size_t>(index) < source.size())
+                ordered.push_back(source[static_cast<size_t>(index)]);
         return ordered;
     }
 };

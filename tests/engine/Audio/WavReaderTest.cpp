@@ -172,7 +172,7 @@ TEST_F(WavReaderTest, RejectsDamagedOrUnsupportedFilesWithAWarning) {
         const char* what;
         std::function<Bytes()> make;
     };
-    auto spec = [](std::function<void(WavSpec&)> edit) {
+    auto variant = [](std::function<void(WavSpec&)> edit) {
         return [edit] {
             WavSpec s;
             s.data = Pcm16({1, 2, 3, 4});
@@ -217,18 +217,18 @@ TEST_F(WavReaderTest, RejectsDamagedOrUnsupportedFilesWithAWarning) {
              Put16(b, 1);
              return b;
          }},
-        {"zero channels", spec([](WavSpec& s) { s.channels = 0; })},
-        {"six channels", spec([](WavSpec& s) { s.channels = 6; })},
-        {"rate too low", spec([](WavSpec& s) { s.rate = 1000; })},
-        {"rate absurd", spec([](WavSpec& s) { s.rate = 0xFFFFFFFFu; })},
-        {"8-bit", spec([](WavSpec& s) { s.bits = 8; })},
-        {"24-bit", spec([](WavSpec& s) { s.bits = 24; })},
-        {"compressed", spec([](WavSpec& s) { s.formatTag = 2; })},
-        {"float 16-bit", spec([](WavSpec& s) { s.formatTag = 3; })},
-        {"block size mismatch", spec([](WavSpec& s) { s.blockAlignDelta = 2; })},
-        {"huge data size", spec([](WavSpec& s) { s.declaredDataSize = 0xFFFFFFF0u; })},
-        {"data size one past the end", spec([](WavSpec& s) { s.declaredDataSize = 9; })},
-        {"no samples", spec([](WavSpec& s) { s.data.clear(); })},
+        {"zero channels", variant([](WavSpec& s) { s.channels = 0; })},
+        {"six channels", variant([](WavSpec& s) { s.channels = 6; })},
+        {"rate too low", variant([](WavSpec& s) { s.rate = 1000; })},
+        {"rate absurd", variant([](WavSpec& s) { s.rate = 0xFFFFFFFFu; })},
+        {"8-bit", variant([](WavSpec& s) { s.bits = 8; })},
+        {"24-bit", variant([](WavSpec& s) { s.bits = 24; })},
+        {"compressed", variant([](WavSpec& s) { s.formatTag = 2; })},
+        {"float 16-bit", variant([](WavSpec& s) { s.formatTag = 3; })},
+        {"block size mismatch", variant([](WavSpec& s) { s.blockAlignDelta = 2; })},
+        {"huge data size", variant([](WavSpec& s) { s.declaredDataSize = 0xFFFFFFF0u; })},
+        {"data size one past the end", variant([](WavSpec& s) { s.declaredDataSize = 9; })},
+        {"no samples", variant([](WavSpec& s) { s.data.clear(); })},
         {"truncated header",
          [] {
              Bytes b = MakeWav({});

@@ -126,3 +126,31 @@ TEST_F(TransformTest, MovementHelpers) {
     t->SetLocalScale({1, 1, 1});
     EXPECT_TRUE(t->hasChanged());
 }
+
+namespace {
+
+class ParentWatcher : public Engine::Behaviour {
+public:
+    int heard = 0;
+
+protected:
+    void OnTransformParentChanged() override { ++heard; }
+};
+
+}  // namespace
+
+TEST_F(TransformTest, ParentChangeReachesTheWholeMovedSubtree) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    GameObject* child = GameObject::Create("Child", a->transform());
+    GameObject* grandchild = GameObject::Create("Grandchild", child->transform());
+    auto* onChild = child->AddComponent<ParentWatcher>();
+    auto* onGrandchild = grandchild->AddComponent<ParentWatcher>();
+    auto* onOldParent = a->AddComponent<ParentWatcher>();
+
+    child->transform()->SetParent(b->transform());
+
+    EXPECT_EQ(onChild->heard, 1);
+    EXPECT_EQ(onGrandchild->heard, 1);
+    EXPECT_EQ(onOldParent->heard, 0);
+}

@@ -192,8 +192,8 @@ TEST_F(ContainerTest, BuildCallbacksAndHooksRunInRegistrationOrder) {
     resolver->Resolve<Hooked<'L'>>();
     journal.clear();
     resolver->Dispose();
-    EXPECT_EQ(journal, (std::vector<std::string>{"dispose L", "dispose A", "dispose B", "free L", "free B",
-                                                 "free A"}))
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"dispose L", "dispose A", "dispose B", "free L", "free B", "free A"}))
         << "dispose hooks in registration order, then the newest made is freed first";
     EXPECT_EQ(resolver->Resolve<Hooked<'L'>>(), nullptr) << "nothing resolves after disposal";
 }

@@ -102,6 +102,33 @@ TEST_F(ColliderTest, ColliderMovedOntoAnotherBodyJoinsItsCompound) {
     EXPECT_LT(a->position().y, 2.0f);
 }
 
+TEST_F(ColliderTest, ReshapingOrRemovingABodysColliderIsSafeBeforeTheNextStep) {
+    Ground();
+    Rigidbody* single = DynamicBox("Single", {0, 3, 0});
+    Rigidbody* pair = nullptr;
+    GameObject* part = nullptr;
+    {
+        ActivationBatch batch;
+        GameObject* root = GameObject::Create("Pair");
+        root->transform()->SetPosition({5, 3, 0});
+        pair = root->AddComponent<Rigidbody>();
+        root->AddComponent<SphereCollider>(0.5f);
+        part = GameObject::Create("Part", root->transform());
+        part->transform()->SetLocalPosition({1, 0, 0});
+        part->AddComponent<SphereCollider>(0.5f);
+    }
+    Step();
+    single->GetComponent<BoxCollider>()->SetSize({2, 2, 2});
+    single->SetPosition({0, 4, 0});
+    Object::DestroyImmediate(part);
+    pair->SetPosition({5, 4, 0});
+    EXPECT_NEAR(single->GetComponent<Collider>()->bounds().size().x, 2.0f, 1e-3f);
+    Step(100);
+    EXPECT_NEAR(single->position().y, 1.0f, 0.02f);
+    EXPECT_NEAR(pair->position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(pair->centerOfMass().x, 0.0f, 1e-4f);
+}
+
 TEST_F(ColliderTest, LayerNamesAndMasks) {
     EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
     EXPECT_EQ(LayerMask::NameToLayer("Water"), 4);

@@ -129,7 +129,8 @@ TEST_F(BuiltInConfigs, ThemedTablesKeepTheirOrderAndCoverEveryTheme) {
     const auto& params = cameras.begin()->second->UpgradeGroups[0].Params;
     ASSERT_TRUE(params && params->FlightOffset && params->VirtualCameras &&
                 params->VirtualCameras->Slingshot);
-    EXPECT_FLOAT_EQ(params->FlightOffset->Offset.z, -35.0f);
-    EXPECT_FLOAT_EQ(params->VirtualCameras->Slingshot->Position.y, 21.53f);
-    EXPECT_FALSE(params->Transition.has_value());
+    EXPECT_FLOAT_EQ(params->FlightOffset->Offset.z, -17.0f);
+    EXPECT_FLOAT_EQ(params->VirtualCameras->Slingshot->Position.y, 6.5f);
+    ASSERT_TRUE(params->Transition.has_value());
+    EXPECT_FLOAT_EQ(params->Transition->DurationSeconds, 1.0f);
 }

@@ -52,14 +52,14 @@ TEST_F(AppStateTest, FlagsFollowTheEngineAndSignalsStartWithInitialisation) {
 }
 
 TEST_F(AppStateTest, TheAudioSettingSilencesEvenWithoutAnAudioPlayer) {
-    AudioSettingsBridge withoutPlayer(static_cast<Halvorn::AudioFramework::AudioManager*>(nullptr));
+    AudioSettingsBridge withoutPlayer(nullptr, nullptr);
     withoutPlayer.ApplyAudioSetting(false);
     EXPECT_EQ(Engine::AudioListener::volume(), 0.0f);
     withoutPlayer.ApplyAudioSetting(true);
     EXPECT_EQ(Engine::AudioListener::volume(), 1.0f);
 
     auto* audio = Engine::GameObject::Create("Audio")->AddComponent<Halvorn::AudioFramework::AudioManager>();
-    AudioSettingsBridge bridge(audio);
+    AudioSettingsBridge bridge(nullptr, audio);
     bridge.ApplyAudioSetting(true);
     EXPECT_TRUE(audio->IsSoundEnabled());
     EXPECT_TRUE(audio->IsMusicEnabled());

@@ -34,7 +34,9 @@ public:
         service = r.Resolve<Service>();
         calls.push_back("inject");
     }
-    void SubscribeToEvents() override { calls.push_back(service != nullptr ? "subscribe (injected)" : "subscribe"); }
+    void SubscribeToEvents() override {
+        calls.push_back(service != nullptr ? "subscribe (injected)" : "subscribe");
+    }
     void UnsubscribeFromEvents() override { calls.push_back("unsubscribe"); }
     Service* service = nullptr;
 };
@@ -71,8 +73,10 @@ protected:
 
 TEST_F(GameBehaviourTest, EnablingAnnouncesTheComponentOnTheStaticEvents) {
     std::vector<std::string> seen;
-    auto on = GameBehaviour::onEnabled.Subscribe([&](GameBehaviour* b) { seen.push_back("on " + b->name()); });
-    auto off = GameBehaviour::onDisabled.Subscribe([&](GameBehaviour* b) { seen.push_back("off " + b->name()); });
+    auto on =
+        GameBehaviour::onEnabled.Subscribe([&](GameBehaviour* b) { seen.push_back("on " + b->name()); });
+    auto off =
+        GameBehaviour::onDisabled.Subscribe([&](GameBehaviour* b) { seen.push_back("off " + b->name()); });
     auto* go = Engine::GameObject::Create("A");
     auto* waiter = go->AddComponent<Waiter>();
     waiter->SetEnabled(false);

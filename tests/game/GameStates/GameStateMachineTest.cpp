@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "GameStatesFixture.h"
 #include "Game/Core/GameStates/PausedGameState.h"
+#include "GameStatesFixture.h"
 #include "Halvorn/AudioFramework/AudioManager.h"
 #include "engine/Core/Time.h"
 #include "engine/Di/ContainerBuilder.h"
@@ -92,7 +92,8 @@ TEST_F(GameStateMachineTest, APendingRequestForTheNewStateEndsQuietlyAndARefused
     request = S::Completed;  // not allowed from Launch, the state just entered
     machine.ChangeState(S::Launch);
     EXPECT_EQ(machine.ActiveState(), S::Launch);
-    EXPECT_EQ(Warnings(), std::vector<std::string>{"[GameStateMachine] Invalid transition Launch -> Completed."});
+    EXPECT_EQ(Warnings(),
+              std::vector<std::string>{"[GameStateMachine] Invalid transition Launch -> Completed."});
 }
 
 TEST_F(GameStateMachineTest, AFailingHookIsLoggedAndTheMachineStaysUsable) {

@@ -23,11 +23,12 @@ using Change = std::pair<GameState, GameState>;
 /// The allowed moves, written out here independently of the machine's table.
 inline bool Allowed(GameState from, GameState to) {
     using S = GameState;
-    static const std::vector<Change> edges = {{S::None, S::Loading},     {S::Loading, S::Idle},      {S::Idle, S::Launch},
-                                              {S::Idle, S::Loading},     {S::Launch, S::Idle},       {S::Launch, S::InFlight},
-                                              {S::InFlight, S::Paused},  {S::InFlight, S::Failed},   {S::InFlight, S::Completed},
-                                              {S::Paused, S::InFlight},  {S::Paused, S::Loading},    {S::Failed, S::Loading},
-                                              {S::Completed, S::Loading}};
+    static const std::vector<Change> edges = {
+        {S::None, S::Loading},     {S::Loading, S::Idle},    {S::Idle, S::Launch},
+        {S::Idle, S::Loading},     {S::Launch, S::Idle},     {S::Launch, S::InFlight},
+        {S::InFlight, S::Paused},  {S::InFlight, S::Failed}, {S::InFlight, S::Completed},
+        {S::Paused, S::InFlight},  {S::Paused, S::Loading},  {S::Failed, S::Loading},
+        {S::Completed, S::Loading}};
     for (const auto& e : edges)
         if (e.first == from && e.second == to) return true;
     return false;
@@ -37,14 +38,22 @@ inline bool Allowed(GameState from, GameState to) {
 inline std::vector<GameState> PathFromNone(GameState target) {
     using S = GameState;
     switch (target) {
-        case S::None: return {};
-        case S::Loading: return {S::Loading};
-        case S::Idle: return {S::Loading, S::Idle};
-        case S::Launch: return {S::Loading, S::Idle, S::Launch};
-        case S::InFlight: return {S::Loading, S::Idle, S::Launch, S::InFlight};
-        case S::Paused: return {S::Loading, S::Idle, S::Launch, S::InFlight, S::Paused};
-        case S::Failed: return {S::Loading, S::Idle, S::Launch, S::InFlight, S::Failed};
-        case S::Completed: return {S::Loading, S::Idle, S::Launch, S::InFlight, S::Completed};
+        case S::None:
+            return {};
+        case S::Loading:
+            return {S::Loading};
+        case S::Idle:
+            return {S::Loading, S::Idle};
+        case S::Launch:
+            return {S::Loading, S::Idle, S::Launch};
+        case S::InFlight:
+            return {S::Loading, S::Idle, S::Launch, S::InFlight};
+        case S::Paused:
+            return {S::Loading, S::Idle, S::Launch, S::InFlight, S::Paused};
+        case S::Failed:
+            return {S::Loading, S::Idle, S::Launch, S::InFlight, S::Failed};
+        case S::Completed:
+            return {S::Loading, S::Idle, S::Launch, S::InFlight, S::Completed};
     }
     return {};
 }
@@ -56,7 +65,9 @@ protected:
         Halvorn::SignalHub::SignalHub::Reset();
         Engine::Debug::SetConsoleEnabled(false);
         Halvorn::SignalHub::SignalHub::Get<Game::Signals::GameStateChangedSignal>().AddListener(
-            nullptr, [this](const GameState& previous, const GameState& next) { changes.emplace_back(previous, next); });
+            nullptr, [this](const GameState& previous, const GameState& next) {
+                changes.emplace_back(previous, next);
+            });
         log = std::make_unique<Engine::LogCapture>();
     }
     void TearDown() override {

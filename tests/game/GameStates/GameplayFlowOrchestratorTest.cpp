@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 
-#include "GameStatesFixture.h"
 #include "Game/Core/Orchestration/GameplayFlowOrchestrator.h"
 #include "Game/Signals/DragPlaneModeStartedSignal.h"
 #include "Game/Signals/LevelLoadFinishedSignal.h"
@@ -12,6 +11,7 @@
 #include "Game/Signals/PlaneCrashedSignal.h"
 #include "Game/Signals/PlaneReachedFinishLineSignal.h"
 #include "Game/Signals/UpgradesShownSignal.h"
+#include "GameStatesFixture.h"
 
 namespace GameStatesTest {
 namespace {
@@ -39,9 +39,14 @@ protected:
             WalkTo(machine, S::InFlight);
             SignalHub::Get<LoadingScreenVisibilityChangedSignal>().Dispatch(true);
             ASSERT_EQ(machine.ActiveState(), S::InFlight);
-            const std::vector<std::vector<S>> fromFlight = {
-                {}, {S::Failed, S::Loading}, {S::Failed, S::Loading, S::Idle}, {S::Failed, S::Loading, S::Idle, S::Launch},
-                {}, {S::Paused}, {S::Failed}, {S::Completed}};
+            const std::vector<std::vector<S>> fromFlight = {{},
+                                                            {S::Failed, S::Loading},
+                                                            {S::Failed, S::Loading, S::Idle},
+                                                            {S::Failed, S::Loading, S::Idle, S::Launch},
+                                                            {},
+                                                            {S::Paused},
+                                                            {S::Failed},
+                                                            {S::Completed}};
             for (S s : fromFlight[static_cast<size_t>(state)]) machine.ChangeState(s);
         } else {
             WalkTo(machine, state);
@@ -167,22 +172,26 @@ TEST_F(OrchestratorTest, AfterDisposalNoEventReachesTheMachine) {
 TEST_F(OrchestratorTest, ATwoStepPathStartedInsideATransitionReachesItsEnd) {
     Prepare(S::InFlight, false);
     // A listener of the state change shows the upgrade screen as soon as the crash is entered.
-    SignalHub::Get<GameStateChangedSignal>().AddListener(nullptr, [](const GameState&, const GameState& next) {
-        if (next == S::Failed) SignalHub::Get<UpgradesShownSignal>().Dispatch();
-    });
+    SignalHub::Get<GameStateChangedSignal>().AddListener(
+        nullptr, [](const GameState&, const GameState& next) {
+            if (next == S::Failed) SignalHub::Get<UpgradesShownSignal>().Dispatch();
+        });
     SignalHub::Get<PlaneCrashedSignal>().Dispatch();
-    EXPECT_EQ(changes, (std::vector<Change>{{S::InFlight, S::Failed}, {S::Failed, S::Loading}, {S::Loading, S::Idle}}));
+    EXPECT_EQ(changes, (std::vector<Change>{
+                           {S::InFlight, S::Failed}, {S::Failed, S::Loading}, {S::Loading, S::Idle}}));
     EXPECT_EQ(machine.ActiveState(), S::Idle);
     EXPECT_TRUE(Warnings().empty());
 }
 
 TEST_F(OrchestratorTest, ABackOutInsideATransitionWithTheLoadingScreenStillReachesLoading) {
     Prepare(S::Idle, false);
-    SignalHub::Get<GameStateChangedSignal>().AddListener(nullptr, [](const GameState&, const GameState& next) {
-        if (next == S::Launch) SignalHub::Get<LoadingScreenVisibilityChangedSignal>().Dispatch(true);
-    });
+    SignalHub::Get<GameStateChangedSignal>().AddListener(
+        nullptr, [](const GameState&, const GameState& next) {
+            if (next == S::Launch) SignalHub::Get<LoadingScreenVisibilityChangedSignal>().Dispatch(true);
+        });
     SignalHub::Get<DragPlaneModeStartedSignal>().Dispatch();
-    EXPECT_EQ(changes, (std::vector<Change>{{S::Idle, S::Launch}, {S::Launch, S::Idle}, {S::Idle, S::Loading}}));
+    EXPECT_EQ(changes,
+              (std::vector<Change>{{S::Idle, S::Launch}, {S::Launch, S::Idle}, {S::Idle, S::Loading}}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "Game/Content/Planes/PlaneTemplateBuilder.h"
 #include "Game/Core/DI/SceneInjector.h"
 #include "Game/Core/GameBehaviour.h"
+#include "Game/Core/GameStates/IGameStateMachine.h"
 #include "Game/Data/LevelData.h"
 #include "Game/Features/GameplayCamera/Config/GameplayCameraConfig.h"
 #include "Game/Features/GameplayCamera/GameplayCameraController.h"
@@ -64,9 +65,18 @@ public:
     bool IsFlagPole(const Transform* target) override { return target != nullptr && target == flagPole; }
 };
 
+class FakeStateMachine final : public Game::Core::GameStates::IGameStateMachine {
+public:
+    Game::Core::GameStates::GameState state = Game::Core::GameStates::GameState::Idle;
+    Game::Core::GameStates::GameState ActiveState() const override { return state; }
+    bool Is(Game::Core::GameStates::GameState s) const override { return s == state; }
+    void ChangeState(Game::Core::GameStates::GameState next) override { state = next; }
+};
+
 /// A configuration with one entry for the theme and one default group with default params; edit
 /// them in place through ParamsOf (copies of the nested records upset GCC's uninitialised check).
-inline std::shared_ptr<Cfg::GameplayCameraConfig> MakeConfig(Game::Data::LevelTheme theme = Game::Data::LevelTheme::City) {
+inline std::shared_ptr<Cfg::GameplayCameraConfig> MakeConfig(
+    Game::Data::LevelTheme theme = Game::Data::LevelTheme::City) {
     auto config = std::make_shared<Cfg::GameplayCameraConfig>();
     config->LevelConfigsByTheme.Add(theme, Cfg::GameplayCameraLevelConfig{});
     (*config->LevelConfigsByTheme.Find(theme))->UpgradeGroups.emplace_back();
@@ -126,6 +136,7 @@ protected:
         ContainerBuilder builder;
         builder.RegisterInstance(remoteConfigs).As<Game::Managers::RemoteConfigs::IRemoteConfigsManager>();
         builder.RegisterInstance(context).As<Game::Features::GameplayCamera::Seams::IGameplayCameraContext>();
+        builder.RegisterInstance(stateMachine).As<Game::Core::GameStates::IGameStateMachine>();
         resolver = builder.Build();
         injector = std::make_unique<Game::Core::DI::SceneInjector>(*resolver);
         injector->Initialize();
@@ -166,6 +177,7 @@ protected:
     Transform* followPoint() const { return plane.model->planeModelPoints->cameraFollowPoint.get(); }
 
     FakeContext context;
+    FakeStateMachine stateMachine;
     Game::Managers::RemoteConfigs::RemoteConfigsManager remoteConfigs;
     std::unique_ptr<Resolver> resolver;
     std::unique_ptr<Game::Core::DI::SceneInjector> injector;

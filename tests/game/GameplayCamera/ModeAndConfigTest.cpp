@@ -25,7 +25,8 @@ TEST_F(ModeAndConfig, EachModeSwitchesToItsCameraAndTheBrainShowsIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         controller->SwitchToCameraMode(c.mode, nullptr);
-        for (VirtualCamera* v : {slingshot, upgrade, fly, rockets, tierUpgrade}) EXPECT_EQ(v->IsOn(), v == c.expected);
+        for (VirtualCamera* v : {slingshot, upgrade, fly, rockets, tierUpgrade})
+            EXPECT_EQ(v->IsOn(), v == c.expected);
         EXPECT_EQ(controller->GetCurrentVirtualCamera(), c.expected);
         Step();
         EXPECT_EQ(brain->activeVirtualCamera(), c.expected->rig());
@@ -94,7 +95,8 @@ TEST(ResolveCameraParams, TierRangesFallbacksAndDefaults) {
     };
     groups({{{0}, 1.0f}, {{2}, 2.0f}});
     auto pick = [&](int engineLevel, int step) -> float {
-        const Cfg::GameplayCameraParams* p = GameplayCameraController::ResolveCameraParams(level, engineLevel, step);
+        const Cfg::GameplayCameraParams* p =
+            GameplayCameraController::ResolveCameraParams(level, engineLevel, step);
         return p != nullptr ? p->SpeedBaseFov : 0.0f;
     };
     EXPECT_EQ(pick(5, 5), 1.0f);   // tier 0 runs 0..5
@@ -104,8 +106,8 @@ TEST(ResolveCameraParams, TierRangesFallbacksAndDefaults) {
     EXPECT_EQ(pick(-1, 5), 0.0f);  // tiered groups need a level; no default group
 
     groups({{{1}, 1.0f}, {{}, 7.0f}, {{}, 8.0f}});
-    EXPECT_EQ(pick(5, 5), 7.0f);   // tier 1 is 6..10: the first default group answers
-    EXPECT_EQ(pick(6, 5), 1.0f);   // not 5 in tier 1, but 6
+    EXPECT_EQ(pick(5, 5), 7.0f);  // tier 1 is 6..10: the first default group answers
+    EXPECT_EQ(pick(6, 5), 1.0f);  // not 5 in tier 1, but 6
     EXPECT_EQ(pick(-3, 5), 7.0f);
 
     groups({{{0}, 1.0f}});
@@ -115,7 +117,8 @@ TEST(ResolveCameraParams, TierRangesFallbacksAndDefaults) {
 
 TEST_F(ModeAndConfig, ThemeEntryExactOrContainingWinsAndPosesFollowTheConfig) {
     auto config = MakeConfig(LevelTheme::Sabana | LevelTheme::House);
-    config->LevelConfigsByTheme.Add(LevelTheme::City, Cfg::GameplayCameraLevelConfig{});  // no groups: skipped
+    config->LevelConfigsByTheme.Add(LevelTheme::City,
+                                    Cfg::GameplayCameraLevelConfig{});  // no groups: skipped
     config->LevelConfigsByTheme.Add(LevelTheme::Farm | LevelTheme::City, Cfg::GameplayCameraLevelConfig{});
     (*config->LevelConfigsByTheme.Find(LevelTheme::Farm | LevelTheme::City))->UpgradeGroups.emplace_back();
     Cfg::GameplayCameraParams& other = ParamsOf(*config, 0);

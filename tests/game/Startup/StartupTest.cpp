@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Core/DI/DiResolver.h"
 #include "Game/Core/DI/GameScope.h"
 #include "Game/Core/DI/IConditionalInstaller.h"
@@ -14,10 +15,13 @@
 #include "Game/Core/GameStates/IGameStateMachine.h"
 #include "Game/Core/Startup/GameBootstrapper.h"
 #include "Game/Core/Startup/GameStartScene.h"
+#include "Game/Managers/RemoteConfigs/IRemoteConfigsManager.h"
+#include "Game/Utils/Formulas/FormulaCalculator.h"
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/FrameLoop.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Core/PlayerPrefs.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Di/ContainerBuilder.h"
 #include "platform/PublisherSdk/LocalPublisherSdk.h"
@@ -49,6 +53,8 @@ protected:
         GameBehaviour::ResetStaticEvents();
         Halvorn::SignalHub::SignalHub::Reset();
         DI::DiResolver::Reset();
+        Game::Core::Config::ABConfigsHandler::Reset();
+        Engine::PlayerPrefs::Reset();
     }
     void Boot() {
         Engine::SceneManager::LoadScene(0);
@@ -92,10 +98,14 @@ TEST_F(StartupTest, TheSequenceRunsInOrderOnceEvenIfTheSdkReportsTwice) {
     Frames(2);
 
     EXPECT_EQ(Count("1. publisher SDK initialised"), 1);
-    EXPECT_EQ(Steps(), (std::vector<std::string>{"wa", "1.", "2.", "3.", "4.", "5.", "6.", "7.", "8.", "9.", "10"}));
+    EXPECT_EQ(Steps(),
+              (std::vector<std::string>{"wa", "1.", "2.", "3.", "4.", "5.", "6.", "7.", "8.", "9.", "10"}));
     ASSERT_NE(DI::DiResolver::container, nullptr);
     EXPECT_NE(DI::DiResolver::Resolve<GameStates::IGameStateMachine>(), nullptr);
+    EXPECT_NE(DI::DiResolver::Resolve<Game::Managers::RemoteConfigs::IRemoteConfigsManager>(), nullptr);
+    EXPECT_NE(DI::DiResolver::Resolve<Game::Utils::Formulas::FormulaCalculator>(), nullptr);
     EXPECT_NE(bootstrapper->audioManager(), nullptr);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("BootCount"), 1) << "the A/B set-up ran once";
     EXPECT_TRUE(sdk.isGameInteractable());
     EXPECT_TRUE(Engine::GameObject::Find("Managers") != nullptr) << "the managers root is active";
     EXPECT_EQ(Engine::SceneManager::GetActiveScene().name(), "PlaceholderLevel");

@@ -7,10 +7,11 @@
 #include <tuple>
 #include <vector>
 
-#include "Game/qmr/QMRUtilities.h"
+#include "Game/Core/Config/ABConfigs/JoystickType.h"
 #include "Game/Utils/Others/Constants.h"
 #include "Game/Utils/Others/Extensions.h"
 #include "Game/Utils/Others/Utils.h"
+#include "Game/qmr/QMRUtilities.h"
 #include "engine/Core/Behaviour.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/FrameLoop.h"
@@ -46,10 +47,13 @@ protected:
 };
 
 TEST_F(HierarchyTest, AllChildrenListEachChildsSubtreeAfterTheDirectChildren) {
-    EXPECT_EQ(Names(Extensions::GetAllChildren(a, true, true)), (std::vector<std::string>{"A", "B", "C", "D", "E", "F"}));
-    EXPECT_EQ(Names(Extensions::GetAllChildren(a, true, false)), (std::vector<std::string>{"B", "C", "D", "E", "F"}));
+    EXPECT_EQ(Names(Extensions::GetAllChildren(a, true, true)),
+              (std::vector<std::string>{"A", "B", "C", "D", "E", "F"}));
+    EXPECT_EQ(Names(Extensions::GetAllChildren(a, true, false)),
+              (std::vector<std::string>{"B", "C", "D", "E", "F"}));
     c->SetActive(false);
-    EXPECT_EQ(Names(Extensions::GetAllChildren(a, false, true)), (std::vector<std::string>{"A", "B", "D", "E", "F"}));
+    EXPECT_EQ(Names(Extensions::GetAllChildren(a, false, true)),
+              (std::vector<std::string>{"A", "B", "D", "E", "F"}));
     b->SetActive(false);
     EXPECT_EQ(Names(Extensions::GetAllChildren(a, false, true)), (std::vector<std::string>{"A"}))
         << "an inactive child takes its active descendants with it";
@@ -142,7 +146,8 @@ TEST(Wrapping, ValuesWrapIntoTheRange) {
     const std::vector<std::tuple<int, int, int, int>> ints = {
         {6, 0, 5, 0}, {7, 0, 5, 1}, {-1, 0, 5, 5}, {3, 0, 5, 3}, {3, 5, 5, 5}, {9, 7, 3, 7}, {-13, 0, 5, 5}};
     for (auto [value, mn, mx, expected] : ints)
-        EXPECT_EQ(Extensions::GetValueTruncatedBetweenValues(value, mn, mx), expected) << value << " in " << mn << ".." << mx;
+        EXPECT_EQ(Extensions::GetValueTruncatedBetweenValues(value, mn, mx), expected)
+            << value << " in " << mn << ".." << mx;
     EXPECT_FLOAT_EQ(Extensions::GetValueTruncatedBetweenValues(5.5f, 0.0f, 5.0f), 5.5f);
     EXPECT_FLOAT_EQ(Extensions::GetValueTruncatedBetweenValues(6.5f, 0.0f, 5.0f), 0.5f);
 }
@@ -179,12 +184,24 @@ TEST(Lists, AddRemoveAndRandomPicks) {
     EXPECT_EQ(Game::qmr::QMRUtilities::CleanFormat(nullptr), "");
 }
 
+TEST(Texts, EnumerationNamesAreExactAndFallBackToZero) {
+    using Game::Core::Config::ABConfigs::JoystickType;
+    EXPECT_EQ(Extensions::ToEnum<JoystickType>("Wheel"), JoystickType::Wheel);
+    EXPECT_EQ(Extensions::ToEnum<JoystickType>("wheel"), JoystickType::Control) << "case-sensitive";
+    EXPECT_EQ(Extensions::ToEnum<JoystickType>(""), JoystickType::Control);
+    EXPECT_EQ(Extensions::ToEnum<JoystickType>("Submarine"), JoystickType::Control);
+    EXPECT_TRUE(Extensions::IsNullOrEmpty(static_cast<const std::string*>(nullptr)));
+}
+
 TEST(Geometry, DirectionsAnglesAndPercentages) {
-    EXPECT_EQ(Extensions::GetDirectionToPosition({1, 1, 1}, {1, 1, 1}, true, true, true), Engine::Vector3::zero());
+    EXPECT_EQ(Extensions::GetDirectionToPosition({1, 1, 1}, {1, 1, 1}, true, true, true),
+              Engine::Vector3::zero());
     EXPECT_EQ(Extensions::GetVerticalDirectionToPosition({0, 0, 0}, {5, -3, 2}), Engine::Vector3(0, -1, 0));
     EXPECT_EQ(Extensions::GetCenterPosition(nullptr), Engine::Vector3::zero());
-    EXPECT_EQ(Extensions::GetCenterPosition(std::vector<Engine::Vector3>{{0, 0, 0}, {2, 4, 6}}), Engine::Vector3(1, 2, 3));
-    Engine::Bounds box = Extensions::GetCombinedBounds({Engine::Bounds({0, 0, 0}, {2, 2, 2}), Engine::Bounds({3, 0, 0}, {2, 2, 2})});
+    EXPECT_EQ(Extensions::GetCenterPosition(std::vector<Engine::Vector3>{{0, 0, 0}, {2, 4, 6}}),
+              Engine::Vector3(1, 2, 3));
+    Engine::Bounds box = Extensions::GetCombinedBounds(
+        {Engine::Bounds({0, 0, 0}, {2, 2, 2}), Engine::Bounds({3, 0, 0}, {2, 2, 2})});
     EXPECT_EQ(box.min(), Engine::Vector3(-1, -1, -1));
     EXPECT_EQ(box.max(), Engine::Vector3(4, 1, 1));
     EXPECT_EQ(Extensions::GetCombinedBounds({}).size(), Engine::Vector3::zero());

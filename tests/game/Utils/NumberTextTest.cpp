@@ -11,6 +11,7 @@
 #include "Game/Utils/Others/CurrentCulture.h"
 #include "Game/Utils/Others/Extensions.h"
 #include "Game/Utils/Others/Utils.h"
+#include "Game/qmr/MathQmr.h"
 #include "engine/Core/Debug.h"
 
 using namespace Game::Utils::Others;
@@ -41,7 +42,26 @@ TEST(ToStringWithLetter, ShortensByTheThreeLeadingDigitsWithoutRounding) {
         {-12345, "-12.3K"},
         {999999999999999999LL, "999Q"},
     };
-    for (const auto& [amount, text] : cases) EXPECT_EQ(Extensions::ToStringWithLetter(amount), text) << amount;
+    for (const auto& [amount, text] : cases)
+        EXPECT_EQ(Extensions::ToStringWithLetter(amount), text) << amount;
+}
+
+TEST(ToStringWithLetter, ArbitraryPrecisionAmounts) {
+    using Engine::BigInteger;
+    EXPECT_EQ(Extensions::ToStringWithLetter(BigInteger(1234567)), "1.23M");
+    EXPECT_EQ(Extensions::ToStringWithLetter(BigInteger::Pow(BigInteger(10), 36)), "1Z");
+    EXPECT_EQ(Extensions::ToStringWithLetter(BigInteger::Pow(BigInteger(10), 39)), "1Z");
+    EXPECT_EQ(Extensions::ToStringWithLetter(-BigInteger(12345)), "-12.3K");
+    EXPECT_EQ(Extensions::GetDigitsAmount(BigInteger(-500)), 3);
+    EXPECT_EQ(Extensions::GetDigitsAmount(BigInteger(0)), 1);
+    EXPECT_EQ(Extensions::ToBigInteger(2.5f), BigInteger(2));
+    EXPECT_EQ(Extensions::ToBigInteger(3.5f), BigInteger(4));
+    EXPECT_EQ(Extensions::ToBigInteger(-2.5f), BigInteger(-2));
+    EXPECT_EQ(Extensions::ToBigInteger(std::string_view("000123456789012345678901234567890")),
+              BigInteger::Parse("123456789012345678901234567890"));
+    EXPECT_EQ(Extensions::ToBigInteger(std::string_view("")), BigInteger(0));
+    EXPECT_EQ(Game::qmr::MathQmr::Min(BigInteger(3), BigInteger(-4)), BigInteger(-4));
+    EXPECT_EQ(Game::qmr::MathQmr::Max(BigInteger(3), BigInteger(-4)), BigInteger(3));
 }
 
 TEST(ToStringWithLetter, VeryLargeAmountsShareTheLastSuffix) {
@@ -63,20 +83,20 @@ TEST(ToStringWithLetter, UsesThePlayersDecimalSeparator) {
 }
 
 TEST(SuffixLetters, FollowTheDigitCountInGroupsOfThree) {
-    const std::vector<std::pair<int, std::string>> cases = {{4, ""},   {5, "K"},  {6, "K"},   {7, "M"},  {9, "M"},
-                                                            {10, "B"}, {13, "T"}, {16, "Q"},  {19, "QQ"}, {22, "S"},
-                                                            {25, "SS"}, {28, "O"}, {31, "N"}, {34, "D"}, {36, "D"},
-                                                            {37, "Z"}, {90, "Z"}};
+    const std::vector<std::pair<int, std::string>> cases = {
+        {4, ""},   {5, "K"},   {6, "K"},  {7, "M"},  {9, "M"},  {10, "B"}, {13, "T"}, {16, "Q"}, {19, "QQ"},
+        {22, "S"}, {25, "SS"}, {28, "O"}, {31, "N"}, {34, "D"}, {36, "D"}, {37, "Z"}, {90, "Z"}};
     for (const auto& [digits, suffix] : cases)
         EXPECT_EQ(Utils::GetSuffixLetterForDigitsAmount(digits, 4), suffix) << digits;
 }
 
 TEST(ToTimeFormattedString, HoursHideTheSeconds) {
     const std::vector<std::pair<double, std::string>> cases = {
-        {0, "0s"},       {59.9, "59s"},   {60, "1m0s"},   {61, "1m1s"},    {125, "2m5s"},    {3599, "59m59s"},
-        {3600, "1h"},    {3601, "1h"},    {3660, "1h1m"}, {3661, "1h1m"},  {7322, "2h2m"},   {86400, "24h"},
+        {0, "0s"},    {59.9, "59s"}, {60, "1m0s"},   {61, "1m1s"},   {125, "2m5s"},  {3599, "59m59s"},
+        {3600, "1h"}, {3601, "1h"},  {3660, "1h1m"}, {3661, "1h1m"}, {7322, "2h2m"}, {86400, "24h"},
     };
-    for (const auto& [seconds, text] : cases) EXPECT_EQ(Extensions::ToTimeFormattedString(seconds), text) << seconds;
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(Extensions::ToTimeFormattedString(seconds), text) << seconds;
 }
 
 TEST(NumberReading, IsInvariantWhateverTheProcessLocale) {

@@ -178,7 +178,8 @@ TEST_F(PublisherSdkTest, TextsFallBackToEnglishThenToTheKey) {
     EXPECT_TRUE(texts.SetLanguage("fr"));
     EXPECT_EQ(texts.GetLocalizedText("Replay"), "Rejouer");
     EXPECT_EQ(texts.GetLocalizedText("Continue"), "Continue") << "English stands in";
-    EXPECT_EQ(texts.GetLocalizedText("Engine.Upgrade.Jet"), "Engine.Upgrade.Jet") << "a missing key shows the key";
+    EXPECT_EQ(texts.GetLocalizedText("Engine.Upgrade.Jet"), "Engine.Upgrade.Jet")
+        << "a missing key shows the key";
 
     Engine::LogCapture log;
     EXPECT_FALSE(texts.SetLanguage("de"));

@@ -1,19 +1,24 @@
 #include "Game/Core/AppState/AudioSettingsBridge.h"
 
+#include "Game/Managers/PersistentData/PersistentDataManager.h"
 #include "Halvorn/AudioFramework/AudioManager.h"
 #include "engine/Audio/AudioListener.h"
 
 namespace Game::Core::AppState {
 
 AudioSettingsBridge::AudioSettingsBridge(Engine::Resolver& resolver)
-    : _audioManager(resolver.Resolve<Halvorn::AudioFramework::AudioManager>()) {}
+    : _persistentDataManager(resolver.Resolve<Managers::PersistentDataManager>()),
+      _audioManager(resolver.Resolve<Halvorn::AudioFramework::AudioManager>()) {}
 
 void AudioSettingsBridge::Start() {
-    // With the save-game manager: apply its AudioOn, then follow OnAudioOnChanged.
+    if (_persistentDataManager == nullptr) return;
+    ApplyAudioSetting(_persistentDataManager->AudioOn());
+    _audioOnChanged = _persistentDataManager->OnAudioOnChanged.Subscribe(
+        [this] { ApplyAudioSetting(_persistentDataManager->AudioOn()); });
 }
 
 void AudioSettingsBridge::Dispose() {
-    // With the save-game manager: unsubscribe from OnAudioOnChanged.
+    _audioOnChanged.Reset();
 }
 
 void AudioSettingsBridge::ApplyAudioSetting(bool on) {

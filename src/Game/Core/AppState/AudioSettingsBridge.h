@@ -3,14 +3,17 @@
 // whenever the setting changes. Off silences the game through the listener volume even without
 // an audio player; on turns sounds and then music back on, whatever the game state.
 //
-// The setting comes from the save-game manager; until it is registered the bridge applies
-// nothing at start, and ApplyAudioSetting is how the setting reaches the player.
+// Without a save-game manager in the container the bridge applies nothing at start.
 
+#include "engine/Core/Subscription.h"
 #include "engine/Di/Lifecycle.h"
 #include "engine/Di/Resolver.h"
 
 namespace Halvorn::AudioFramework {
 class AudioManager;
+}
+namespace Game::Managers {
+class PersistentDataManager;
 }
 
 namespace Game::Core::AppState {
@@ -18,7 +21,9 @@ namespace Game::Core::AppState {
 class AudioSettingsBridge final : public Engine::IStartable, public Engine::IDisposable {
 public:
     explicit AudioSettingsBridge(Engine::Resolver& resolver);
-    explicit AudioSettingsBridge(Halvorn::AudioFramework::AudioManager* audioManager) : _audioManager(audioManager) {}
+    AudioSettingsBridge(Managers::PersistentDataManager* persistentDataManager,
+                        Halvorn::AudioFramework::AudioManager* audioManager)
+        : _persistentDataManager(persistentDataManager), _audioManager(audioManager) {}
 
     /// Applies the saved setting and follows its changes (with a save-game manager).
     void Start() override;
@@ -28,7 +33,9 @@ public:
     void ApplyAudioSetting(bool on);
 
 private:
+    Managers::PersistentDataManager* _persistentDataManager = nullptr;
     Halvorn::AudioFramework::AudioManager* _audioManager = nullptr;
+    Engine::Subscription _audioOnChanged;
 };
 
 }  // namespace Game::Core::AppState

@@ -7,15 +7,21 @@
 #include "Game/Core/DI/SceneInjector.h"
 #include "Game/Core/GameStates/GameStateMachine.h"
 #include "Game/Core/Orchestration/GameplayFlowOrchestrator.h"
+#include "Game/Managers/RemoteConfigs/RemoteConfigsManager.h"
+#include "Game/Utils/Formulas/FormulaCalculator.h"
 #include "Halvorn/AudioFramework/AudioManager.h"
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/Debug.h"
 
 namespace Game::Core::DI {
 
-GameScope::~GameScope() { DiResolver::ClearContainer(Container()); }
+GameScope::~GameScope() {
+    DiResolver::ClearContainer(Container());
+}
 
-void GameScope::Awake() { Engine::Object::DontDestroyOnLoad(this); }
+void GameScope::Awake() {
+    Engine::Object::DontDestroyOnLoad(this);
+}
 
 void GameScope::OnDestroy() {
     DiResolver::ClearContainer(Container());
@@ -40,10 +46,12 @@ void GameScope::Configure(Engine::ContainerBuilder& builder) {
     // 2. Scene injection first, so it is in place before any other service initialises.
     builder.RegisterEntryPoint<SceneInjector>();
     // 3. RemoteConfigsManager, made and initialised here, before any installer runs.
-    NotYet("RemoteConfigsManager");
-    Managers::RemoteConfigs::IRemoteConfigsManager* remoteConfigsManager = nullptr;
-    // 4. FormulaCalculator.
-    NotYet("FormulaCalculator");
+    auto remoteConfigs = std::make_unique<Managers::RemoteConfigs::RemoteConfigsManager>();
+    remoteConfigs->Initialize();
+    Managers::RemoteConfigs::IRemoteConfigsManager* remoteConfigsManager = remoteConfigs.get();
+    builder.RegisterInstance(std::move(remoteConfigs)).As<Managers::RemoteConfigs::IRemoteConfigsManager>();
+    // 4. The formula evaluator of the economy.
+    builder.RegisterEntryPoint<Utils::Formulas::FormulaCalculator>().AsSelf();
     // 5. The signal hub (every hub object is a view of the one process-wide table).
     builder.Register<Halvorn::SignalHub::SignalHub>().AsSelf();
     // 6. The application-state relay.
@@ -75,26 +83,26 @@ void GameScope::InitUIFramework(Engine::ContainerBuilder&) {
 }
 
 void GameScope::RegisterManagers(Engine::ContainerBuilder& builder) {
-    NotYet("MyAnalyticsManager");                                          // 11
+    NotYet("MyAnalyticsManager");                                              // 11
     if (audioManager) builder.RegisterComponent(audioManager.get()).AsSelf();  // 12
-    builder.RegisterEntryPoint<AppState::AudioSettingsBridge>();           // 13
-    NotYet("CurrencyManager");                                             // 14
-    NotYet("CurrencyDatabase");                                            // 15, then CurrencyLibrary.Initialize
-    NotYet("CurrencyCatalog");                                             // 16
-    NotYet("IAPManager");                                                  // 17
-    NotYet("LanguageManager");                                             // 18
-    NotYet("FxDatabase");                                                  // 19
-    NotYet("GameAdsManager");                                              // 20
-    NotYet("FxManager");                                                   // 21
-    NotYet("LiveEventManager");                                            // 22
-    NotYet("NotificationManager");                                         // 23
-    NotYet("UniversesManager");                                            // 24
-    NotYet("ScenesManager");                                               // 25
-    NotYet("PersistentDataManager");                                       // 26
-    NotYet("TransitionsManager");                                          // 27
-    NotYet("UIManager");                                                   // 28
-    NotYet("UpgradesManager");                                             // 29
-    NotYet("CollectibleManager");                                          // 30
+    builder.RegisterEntryPoint<AppState::AudioSettingsBridge>();               // 13
+    NotYet("CurrencyManager");                                                 // 14
+    NotYet("CurrencyDatabase");       // 15, then CurrencyLibrary.Initialize
+    NotYet("CurrencyCatalog");        // 16
+    NotYet("IAPManager");             // 17
+    NotYet("LanguageManager");        // 18
+    NotYet("FxDatabase");             // 19
+    NotYet("GameAdsManager");         // 20
+    NotYet("FxManager");              // 21
+    NotYet("LiveEventManager");       // 22
+    NotYet("NotificationManager");    // 23
+    NotYet("UniversesManager");       // 24
+    NotYet("ScenesManager");          // 25
+    NotYet("PersistentDataManager");  // 26
+    NotYet("TransitionsManager");     // 27
+    NotYet("UIManager");              // 28
+    NotYet("UpgradesManager");        // 29
+    NotYet("CollectibleManager");     // 30
 }
 
 }  // namespace Game::Core::DI

@@ -51,7 +51,8 @@ void GameStateMachine::Initialize() {
 void GameStateMachine::RegisterState(std::unique_ptr<AGameState> state) {
     if (state == nullptr || state->State() == GameState::None) return;
     if (_objectResolver != nullptr)
-        if (auto* injectable = dynamic_cast<Engine::IInjectable*>(state.get())) _objectResolver->Inject(*injectable);
+        if (auto* injectable = dynamic_cast<Engine::IInjectable*>(state.get()))
+            _objectResolver->Inject(*injectable);
     GameState key = state->State();
     _gameStates[key] = std::move(state);
 }

@@ -22,7 +22,9 @@ class SignalHub;
 
 namespace Game::Core::GameStates {
 
-class GameStateMachine final : public IGameStateMachine, public Engine::IInitializable, public Engine::IDisposable {
+class GameStateMachine final : public IGameStateMachine,
+                               public Engine::IInitializable,
+                               public Engine::IDisposable {
 public:
     static const std::map<GameState, std::set<GameState>> TransitionGraph;
 

@@ -11,8 +11,8 @@
 
 namespace Game::Core::Orchestration {
 
-using Halvorn::SignalHub::SignalHub;
 using GameStates::GameState;
+using Halvorn::SignalHub::SignalHub;
 
 GameplayFlowOrchestrator::GameplayFlowOrchestrator(Engine::Resolver& resolver)
     : _gameStateMachine(resolver.Resolve<GameStates::IGameStateMachine>()),
@@ -21,60 +21,80 @@ GameplayFlowOrchestrator::GameplayFlowOrchestrator(Engine::Resolver& resolver)
 GameplayFlowOrchestrator::GameplayFlowOrchestrator(GameStates::IGameStateMachine* gameStateMachine)
     : _gameStateMachine(gameStateMachine) {}
 
-GameplayFlowOrchestrator::~GameplayFlowOrchestrator() { Dispose(); }
+GameplayFlowOrchestrator::~GameplayFlowOrchestrator() {
+    Dispose();
+}
 
 void GameplayFlowOrchestrator::Initialize() {
     if (_isInitialized) return;
     _isInitialized = true;
-    SignalHub::Get<Signals::LevelLoadFinishedSignal>().AddListener(this, &GameplayFlowOrchestrator::OnLevelLoadFinished);
+    SignalHub::Get<Signals::LevelLoadFinishedSignal>().AddListener(
+        this, &GameplayFlowOrchestrator::OnLevelLoadFinished);
     SignalHub::Get<Signals::LoadingScreenVisibilityChangedSignal>().AddListener(
         this, &GameplayFlowOrchestrator::OnLoadingScreenVisibilityChanged);
-    SignalHub::Get<Signals::UpgradesShownSignal>().AddListener(this, &GameplayFlowOrchestrator::OnUpgradesShown);
-    SignalHub::Get<Signals::DragPlaneModeStartedSignal>().AddListener(this,
-                                                                     &GameplayFlowOrchestrator::OnDragPlaneModeStarted);
-    SignalHub::Get<Signals::PlaneCrashedSignal>().AddListener(this, &GameplayFlowOrchestrator::OnPlaneCrashed);
+    SignalHub::Get<Signals::UpgradesShownSignal>().AddListener(this,
+                                                               &GameplayFlowOrchestrator::OnUpgradesShown);
+    SignalHub::Get<Signals::DragPlaneModeStartedSignal>().AddListener(
+        this, &GameplayFlowOrchestrator::OnDragPlaneModeStarted);
+    SignalHub::Get<Signals::PlaneCrashedSignal>().AddListener(this,
+                                                              &GameplayFlowOrchestrator::OnPlaneCrashed);
     SignalHub::Get<Signals::PlaneReachedFinishLineSignal>().AddListener(
         this, &GameplayFlowOrchestrator::OnPlaneReachedFinishLine);
-    SignalHub::Get<Signals::GameStateChangedSignal>().AddListener(this, &GameplayFlowOrchestrator::OnGameStateChanged);
+    SignalHub::Get<Signals::GameStateChangedSignal>().AddListener(
+        this, &GameplayFlowOrchestrator::OnGameStateChanged);
     // The drag handler's launch event (PlaneDragHandler::onLaunchedPlane) is subscribed here to
     // OnLaunchedPlane once the drag handler exists.
 }
 
 void GameplayFlowOrchestrator::Dispose() {
     if (!_isInitialized) return;
-    SignalHub::Get<Signals::LevelLoadFinishedSignal>().RemoveListener(this,
-                                                                      &GameplayFlowOrchestrator::OnLevelLoadFinished);
+    SignalHub::Get<Signals::LevelLoadFinishedSignal>().RemoveListener(
+        this, &GameplayFlowOrchestrator::OnLevelLoadFinished);
     SignalHub::Get<Signals::LoadingScreenVisibilityChangedSignal>().RemoveListener(
         this, &GameplayFlowOrchestrator::OnLoadingScreenVisibilityChanged);
-    SignalHub::Get<Signals::UpgradesShownSignal>().RemoveListener(this, &GameplayFlowOrchestrator::OnUpgradesShown);
+    SignalHub::Get<Signals::UpgradesShownSignal>().RemoveListener(this,
+                                                                  &GameplayFlowOrchestrator::OnUpgradesShown);
     SignalHub::Get<Signals::DragPlaneModeStartedSignal>().RemoveListener(
         this, &GameplayFlowOrchestrator::OnDragPlaneModeStarted);
-    SignalHub::Get<Signals::PlaneCrashedSignal>().RemoveListener(this, &GameplayFlowOrchestrator::OnPlaneCrashed);
+    SignalHub::Get<Signals::PlaneCrashedSignal>().RemoveListener(this,
+                                                                 &GameplayFlowOrchestrator::OnPlaneCrashed);
     SignalHub::Get<Signals::PlaneReachedFinishLineSignal>().RemoveListener(
         this, &GameplayFlowOrchestrator::OnPlaneReachedFinishLine);
-    SignalHub::Get<Signals::GameStateChangedSignal>().RemoveListener(this,
-                                                                     &GameplayFlowOrchestrator::OnGameStateChanged);
+    SignalHub::Get<Signals::GameStateChangedSignal>().RemoveListener(
+        this, &GameplayFlowOrchestrator::OnGameStateChanged);
     _isInitialized = false;
     _isLoadingScreenVisible = false;
     _continueMenuFlow = false;
 }
 
-void GameplayFlowOrchestrator::OnLevelLoadFinished() { SetMenuFlowState(); }
+void GameplayFlowOrchestrator::OnLevelLoadFinished() {
+    SetMenuFlowState();
+}
 
 void GameplayFlowOrchestrator::OnLoadingScreenVisibilityChanged(bool visible) {
     _isLoadingScreenVisible = visible;
     SetMenuFlowState();
 }
 
-void GameplayFlowOrchestrator::OnUpgradesShown() { SetMenuFlowState(); }
+void GameplayFlowOrchestrator::OnUpgradesShown() {
+    SetMenuFlowState();
+}
 
-void GameplayFlowOrchestrator::OnDragPlaneModeStarted() { TryChange(GameState::Idle, GameState::Launch); }
+void GameplayFlowOrchestrator::OnDragPlaneModeStarted() {
+    TryChange(GameState::Idle, GameState::Launch);
+}
 
-void GameplayFlowOrchestrator::OnPlaneCrashed() { TryChange(GameState::InFlight, GameState::Failed); }
+void GameplayFlowOrchestrator::OnPlaneCrashed() {
+    TryChange(GameState::InFlight, GameState::Failed);
+}
 
-void GameplayFlowOrchestrator::OnPlaneReachedFinishLine(int) { TryChange(GameState::InFlight, GameState::Completed); }
+void GameplayFlowOrchestrator::OnPlaneReachedFinishLine(int) {
+    TryChange(GameState::InFlight, GameState::Completed);
+}
 
-void GameplayFlowOrchestrator::OnLaunchedPlane() { TryChange(GameState::Launch, GameState::InFlight); }
+void GameplayFlowOrchestrator::OnLaunchedPlane() {
+    TryChange(GameState::Launch, GameState::InFlight);
+}
 
 void GameplayFlowOrchestrator::OnGameStateChanged(GameState, GameState) {
     if (!_continueMenuFlow) return;

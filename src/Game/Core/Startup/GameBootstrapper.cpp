@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Core/DI/GameScope.h"
 #include "Game/Core/EventSubscriber.h"
 #include "Game/Core/Startup/GameStartupSettings.h"
+#include "Game/Managers/PersistentData/PersistentDataManager.h"
 #include "Halvorn/AudioFramework/AudioManager.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/SceneManager.h"
@@ -14,7 +16,9 @@
 namespace Game::Core::Startup {
 
 namespace {
-void Step(const std::string& text) { Engine::Debug::Log("[GameBootstrapper] " + text); }
+void Step(const std::string& text) {
+    Engine::Debug::Log("[GameBootstrapper] " + text);
+}
 }  // namespace
 
 void GameBootstrapper::Awake() {
@@ -32,7 +36,9 @@ void GameBootstrapper::Awake() {
     }
 }
 
-void GameBootstrapper::OnDestroy() { Unsubscribe(); }
+void GameBootstrapper::OnDestroy() {
+    Unsubscribe();
+}
 
 void GameBootstrapper::Unsubscribe() {
     _sdkSubscription.Reset();
@@ -41,14 +47,15 @@ void GameBootstrapper::Unsubscribe() {
 
 void GameBootstrapper::OnSdkTimeout() {
     if (_sequenceStarted) return;
-    Engine::Debug::LogWarning("[GameBootstrapper] the publisher SDK did not report its initialisation within " +
-                              std::to_string(static_cast<int>(sdkInitializationTimeoutSeconds)) +
-                              " s; starting without it");
+    Engine::Debug::LogWarning(
+        "[GameBootstrapper] the publisher SDK did not report its initialisation within " +
+        std::to_string(static_cast<int>(sdkInitializationTimeoutSeconds)) + " s; starting without it");
     OnCorvaneSauceInitialized(false);
 }
 
 void GameBootstrapper::Inject(Engine::Resolver& resolver) {
     _audioManager = resolver.Resolve<Halvorn::AudioFramework::AudioManager>();
+    _persistentDataManager = resolver.Resolve<Managers::PersistentDataManager>();
     // With the scene flow in the game: scenesManager = resolver.Resolve<IScenesManager>().
 }
 
@@ -59,8 +66,9 @@ void GameBootstrapper::OnCorvaneSauceInitialized(bool) {
     _sequenceStarted = true;
     Step("1. publisher SDK initialised; start-up sequence begins");
 
-    // 2. The A/B records: ABConfigsHandler::Setup() once the records are in the game.
-    Step("2. A/B configuration records: not in the game yet");
+    // 2. Boot count, every A/B record, the ad-revenue listener, the offer flag.
+    Config::ABConfigsHandler::Setup();
+    Step("2. A/B configuration records filled");
 
     // 3. The container, with its build callbacks and initialise hooks.
     DI::GameScope* scope = gameScope.get();
@@ -101,7 +109,7 @@ void GameBootstrapper::OnCorvaneSauceInitialized(bool) {
 
 void GameBootstrapper::GoToNextScene() {
     // With the scene flow in the game: scenesManager->GoToCurrentLevelCounterLevel().
-    int levelCounter = 0;  // the save record's currentLevelCounter, once the save game is in
+    int levelCounter = _persistentDataManager != nullptr ? _persistentDataManager->CurrentLevelCounter() : 0;
     Step("9. going to the level of level counter " + std::to_string(levelCounter) + " (level " +
          std::to_string(levelCounter + 1) + ", placeholder scene)");
     Engine::SceneManager::LoadScene(placeholderLevelScene);

@@ -18,6 +18,9 @@
 namespace Halvorn::AudioFramework {
 class AudioManager;
 }
+namespace Game::Managers {
+class PersistentDataManager;
+}
 namespace Platform::PublisherSdk {
 class IPublisherSdk;
 }
@@ -64,6 +67,7 @@ private:
 
     Platform::PublisherSdk::IPublisherSdk* _sdk = nullptr;
     Halvorn::AudioFramework::AudioManager* _audioManager = nullptr;
+    Managers::PersistentDataManager* _persistentDataManager = nullptr;
     bool _subscribed = false;
     bool _sequenceStarted = false;
     Engine::Subscription _sdkSubscription;

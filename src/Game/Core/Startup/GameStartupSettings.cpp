@@ -1,13 +1,15 @@
 #include "Game/Core/Startup/GameStartupSettings.h"
 
+#include "Game/Core/Config/ABConfigsHandler.h"
 #include "engine/Core/Application.h"
 #include "engine/Core/Debug.h"
 
 namespace Game::Core::Startup {
 
 namespace {
-/// The optimisation record's enabled_lowquality; false until the A/B records are in the game.
-bool LowQualityRequested() { return false; }
+bool LowQualityRequested() {
+    return Config::ABConfigsHandler::oGOptimizationConfig.enabled_lowquality;
+}
 }  // namespace
 
 void GameStartupSettings::ApplyApplicationSettings() {

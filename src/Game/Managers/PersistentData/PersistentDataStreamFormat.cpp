@@ -111,16 +111,16 @@ Format::Field<T> EnumValue(std::string name, E T::*member, const Engine::NrbfCla
 
 template <typename T>
 Format::ClassSpec<T> MakeSpec(std::string name, std::vector<Format::Field<T>> fields) {
-    Format::ClassSpec<T> spec;
-    spec.listPrefix = Format::ListTypePrefix(name);
-    spec.info.name = std::move(name);
-    spec.info.libraryName = GameLibrary();
+    Format::ClassSpec<T> layout;
+    layout.listPrefix = Format::ListTypePrefix(name);
+    layout.info.name = std::move(name);
+    layout.info.libraryName = GameLibrary();
     for (const Format::Field<T>& field : fields) {
-        spec.info.memberNames.push_back(field.name);
-        spec.info.memberTypes.push_back(field.type);
+        layout.info.memberNames.push_back(field.name);
+        layout.info.memberTypes.push_back(field.type);
     }
-    spec.fields = std::move(fields);
-    return spec;
+    layout.fields = std::move(fields);
+    return layout;
 }
 
 Engine::NrbfClassInfo ListClass(std::string name, NrbfMemberType items) {
@@ -231,7 +231,7 @@ template <>
 const Format::ClassSpec<Collectibles::CollectiblesGroupData>&
 Format::Spec<Collectibles::CollectiblesGroupData>() {
     using G = Collectibles::CollectiblesGroupData;
-    static const ClassSpec<G> spec = [] {
+    static const ClassSpec<G> layout = [] {
         Field<G> ids;
         ids.name = "CollectedItemIds";
         ids.type = NrbfMemberType::SystemClass(IntListClass().name);
@@ -240,22 +240,22 @@ Format::Spec<Collectibles::CollectiblesGroupData>() {
         return MakeSpec<G>("Game.Features.Collectibles.CollectiblesGroupData",
                            {EnumValue("Id", &G::Id, GroupIdClass()), std::move(ids)});
     }();
-    return spec;
+    return layout;
 }
 
 template <>
 const Format::ClassSpec<Collectibles::CollectiblesLevelData>&
 Format::Spec<Collectibles::CollectiblesLevelData>() {
     using L = Collectibles::CollectiblesLevelData;
-    static const ClassSpec<L> spec =
+    static const ClassSpec<L> layout =
         MakeSpec<L>("Game.Features.Collectibles.CollectiblesLevelData", {RecordList("Groups", &L::Groups)});
-    return spec;
+    return layout;
 }
 
 template <>
 const Format::ClassSpec<PD::LevelData>& Format::Spec<PD::LevelData>() {
     using L = PD::LevelData;
-    static const ClassSpec<L> spec = MakeSpec<L>(
+    static const ClassSpec<L> layout = MakeSpec<L>(
         "Game.Managers.PersistentData+LevelData",
         {Value("currentBestDistance", &L::currentBestDistance), Value("currentProgress", &L::currentProgress),
          Value("lastFlightDistancePercentage", &L::lastFlightDistancePercentage),
@@ -263,31 +263,31 @@ const Format::ClassSpec<PD::LevelData>& Format::Spec<PD::LevelData>() {
          Value("rocketLevel", &L::rocketLevel), Value("goldenWingsLevel", &L::goldenWingsLevel),
          Value("rocketUpgradePrice", &L::rocketUpgradePrice), Value("incomeLevel", &L::incomeLevel),
          Value("attemptCount", &L::attemptCount), Nested("Collectibles", &L::Collectibles)});
-    return spec;
+    return layout;
 }
 
 template <>
 const Format::ClassSpec<PD::TimerPersistentData>& Format::Spec<PD::TimerPersistentData>() {
     using T = PD::TimerPersistentData;
-    static const ClassSpec<T> spec =
+    static const ClassSpec<T> layout =
         MakeSpec<T>("Game.Managers.PersistentData+TimerPersistentData",
                     {Value("id", &T::id), Value("startedTimerDateTime", &T::startedTimerDateTime),
                      Property("triggeredFinishedTimerAction", &T::triggeredFinishedTimerAction)});
-    return spec;
+    return layout;
 }
 
 template <>
 const Format::ClassSpec<PD::VIPDataPersistence>& Format::Spec<PD::VIPDataPersistence>() {
     using V = PD::VIPDataPersistence;
-    static const ClassSpec<V> spec = MakeSpec<V>("Game.Managers.PersistentData+VIPDataPersistence",
+    static const ClassSpec<V> layout = MakeSpec<V>("Game.Managers.PersistentData+VIPDataPersistence",
                                                  {Value("lastRewardClaimedDate", &V::lastRewardClaimedDate)});
-    return spec;
+    return layout;
 }
 
 template <>
 const Format::ClassSpec<PD::RaceDataPersistence>& Format::Spec<PD::RaceDataPersistence>() {
     using R = PD::RaceDataPersistence;
-    static const ClassSpec<R> spec = MakeSpec<R>(
+    static const ClassSpec<R> layout = MakeSpec<R>(
         "Game.Managers.PersistentData+RaceDataPersistence",
         {Value("myMeters", &R::myMeters), Value("opponent1Meters", &R::opponent1Meters),
          Value("opponent2Meters", &R::opponent2Meters), Value("opponent1Name", &R::opponent1Name),
@@ -296,42 +296,42 @@ const Format::ClassSpec<PD::RaceDataPersistence>& Format::Spec<PD::RaceDataPersi
          Value("hasStartedRace", &R::hasStartedRace), Value("hasFinishedRace", &R::hasFinishedRace),
          Value("currentRaceIndex", &R::currentRaceIndex), Value("indexRaceFinished", &R::indexRaceFinished),
          Value("lastRaceCompletedTime", &R::lastRaceCompletedTime)});
-    return spec;
+    return layout;
 }
 
 template <>
 const Format::ClassSpec<PD::TutorialData>& Format::Spec<PD::TutorialData>() {
     using T = PD::TutorialData;
-    static const ClassSpec<T> spec = MakeSpec<T>(
+    static const ClassSpec<T> layout = MakeSpec<T>(
         "Game.Managers.PersistentData+TutorialData",
         {Value("dragTutoPassed", &T::dragTutoPassed), Value("upgradePhase1Passed", &T::upgradePhase1Passed),
          Value("upgradePhase2Passed", &T::upgradePhase2Passed),
          Value("joystickTutoPassed", &T::joystickTutoPassed),
          Value("joystickUsedCount", &T::joystickUsedCount)});
-    return spec;
+    return layout;
 }
 
 template <>
 const Format::ClassSpec<PD::SkinData>& Format::Spec<PD::SkinData>() {
     using S = PD::SkinData;
-    static const ClassSpec<S> spec = MakeSpec<S>("Game.Managers.PersistentData+SkinData",
+    static const ClassSpec<S> layout = MakeSpec<S>("Game.Managers.PersistentData+SkinData",
                                                  {Value("id", &S::id), Value("Unlocked", &S::Unlocked)});
-    return spec;
+    return layout;
 }
 
 template <>
 const Format::ClassSpec<PD::SkinsData>& Format::Spec<PD::SkinsData>() {
     using S = PD::SkinsData;
-    static const ClassSpec<S> spec = MakeSpec<S>(
+    static const ClassSpec<S> layout = MakeSpec<S>(
         "Game.Managers.PersistentData+SkinsData",
         {Value("id", &S::id), Value("SelectedSkin", &S::SelectedSkin), RecordList("skins", &S::skins)});
-    return spec;
+    return layout;
 }
 
 template <>
 const Format::ClassSpec<PD::EventData>& Format::Spec<PD::EventData>() {
     using E = PD::EventData;
-    static const ClassSpec<E> spec = [] {
+    static const ClassSpec<E> layout = [] {
         Field<E> collected;
         collected.name = "collectablesCollected";
         collected.type = NrbfMemberType::PrimitiveArray(NrbfPrimitiveType::Int32);
@@ -345,12 +345,12 @@ const Format::ClassSpec<PD::EventData>& Format::Spec<PD::EventData>() {
              Value("eventKey", &E::eventKey), EnumValue("coinMode", &E::coinMode, CoinTypeClass()),
              Value("firstTimeEnter", &E::firstTimeEnter), Value("completed", &E::completed)});
     }();
-    return spec;
+    return layout;
 }
 
 template <>
 const Format::ClassSpec<PD>& Format::Spec<PD>() {
-    static const ClassSpec<PD> spec = [] {
+    static const ClassSpec<PD> layout = [] {
         Field<PD> timers;
         timers.name = "timerKeyDict";
         timers.type = NrbfMemberType::SystemClass(DictionaryClass(true).name);
@@ -420,7 +420,7 @@ const Format::ClassSpec<PD>& Format::Spec<PD>() {
              Value("flightsCompletedSinceSurveyShown", &PD::flightsCompletedSinceSurveyShown),
              Value("timesSurveyShown", &PD::timesSurveyShown)});
     }();
-    return spec;
+    return layout;
 }
 
 }  // namespace Game::Managers

@@ -85,11 +85,11 @@ public:
 
     template <typename T>
     Engine::NrbfValue Record(const T& record) {
-        const ClassSpec<T>& spec = Spec<T>();
+        const ClassSpec<T>& layout = Spec<T>();
         std::vector<Engine::NrbfValue> values;
-        values.reserve(spec.fields.size());
-        for (const Field<T>& field : spec.fields) values.push_back(field.put(*this, record));
-        return _graph.AddClassObject(&spec.info, std::move(values));
+        values.reserve(layout.fields.size());
+        for (const Field<T>& field : layout.fields) values.push_back(field.put(*this, record));
+        return _graph.AddClassObject(&layout.info, std::move(values));
     }
 
     template <typename Container>
@@ -138,18 +138,18 @@ public:
     template <typename T>
     bool Record(const Engine::NrbfValue& value, T& out) {
         if (std::holds_alternative<Engine::NrbfNull>(value)) return true;  // keeps a new record
-        const ClassSpec<T>& spec = Spec<T>();
-        const Engine::NrbfObject* object = ClassObject(value, spec.info.name);
+        const ClassSpec<T>& layout = Spec<T>();
+        const Engine::NrbfObject* object = ClassObject(value, layout.info.name);
         if (object == nullptr || !Spend(1)) return false;
         const std::vector<std::string>& names = object->classInfo->memberNames;
         for (size_t i = 0; i < names.size(); ++i) {
-            const Field<T>* field = spec.Find(names[i]);
+            const Field<T>* field = layout.Find(names[i]);
             if (field == nullptr) {
-                Warn("unknown member " + names[i] + " of " + spec.info.name + " ignored");
+                Warn("unknown member " + names[i] + " of " + layout.info.name + " ignored");
                 continue;
             }
             if (!field->get(*this, object->values[i], out)) {
-                _error += " (member " + names[i] + " of " + spec.info.name + ")";
+                _error += " (member " + names[i] + " of " + layout.info.name + ")";
                 return false;
             }
         }

@@ -1,7 +1,5 @@
 #include "Game/Others/VirtualCamera/FlyVirtualCameraRefocusBehavior.h"
 
-#include <algorithm>
-
 #include "Game/Others/VirtualCamera/FlyVirtualCameraRefocusTrigger.h"
 #include "engine/CameraRig/FollowBody.h"
 #include "engine/Core/Time.h"
@@ -12,6 +10,14 @@ namespace {
 
 float InOutSine(float t) {
     return -(Engine::Mathf::Cos(Engine::Mathf::PI * t) - 1.0f) * 0.5f;
+}
+
+/// Share of the refocus done after elapsed seconds; frame steps that add up a hair short still
+/// finish on the frame they should.
+float Progress(float elapsed) {
+    constexpr float kSlack = 1e-4f;
+    float seconds = FlyVirtualCameraRefocusBehavior::REFOCUS_SECONDS;
+    return elapsed >= seconds - kSlack ? 1.0f : elapsed / seconds;
 }
 
 }  // namespace
@@ -45,14 +51,14 @@ Engine::Routine FlyVirtualCameraRefocusBehavior::RotateRoutine(Engine::Quaternio
     if (t == nullptr) co_return;
     Engine::Ref<Engine::Transform> target = t;
     Engine::Quaternion from = t->localRotation();
-    for (float elapsed = 0.0f; elapsed < REFOCUS_SECONDS;) {
+    for (float elapsed = 0.0f, t = 0.0f; t < 1.0f;) {
         co_await Engine::NextFrame{};
         elapsed += Engine::Time::deltaTime();
+        t = Progress(elapsed);
         Engine::Transform* now = target.get();
         if (now == nullptr) co_return;
         // Slerp takes the shorter way round.
-        now->SetLocalRotation(
-            Engine::Quaternion::Slerp(from, to, InOutSine(std::min(elapsed / REFOCUS_SECONDS, 1.0f))));
+        now->SetLocalRotation(Engine::Quaternion::Slerp(from, to, InOutSine(t)));
     }
 }
 
@@ -62,13 +68,13 @@ Engine::Routine FlyVirtualCameraRefocusBehavior::OffsetRoutine(Engine::Vector3 t
     if (body == nullptr) co_return;
     Engine::Ref<Engine::FollowBody> target = body;
     Engine::Vector3 from = body->followOffset;
-    for (float elapsed = 0.0f; elapsed < REFOCUS_SECONDS;) {
+    for (float elapsed = 0.0f, t = 0.0f; t < 1.0f;) {
         co_await Engine::NextFrame{};
         elapsed += Engine::Time::deltaTime();
+        t = Progress(elapsed);
         Engine::FollowBody* now = target.get();
         if (now == nullptr) co_return;
-        now->followOffset =
-            Engine::Vector3::LerpUnclamped(from, to, InOutSine(std::min(elapsed / REFOCUS_SECONDS, 1.0f)));
+        now->followOffset = Engine::Vector3::LerpUnclamped(from, to, InOutSine(t));
     }
 }
 

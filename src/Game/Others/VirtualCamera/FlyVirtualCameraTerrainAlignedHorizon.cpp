@@ -185,7 +185,8 @@ void FlyVirtualCameraTerrainAlignedHorizon::StepReset(float dt) {
         return;
     }
     _resetElapsed += dt;
-    float t = resetDuration > 0.0f ? std::min(_resetElapsed / resetDuration, 1.0f) : 1.0f;
+    // Frame steps that add up a hair short still finish on the frame they should.
+    float t = _resetElapsed >= resetDuration - 1e-4f ? 1.0f : _resetElapsed / resetDuration;
     float e = InOutSine(t);
     body->followOffset = Engine::Vector3::LerpUnclamped(_resetFromOffset, _defaultCameraOffset, e);
     fly->rigTransform()->SetLocalRotation(

@@ -8,7 +8,8 @@ namespace Game::Utils::Others {
 
 class AnimationEventListener : public Game::Core::GameBehaviour {
 public:
-    static inline Engine::Event<AnimationEventListener*> onPlaneTicketsCounterLaunchPlaneTicketAnimationFinished;
+    static inline Engine::Event<AnimationEventListener*>
+        onPlaneTicketsCounterLaunchPlaneTicketAnimationFinished;
 
     /// Called by the animation event at the end of the launch animation.
     void OnPlaneTicketsCounterLaunchPlaneTicketAnimationFinished() {

@@ -19,10 +19,12 @@ const BuildRuntimeInfo* BuildRuntimeInfo::Instance() {
 
 std::optional<BuildRuntimeInfo> BuildRuntimeInfo::LoadInfo() {
     std::optional<nlohmann::json> json;
-    if (Engine::Resources::Exists("BuildRuntimeInfoSettings")) json = Engine::Resources::Load("BuildRuntimeInfoSettings");
+    if (Engine::Resources::Exists("BuildRuntimeInfoSettings"))
+        json = Engine::Resources::Load("BuildRuntimeInfoSettings");
     if (!json || !json->is_object()) {
         Engine::Debug::LogError(
-            "You need create asset file before build from context menu \"Assets/Create/Build runtime info settings\"");
+            "You need create asset file before build from context menu \"Assets/Create/Build runtime info "
+            "settings\"");
         return std::nullopt;
     }
     BuildRuntimeInfo info;
@@ -31,6 +33,8 @@ std::optional<BuildRuntimeInfo> BuildRuntimeInfo::LoadInfo() {
     return info;
 }
 
-void BuildRuntimeInfo::Reset() { Cached().reset(); }
+void BuildRuntimeInfo::Reset() {
+    Cached().reset();
+}
 
 }  // namespace Game::Utils::Others

@@ -16,7 +16,8 @@ void ColliderListener::OnCollisionStay(const Engine::Collision& collision) {
     collisionStayEvent.Invoke(this, collision);
     if (collisionStayDetectionCooldown < 0.0f) return;
     InvokeActionNextFrame([this] { DisableCollisionStayDetection(); });
-    InvokeActionAfterSeconds([this] { EnableCollisionStayDetection(); }, collisionStayDetectionCooldown, true);
+    InvokeActionAfterSeconds([this] { EnableCollisionStayDetection(); }, collisionStayDetectionCooldown,
+                             true);
 }
 
 }  // namespace Game::Utils::Others

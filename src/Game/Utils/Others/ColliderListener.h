@@ -41,9 +41,13 @@ protected:
     void OnTriggerEnter(Engine::Collider* other) override { triggerEnterEvent.Invoke(this, other); }
     void OnTriggerStay(Engine::Collider* other) override;
     void OnTriggerExit(Engine::Collider* other) override { triggerExitEvent.Invoke(this, other); }
-    void OnCollisionEnter(const Engine::Collision& collision) override { collisionEnterEvent.Invoke(this, collision); }
+    void OnCollisionEnter(const Engine::Collision& collision) override {
+        collisionEnterEvent.Invoke(this, collision);
+    }
     void OnCollisionStay(const Engine::Collision& collision) override;
-    void OnCollisionExit(const Engine::Collision& collision) override { collisionExitEvent.Invoke(this, collision); }
+    void OnCollisionExit(const Engine::Collision& collision) override {
+        collisionExitEvent.Invoke(this, collision);
+    }
 
 private:
     bool _isDetectingTriggerStay = true;

@@ -41,8 +41,8 @@ inline constexpr std::string_view SPLASH_1 = "Splash1";
 inline constexpr std::string_view SPLASH_2 = "Splash2";
 
 /// One is picked uniformly at random per collision.
-inline constexpr std::array<std::string_view, 4> PLANE_COLLISION_VARIANTS = {PLANE_COLLISION_1, PLANE_COLLISION_2,
-                                                                             PLANE_COLLISION_3, PLANE_COLLISION_4};
+inline constexpr std::array<std::string_view, 4> PLANE_COLLISION_VARIANTS = {
+    PLANE_COLLISION_1, PLANE_COLLISION_2, PLANE_COLLISION_3, PLANE_COLLISION_4};
 inline constexpr std::array<std::string_view, 2> SPLASH_VARIANTS = {SPLASH_1, SPLASH_2};
 
 // Pitch factors on the clip's normal pitch; a random radius adds a uniform offset in [-r, r].
@@ -68,7 +68,9 @@ inline constexpr int LEVELS_PER_UNIVERSE = 6;
 namespace IAP {
 inline constexpr std::string_view PRODUCT_ID_PREFIX = "io.dravel.plane.";
 /// PRODUCT_ID_PREFIX followed by the suffix ("removeads" → "io.dravel.plane.removeads").
-inline std::string ProductId(std::string_view suffix) { return std::string(PRODUCT_ID_PREFIX) + std::string(suffix); }
+inline std::string ProductId(std::string_view suffix) {
+    return std::string(PRODUCT_ID_PREFIX) + std::string(suffix);
+}
 }  // namespace IAP
 
 namespace Scenes {

@@ -9,6 +9,8 @@ Engine::Routine DestroyAfter(Engine::GameObject* object, float seconds) {
 }
 }  // namespace
 
-void DestroyInSeconds::Start() { StartCoroutine(DestroyAfter(gameObject(), time)); }
+void DestroyInSeconds::Start() {
+    StartCoroutine(DestroyAfter(gameObject(), time));
+}
 
 }  // namespace Game::Utils::Others

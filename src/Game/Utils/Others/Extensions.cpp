@@ -8,7 +8,8 @@ namespace Game::Utils::Others::Extensions {
 
 namespace {
 
-void CollectAllChildren(Engine::GameObject* object, bool includeInactive, std::vector<Engine::GameObject*>& out) {
+void CollectAllChildren(Engine::GameObject* object, bool includeInactive,
+                        std::vector<Engine::GameObject*>& out) {
     std::vector<Engine::GameObject*> children = GetChildren(object, includeInactive, false);
     out.insert(out.end(), children.begin(), children.end());
     for (Engine::GameObject* child : children) CollectAllChildren(child, includeInactive, out);
@@ -17,8 +18,8 @@ void CollectAllChildren(Engine::GameObject* object, bool includeInactive, std::v
 }  // namespace
 
 int GetValueTruncatedBetweenValues(int value, int minValue, int maxValue) {
-    return static_cast<int>(GetValueTruncatedBetweenValues(static_cast<float>(value), static_cast<float>(minValue),
-                                                           static_cast<float>(maxValue)));
+    return static_cast<int>(GetValueTruncatedBetweenValues(
+        static_cast<float>(value), static_cast<float>(minValue), static_cast<float>(maxValue)));
 }
 
 float GetValueTruncatedBetweenValues(float value, float minValue, float maxValue) {
@@ -35,7 +36,8 @@ bool IsBetweenTwoValues(float value, float valueA, float valueB, bool aInclusive
     return aboveA && belowB;
 }
 
-std::vector<Engine::GameObject*> GetChildren(Engine::GameObject* object, bool includeInactive, bool includeMe) {
+std::vector<Engine::GameObject*> GetChildren(Engine::GameObject* object, bool includeInactive,
+                                             bool includeMe) {
     std::vector<Engine::GameObject*> list;
     if (object == nullptr) return list;
     if (includeMe) list.push_back(object);
@@ -44,7 +46,8 @@ std::vector<Engine::GameObject*> GetChildren(Engine::GameObject* object, bool in
     return list;
 }
 
-std::vector<Engine::GameObject*> GetAllChildren(Engine::GameObject* object, bool includeInactive, bool includeMe) {
+std::vector<Engine::GameObject*> GetAllChildren(Engine::GameObject* object, bool includeInactive,
+                                                bool includeMe) {
     std::vector<Engine::GameObject*> list;
     if (object == nullptr) return list;
     if (includeMe) list.push_back(object);
@@ -56,7 +59,8 @@ std::vector<Engine::GameObject*> GetAllDirectParents(Engine::GameObject* object,
     std::vector<Engine::GameObject*> list;
     if (object == nullptr) return list;
     if (incluedMe) list.push_back(object);
-    for (Engine::GameObject* p = object->parentObject(); p != nullptr; p = p->parentObject()) list.push_back(p);
+    for (Engine::GameObject* p = object->parentObject(); p != nullptr; p = p->parentObject())
+        list.push_back(p);
     return list;
 }
 
@@ -180,9 +184,15 @@ void SetLocalEulerAnglesZ(Engine::Transform* t, float degrees) {
     e.z = degrees;
     t->SetLocalEulerAngles(e);
 }
-void ResetLocalPosition(Engine::Transform* t) { t->SetLocalPosition(Engine::Vector3::zero()); }
-void ResetLocalRotation(Engine::Transform* t) { t->SetLocalRotation(Engine::Quaternion::identity()); }
-void ResetLocalScale(Engine::Transform* t) { t->SetLocalScale(Engine::Vector3::one()); }
+void ResetLocalPosition(Engine::Transform* t) {
+    t->SetLocalPosition(Engine::Vector3::zero());
+}
+void ResetLocalRotation(Engine::Transform* t) {
+    t->SetLocalRotation(Engine::Quaternion::identity());
+}
+void ResetLocalScale(Engine::Transform* t) {
+    t->SetLocalScale(Engine::Vector3::one());
+}
 void ResetLocalValues(Engine::Transform* t) {
     ResetLocalPosition(t);
     ResetLocalRotation(t);
@@ -191,8 +201,8 @@ void ResetLocalValues(Engine::Transform* t) {
 
 // Directions, centres and boxes.
 
-Engine::Vector3 GetDirectionToPosition(Engine::Vector3 originPosition, Engine::Vector3 targetPosition, bool useX,
-                                       bool useY, bool useZ) {
+Engine::Vector3 GetDirectionToPosition(Engine::Vector3 originPosition, Engine::Vector3 targetPosition,
+                                       bool useX, bool useY, bool useZ) {
     Engine::Vector3 d = targetPosition - originPosition;
     if (!useX) d.x = 0.0f;
     if (!useY) d.y = 0.0f;
@@ -201,11 +211,13 @@ Engine::Vector3 GetDirectionToPosition(Engine::Vector3 originPosition, Engine::V
     return length <= 1e-5f ? Engine::Vector3::zero() : d / length;
 }
 
-Engine::Vector3 GetHorizontalDirectionToPosition(Engine::Vector3 originPosition, Engine::Vector3 targetPosition) {
+Engine::Vector3 GetHorizontalDirectionToPosition(Engine::Vector3 originPosition,
+                                                 Engine::Vector3 targetPosition) {
     return GetDirectionToPosition(originPosition, targetPosition, true, false, true);
 }
 
-Engine::Vector3 GetVerticalDirectionToPosition(Engine::Vector3 originPosition, Engine::Vector3 targetPosition) {
+Engine::Vector3 GetVerticalDirectionToPosition(Engine::Vector3 originPosition,
+                                               Engine::Vector3 targetPosition) {
     return GetDirectionToPosition(originPosition, targetPosition, false, true, false);
 }
 

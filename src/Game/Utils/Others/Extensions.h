@@ -8,8 +8,8 @@
 // Objects are Engine::GameObject*; a null or destroyed object is "none". The members that format
 // and parse numbers are in ExtensionsNumbers.h, included here.
 
-#include <algorithm>
 #include <cxxabi.h>
+#include <algorithm>
 
 #include <cstdlib>
 #include <functional>
@@ -21,6 +21,7 @@
 
 #include "Game/Utils/Others/ExtensionsNumbers.h"
 #include "Game/Utils/Others/UtilsTypes.h"
+#include "Game/Utils/Serialization/EnumNames.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Random.h"
@@ -34,9 +35,15 @@ inline constexpr std::string_view BEING_DESTROYED_STRING = "(BeingDestroyed)";
 
 // ---- numbers and comparisons ---------------------------------------------------------------
 
-inline bool IsEven(int number) { return number % 2 == 0; }
-inline Utils::Sign GetSign(int number) { return number < 0 ? Utils::Sign::Negative : Utils::Sign::Positive; }
-inline Utils::Sign GetSign(float number) { return number < 0.0f ? Utils::Sign::Negative : Utils::Sign::Positive; }
+inline bool IsEven(int number) {
+    return number % 2 == 0;
+}
+inline Utils::Sign GetSign(int number) {
+    return number < 0 ? Utils::Sign::Negative : Utils::Sign::Positive;
+}
+inline Utils::Sign GetSign(float number) {
+    return number < 0.0f ? Utils::Sign::Negative : Utils::Sign::Positive;
+}
 /// value wrapped into [minValue, maxValue]: 6 → 0, 7 → 1, -1 → 5 for 0..5; minValue when
 /// minValue >= maxValue. Computed in single precision and truncated toward zero.
 int GetValueTruncatedBetweenValues(int value, int minValue, int maxValue);
@@ -47,7 +54,9 @@ bool IsBetweenTwoValues(float value, float valueA, float valueB, bool aInclusive
 inline bool IsAlmostEqualToFloat(float floatA, float floatB, float floatsDifferenceThreshold) {
     return std::abs(floatA - floatB) <= std::abs(floatsDifferenceThreshold);
 }
-inline float GetBiggestDimensionValue(Engine::Vector3 v) { return std::max({v.x, v.y, v.z}); }
+inline float GetBiggestDimensionValue(Engine::Vector3 v) {
+    return std::max({v.x, v.y, v.z});
+}
 
 // ---- lists and texts ---------------------------------------------------------------------
 
@@ -97,17 +106,34 @@ void Print(const std::vector<T>& list, std::function<std::string(const T&)> stri
             Engine::Debug::Log(entry ? std::string(entry->name()) : std::string("Null"));
     }
 }
-inline bool IsNullOrEmpty(const std::string* text) { return text == nullptr || text->empty(); }
-inline bool IsNullOrEmpty(std::string_view text) { return text.empty(); }
+/// The value of enumeration T that the text names exactly (case-sensitive); T's zero value when
+/// it names none or T has no name table.
+template <class T>
+T ToEnum(std::string_view text) {
+    static_assert(std::is_enum_v<T>, "ToEnum needs an enumeration");
+    if constexpr (Game::Utils::Serialization::NamedEnum<T>) {
+        for (const auto& [value, name] : Game::Utils::Serialization::EnumNames<T>::values)
+            if (name == text) return value;
+    }
+    return T{};
+}
+inline bool IsNullOrEmpty(const std::string* text) {
+    return text == nullptr || text->empty();
+}
+inline bool IsNullOrEmpty(std::string_view text) {
+    return text.empty();
+}
 
 // ---- hierarchy searches --------------------------------------------------------------------
 
 /// The object's direct children in sibling order (object first when includeMe); a child whose
 /// own active flag is off is skipped unless includeInactive.
-std::vector<Engine::GameObject*> GetChildren(Engine::GameObject* object, bool includeInactive, bool includeMe);
+std::vector<Engine::GameObject*> GetChildren(Engine::GameObject* object, bool includeInactive,
+                                             bool includeMe);
 /// All descendants: the direct children first, then each child's own descendants in turn by the
 /// same rule. A skipped inactive child takes its whole subtree with it.
-std::vector<Engine::GameObject*> GetAllChildren(Engine::GameObject* object, bool includeInactive, bool includeMe);
+std::vector<Engine::GameObject*> GetAllChildren(Engine::GameObject* object, bool includeInactive,
+                                                bool includeMe);
 /// The parent, its parent and so on up to the root, nearest first.
 std::vector<Engine::GameObject*> GetAllDirectParents(Engine::GameObject* object, bool incluedMe);
 /// a is a descendant of b at any depth, active or not (b itself counts when includeMe).
@@ -132,11 +158,13 @@ std::vector<T*> GetObjectsWithComponent(const std::vector<Engine::GameObject*>& 
     return found;
 }
 template <class T>
-std::vector<T*> GetChildrenWithComponent(Engine::GameObject* object, bool includeInactive = false, bool includeMe = false) {
+std::vector<T*> GetChildrenWithComponent(Engine::GameObject* object, bool includeInactive = false,
+                                         bool includeMe = false) {
     return GetObjectsWithComponent<T>(GetChildren(object, includeInactive, includeMe));
 }
 template <class T>
-std::vector<T*> GetAllChildrenWithComponent(Engine::GameObject* object, bool includeInactive, bool includeMe) {
+std::vector<T*> GetAllChildrenWithComponent(Engine::GameObject* object, bool includeInactive,
+                                            bool includeMe) {
     return GetObjectsWithComponent<T>(GetAllChildren(object, includeInactive, includeMe));
 }
 template <class T>
@@ -169,8 +197,9 @@ T* FindComponentInChildrenByName(const Engine::Component* parent, std::string_vi
     if (parent == nullptr) return nullptr;
     for (T* t : parent->GetComponentsInChildren<T>(false))
         if (t->gameObject()->name() == childName) return t;
-    Engine::Debug::LogWarning("Component of type " + TypeNameOf(typeid(T)) + " with name '" + std::string(childName) +
-                              "' not found under '" + parent->gameObject()->name() + "'.");
+    Engine::Debug::LogWarning("Component of type " + TypeNameOf(typeid(T)) + " with name '" +
+                              std::string(childName) + "' not found under '" + parent->gameObject()->name() +
+                              "'.");
     return nullptr;
 }
 
@@ -180,7 +209,8 @@ bool IsBeingDestroyed(const Engine::GameObject* object);
 bool IsNullOrBeingDestroyed(const Engine::GameObject* object);
 /// The entries that exist and whose objects exist and are not being destroyed, in order.
 template <class T>
-std::vector<Engine::Ref<T>> GetListWithoutNullsAndValuesBeingDestroyed(const std::vector<Engine::Ref<T>>& components) {
+std::vector<Engine::Ref<T>> GetListWithoutNullsAndValuesBeingDestroyed(
+    const std::vector<Engine::Ref<T>>& components) {
     std::vector<Engine::Ref<T>> kept;
     for (const auto& ref : components) {
         T* c = ref.get();
@@ -222,10 +252,12 @@ void ResetLocalValues(Engine::Transform* t);
 // ---- directions, centres and boxes ---------------------------------------------------------
 
 /// target - origin on the selected axes, normalised; zero at a length of 1e-5 or less.
-Engine::Vector3 GetDirectionToPosition(Engine::Vector3 originPosition, Engine::Vector3 targetPosition, bool useX,
-                                       bool useY, bool useZ);
-Engine::Vector3 GetHorizontalDirectionToPosition(Engine::Vector3 originPosition, Engine::Vector3 targetPosition);
-Engine::Vector3 GetVerticalDirectionToPosition(Engine::Vector3 originPosition, Engine::Vector3 targetPosition);
+Engine::Vector3 GetDirectionToPosition(Engine::Vector3 originPosition, Engine::Vector3 targetPosition,
+                                       bool useX, bool useY, bool useZ);
+Engine::Vector3 GetHorizontalDirectionToPosition(Engine::Vector3 originPosition,
+                                                 Engine::Vector3 targetPosition);
+Engine::Vector3 GetVerticalDirectionToPosition(Engine::Vector3 originPosition,
+                                               Engine::Vector3 targetPosition);
 /// The mean; zero for no list or an empty one.
 Engine::Vector3 GetCenterPosition(const std::vector<Engine::Vector3>* positionsList);
 inline Engine::Vector3 GetCenterPosition(const std::vector<Engine::Vector3>& positionsList) {
@@ -233,11 +265,23 @@ inline Engine::Vector3 GetCenterPosition(const std::vector<Engine::Vector3>& pos
 }
 /// The smallest box enclosing every box (the first taken as it is); zero box for none.
 Engine::Bounds GetCombinedBounds(const std::vector<Engine::Bounds>& boxes);
-inline Engine::Vector3 GetCurrentLeftMostPosition(const Engine::Bounds& b) { return b.center - Engine::Vector3(b.extents.x, 0, 0); }
-inline Engine::Vector3 GetCurrentRightMostPosition(const Engine::Bounds& b) { return b.center + Engine::Vector3(b.extents.x, 0, 0); }
-inline Engine::Vector3 GetCurrentBottomMostPosition(const Engine::Bounds& b) { return b.center - Engine::Vector3(0, b.extents.y, 0); }
-inline Engine::Vector3 GetCurrentTopMostPosition(const Engine::Bounds& b) { return b.center + Engine::Vector3(0, b.extents.y, 0); }
-inline Engine::Vector3 GetCurrentBackMostPosition(const Engine::Bounds& b) { return b.center - Engine::Vector3(0, 0, b.extents.z); }
-inline Engine::Vector3 GetCurrentFrontMostPosition(const Engine::Bounds& b) { return b.center + Engine::Vector3(0, 0, b.extents.z); }
+inline Engine::Vector3 GetCurrentLeftMostPosition(const Engine::Bounds& b) {
+    return b.center - Engine::Vector3(b.extents.x, 0, 0);
+}
+inline Engine::Vector3 GetCurrentRightMostPosition(const Engine::Bounds& b) {
+    return b.center + Engine::Vector3(b.extents.x, 0, 0);
+}
+inline Engine::Vector3 GetCurrentBottomMostPosition(const Engine::Bounds& b) {
+    return b.center - Engine::Vector3(0, b.extents.y, 0);
+}
+inline Engine::Vector3 GetCurrentTopMostPosition(const Engine::Bounds& b) {
+    return b.center + Engine::Vector3(0, b.extents.y, 0);
+}
+inline Engine::Vector3 GetCurrentBackMostPosition(const Engine::Bounds& b) {
+    return b.center - Engine::Vector3(0, 0, b.extents.z);
+}
+inline Engine::Vector3 GetCurrentFrontMostPosition(const Engine::Bounds& b) {
+    return b.center + Engine::Vector3(0, 0, b.extents.z);
+}
 
 }  // namespace Game::Utils::Others::Extensions

@@ -20,7 +20,9 @@ std::string WithCultureSeparator(std::string text) {
     return text;
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 }  // namespace
 
@@ -43,18 +45,53 @@ std::string ToStringWithLetterOfDecimalText(std::string_view decimalText) {
     float value = static_cast<float>(lead) / std::pow(10.0f, static_cast<float>(e));
     // Seven significant digits with trailing zeros dropped, as the float's decimal form reads.
     char buffer[32];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::general, 7).ptr;
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                             std::chars_format::general, 7)
+                   .ptr;
     std::string text(buffer, end);
     return WithCultureSeparator(std::move(text)) + Utils::GetSuffixLetterForDigitsAmount(d, 4);
 }
 
-std::string ToStringWithLetter(long long amount) { return ToStringWithLetterOfDecimalText(std::to_string(amount)); }
+std::string ToStringWithLetter(const Engine::BigInteger& amount) {
+    return ToStringWithLetterOfDecimalText(amount.ToString());
+}
+
+int GetDigitsAmount(const Engine::BigInteger& amount) {
+    return GetDigitsAmountOfDecimalText(amount.ToString());
+}
+
+Engine::BigInteger ToBigInteger(float value) {
+    return Engine::BigInteger::RoundHalfToEven(static_cast<double>(value));
+}
+
+Engine::BigInteger ToBigInteger(std::string_view stringValue) {
+    Engine::BigInteger result;
+    Engine::BigInteger power(1);
+    bool warned = false;
+    for (size_t i = stringValue.size(); i-- > 0;) {
+        int digit = ToInt(stringValue[i]);
+        if (digit < 0) {
+            if (!warned)
+                Engine::Debug::LogWarning("[Extensions] '" + std::string(stringValue) +
+                                          "' is not made of digits");
+            warned = true;
+            digit = 0;
+        }
+        result += power * Engine::BigInteger(digit);
+        power *= Engine::BigInteger(10);
+    }
+    return result;
+}
+
+std::string ToStringWithLetter(long long amount) {
+    return ToStringWithLetterOfDecimalText(std::to_string(amount));
+}
 
 std::string ToStringWithDecimals(float value, int decimalsAmount) {
     if (decimalsAmount < 0) decimalsAmount = 0;
     char buffer[128];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::fixed,
-                                decimalsAmount);
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                                std::chars_format::fixed, decimalsAmount);
     if (result.ec != std::errc()) return std::to_string(value);
     return WithCultureSeparator(std::string(buffer, result.ptr));
 }
@@ -68,9 +105,13 @@ std::string ToTimeFormattedString(double totalSeconds) {
     return text;
 }
 
-int ToInt(float value) { return static_cast<int>(std::trunc(value)); }
+int ToInt(float value) {
+    return static_cast<int>(std::trunc(value));
+}
 
-int ToInt(char charValue) { return charValue >= '0' && charValue <= '9' ? charValue - '0' : -1; }
+int ToInt(char charValue) {
+    return charValue >= '0' && charValue <= '9' ? charValue - '0' : -1;
+}
 
 std::optional<float> TryToFloat(std::string_view text) {
     while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
@@ -78,7 +119,8 @@ std::optional<float> TryToFloat(std::string_view text) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty() || text.front() == '+') return std::nullopt;
     float value = 0.0f;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    auto [ptr, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }

@@ -8,16 +8,25 @@
 #include <string_view>
 
 #include "Game/Utils/Others/UtilsTypes.h"
+#include "engine/Numerics/BigInteger.h"
 
 namespace Game::Utils::Others::Extensions {
 
 /// Short text of an amount: fewer than 5 digits in full; otherwise the three leading digits with
 /// the culture's decimal separator where it falls and the suffix of the digit count.
+std::string ToStringWithLetter(const Engine::BigInteger& amount);
 std::string ToStringWithLetter(long long amount);
 /// The same from the amount's plain decimal text ("-12345"); how arbitrary-precision amounts go.
 std::string ToStringWithLetterOfDecimalText(std::string_view decimalText);
 /// Decimal digits of an amount's plain text, the sign not counted; "0" has 1.
 int GetDigitsAmountOfDecimalText(std::string_view decimalText);
+/// Decimal digits of the amount, the sign not counted; 0 has 1.
+int GetDigitsAmount(const Engine::BigInteger& amount);
+/// Rounded to the nearest integer, halves to the even one (2.5 → 2, 3.5 → 4, -2.5 → -2).
+Engine::BigInteger ToBigInteger(float value);
+/// The text's digits read one by one from the right as a non-negative number; "" gives 0. Callers
+/// pass digit-only texts; any other character counts as 0 there (logged).
+Engine::BigInteger ToBigInteger(std::string_view stringValue);
 
 /// Fixed-point text with exactly decimalsAmount decimals, in the current culture.
 std::string ToStringWithDecimals(float value, int decimalsAmount);
@@ -36,10 +45,14 @@ float ToFloat(std::string_view stringValue);
 /// The same without the warning: nothing for a text that is not a number.
 std::optional<float> TryToFloat(std::string_view stringValue);
 
-inline char GetSymbolChar(Utils::Sign sign) { return sign == Utils::Sign::Negative ? '-' : '+'; }
+inline char GetSymbolChar(Utils::Sign sign) {
+    return sign == Utils::Sign::Negative ? '-' : '+';
+}
 
 /// The publisher SDK's restore-purchases result that means a successful restoration.
 inline constexpr int RESTORE_PURCHASES_SUCCEEDED = 4;
-inline bool Succeeded(int restorePurchasesResult) { return restorePurchasesResult == RESTORE_PURCHASES_SUCCEEDED; }
+inline bool Succeeded(int restorePurchasesResult) {
+    return restorePurchasesResult == RESTORE_PURCHASES_SUCCEEDED;
+}
 
 }  // namespace Game::Utils::Others::Extensions

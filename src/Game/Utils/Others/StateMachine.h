@@ -16,7 +16,9 @@ public:
 
     void SetState(std::string stateKey, StateFunction stateFunction);
     void StopCurrentState();
-    bool CurrentStateIsState(const std::string& stateKey) const { return !_currentKey.empty() && _currentKey == stateKey; }
+    bool CurrentStateIsState(const std::string& stateKey) const {
+        return !_currentKey.empty() && _currentKey == stateKey;
+    }
 
 private:
     Engine::Coroutine _currentStateRoutine;

@@ -2,7 +2,9 @@
 
 namespace Game::Utils::Others {
 
-void TransformOffsetFollower::Setup(Engine::Transform* target) { Setup(transform()->position(), target); }
+void TransformOffsetFollower::Setup(Engine::Transform* target) {
+    Setup(transform()->position(), target);
+}
 
 void TransformOffsetFollower::Setup(Engine::Vector3 currentPosition, Engine::Transform* target) {
     transform()->SetPosition(currentPosition);
@@ -36,7 +38,8 @@ Engine::Vector3 TransformOffsetFollower::GetNewPosition() const {
 
 Engine::Vector3 TransformOffsetFollower::ResolveOffset() const {
     if (useMainCameraSpaceOffset)
-        if (Engine::Transform* camera = _mainCamera.get()) return camera->TransformVector(transformToFollowOffset);
+        if (Engine::Transform* camera = _mainCamera.get())
+            return camera->TransformVector(transformToFollowOffset);
     return transformToFollowOffset;
 }
 

@@ -16,7 +16,8 @@ namespace Game::Utils::Others::Utils {
 
 namespace {
 
-constexpr std::array<std::string_view, 13> kSuffixes = {"", "", "K", "M", "B", "T", "Q", "QQ", "S", "SS", "O", "N", "D"};
+constexpr std::array<std::string_view, 13> kSuffixes = {"",   "",  "K",  "M", "B", "T", "Q",
+                                                        "QQ", "S", "SS", "O", "N", "D"};
 
 Engine::Vector3 NormalizedOrZero(Engine::Vector3 v) {
     float length = v.magnitude();
@@ -38,8 +39,9 @@ std::string StripClones(std::string name) {
 std::string GetSuffixLetterForDigitsAmount(int digitsAmount, int maxDigitsWithoutSuffixLetter) {
     if (digitsAmount <= maxDigitsWithoutSuffixLetter) return "";
     int index = static_cast<int>(std::ceil(static_cast<float>(digitsAmount) / 3.0f));
-    return index >= 0 && index < static_cast<int>(kSuffixes.size()) ? std::string(kSuffixes[static_cast<size_t>(index)])
-                                                                     : std::string("Z");
+    return index >= 0 && index < static_cast<int>(kSuffixes.size())
+               ? std::string(kSuffixes[static_cast<size_t>(index)])
+               : std::string("Z");
 }
 
 float GetDistanceBetweenTwoPoints(Engine::Vector3 a, Engine::Vector3 b, bool useX, bool useY, bool useZ) {
@@ -72,9 +74,13 @@ float NormalizeAngleBetween0And360(float angle) {
     return r >= 360.0f ? r - 360.0f : r;
 }
 
-float GetNegativeAngleToPositive(float angle) { return std::fmod(std::fmod(angle, 360.0f) + 360.0f, 360.0f); }
+float GetNegativeAngleToPositive(float angle) {
+    return std::fmod(std::fmod(angle, 360.0f) + 360.0f, 360.0f);
+}
 
-float GetPositiveAngleToNegative(float angle) { return std::fmod(angle, 360.0f) - 360.0f; }
+float GetPositiveAngleToNegative(float angle) {
+    return std::fmod(angle, 360.0f) - 360.0f;
+}
 
 bool AngleIsBetweenTwoAngles(float angle, float angleA, float angleB) {
     angle = NormalizeAngleBetween0And360(angle);
@@ -111,14 +117,21 @@ std::string GetFloatMultiplierText(float multiplier) {
     auto end = std::to_chars(buffer, buffer + sizeof buffer, std::trunc(static_cast<double>(multiplier)),
                              std::chars_format::fixed, 0)
                    .ptr;
-    return Extensions::ToStringWithLetterOfDecimalText(std::string_view(buffer, static_cast<size_t>(end - buffer)));
+    return Extensions::ToStringWithLetterOfDecimalText(
+        std::string_view(buffer, static_cast<size_t>(end - buffer)));
 }
 
-bool ProbabilityPasses(float probability) { return probability >= Engine::Random::value(); }
+bool ProbabilityPasses(float probability) {
+    return probability >= Engine::Random::value();
+}
 
-bool CoinTossPasses() { return Engine::Random::value() <= 0.5f; }
+bool CoinTossPasses() {
+    return Engine::Random::value() <= 0.5f;
+}
 
-Engine::Vector3 GetRandomDirection() { return NormalizedOrZero(Engine::Random::insideUnitSphere()); }
+Engine::Vector3 GetRandomDirection() {
+    return NormalizedOrZero(Engine::Random::insideUnitSphere());
+}
 
 Engine::Vector3 GetRandomHorizontalDirection() {
     Engine::Vector3 d = GetRandomDirection();
@@ -137,12 +150,15 @@ Engine::Vector2 GetRandomPositionOnCircleBorder(float radius, float offset) {
     return d * (radius + Engine::Random::Range(-offset, offset));
 }
 
-Engine::Vector2 GetRandomPositionInCircle(float radius) { return Engine::Random::insideUnitCircle() * radius; }
+Engine::Vector2 GetRandomPositionInCircle(float radius) {
+    return Engine::Random::insideUnitCircle() * radius;
+}
 
 Engine::GameObject* InstantiateUIElement(const Engine::GameObject* original, Engine::Transform* parent,
                                          Engine::Vector2 localPosition) {
     Engine::GameObject* copy = Engine::Object::Instantiate(original, parent, false);
-    if (copy != nullptr) copy->transform()->SetLocalPosition(Engine::Vector3(localPosition.x, localPosition.y, 0.0f));
+    if (copy != nullptr)
+        copy->transform()->SetLocalPosition(Engine::Vector3(localPosition.x, localPosition.y, 0.0f));
     return copy;
 }
 
@@ -150,7 +166,8 @@ std::vector<Engine::GameObject*> InstantiateTList(const Engine::GameObject* orig
                                                   Engine::Transform* parent) {
     std::vector<Engine::GameObject*> copies;
     for (int i = 0; i < amount; ++i)
-        if (Engine::GameObject* copy = Engine::Object::Instantiate(original, parent, false)) copies.push_back(copy);
+        if (Engine::GameObject* copy = Engine::Object::Instantiate(original, parent, false))
+            copies.push_back(copy);
     return copies;
 }
 
@@ -163,7 +180,9 @@ bool ObjectsHaveSameTemplateName(const Engine::GameObject* a, const Engine::Game
     return StripClones(a->name()) == StripClones(b->name());
 }
 
-bool IsConnectedToTheInternet() { return Platform::PublisherSdk::PublisherSdk::Get().IsConnected(); }
+bool IsConnectedToTheInternet() {
+    return Platform::PublisherSdk::PublisherSdk::Get().IsConnected();
+}
 
 void SendCustomEvent(std::string_view eventName, const nlohmann::json& properties) {
     Platform::PublisherSdk::PublisherSdk::Get().Analytics().TrackCustomEvent(eventName, properties, "custom");

@@ -37,14 +37,17 @@ std::string GetSuffixLetterForDigitsAmount(int digitsAmount, int maxDigitsWithou
 
 // ---- geometry and numbers ------------------------------------------------------------------
 
-float GetDistanceBetweenTwoPoints(Engine::Vector3 pointA, Engine::Vector3 pointB, bool useX, bool useY, bool useZ);
+float GetDistanceBetweenTwoPoints(Engine::Vector3 pointA, Engine::Vector3 pointB, bool useX, bool useY,
+                                  bool useZ);
 /// Over x and z: the game's flight distance.
 float GetHorizontalDistanceBetweenTwoPoints(Engine::Vector3 originPoint, Engine::Vector3 targetPoint);
 float GetVerticalDistanceBetweenTwoPoints(Engine::Vector3 originPoint, Engine::Vector3 targetPoint);
 inline Engine::Vector3 GetVectorBetween2Points(Engine::Vector3 originPoint, Engine::Vector3 targetPoint) {
     return targetPoint - originPoint;
 }
-inline Engine::Vector3 GetPositionBetween2Positions(Engine::Vector3 a, Engine::Vector3 b) { return (a + b) * 0.5f; }
+inline Engine::Vector3 GetPositionBetween2Positions(Engine::Vector3 a, Engine::Vector3 b) {
+    return (a + b) * 0.5f;
+}
 /// Angle of the direction from a to b, from +y towards +x, in (-180, 180].
 float GetAngleBetweenTwoPoints(Engine::Vector3 pointA, Engine::Vector3 pointB);
 /// (0, 0, 1) turned by the rotation of the Euler angles.
@@ -61,15 +64,21 @@ float GetPercentageBetweenTwoValues(float valueA, float valueB, float valueBetwe
                                     bool clampPercentageBetweenZeroAndOne);
 /// Some coordinate lies within 0.001 (inclusive) of the box's minimum or maximum on its axis.
 bool PositionIsInBoundsBorder(Engine::Vector3 position, const Engine::Bounds& bounds);
-inline float MetersPerSecondToKilometersPerHour(float metersPerSecond) { return metersPerSecond / 1000.0f * 3600.0f; }
-inline float KilometersPerHourToMetersPerSecond(float kilometersPerHour) { return kilometersPerHour * 1000.0f / 3600.0f; }
-inline float BytesToMegabytes(int64_t bytes) { return static_cast<float>(static_cast<double>(bytes) / 1048576.0); }
+inline float MetersPerSecondToKilometersPerHour(float metersPerSecond) {
+    return metersPerSecond / 1000.0f * 3600.0f;
+}
+inline float KilometersPerHourToMetersPerSecond(float kilometersPerHour) {
+    return kilometersPerHour * 1000.0f / 3600.0f;
+}
+inline float BytesToMegabytes(int64_t bytes) {
+    return static_cast<float>(static_cast<double>(bytes) / 1048576.0);
+}
 /// Below 1000 the float's shortest text in the current culture (1.5, 2, 12.25); from 1000 on the
 /// short text of its integer part.
 std::string GetFloatMultiplierText(float multiplier);
-inline float GetLaunchSpeedMultiplierAtSlingshotUpgradeLevel(float slingshotUpgradeLevel,
-                                                            float minLaunchSpeedMultiplier,
-                                                            float extraLaunchSpeedMultiplierPerSlingshotLevel) {
+inline float GetLaunchSpeedMultiplierAtSlingshotUpgradeLevel(
+    float slingshotUpgradeLevel, float minLaunchSpeedMultiplier,
+    float extraLaunchSpeedMultiplierPerSlingshotLevel) {
     return slingshotUpgradeLevel * extraLaunchSpeedMultiplierPerSlingshotLevel + minLaunchSpeedMultiplier;
 }
 
@@ -97,7 +106,9 @@ bool ObjectIsTemplate(const Engine::GameObject* object);
 bool ObjectsHaveSameTemplateName(const Engine::GameObject* a, const Engine::GameObject* b);
 bool IsConnectedToTheInternet();
 /// Always false: the game has no editor.
-inline bool IsInEditorAndNotPlaying() { return false; }
+inline bool IsInEditorAndNotPlaying() {
+    return false;
+}
 /// A custom analytics event (type "custom", no context) through the publisher SDK.
 void SendCustomEvent(std::string_view eventName, const nlohmann::json& properties);
 
