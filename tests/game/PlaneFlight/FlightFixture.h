@@ -6,11 +6,13 @@
 
 #include "Game/Content/Planes/PlaneTemplateBuilder.h"
 #include "Game/Core/Config/ABConfigsHandler.h"
+#include "Game/Core/EventSubscriber.h"
 #include "Game/Features/PlaneFlight/PlaneFlightController.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Features/PlaneFlight/Seams/FlightSeams.h"
 #include "Game/Models/PlaneModels/PlaneModel.h"
 #include "Game/UI/Handlers/JoystickHandler/JoystickHandler.h"
+#include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/FrameLoop.h"
 #include "engine/Core/Time.h"
@@ -35,11 +37,20 @@ protected:
         Engine::Physics::SetGravity({0.0f, -40.0f, 0.0f});
         Game::Core::Config::ABConfigsHandler::Reset();
         Engine::Debug::SetConsoleEnabled(false);
+        Halvorn::SignalHub::SignalHub::Reset();
+        StartEventSubscriber();
+    }
+    /// The boot scene's event subscriber: components make their subscriptions when enabled.
+    static void StartEventSubscriber() {
+        Engine::GameObject* go = Engine::GameObject::Create("EventSubscriber");
+        go->AddComponent<Game::Core::EventSubscriber>()->Init();
     }
     void TearDown() override {
         Engine::FrameLoop::Reset();
         Engine::Physics::ResetSettings();
         Engine::LayerMask::ResetLayerNames();
+        Halvorn::SignalHub::SignalHub::Reset();
+        Game::Core::GameBehaviour::ResetStaticEvents();
         Game::Core::Config::ABConfigsHandler::Reset();
         Engine::Debug::SetConsoleEnabled(true);
     }

@@ -165,4 +165,15 @@ TEST_F(FlightParamsTest, ASnapshotReappliedChangesNothing) {
     EXPECT_EQ(controller->stabilizationCurve, AnimationCurve::EaseInOut(0, 0, 1, 1));
 }
 
+TEST_F(FlightParamsTest, AControllerWithoutAPlaneAppliesItsSetAndOtherwiseDoesNothing) {
+    config->LevelConfigsByTheme.Set(LevelTheme::City, Tiers({{1, Tagged(4.0f)}}));
+    controller->SetEnabled(true);
+    Step(3);
+    EXPECT_TRUE(controller->isInit());
+    EXPECT_EQ(controller->liftMult, 4.0f);
+    PlaneFlightController::TelemetrySnapshot t;
+    EXPECT_FALSE(controller->TryGetTelemetrySnapshot(t));
+    EXPECT_EQ(t.Speed, 0.0f);
+}
+
 }  // namespace

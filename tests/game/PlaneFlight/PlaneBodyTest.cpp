@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "FlightFixture.h"
+#include "Game/Models/PlaneModels/SmartFollower.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/Joint.h"
 
@@ -220,5 +221,56 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInput{"NaNTargetPitch", {0, 0, 30}, {0, 0}, 0.05f, 90.0f, kNaN},
                       BadInput{"StraightDown", {0, -30, 0}, {0, 0}, 0.05f, 90.0f, 90.0f}),
     [](const auto& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+TEST_F(FlightFixture, AClonedPlaneIsWiredToItsOwnParts) {
+    Physics::SetGravity(Vector3::zero());
+    PlaneParts original = PlaneTemplateBuilder::Build(PlaneTemplateSettings{});
+    Step();
+    GameObject* copy = Object::Instantiate(original.root, Vector3{30, 0, 0}, Quaternion::identity());
+    Step();
+    auto* vehicle = copy->GetComponent<PlaneVehicle>();
+    auto* model = vehicle->GetPlaneModel();
+    auto* controller = vehicle->planeController.get();
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(controller, nullptr);
+    EXPECT_NE(model, original.model);
+    EXPECT_EQ(controller->plane.get(), vehicle);
+    EXPECT_TRUE(model->mainRigidbody->transform()->IsChildOf(copy->transform()));
+    EXPECT_TRUE(controller->joystickHandler->transform()->IsChildOf(copy->transform()));
+    EXPECT_TRUE(controller->engines[0].engineRoot->IsChildOf(copy->transform()));
+    EXPECT_TRUE(model->planeModelPoints->cameraFollowPoint->IsChildOf(copy->transform()));
+    EXPECT_EQ(model->GetAllRigidbodiesList().size(), 8u);
+    for (const auto& body : model->GetAllRigidbodiesList())
+        EXPECT_TRUE(body->transform()->IsChildOf(copy->transform()));
+    EXPECT_EQ(model->GetJointsList().size(), 7u);
+    EXPECT_EQ(vehicle->partColliderListenersList().size(), 8u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FlightFixture, ASmartFollowerCopiesItsTargetsPoseAndStaysPutWithoutOne) {
+    Physics::SetGravity({0, -40, 0});
+    PlaneParts plane = PlaneTemplateBuilder::Build(PlaneTemplateSettings{});
+    plane.root->transform()->SetPosition({0, 50, 0});
+    GameObject* go = GameObject::Create("Follower");
+    go->transform()->SetPosition({5, 5, 5});
+    go->AddComponent<Rigidbody>();
+    auto* follower = go->AddComponent<Game::Models::PlaneModels::SmartFollower>();
+    Step(10);
+    EXPECT_TRUE(go->GetComponent<Rigidbody>()->isKinematic());
+    EXPECT_EQ(go->transform()->position(), Vector3(5, 5, 5));
+    follower->targetRigidbody = plane.mainBody;
+    plane.mainBody->SetAngularVelocity({0, 1, 0});
+    Step(10);
+    // It moves to where the target was at the start of the step.
+    EXPECT_LT(Vector3::Distance(go->GetComponent<Rigidbody>()->position(), plane.mainBody->position()), 1.0f);
+    EXPECT_LT(Quaternion::Angle(go->GetComponent<Rigidbody>()->rotation(), plane.mainBody->rotation()), 2.0f);
+}
 
 }  // namespace

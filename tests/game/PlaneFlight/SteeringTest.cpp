@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "FlightFixture.h"
+#include "Game/Signals/PlaneInitialStabilizationFinishedSignal.h"
 
 using namespace Engine;
 using namespace FlightTest;
@@ -61,6 +62,7 @@ TEST_P(SteeringTest, StickRightLowersTheRightWingAndStickLeftTheLeftOne) {
 TEST_P(SteeringTest, ABankedPlaneTurnsToTheSideOfItsLowWing) {
     for (float x : {1.0f, -1.0f}) {
         FrameLoop::Reset();
+        StartEventSubscriber();
         PlaneParts plane = Cruising(GetParam());
         plane.controller->liftMult = 0.05f;
         SetInput(plane, {x, 0});
@@ -132,10 +134,12 @@ protected:
         plane.controller->SetEnabled(true);
         return plane;
     }
+    void SetUp() override {
+        FlightFixture::SetUp();
+        Halvorn::SignalHub::SignalHub::Get<Game::Signals::PlaneInitialStabilizationFinishedSignal>()
+            .AddListener(nullptr, [this] { ++finished; });
+    }
     int finished = 0;
-    Subscription finishedToken =
-        Game::Features::PlaneFlight::Seams::Signals::planeInitialStabilizationFinished.Subscribe(
-            [this] { ++finished; });
 };
 
 TEST_F(StabilizationTest, TurnsToTheTargetPitchLevelsTheWingsAndSignalsOnce) {

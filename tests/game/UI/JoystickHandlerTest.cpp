@@ -12,10 +12,13 @@
 
 #include "Game/Content/Planes/PlaneTemplateBuilder.h"
 #include "Game/Core/Config/ABConfigsHandler.h"
+#include "Game/Core/EventSubscriber.h"
 #include "Game/Features/PlaneFlight/PlaneFlightController.h"
-#include "Game/Features/PlaneFlight/Seams/FlightSeams.h"
+#include "Game/Managers/PersistentData/PersistentDataManager.h"
+#include "Game/Signals/JoystickInteractedSignal.h"
 #include "Game/UI/Handlers/JoystickHandler/JoystickHandler.h"
 #include "Game/UI/Handlers/JoystickHandler/JoystickHandlerBehavior.h"
+#include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/ActivationBatch.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/FrameLoop.h"
@@ -72,6 +75,20 @@ TEST(JoystickInputTest, TheCanvasScaleTurnsCanvasUnitsIntoPixels) {
     EXPECT_NEAR(input.x, 0.5f, 1e-6f);
 }
 
+/// The save game only counts joystick seconds here: no levels, no clock, never loaded or saved.
+class NoServices : public Game::Managers::IPersistentDataServices {
+public:
+    int GetLevelCount(Game::Managers::PersistentDataLevelList) const override { return 0; }
+    std::string GetLevelScenePath(Game::Managers::PersistentDataLevelList, int) const override { return {}; }
+    std::optional<Game::Managers::PersistentDataSkinSet> GetLevelSkinSet(int) const override { return {}; }
+    int GetLevelIndexWithLevelScenePath(std::string_view) const override { return 0; }
+    std::string GetActiveScenePath() const override { return {}; }
+    int GetUpgradeTierForScene(Game::Managers::Upgrades::UpgradeType) const override { return 0; }
+    Game::Managers::PersistentDataABValues GetABValues() const override { return {}; }
+    DateTime Now() const override { return {}; }
+    DateTime UtcNow() const override { return {}; }
+};
+
 class JoystickHandlerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -79,7 +96,8 @@ protected:
         Input::Reset();
         Debug::SetConsoleEnabled(false);
         Game::Core::Config::ABConfigsHandler::Reset();
-        Game::Features::PlaneFlight::Seams::Progress::secondsSpentUsingJoystick = 0.0f;
+        Halvorn::SignalHub::SignalHub::Reset();
+        GameObject::Create("EventSubscriber")->AddComponent<Game::Core::EventSubscriber>()->Init();
         ActivationBatch batch;
         GameObject* go = GameObject::Create("Joystick");
         handler = go->AddComponent<JoystickHandler>();
@@ -89,22 +107,27 @@ protected:
         stick->handleRange = 0.5f;
         stick->deadZone = 0.1f;
         handler->SetJoystick(stick);
+        handler->persistentDataManager = &saveGame;
         tokens.push_back(
             JoystickHandler::onPointerDown.Subscribe([this](const PointerEvent&) { log.push_back("down"); }));
         tokens.push_back(JoystickHandler::onPointerUp.Subscribe([this] { log.push_back("up"); }));
         tokens.push_back(JoystickHandler::onUpdatedCurrentInput.Subscribe([this](Vector2 v) {
             log.push_back("input " + std::to_string(v.x) + " " + std::to_string(v.y));
         }));
-        tokens.push_back(Game::Features::PlaneFlight::Seams::Signals::joystickInteracted.Subscribe(
-            [this] { log.push_back("signal"); }));
+        Halvorn::SignalHub::SignalHub::Get<Game::Signals::JoystickInteractedSignal>().AddListener(
+            nullptr, [this] { log.push_back("signal"); });
     }
     void TearDown() override {
         tokens.clear();
         FrameLoop::Reset();
+        Halvorn::SignalHub::SignalHub::Reset();
+        Game::Core::GameBehaviour::ResetStaticEvents();
         Input::Reset();
         Debug::SetConsoleEnabled(true);
     }
 
+    NoServices services;
+    Game::Managers::PersistentDataManager saveGame{services, "unused"};
     JoystickHandler* handler = nullptr;
     Joystick* stick = nullptr;
     std::vector<std::string> log;
@@ -117,7 +140,7 @@ TEST_F(JoystickHandlerTest, APressSignalsThenRaisesItsEventThenReadsTheInput) {
     EXPECT_EQ(log, (std::vector<std::string>{"signal", "down", "input 1.000000 0.000000"}));
     EXPECT_EQ(handler->currentInput, Vector2(1, 0));
     EXPECT_EQ(stick->handleAnchoredPosition, Vector2(50, 0));  // handleRange x radius
-    EXPECT_NEAR(Game::Features::PlaneFlight::Seams::Progress::secondsSpentUsingJoystick, 0.02f, 1e-6f);
+    EXPECT_NEAR(saveGame.SecondsSpentUsingJoystick(), 0.02f, 1e-6f);
 }
 
 TEST_F(JoystickHandlerTest, ReleasingKeepsTheLastInputAndResetHandleCentresIt) {

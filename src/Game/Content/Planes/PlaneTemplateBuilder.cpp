@@ -2,7 +2,6 @@
 
 #include "Game/Features/PlaneFlight/PlaneFlightController.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
-#include "Game/Features/PlaneFlight/Seams/ColliderListener.h"
 #include "Game/Features/PlaneFlight/Seams/FlightSeams.h"
 #include "Game/Features/PlaneFlight/Seams/JoystickMouseDriver.h"
 #include "Game/Markers/FakeWingMarker.h"
@@ -12,6 +11,7 @@
 #include "Game/UI/Handlers/JoystickHandler/JoystickHandler.h"
 #include "Game/UI/Handlers/JoystickHandler/JoystickVariantBehaviors.h"
 #include "Game/UI/Others/Joystick.h"
+#include "Game/Utils/Others/ColliderListener.h"
 #include "engine/Core/ActivationBatch.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/Templates.h"
@@ -62,7 +62,7 @@ int PlaneLayer() {
 void AddPartCollider(GameObject* go, Vector3 size) {
     go->AddComponent<Engine::BoxCollider>(Vector3::zero(), size);
     go->AddComponent<Markers::PlanePartColliderMarker>();
-    go->AddComponent<Features::PlaneFlight::Seams::ColliderListener>();
+    go->AddComponent<Utils::Others::ColliderListener>();
 }
 
 Rigidbody* AddBody(GameObject* go, float mass, float drag, float angularDrag, float maxAngularVelocity) {

@@ -5,11 +5,13 @@
 
 #include "Game/Features/PlaneFlight/FlightMath.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
+#include "Game/Managers/RemoteConfigs/IRemoteConfigsManager.h"
 #include "Game/Markers/WingMarker.h"
 #include "Game/Models/PlaneModels/PlaneModel.h"
 #include "Game/UI/Handlers/JoystickHandler/JoystickHandler.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/Time.h"
+#include "engine/Di/Resolver.h"
 
 namespace Game::Features::PlaneFlight {
 
@@ -67,7 +69,6 @@ void PlaneFlightController::OnCloned(const Engine::CloneMap& map) {
 }
 
 void PlaneFlightController::SubscribeToEvents() {
-    PlaneVehicle::onLostRealWing.Unsubscribe(this, &PlaneFlightController::OnPlaneLostRealWing);
     PlaneVehicle::onLostRealWing.Subscribe(this, &PlaneFlightController::OnPlaneLostRealWing);
 }
 
@@ -83,8 +84,13 @@ void PlaneFlightController::OnPlaneLostRealWing(PlaneVehicle* planeInstance) {
 
 // ---- enabling -----------------------------------------------------------------------------------------
 
+void PlaneFlightController::Inject(Engine::Resolver& resolver) {
+    if (auto* remote = resolver.Resolve<Managers::RemoteConfigs::IRemoteConfigsManager>())
+        configHook.getConfig = [remote] { return remote->PlaneFlightControllerConfig(); };
+}
+
 void PlaneFlightController::OnEnable() {
-    SubscribeToEvents();
+    GameBehaviour::OnEnable();  // injection and subscriptions first
     wingRigidbodiesList.clear();
     wingRigidbodiesList.reserve(8);
     PlaneModel* model = Model();

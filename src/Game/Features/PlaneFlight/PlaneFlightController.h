@@ -20,9 +20,11 @@
 #include <optional>
 #include <vector>
 
+#include "Game/Core/GameBehaviour.h"
+#include "Game/Core/IEventSubscriberDeclarator.h"
 #include "Game/Features/PlaneFlight/PlaneFlightControllerConfigHook.h"
-#include "engine/Core/Behaviour.h"
 #include "engine/Core/Ref.h"
+#include "engine/Di/Lifecycle.h"
 #include "engine/Math/AnimationCurve.h"
 #include "engine/Math/Quaternion.h"
 #include "engine/Math/Vector2.h"
@@ -40,7 +42,9 @@ namespace Game::Features::PlaneFlight {
 
 class PlaneVehicle;
 
-class PlaneFlightController : public Engine::Clonable<PlaneFlightController, Engine::Behaviour> {
+class PlaneFlightController : public Engine::Clonable<PlaneFlightController, Game::Core::GameBehaviour>,
+                              public Game::Core::IEventSubscriberDeclarator,
+                              public Engine::IInjectable {
 public:
     /// One engine: where its thrust acts (it counts only while that object is itself active).
     struct PlaneEngine {
@@ -164,14 +168,16 @@ public:
     bool isStabilizing() const { return _isStabilizing; }
     bool isInit() const { return _isInit; }
 
-    void SubscribeToEvents();
-    void UnsubscribeFromEvents();
+    void SubscribeToEvents() override;
+    void UnsubscribeFromEvents() override;
+    /// The remote configurations; the scenes and upgrades managers fill the other two getters of
+    /// configHook once they exist.
+    void Inject(Engine::Resolver& resolver) override;
 
     void OnCloned(const Engine::CloneMap& map) override;
 
 protected:
     void OnEnable() override;
-    void OnDisable() override { UnsubscribeFromEvents(); }
     void FixedUpdate() override;
 
 private:

@@ -5,8 +5,9 @@
 
 #include "Game/Features/PlaneFlight/FlightMath.h"
 #include "Game/Features/PlaneFlight/PlaneFlightController.h"
-#include "Game/Features/PlaneFlight/Seams/FlightSeams.h"
 #include "Game/Models/PlaneModels/PlaneModel.h"
+#include "Game/Signals/PlaneInitialStabilizationFinishedSignal.h"
+#include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/Time.h"
 
 namespace Game::Features::PlaneFlight {
@@ -180,7 +181,7 @@ bool PlaneFlightController::RunStabilization(Rigidbody& main, Vector2 input) {
         if (isInitialStabilizationRun && !initialStabilizationFinishedSignalDispatched) {
             isInitialStabilizationRun = false;
             initialStabilizationFinishedSignalDispatched = true;
-            Seams::Signals::planeInitialStabilizationFinished.Invoke();
+            Halvorn::SignalHub::SignalHub::Get<Signals::PlaneInitialStabilizationFinishedSignal>().Dispatch();
         }
     }
     return true;

@@ -6,13 +6,14 @@
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Features/PlaneFlight/PlaneFlightController.h"
 #include "Game/Features/PlaneFlight/Seams/FlightSeams.h"
-#include "Game/Features/PlaneFlight/Seams/JointBreakEventListener.h"
 #include "Game/Markers/LaunchPlatformColliderMarker.h"
 #include "Game/Models/PlaneModels/PlaneModel.h"
+#include "Game/Utils/Others/JointBreakEventListener.h"
 #include "Halvorn/AudioFramework/AudioManager.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/Random.h"
 #include "engine/Core/Time.h"
+#include "engine/Di/Resolver.h"
 #include "engine/Math/Bounds.h"
 #include "engine/Physics/Physics.h"
 
@@ -42,14 +43,18 @@ void PlaneVehicle::Awake() {
         for (const auto& joint : model->GetJointsList()) {
             Engine::Joint* j = joint.get();
             if (j == nullptr) continue;
-            if (j->GetComponent<Seams::JointBreakEventListener>() == nullptr)
-                j->gameObject()->AddComponent<Seams::JointBreakEventListener>();
+            if (j->GetComponent<Utils::Others::JointBreakEventListener>() == nullptr)
+                j->gameObject()->AddComponent<Utils::Others::JointBreakEventListener>();
         }
     }
     _engineTierUpgradeParticlesPoints.clear();
     _engineTierUpgradeParticlesPoints.push_back(engineTierUpgradeParticleSystemPoint);
     for (const auto& p : engineTierUpgradeParticleSystemPointsExtra)
         _engineTierUpgradeParticlesPoints.push_back(p);
+}
+
+void PlaneVehicle::Inject(Engine::Resolver& resolver) {
+    audioManager = resolver.Resolve<Halvorn::AudioFramework::AudioManager>();
 }
 
 void PlaneVehicle::Start() {
@@ -100,6 +105,8 @@ void PlaneVehicle::OnCloned(const Engine::CloneMap& map) {
     _partColliderListenersList.clear();
     _collidingPlanePartsList.clear();
     _engineTierUpgradeParticlesPoints.clear();
+    _followColliders.clear();
+    _followCollidersDirty = true;
     _isGrounded = false;
     _subscribed = false;
     physicsMode = PhysicsMode::None;
@@ -186,6 +193,13 @@ std::vector<Collider*> PlaneVehicle::GetMainRigidbodyCollidersList() {
     return out;
 }
 
+void PlaneVehicle::RefreshFollowColliders() {
+    std::vector<Collider*> colliders;
+    GetMainRigidbodyCollidersList(colliders);
+    _followColliders.assign(colliders.begin(), colliders.end());
+    _followCollidersDirty = false;
+}
+
 void PlaneVehicle::UpdateCameraFollowPoint() {
     PlaneModel* model = GetPlaneModel();
     Rigidbody* main = MainBody();
@@ -196,12 +210,15 @@ void PlaneVehicle::UpdateCameraFollowPoint() {
         follow->SetPosition(main->worldCenterOfMass());
         return;
     }
-    GetMainRigidbodyCollidersList(_followColliders);
+    // The main body's colliders change only when a part breaks off, so the list is kept between
+    // frames (refreshed then) instead of being searched for every frame.
+    if (_followCollidersDirty) RefreshFollowColliders();
     bool any = false;
     Engine::Bounds bounds;
-    for (Collider* c : _followColliders) {
+    for (const auto& ref : _followColliders) {
+        Collider* c = ref.get();
+        if (c == nullptr || !c->isActiveAndEnabled()) continue;
         Engine::Bounds b = c->bounds();
-        if (b.extents == Vector3::zero() && b.center == Vector3::zero()) continue;  // disabled collider
         if (!any) {
             bounds = b;
             any = true;

@@ -17,15 +17,17 @@
 #include <string>
 #include <vector>
 
-#include "Game/Features/PlaneFlight/Seams/ColliderListener.h"
+#include "Game/Utils/Others/ColliderListener.h"
 #include "Halvorn/AudioFramework/AudioHandle.h"
 
 namespace Halvorn::AudioFramework {
 class AudioManager;
 }
-#include "engine/Core/Behaviour.h"
+#include "Game/Core/GameBehaviour.h"
+#include "Game/Core/IEventSubscriberDeclarator.h"
 #include "engine/Core/Event.h"
 #include "engine/Core/Ref.h"
+#include "engine/Di/Lifecycle.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Physics/Collision.h"
 #include "engine/Physics/Joint.h"
@@ -39,9 +41,11 @@ namespace Game::Features::PlaneFlight {
 
 class PlaneFlightController;
 
-class PlaneVehicle final : public Engine::Clonable<PlaneVehicle, Engine::Behaviour> {
+class PlaneVehicle final : public Engine::Clonable<PlaneVehicle, Game::Core::GameBehaviour>,
+                           public Game::Core::IEventSubscriberDeclarator,
+                           public Engine::IInjectable {
 public:
-    using ColliderListener = Seams::ColliderListener;
+    using ColliderListener = Utils::Others::ColliderListener;
 
     enum class PhysicsMode { None = 0, Attached = 1, Dragging = 2, Launched = 3, Flying = 4, Crashed = 5 };
 
@@ -141,17 +145,17 @@ public:
         return _collidingPlanePartsList;
     }
 
-    void SubscribeToEvents();
-    void UnsubscribeFromEvents();
+    void SubscribeToEvents() override;
+    void UnsubscribeFromEvents() override;
+    /// The audio manager (the upgrades manager joins when it exists).
+    void Inject(Engine::Resolver& resolver) override;
     void OnCloned(const Engine::CloneMap& map) override;
 
 protected:
     void Awake() override;
-    void OnEnable() override { SubscribeToEvents(); }
     void Start() override;
     void FixedUpdate() override;
     void Update() override;
-    void OnDisable() override { UnsubscribeFromEvents(); }
     void OnDestroy() override;
 
 private:
@@ -164,6 +168,7 @@ private:
     int CountGroundingParts() const;
     void BecomeGrounded();
     void UpdateCameraFollowPoint();
+    void RefreshFollowColliders();
     /// A handle on a looping clip on the main body, faded in; empty when nothing plays.
     Halvorn::AudioFramework::AudioHandle PlayLoopOnMainBody(const char* clip);
     void PlayImpact(const Engine::Collision& collision);
@@ -188,7 +193,9 @@ private:
     std::vector<Engine::Ref<ColliderListener>> _partColliderListenersList;
     std::vector<Engine::Ref<Engine::GameObject>> _collidingPlanePartsList;
     std::vector<Engine::Ref<Engine::Transform>> _engineTierUpgradeParticlesPoints;
-    std::vector<Engine::Collider*> _followColliders;
+    /// The main body's colliders for the follow point, kept until a part breaks off.
+    std::vector<Engine::Ref<Engine::Collider>> _followColliders;
+    bool _followCollidersDirty = true;
     bool _isGrounded = false;
     Engine::Coroutine slowedDownRoutine;
     std::vector<Engine::Coroutine> spinBladesRoutinesList;

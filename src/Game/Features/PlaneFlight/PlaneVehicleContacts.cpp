@@ -6,11 +6,11 @@
 #include "Game/Features/PlaneFlight/PlaneFlightController.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Features/PlaneFlight/Seams/FlightSeams.h"
-#include "Game/Features/PlaneFlight/Seams/JointBreakEventListener.h"
 #include "Game/Markers/FakeWingMarker.h"
 #include "Game/Markers/WaterTriggerMarker.h"
 #include "Game/Markers/WingMarker.h"
 #include "Game/Models/PlaneModels/PlaneModel.h"
+#include "Game/Utils/Others/JointBreakEventListener.h"
 #include "engine/Physics/Joint.h"
 
 namespace Game::Features::PlaneFlight {
@@ -40,7 +40,7 @@ void PlaneVehicle::SubscribeToEvents() {
         part->collisionExitEvent.Subscribe(this, &PlaneVehicle::OnPartCollisionExitHandler);
         part->triggerEnterEvent.Subscribe(this, &PlaneVehicle::OnPartTriggerEnter);
     }
-    Seams::JointBreakEventListener::onJointBroke.Subscribe(this, &PlaneVehicle::OnJointBroke);
+    Utils::Others::JointBreakEventListener::onJointBroke.Subscribe(this, &PlaneVehicle::OnJointBroke);
 }
 
 void PlaneVehicle::UnsubscribeFromEvents() {
@@ -60,7 +60,7 @@ void PlaneVehicle::UnsubscribeFromEvents() {
         part->collisionExitEvent.Unsubscribe(this, &PlaneVehicle::OnPartCollisionExitHandler);
         part->triggerEnterEvent.Unsubscribe(this, &PlaneVehicle::OnPartTriggerEnter);
     }
-    Seams::JointBreakEventListener::onJointBroke.Unsubscribe(this, &PlaneVehicle::OnJointBroke);
+    Utils::Others::JointBreakEventListener::onJointBroke.Unsubscribe(this, &PlaneVehicle::OnJointBroke);
 }
 
 // ---- tests ----------------------------------------------------------------------------------------------
@@ -201,6 +201,7 @@ void PlaneVehicle::OnJointBroke(Engine::Joint* joint) {
     const auto& joints = model->GetJointsList();
     if (std::find(joints.begin(), joints.end(), joint) == joints.end()) return;
     GameObject* go = joint->gameObject();
+    _followCollidersDirty = true;
     if (auto* listener = go->GetComponent<ColliderListener>())
         std::erase(_partColliderListenersList, Ref<ColliderListener>(listener));
     if (!IsRealWing(go)) return;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Game/Features/PlaneFlight/Seams/JointBreakEventListener.h"
+#include "Game/Utils/Others/JointBreakEventListener.h"
 
 namespace Game::Models::PlaneModels {
 
@@ -93,13 +93,11 @@ void PlaneModel::OnJointBroke(Joint* joint) {
 }
 
 void PlaneModel::SubscribeToEvents() {
-    Features::PlaneFlight::Seams::JointBreakEventListener::onJointBroke.Subscribe(this,
-                                                                                  &PlaneModel::OnJointBroke);
+    Utils::Others::JointBreakEventListener::onJointBroke.Subscribe(this, &PlaneModel::OnJointBroke);
 }
 
 void PlaneModel::UnsubscribeFromEvents() {
-    Features::PlaneFlight::Seams::JointBreakEventListener::onJointBroke.Unsubscribe(
-        this, &PlaneModel::OnJointBroke);
+    Utils::Others::JointBreakEventListener::onJointBroke.Unsubscribe(this, &PlaneModel::OnJointBroke);
 }
 
 void PlaneModel::OnCloned(const Engine::CloneMap& map) {

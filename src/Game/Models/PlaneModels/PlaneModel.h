@@ -14,8 +14,9 @@
 
 #include <vector>
 
+#include "Game/Core/GameBehaviour.h"
+#include "Game/Core/IEventSubscriberDeclarator.h"
 #include "Game/Models/PlaneModels/PlaneModelPoints.h"
-#include "engine/Core/Behaviour.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
 #include "engine/Physics/Joint.h"
@@ -23,7 +24,8 @@
 
 namespace Game::Models::PlaneModels {
 
-class PlaneModel final : public Engine::Clonable<PlaneModel, Engine::Behaviour> {
+class PlaneModel final : public Engine::Clonable<PlaneModel, Game::Core::GameBehaviour>,
+                         public Game::Core::IEventSubscriberDeclarator {
 public:
     // ---- set on the template -------------------------------------------------------------------
     Engine::Ref<PlaneModelPoints> planeModelPoints;
@@ -58,16 +60,14 @@ public:
     /// A joint of some plane broke (the static joint-break relay); only this model's joints count.
     void OnJointBroke(Engine::Joint* joint);
 
-    void SubscribeToEvents();
-    void UnsubscribeFromEvents();
+    void SubscribeToEvents() override;
+    void UnsubscribeFromEvents() override;
 
     void OnCloned(const Engine::CloneMap& map) override;
 
 protected:
     void Awake() override;
-    void OnEnable() override { SubscribeToEvents(); }
     void Start() override;
-    void OnDisable() override { UnsubscribeFromEvents(); }
 
 private:
     void CleanBladeParentsList();

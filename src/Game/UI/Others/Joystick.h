@@ -3,12 +3,12 @@
 // and the knob. Until the UI canvas is merged the rectangles are kept as plain values in canvas
 // units (centre in screen pixels); the handler reads and writes only what is below.
 
-#include "engine/Core/Behaviour.h"
+#include "Game/Core/GameBehaviour.h"
 #include "engine/Math/Vector2.h"
 
 namespace Game::UI::Others {
 
-class Joystick final : public Engine::Clonable<Joystick, Engine::Behaviour> {
+class Joystick final : public Engine::Clonable<Joystick, Game::Core::GameBehaviour> {
 public:
     /// How far the knob travels, as a fraction of the radius.
     float handleRange = 1.0f;

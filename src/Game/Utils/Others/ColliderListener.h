@@ -4,7 +4,9 @@
 // throttled: with a cooldown of 0 or more, a passing stay report switches stay detection off from
 // the next frame on and back on after the cooldown in game time; -1 lets every report through.
 
+#include <memory>
 #include "Game/Core/GameBehaviour.h"
+
 #include "engine/Core/Event.h"
 
 namespace Engine {
@@ -36,6 +38,11 @@ public:
     void EnableCollisionStayDetection() { _isDetectingCollisionStay = true; }
     bool isDetectingTriggerStay() const { return _isDetectingTriggerStay; }
     bool isDetectingCollisionStay() const { return _isDetectingCollisionStay; }
+
+    /// Copies the settings; the handlers belong to the original (templates are cloned with it).
+    std::unique_ptr<Engine::Component> Clone() const override {
+        return std::make_unique<ColliderListener>(*this);
+    }
 
 protected:
     void OnTriggerEnter(Engine::Collider* other) override { triggerEnterEvent.Invoke(this, other); }

@@ -1,10 +1,7 @@
 #pragma once
-// Stand-ins for what the plane code reads from branches that are not merged yet: the shared
-// physics layers (Constants.Layers), the game signals it sends (through the SignalHub) and the
-// player value it writes (PersistentDataManager). Each is one place to replace when those land;
-// nothing else of the game should use them.
+// Stand-in for the shared physics layers (Constants.Layers), which the constants do not hold yet:
+// the one place to replace when they do; nothing else of the game should use it.
 
-#include "engine/Core/Event.h"
 #include "engine/Physics/LayerMask.h"
 
 namespace Game::Features::PlaneFlight::Seams {
@@ -14,20 +11,6 @@ struct Layers {
     static int PLANE() { return Engine::LayerMask::NameToLayer("Plane"); }
     static int CHARACTER() { return Engine::LayerMask::NameToLayer("Character"); }
     static int OBSTACLE() { return Engine::LayerMask::NameToLayer("Obstacle"); }
-};
-
-/// The game signals sent by the flight code.
-struct Signals {
-    /// PlaneInitialStabilizationFinishedSignal.
-    static inline Engine::Event<> planeInitialStabilizationFinished;
-    /// JoystickInteractedSignal.
-    static inline Engine::Event<> joystickInteracted;
-};
-
-/// Player values the flight code writes (PersistentDataManager in the save branch).
-struct Progress {
-    /// SecondsSpentUsingJoystick (not saved by itself).
-    static inline float secondsSpentUsingJoystick = 0.0f;
 };
 
 }  // namespace Game::Features::PlaneFlight::Seams

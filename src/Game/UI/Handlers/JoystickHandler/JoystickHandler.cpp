@@ -3,15 +3,17 @@
 #include <cmath>
 
 #include "Game/Core/Config/ABConfigsHandler.h"
-#include "Game/Features/PlaneFlight/Seams/FlightSeams.h"
+#include "Game/Managers/PersistentData/PersistentDataManager.h"
+#include "Game/Signals/JoystickInteractedSignal.h"
 #include "Game/UI/Handlers/JoystickHandler/JoystickHandlerBehavior.h"
+#include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/Time.h"
+#include "engine/Di/Resolver.h"
 
 namespace Game::UI::Handlers::JoystickHandler {
 
 using Engine::Vector2;
-namespace Seams = Features::PlaneFlight::Seams;
 
 Vector2 JoystickHandler::ComputeInput(Vector2 touch, Vector2 center, Vector2 radius, float scale,
                                       float deadZone) {
@@ -26,6 +28,10 @@ Vector2 JoystickHandler::ComputeInput(Vector2 touch, Vector2 center, Vector2 rad
     if (m <= deadZone) return Vector2::zero();
     if (m > 1.0f) return input.normalized();
     return input;
+}
+
+void JoystickHandler::Inject(Engine::Resolver& resolver) {
+    persistentDataManager = resolver.Resolve<Managers::PersistentDataManager>();
 }
 
 JoystickHandlerBehavior* JoystickHandler::GetCurrentABJoystickHandlerBehavior() const {
@@ -51,7 +57,7 @@ void JoystickHandler::Start() {
 }
 
 void JoystickHandler::OnPointerDown(const PointerEvent& eventData) {
-    Seams::Signals::joystickInteracted.Invoke();
+    Halvorn::SignalHub::SignalHub::Get<Signals::JoystickInteractedSignal>().Dispatch();
     onPointerDown.Invoke(eventData);
     DragStep(eventData);
 }
@@ -68,7 +74,10 @@ void JoystickHandler::OnPointerUp(const PointerEvent& eventData) {
 void JoystickHandler::DragStep(const PointerEvent& eventData) {
     UpdateCurrentInput(eventData.position);
     UpdateJoystickHandle();
-    Seams::Progress::secondsSpentUsingJoystick += Engine::Time::deltaTime();
+    // Not saved by itself: the value reaches the file with the next save any other change makes.
+    if (persistentDataManager != nullptr)
+        persistentDataManager->SetSecondsSpentUsingJoystick(
+            persistentDataManager->SecondsSpentUsingJoystick() + Engine::Time::deltaTime());
 }
 
 void JoystickHandler::UpdateCurrentInput(Vector2 touchPosition) {

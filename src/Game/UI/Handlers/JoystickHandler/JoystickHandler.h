@@ -13,24 +13,33 @@
 // joystick A/B record. The pointer handlers take the pointer's screen position; until the UI
 // canvas is merged they are driven by JoystickMouseDriver from the engine's mouse input.
 
+#include "Game/Core/GameBehaviour.h"
 #include "Game/Features/PlaneFlight/Seams/PointerEvent.h"
 #include "Game/UI/Others/Joystick.h"
-#include "engine/Core/Behaviour.h"
 #include "engine/Core/Event.h"
 #include "engine/Core/Ref.h"
+#include "engine/Di/Lifecycle.h"
 #include "engine/Math/Vector2.h"
+
+namespace Game::Managers {
+class PersistentDataManager;
+}
 
 namespace Game::UI::Handlers::JoystickHandler {
 
 using PointerEvent = Features::PlaneFlight::Seams::PointerEvent;
 class JoystickHandlerBehavior;
 
-class JoystickHandler final : public Engine::Clonable<JoystickHandler, Engine::Behaviour> {
+class JoystickHandler final : public Engine::Clonable<JoystickHandler, Game::Core::GameBehaviour>,
+                              public Engine::IInjectable {
 public:
     /// The steering value: length 0 or in (deadZone, 1]; x right, y up.
     Engine::Vector2 currentInput;
     /// The active variant's graphic (handed over by the variant at its start).
     Engine::Ref<Others::Joystick> joystick;
+    /// The save-game manager (from the container; it outlives every scene). Drags add their frame
+    /// time to its joystick seconds; without one nothing is counted.
+    Managers::PersistentDataManager* persistentDataManager = nullptr;
     /// Scale factor of the parent canvas (screen pixels per canvas unit).
     float canvasScaleFactor = 1.0f;
 
@@ -69,6 +78,9 @@ public:
     /// units) on a canvas of the given scale: normalised per axis, then dead zone and clamp.
     static Engine::Vector2 ComputeInput(Engine::Vector2 touch, Engine::Vector2 center, Engine::Vector2 radius,
                                         float scale, float deadZone);
+
+    /// The save-game manager.
+    void Inject(Engine::Resolver& resolver) override;
 
     void OnCloned(const Engine::CloneMap& map) override { map.Remap(joystick); }
 

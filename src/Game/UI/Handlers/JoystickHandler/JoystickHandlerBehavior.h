@@ -4,14 +4,15 @@
 // graphic below, and at its start hands the graphic to the handler.
 
 #include "Game/Core/Config/ABConfigs/JoystickType.h"
+#include "Game/Core/GameBehaviour.h"
 #include "Game/UI/Handlers/JoystickHandler/JoystickHandler.h"
 #include "Game/UI/Others/Joystick.h"
-#include "engine/Core/Behaviour.h"
 #include "engine/Core/Ref.h"
 
 namespace Game::UI::Handlers::JoystickHandler {
 
-class JoystickHandlerBehavior final : public Engine::Clonable<JoystickHandlerBehavior, Engine::Behaviour> {
+class JoystickHandlerBehavior final
+    : public Engine::Clonable<JoystickHandlerBehavior, Game::Core::GameBehaviour> {
 public:
     /// The variant this object stands for, set in the scene.
     Core::Config::ABConfigs::JoystickType joystickType = Core::Config::ABConfigs::JoystickType::Control;

@@ -8,15 +8,17 @@
 //   ResetHandleOnReleased...a release sets the input to (0, 0) and centres the knob;
 //   ResetPositionOnRelease..a release puts the graphic back where it was at start.
 
+#include "Game/Core/GameBehaviour.h"
+#include "Game/Core/IEventSubscriberDeclarator.h"
 #include "Game/UI/Handlers/JoystickHandler/JoystickHandlerBehavior.h"
-#include "engine/Core/Behaviour.h"
 #include "engine/Core/Ref.h"
 
 namespace Game::UI::Handlers::JoystickHandler {
 
 /// Shared plumbing: the variant root and the subscription while enabled.
 template <class Self>
-class JoystickVariantBehavior : public Engine::Clonable<Self, Engine::Behaviour> {
+class JoystickVariantBehavior : public Engine::Clonable<Self, Game::Core::GameBehaviour>,
+                                public Game::Core::IEventSubscriberDeclarator {
 public:
     Engine::Ref<JoystickHandlerBehavior> joystickHandlerBehavior;
 
@@ -31,13 +33,15 @@ protected:
         JoystickHandlerBehavior* variant = joystickHandlerBehavior.get();
         return variant != nullptr ? variant->joystick.get() : nullptr;
     }
-    void OnEnable() override {
+
+public:
+    void SubscribeToEvents() override {
         if constexpr (requires(Self & s, const PointerEvent& e) { s.OnPointerDown(e); })
             JoystickHandler::onPointerDown.Subscribe(static_cast<Self*>(this), &Self::OnPointerDown);
         if constexpr (requires(Self & s) { s.OnPointerUp(); })
             JoystickHandler::onPointerUp.Subscribe(static_cast<Self*>(this), &Self::OnPointerUp);
     }
-    void OnDisable() override {
+    void UnsubscribeFromEvents() override {
         JoystickHandler::onPointerDown.Unsubscribe(this);
         JoystickHandler::onPointerUp.Unsubscribe(this);
     }
