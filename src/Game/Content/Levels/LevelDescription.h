@@ -35,7 +35,8 @@ struct LevelDescription {
     };
 
     /// The heightfield: a launch hill at the slingshot, a valley corridor winding down +z with
-    /// rolling hills on its floor, mountains on both sides, lakes and a sea at the far end.
+    /// rolling hills on its floor, mountains on both sides, lakes, a sea at the far end and a coast
+    /// behind the launch hill.
     struct Terrain {
         int seed = 1;
         /// Extent along x (centred on x = 0) and along z from startZ.
@@ -67,6 +68,9 @@ struct LevelDescription {
         std::vector<Lake> lakes;
         /// The ground falls under the water from here on (a beach, then the sea); none when absent.
         std::optional<float> seaStartZ;
+        /// The coast behind the launch hill: the ground falls under the water before this z and the
+        /// side mountains begin only some way after it; none when absent.
+        std::optional<float> backSeaZ;
         float seaDepth = 8.0f;
 
         static void Fields(auto& self, auto& v) {
@@ -92,6 +96,7 @@ struct LevelDescription {
             v("launchHillFalloff", self.launchHillFalloff);
             v("lakes", self.lakes);
             v("seaStartZ", self.seaStartZ);
+            v("backSeaZ", self.backSeaZ);
             v("seaDepth", self.seaDepth);
         }
     };
@@ -103,8 +108,8 @@ struct LevelDescription {
         float height = 2.0f;
         /// The deck runs from backZ to frontZ; a ramp lip rises at the front.
         float backZ = -16.0f;
-        float frontZ = 24.0f;
-        float lipLength = 5.0f;
+        float frontZ = 17.0f;
+        float lipLength = 4.5f;
         float lipHeight = 1.2f;
         /// The slingshot poles stand at z = 0, this far apart, this tall.
         float poleSpacing = 9.0f;

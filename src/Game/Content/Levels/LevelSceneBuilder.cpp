@@ -179,6 +179,13 @@ void LevelSceneBuilder::BuildWater() {
         _refs->waterObjects.emplace_back(BuildWaterBody("Sea", {0.0f, s.waterLevel, (nearZ + farZ) * 0.5f},
                                                         s.width + 2400.0f, farZ - nearZ, water->transform()));
     }
+    if (s.backSeaZ) {
+        float nearZ = *s.backSeaZ - 20.0f;
+        float farZ = s.startZ - 1200.0f;
+        _refs->waterObjects.emplace_back(BuildWaterBody("BackSea",
+                                                        {0.0f, s.waterLevel, (nearZ + farZ) * 0.5f},
+                                                        s.width + 2400.0f, nearZ - farZ, water->transform()));
+    }
 }
 
 GameObject* LevelSceneBuilder::BuildWaterBody(const char* name, Vector3 center, float sizeX, float sizeZ,

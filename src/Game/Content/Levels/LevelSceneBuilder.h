@@ -13,8 +13,8 @@
 //   Rings                 ring placeholders along the corridor
 //   FinishLine            gate, banner, fading wall and the finish trigger, far down +z
 //   Main Camera           Camera ("MainCamera"), CameraBrain, AudioListener
-//   CameraRig             the five virtual cameras, placed relative to the slingshot
-//   GameplayCamera        GameplayCameraController wired to them
+//   GameplayCameraController  wired to the five virtual cameras, which hang under
+//                         CreatePlanePoint/GameplayCameras (GameplayCameraRigBuilder)
 //   <plane template>      under CreatePlanePoint: the plane of the chosen engine tier, at rest
 //
 // The upgrade camera is the one switched on, as the level opens on the upgrade screen. Building
@@ -48,9 +48,9 @@ struct LevelBuildOptions {
 
 class LevelSceneBuilder {
 public:
-    /// The upgrade camera's place relative to the slingshot (the camera configuration's default);
-    /// props keep clear of its view of the plane.
-    static constexpr Engine::Vector3 kUpgradeCameraPosition{12.630005f, 6.2f, 29.300003f};
+    /// The upgrade camera's place relative to the plane on the slingshot (the gameplay camera
+    /// rig's); props keep clear of its view of the plane.
+    static constexpr Engine::Vector3 kUpgradeCameraPosition{8.5f, 3.6f, 10.75f};
 
     /// Builds the level into the active scene; returns its references component.
     static LevelSceneReferences* Build(std::shared_ptr<const LevelDescription> level,

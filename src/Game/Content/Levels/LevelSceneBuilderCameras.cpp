@@ -1,11 +1,11 @@
-// The camera rig of a level and the plane on its slingshot.
-//
-// The five virtual cameras hang under "CameraRig" at the slingshot, at the places the gameplay
-// camera configuration gives them by default, so that the level looks right with or without a
-// configuration. The upgrade camera is on: a level opens on the upgrade screen.
+// The camera rig of a level and the plane on its slingshot. The rig is the gameplay cameras' own
+// (GameplayCameraRigBuilder), placed at the plane's creation point; the upgrade camera is on, as a
+// level opens on the upgrade screen.
 
+#include <cmath>
 #include <limits>
 
+#include "Game/Content/Cameras/GameplayCameraRigBuilder.h"
 #include "Game/Content/Levels/LevelSceneBuilder.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
 #include "Game/Content/Levels/LevelStartDirector.h"
@@ -16,9 +16,6 @@
 #include "Game/Others/VirtualCamera/VirtualCamera.h"
 #include "engine/Audio/AudioListener.h"
 #include "engine/CameraRig/CameraBrain.h"
-#include "engine/CameraRig/FollowBody.h"
-#include "engine/CameraRig/NoiseComponent.h"
-#include "engine/CameraRig/NoiseProfile.h"
 #include "engine/CameraRig/RigCamera.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
@@ -33,110 +30,24 @@ using Engine::Mathf;
 using Engine::Quaternion;
 using Engine::Transform;
 using Engine::Vector3;
-using Others::VirtualCamera::VirtualCamera;
-
-namespace {
-
-constexpr float kFarClip = 2600.0f;
-
-struct CameraPose {
-    const char* name;
-    Vector3 position;
-    Vector3 euler;
-    float fieldOfView;
-};
-
-// The gameplay camera configuration's defaults (local to the slingshot).
-constexpr CameraPose kUpgrade{
-    "UpgradeCamera", LevelSceneBuilder::kUpgradeCameraPosition, {0.0f, 216.8f, 0.0f}, 61.33052f};
-constexpr CameraPose kSlingshot{"SlingshotCamera", {0.0f, 21.53f, -34.56f}, {22.5f, 0.0f, 0.0f}, 61.33052f};
-constexpr CameraPose kFly{"FlyCamera", {0.00020785257f, 20.943527f, -24.09594f}, {22.5f, 0.0f, 0.0f}, 60.0f};
-constexpr CameraPose kRocketsBoost{"RocketsBoostCamera", {0.0f, 0.0f, 0.0f}, {7.5f, 0.0f, 0.0f}, 75.0f};
-constexpr CameraPose kSlingshotTierUpgrade{
-    "SlingshotTierUpgradeCamera", {0.0f, 25.0f, 55.0f}, {22.5f, 180.0f, 0.0f}, 61.33052f};
-
-struct BodySettings {
-    Vector3 offset;
-    float xDamping, yDamping, zDamping;
-};
-
-VirtualCamera* MakeVirtualCamera(const CameraPose& pose, Transform* parent, const BodySettings* body,
-                                 bool noise) {
-    GameObject* go = GameObject::Create(pose.name, parent);
-    go->transform()->SetLocalPositionAndRotation(pose.position, Quaternion::Euler(pose.euler));
-    auto* rig = go->AddComponent<Engine::RigCamera>();
-    rig->lens.fieldOfView = pose.fieldOfView;
-    rig->lens.farClipPlane = kFarClip;
-    if (body != nullptr) {
-        auto* follow = go->AddComponent<Engine::FollowBody>();
-        follow->followOffset = body->offset;
-        follow->bindingMode = Engine::FollowBindingMode::LockToTargetWithWorldUp;
-        follow->xDamping = body->xDamping;
-        follow->yDamping = body->yDamping;
-        follow->zDamping = body->zDamping;
-    }
-    if (noise) {
-        auto* n = go->AddComponent<Engine::NoiseComponent>();
-        n->amplitudeGain = 0.0f;
-        n->frequencyGain = 0.0f;
-    }
-    rig->SetEnabled(false);
-    auto* handle = go->AddComponent<VirtualCamera>();
-    handle->virtualCamera = rig;
-    return handle;
-}
-
-}  // namespace
 
 void LevelSceneBuilder::BuildCameras() {
-    GameObject* cameraObject = GameObject::Create("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    auto* camera = cameraObject->AddComponent<Engine::Camera>();
-    camera->fieldOfView = kUpgrade.fieldOfView;
-    camera->farClipPlane = kFarClip;
-    camera->nearClipPlane = 0.3f;
-    auto* brain = cameraObject->AddComponent<Engine::CameraBrain>();
-    brain->defaultBlend = Engine::CameraBlendDefinition(Engine::CameraBlendStyle::EaseInOut, 1.0f);
-    cameraObject->AddComponent<Engine::AudioListener>();
-    // Until the brain's first step, the camera already looks from the upgrade camera's place.
-    Vector3 slingshot = _refs->slingshotPolesParent->position();
-    cameraObject->transform()->SetPositionAndRotation(slingshot + kUpgrade.position,
-                                                      Quaternion::Euler(kUpgrade.euler));
-
-    GameObject* rig = GameObject::Create("CameraRig");
-    rig->transform()->SetPosition(slingshot);
-    Transform* t = rig->transform();
-    // The slingshot camera sits behind and above the plane at rest; the flight cameras chase it.
-    float planeZ = _level->launchPlatform.planeZ;
-    BodySettings slingshotBody{kSlingshot.position - Vector3{0.0f, 1.0f, planeZ}, 0.6f, 0.6f, 0.6f};
-    BodySettings flyBody{{0.0f, 20.0f, -35.0f}, 0.4f, 0.7f, 0.25f};
-    BodySettings rocketsBody{{0.0f, 9.0f, -24.0f}, 0.3f, 0.5f, 0.2f};
-    VirtualCamera* upgrade = MakeVirtualCamera(kUpgrade, t, nullptr, false);
-    VirtualCamera* sling = MakeVirtualCamera(kSlingshot, t, &slingshotBody, true);
-    VirtualCamera* fly = MakeVirtualCamera(kFly, t, &flyBody, true);
-    VirtualCamera* rockets = MakeVirtualCamera(kRocketsBoost, t, &rocketsBody, true);
-    VirtualCamera* tier = MakeVirtualCamera(kSlingshotTierUpgrade, t, nullptr, false);
-    upgrade->virtualCamera->SetEnabled(true);
-
-    GameObject* holder = GameObject::Create("GameplayCamera");
-    auto* controller = holder->AddComponent<Features::GameplayCamera::GameplayCameraController>();
-    controller->gameplayCamera = camera;
-    controller->cameraBrain = brain;
-    controller->upgradeModeVirtualCamera = upgrade;
-    controller->slingshotModeVirtualCamera = sling;
-    controller->flyModeVirtualCamera = fly;
-    controller->rocketsBoostVirtualCamera = rockets;
-    controller->slingshotTierUpgradeVirtualCamera = tier;
-    controller->boostNoiseProfile = Engine::NoiseProfile::Shake6D();
-
-    _refs->mainCamera = camera;
-    _refs->cameraBrain = brain;
-    _refs->gameplayCameraController = controller;
-    _refs->upgradeModeVirtualCamera = upgrade;
-    _refs->slingshotModeVirtualCamera = sling;
-    _refs->flyModeVirtualCamera = fly;
-    _refs->rocketsBoostVirtualCamera = rockets;
-    _refs->slingshotTierUpgradeVirtualCamera = tier;
+    Cameras::GameplayCameraRig rig = Cameras::GameplayCameraRigBuilder::Build(_refs->createPlanePoint.get());
+    // The ears of the level ride with the picture.
+    rig.camera->gameObject()->AddComponent<Engine::AudioListener>();
+    _refs->mainCamera = rig.camera;
+    _refs->cameraBrain = rig.brain;
+    _refs->gameplayCameraController = rig.controller;
+    _refs->upgradeModeVirtualCamera = rig.upgrade;
+    _refs->slingshotModeVirtualCamera = rig.slingshot;
+    _refs->flyModeVirtualCamera = rig.fly;
+    _refs->rocketsBoostVirtualCamera = rig.rocketsBoost;
+    _refs->slingshotTierUpgradeVirtualCamera = rig.slingshotTierUpgrade;
+    // Until the brain's first step the picture is already the upgrade camera's.
+    if (Transform* upgrade = rig.upgrade != nullptr ? rig.upgrade->rigTransform() : nullptr)
+        rig.camera->transform()->SetPositionAndRotation(upgrade->position(), upgrade->rotation());
+    if (rig.upgrade != nullptr && rig.upgrade->rig() != nullptr)
+        rig.camera->fieldOfView = rig.upgrade->rig()->lens.fieldOfView;
 
     auto* director = _refs->gameObject()->AddComponent<LevelStartDirector>();
     director->references = _refs;

@@ -1,6 +1,8 @@
 // The built parts of a level: the launch platform, the slingshot, the ring placeholders and the
 // finish line.
 
+#include <vector>
+
 #include "Game/Content/Levels/LevelSceneBuilder.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
 #include "Game/Content/Levels/SlingshotRopeVisual.h"
@@ -9,6 +11,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/MeshCollider.h"
+#include "engine/Physics/PhysicMaterial.h"
 #include "engine/Rendering/LineRenderer.h"
 #include "engine/Rendering/MeshRenderer.h"
 
@@ -49,24 +52,35 @@ void LevelSceneBuilder::BuildLaunchPlatform() {
     // The deck the plane rests on: the launch platform and the ramp the dragged plane slides on.
     GameObject* deck = Part("Deck", ContentShape::Cube, root->transform(), {0.0f, p.height * 0.5f, midZ},
                             {p.width, p.height, length}, deckMaterial);
-    deck->AddComponent<Engine::BoxCollider>(Vector3::zero(), Vector3::one());
+    // The deck is slick, so the launch's speed carries the plane off the platform.
+    auto slick = Engine::PhysicMaterial::Create("LaunchDeck");
+    slick->dynamicFriction = slick->staticFriction = 0.04f;
+    slick->frictionCombine = Engine::PhysicMaterialCombine::Minimum;
+    deck->AddComponent<Engine::BoxCollider>(Vector3::zero(), Vector3::one())->SetSharedMaterial(slick);
     deck->AddComponent<Markers::LaunchPlatformColliderMarker>();
     deck->AddComponent<Markers::RampColliderMarker>();
     // A darker skirt below the deck's edge, so the platform reads as a block.
     Part("Skirt", ContentShape::Cube, root->transform(), {0.0f, p.height * 0.35f, midZ},
          {p.width + 0.3f, p.height * 0.7f, length + 0.3f}, sideMaterial);
 
+    // Plank seams across the deck.
+    auto seamMaterial = _materials.Lit(Color::Lerp(deckColour, Color::black(), 0.18f), 0.1f);
+    for (float z = p.backZ + 1.6f; z < p.frontZ - 0.8f; z += 1.6f)
+        Part("Seam", ContentShape::Cube, root->transform(), {0.0f, p.height + 0.005f, z},
+             {p.width - 1.3f, 0.02f, 0.09f}, seamMaterial);
     // Edge stripes and chevrons pointing the way.
     for (float side : {-1.0f, 1.0f}) {
         Part("EdgeStripe", ContentShape::Cube, root->transform(),
              {side * (p.width * 0.5f - 0.45f), p.height + 0.02f, midZ}, {0.4f, 0.06f, length - 0.6f},
              trimMaterial);
     }
-    // Chevrons: two arms meeting at a point ahead, like a "^" seen from above.
+    // Chevrons: two arms meeting at a point ahead, like a "^" seen from above: one before the
+    // plane's nose, more where the plane is pulled back to.
     const float arm = 2.2f, reach = arm * 0.5f * 0.7071f;
-    for (int i = 0; i < 3; ++i) {
-        float z = p.planeZ + 6.0f + static_cast<float>(i) * 3.2f;
-        if (z > p.frontZ - 1.0f) break;
+    std::vector<float> chevrons{p.planeZ + 4.0f};
+    for (float z = p.backZ + 3.0f; z < -2.0f; z += 3.2f) chevrons.push_back(z);
+    for (float z : chevrons) {
+        if (z > p.frontZ - 0.5f) continue;
         for (float side : {-1.0f, 1.0f}) {
             Part("Chevron", ContentShape::Cube, root->transform(),
                  {side * reach, p.height + 0.02f, z - reach}, {arm, 0.06f, 0.55f}, trimMaterial,
@@ -79,7 +93,9 @@ void LevelSceneBuilder::BuildLaunchPlatform() {
         GameObject* lip = Part("Lip", ContentShape::Wedge, root->transform(),
                                {0.0f, p.height + p.lipHeight * 0.5f, p.frontZ + p.lipLength * 0.5f},
                                {p.width, p.lipHeight, p.lipLength}, deckMaterial);
-        lip->AddComponent<Engine::MeshCollider>()->SetMesh(*ContentMeshes::Get(ContentShape::Wedge));
+        auto* lipCollider = lip->AddComponent<Engine::MeshCollider>();
+        lipCollider->SetMesh(*ContentMeshes::Get(ContentShape::Wedge));
+        lipCollider->SetSharedMaterial(slick);
         lip->AddComponent<Markers::LaunchPlatformColliderMarker>();
         lip->AddComponent<Markers::RampColliderMarker>();
         Part("LipBase", ContentShape::Cube, root->transform(),

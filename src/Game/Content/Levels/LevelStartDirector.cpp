@@ -98,6 +98,13 @@ Engine::Routine LevelStartDirector::AutoplayRoutine() {
     flight->configHook.getEngineTier = [tier] { return tier; };
     flight->SetEnabled(true);
     Engine::Debug::Log("[Levels] autoplay: flying");
+    // As the gameplay handler would: the first touch of the ground ends the flight.
+    while (plane->physicsMode == PhysicsMode::Flying && !plane->isGrounded())
+        co_await Engine::WaitForFixedUpdate{};
+    plane->SetPhysicsMode(PhysicsMode::Crashed);
+    flight->gameObject()->SetActive(false);
+    Engine::Debug::Log("[Levels] autoplay: landed " + std::to_string(static_cast<int>(main->position().z)) +
+                       " m down the course");
 }
 
 }  // namespace Game::Content::Levels

@@ -93,6 +93,8 @@ float LevelTerrain::HeightFunction(const LevelDescription::Terrain& s, float x, 
 
     float d = Mathf::Abs(x - CorridorCenterX(s, z));
     float side = Smooth(s.valleyHalfWidth, s.valleyHalfWidth + s.mountainRise, d);
+    // Open ground behind the launch: the mountains begin some way past the back coast.
+    if (s.backSeaZ) side *= Smooth(*s.backSeaZ + 60.0f, *s.backSeaZ + 320.0f, z);
     float ridge =
         Ridged(x * s.mountainNoiseScale + mountainSeed.x, z * s.mountainNoiseScale + mountainSeed.z);
     float mountains = std::pow(side, 1.4f) * s.mountainHeight * (0.3f + 0.95f * ridge);
@@ -108,6 +110,10 @@ float LevelTerrain::HeightFunction(const LevelDescription::Terrain& s, float x, 
         float dl = Mathf::Sqrt((x - lake.x) * (x - lake.x) + (z - lake.z) * (z - lake.z));
         float w = 1.0f - Smooth(lake.radius * 0.45f, lake.radius, dl);
         h = Mathf::LerpUnclamped(h, s.waterLevel - lake.depth, w * (1.0f - side));
+    }
+    if (s.backSeaZ) {
+        float sea = 1.0f - Smooth(*s.backSeaZ - 130.0f, *s.backSeaZ, z);
+        h = Mathf::LerpUnclamped(h, s.waterLevel - s.seaDepth, sea);
     }
     if (s.seaStartZ) {
         float sea = Smooth(*s.seaStartZ, *s.seaStartZ + 140.0f, z);
