@@ -48,7 +48,14 @@ TEST_F(FlightEffects, AltitudeZoomTakesOverWithItsOwnRate) {
     zoom.Enabled = true;
     zoom.LerpSpeed = 2.0f;
     Fly(config);
-    plane.mainBody->SetPosition({0, 60, 0});  // half-way up: 70 degrees wanted
+    // Lift every body of the plane together (the joints then hold still) and keep it up there,
+    // so each step wants the same field of view: half-way up, 70 degrees.
+    const Vector3 lift = Vector3{0, 60, 0} - plane.mainBody->position();
+    for (const auto& body : plane.model->GetAllRigidbodiesList())
+        if (Rigidbody* rb = body.get()) {
+            rb->SetUseGravity(false);
+            rb->SetPosition(rb->position() + lift);
+        }
     Speed(100.0f);                            // speed does not count now
     Step();
     EXPECT_NEAR(fov(), 60.4f, 1e-3f);  // 4 % of the gap per step

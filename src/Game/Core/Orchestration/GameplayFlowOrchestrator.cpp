@@ -7,6 +7,7 @@
 #include "Game/Signals/PlaneCrashedSignal.h"
 #include "Game/Signals/PlaneReachedFinishLineSignal.h"
 #include "Game/Signals/UpgradesShownSignal.h"
+#include "Game/UI/Handlers/Others/PlaneDragHandler.h"
 #include "Halvorn/SignalHub/SignalHub.h"
 
 namespace Game::Core::Orchestration {
@@ -42,8 +43,8 @@ void GameplayFlowOrchestrator::Initialize() {
         this, &GameplayFlowOrchestrator::OnPlaneReachedFinishLine);
     SignalHub::Get<Signals::GameStateChangedSignal>().AddListener(
         this, &GameplayFlowOrchestrator::OnGameStateChanged);
-    // The drag handler's launch event (PlaneDragHandler::onLaunchedPlane) is subscribed here to
-    // OnLaunchedPlane once the drag handler exists.
+    _launchedPlane =
+        UI::Handlers::Others::PlaneDragHandler::onLaunchedPlane.Subscribe([this] { OnLaunchedPlane(); });
 }
 
 void GameplayFlowOrchestrator::Dispose() {
@@ -62,6 +63,7 @@ void GameplayFlowOrchestrator::Dispose() {
         this, &GameplayFlowOrchestrator::OnPlaneReachedFinishLine);
     SignalHub::Get<Signals::GameStateChangedSignal>().RemoveListener(
         this, &GameplayFlowOrchestrator::OnGameStateChanged);
+    _launchedPlane.Reset();
     _isInitialized = false;
     _isLoadingScreenVisible = false;
     _continueMenuFlow = false;

@@ -11,6 +11,7 @@
 // halfway (for instance in Loading with the loading screen already gone).
 
 #include "Game/Core/GameStates/IGameStateMachine.h"
+#include "engine/Core/Subscription.h"
 #include "engine/Di/Lifecycle.h"
 #include "engine/Di/Resolver.h"
 
@@ -58,6 +59,7 @@ private:
     bool _isInitialized = false;
     bool _isLoadingScreenVisible = false;
     bool _continueMenuFlow = false;
+    Engine::Subscription _launchedPlane;
 };
 
 }  // namespace Game::Core::Orchestration

@@ -1,0 +1,151 @@
+#include "Game/Others/Others/SlingshotConnection.h"
+
+#include "Game/Signals/SlingshotConnectionsRebuildRequestedSignal.h"
+#include "Game/UI/Handlers/Others/PlaneDragHandler.h"
+#include "Halvorn/SignalHub/SignalHub.h"
+#include "engine/Core/Debug.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Time.h"
+#include "engine/Physics/Physics.h"
+
+namespace Game::Others::Others {
+
+using Halvorn::SignalHub::SignalHub;
+
+SlingshotConnection::SlingshotConnection(const SlingshotConnection& other)
+    : Engine::Clonable<SlingshotConnection, Core::GameBehaviour>(other),
+      Core::IEventSubscriberDeclarator(other),
+      slingshotName(other.slingshotName),
+      isChain(other.isChain),
+      meshRenderer(other.meshRenderer),
+      originConnectionPoint(other.originConnectionPoint),
+      targetConnectionPoint(other.targetConnectionPoint) {
+    // A clone is a fresh template copy: its rope is built by its own Setup.
+}
+
+void SlingshotConnection::OnCloned(const Engine::CloneMap& map) {
+    map.Remap(meshRenderer);
+    map.Remap(originConnectionPoint);
+    map.Remap(targetConnectionPoint);
+}
+
+void SlingshotConnection::Setup(Engine::Transform* originConnectionPointTransform,
+                                Engine::Transform* targetConnectionPointTransform) {
+    originConnectionPoint = originConnectionPointTransform;
+    targetConnectionPoint = targetConnectionPointTransform;
+    SetupRope();
+}
+
+void SlingshotConnection::SetupRope() {
+    CreateRopeBlueprint();
+    SetupRopePathPoints();
+    SetupParticleAttachments();
+    SetupMeshRenderer();
+}
+
+void SlingshotConnection::CreateRopeBlueprint() {
+    auto blueprint = std::make_unique<RopeBlueprint>();
+    blueprint->pooledParticles = 0;
+    blueprint->thickness = Thickness;
+    blueprint->resolution = isChain ? ChainResolution : RopeResolution;
+    _rope.blueprint = std::move(blueprint);
+}
+
+void SlingshotConnection::SetupRopePathPoints() {
+    RopeBlueprint& blueprint = *_rope.blueprint;
+    blueprint.path.clear();
+    if (!originConnectionPoint || !targetConnectionPoint) {
+        Engine::Debug::LogWarning(
+            "[SlingshotConnection] Setup without both connection points; the rope stays empty.");
+        _rope.Regenerate(transform());
+        return;
+    }
+    const Engine::Vector3 a = transform()->InverseTransformPoint(originConnectionPoint->position());
+    const Engine::Vector3 b = transform()->InverseTransformPoint(targetConnectionPoint->position());
+    for (auto [name, position] : {std::pair{"A", a}, std::pair{"B", b}}) {
+        RopeControlPoint point;
+        point.name = name;
+        point.position = position;
+        point.inTangent = a - b;
+        point.outTangent = b - a;
+        point.normal = Engine::Vector3::up();
+        blueprint.path.push_back(point);
+    }
+    // The path changed: the rope is generated again from it.
+    _rope.Regenerate(transform());
+}
+
+void SlingshotConnection::SetupParticleAttachments() {
+    _poleAttachment = std::make_unique<RopeAttachment>(
+        RopeAttachment{originConnectionPoint, RopeBlueprint::FirstParticleGroup});
+    _planeAttachment = std::make_unique<RopeAttachment>(
+        RopeAttachment{targetConnectionPoint, RopeBlueprint::SecondParticleGroup});
+    _rope.Step(0.0f, Engine::Physics::gravity(), _poleAttachment.get(), _planeAttachment.get());
+}
+
+void SlingshotConnection::SetupMeshRenderer() {
+    if (Engine::LineRenderer* renderer = meshRenderer.get()) {
+        renderer->useWorldSpace = true;
+        renderer->widthMultiplier = Thickness * 2.0f;
+        renderer->SetEnabled(true);
+        UpdateRenderer();
+    }
+}
+
+void SlingshotConnection::ReleaseConnection() {
+    _planeAttachment.reset();
+}
+
+void SlingshotConnection::OnEnable() {
+    GameBehaviour::OnEnable();
+    SubscribeToEvents();
+}
+
+void SlingshotConnection::OnDisable() {
+    UnsubscribeFromEvents();
+    GameBehaviour::OnDisable();
+}
+
+void SlingshotConnection::SubscribeToEvents() {
+    if (_subscribed) return;
+    _subscribed = true;
+    UI::Handlers::Others::PlaneDragHandler::onTriggeredReleaseConnections.Subscribe(
+        this, &SlingshotConnection::OnTriggeredReleaseConnections);
+    SignalHub::Get<Signals::SlingshotConnectionsRebuildRequestedSignal>().AddListener(
+        this, &SlingshotConnection::OnSlingshotConnectionsRebuildRequested);
+}
+
+void SlingshotConnection::UnsubscribeFromEvents() {
+    if (!_subscribed) return;
+    _subscribed = false;
+    UI::Handlers::Others::PlaneDragHandler::onTriggeredReleaseConnections.Unsubscribe(
+        this, &SlingshotConnection::OnTriggeredReleaseConnections);
+    SignalHub::Get<Signals::SlingshotConnectionsRebuildRequestedSignal>().RemoveListener(
+        this, &SlingshotConnection::OnSlingshotConnectionsRebuildRequested);
+}
+
+void SlingshotConnection::OnTriggeredReleaseConnections() {
+    ReleaseConnection();
+}
+
+void SlingshotConnection::OnSlingshotConnectionsRebuildRequested() {
+    Engine::Object::Destroy(gameObject());
+}
+
+void SlingshotConnection::FixedUpdate() {
+    _rope.Step(Engine::Time::fixedDeltaTime(), Engine::Physics::gravity(), _poleAttachment.get(),
+               _planeAttachment.get());
+}
+
+void SlingshotConnection::LateUpdate() {
+    UpdateRenderer();
+}
+
+void SlingshotConnection::UpdateRenderer() {
+    Engine::LineRenderer* renderer = meshRenderer.get();
+    if (renderer == nullptr) return;
+    _rope.simulation.GetPositions(_positions);
+    renderer->SetPositions(_positions);
+}
+
+}  // namespace Game::Others::Others

@@ -1,0 +1,78 @@
+#pragma once
+// SlingshotConnection: one rope (or chain) of the slingshot, hanging from a pole anchor to the
+// plane's rope anchor. It shapes the rope between its two end points, holds the ends with two
+// attachments, lets go of the plane when the launch passes the start, and removes its whole
+// object when the slingshot is rebuilt. The rope is simulated every physics step and drawn by the
+// optional line renderer; without one it works the same, unseen.
+
+#include <memory>
+#include <string>
+
+#include "Game/Core/GameBehaviour.h"
+#include "Game/Core/IEventSubscriberDeclarator.h"
+#include "Game/Others/Others/SlingshotRope.h"
+#include "engine/Core/Ref.h"
+#include "engine/Core/Transform.h"
+#include "engine/Rendering/LineRenderer.h"
+
+namespace Game::Others::Others {
+
+class SlingshotConnection : public Engine::Clonable<SlingshotConnection, Core::GameBehaviour>,
+                            public Core::IEventSubscriberDeclarator {
+public:
+    static constexpr float Thickness = 0.015f;
+    static constexpr float ChainResolution = 0.04f;
+    static constexpr float RopeResolution = 0.02f;
+
+    // ---- template ------------------------------------------------------------------------------
+    std::string slingshotName;
+    bool isChain = false;
+    /// May be absent.
+    Engine::Ref<Engine::LineRenderer> meshRenderer;
+
+    // ---- set by Setup ----------------------------------------------------------------------------
+    Engine::Ref<Engine::Transform> originConnectionPoint;
+    Engine::Ref<Engine::Transform> targetConnectionPoint;
+
+    SlingshotConnection() = default;
+    SlingshotConnection(const SlingshotConnection& other);
+
+    /// Stores the pole and plane anchors and builds the rope between them.
+    void Setup(Engine::Transform* originConnectionPointTransform,
+               Engine::Transform* targetConnectionPointTransform);
+    /// Destroys the plane attachment: the rope hangs from the pole only.
+    void ReleaseConnection();
+
+    void SubscribeToEvents() override;
+    void UnsubscribeFromEvents() override;
+
+    const SlingshotRope& rope() const { return _rope; }
+    const RopeAttachment* poleAttachment() const { return _poleAttachment.get(); }
+    const RopeAttachment* planeAttachment() const { return _planeAttachment.get(); }
+
+    void OnCloned(const Engine::CloneMap& map) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
+
+private:
+    void SetupRope();
+    void CreateRopeBlueprint();
+    void SetupRopePathPoints();
+    void SetupParticleAttachments();
+    void SetupMeshRenderer();
+    void UpdateRenderer();
+    void OnTriggeredReleaseConnections();
+    void OnSlingshotConnectionsRebuildRequested();
+
+    SlingshotRope _rope;
+    std::unique_ptr<RopeAttachment> _poleAttachment;
+    std::unique_ptr<RopeAttachment> _planeAttachment;
+    std::vector<Engine::Vector3> _positions;
+    bool _subscribed = false;
+};
+
+}  // namespace Game::Others::Others
