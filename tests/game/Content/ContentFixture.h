@@ -1,6 +1,7 @@
 #pragma once
-// Shared fixture of the content tests: a clean engine, physics and scene registry per test, the
-// built-in content folder as the resource root, and the plane templates registered from it.
+// Shared fixture of the content tests: a clean engine, physics, signal hub and scene registry per
+// test, the built-in content folder as the resource root, and the boot scene's event subscriber
+// (kept across scene loads) so that game components make their subscriptions when enabled.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include "Game/Content/Levels/LevelSceneReferences.h"
 #include "Game/Content/Levels/LevelScenes.h"
 #include "Game/Content/Planes/PlaneTemplates.h"
+#include "Game/Core/EventSubscriber.h"
+#include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/FrameLoop.h"
 #include "engine/Core/GameObject.h"
@@ -35,6 +38,10 @@ protected:
         Game::Content::Levels::LevelScenes::ResetRegistrations();
         Game::Content::Levels::LevelScenes::planeTierProvider = nullptr;
         Game::Content::Levels::LevelSceneBuilder::EnsureProjectLayers();
+        Halvorn::SignalHub::SignalHub::Reset();
+        Engine::GameObject* subscriber = Engine::GameObject::Create("EventSubscriber");
+        subscriber->AddComponent<Game::Core::EventSubscriber>()->Init();
+        Engine::Object::DontDestroyOnLoad(subscriber);
     }
     void TearDown() override {
         Engine::FrameLoop::Reset();
@@ -45,6 +52,7 @@ protected:
         Engine::RenderSettings::Reset();
         Game::Content::Levels::LevelScenes::ResetRegistrations();
         Game::Content::Levels::LevelScenes::planeTierProvider = nullptr;
+        Halvorn::SignalHub::SignalHub::Reset();
         Engine::Debug::SetConsoleEnabled(true);
         if (!tempRoot.empty()) std::filesystem::remove_all(tempRoot);
     }

@@ -6,14 +6,16 @@
 #include <cmath>
 
 #include "ContentFixture.h"
-#include "Game/Content/Levels/SlingshotRopeVisual.h"
+#include "Game/Content/Levels/LevelStartDirector.h"
 #include "Game/Features/GameplayCamera/GameplayCameraController.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Markers/LaunchPlatformColliderMarker.h"
 #include "Game/Markers/RampColliderMarker.h"
 #include "Game/Markers/WaterTriggerMarker.h"
 #include "Game/Models/PlaneModels/PlaneModel.h"
+#include "Game/Others/Others/SlingshotConnection.h"
 #include "Game/Others/VirtualCamera/VirtualCamera.h"
+#include "Game/UI/Handlers/Others/PlaneDragHandler.h"
 #include "engine/CameraRig/CameraBrain.h"
 #include "engine/CameraRig/RigCamera.h"
 #include "engine/Physics/BoxCollider.h"
@@ -40,6 +42,7 @@ protected:
     }
     void TearDown() override {
         RenderSystem::Uninstall();
+        Game::Content::Levels::LevelStartDirector::autoplay = false;
         ContentFixture::TearDown();
     }
 
@@ -126,7 +129,7 @@ TEST_F(LevelSceneTest, TheFirstLevelHoldsTerrainWaterSlingshotFinishLinePropsAnd
     }
 }
 
-TEST_F(LevelSceneTest, ThePlaneOfTheDefaultTierRestsOnTheSlingshotWithItsRopesOn) {
+TEST_F(LevelSceneTest, ThePlaneOfTheDefaultTierRestsOnTheSlingshotOnItsRopes) {
     LevelSceneReferences* level = LoadLevel("Level_01");
     ASSERT_NE(level, nullptr);
     ASSERT_TRUE(level->plane);
@@ -145,12 +148,41 @@ TEST_F(LevelSceneTest, ThePlaneOfTheDefaultTierRestsOnTheSlingshotWithItsRopesOn
     EXPECT_LT(body->velocity().magnitude(), 0.1f);
     // The cameras aim at it.
     EXPECT_EQ(level->gameplayCameraController->targetVehicle(), plane);
-    for (Transform* anchor : {level->leftSlingshotPoleSlingshotConnectionParent.get(),
-                              level->rightSlingshotPoleSlingshotConnectionParent.get()}) {
-        auto* rope = anchor->gameObject()->GetComponent<Game::Content::Levels::SlingshotRopeVisual>();
-        ASSERT_NE(rope, nullptr);
-        EXPECT_TRUE(rope->IsHolding());
+    // The ropes run from the pole anchors to the plane's rope attachment point.
+    Transform* connection = plane->GetPlaneModel()->planeModelPoints->connectionPoint.get();
+    for (const auto& rope : {level->rightSlingshotConnection, level->leftSlingshotConnection}) {
+        ASSERT_TRUE(rope);
+        EXPECT_EQ(rope->targetConnectionPoint.get(), connection);
+        EXPECT_NE(rope->planeAttachment(), nullptr);
+        EXPECT_TRUE(rope->meshRenderer->enabled());
     }
+    EXPECT_EQ(level->rightSlingshotConnection->originConnectionPoint.get(),
+              level->rightSlingshotPoleSlingshotConnectionParent.get());
+    // The drag handler knows the plane and the slingshot's limits.
+    ASSERT_TRUE(level->planeDragHandler);
+    EXPECT_EQ(level->planeDragHandler->plane.get(), plane);
+    EXPECT_EQ(level->planeDragHandler->slingshotPolesParent.get(), level->slingshotPolesParent.get());
+    EXPECT_LT(level->planeDragHandler->GetMinPlanePositionZ(), body->position().z);
+    EXPECT_GE(level->planeDragHandler->GetMaxPlanePositionZ(), body->position().z);
+}
+
+TEST_F(LevelSceneTest, TheAutoplayDemoLaunchesThePlaneOffTheSlingshotAndFliesItDownTheCourse) {
+    Game::Content::Levels::LevelStartDirector::autoplay = true;
+    LevelSceneReferences* level = LoadLevel("Level_01");
+    ASSERT_NE(level, nullptr);
+    PlaneVehicle* plane = level->plane.get();
+    ASSERT_NE(plane, nullptr);
+    Rigidbody* body = plane->GetPlaneModel()->mainRigidbody.get();
+    Step(150);  // three seconds: pulled, launched and off the platform
+    EXPECT_EQ(plane->physicsMode, PlaneVehicle::PhysicsMode::Flying);
+    EXPECT_TRUE(level->flyModeVirtualCamera->IsOn());
+    EXPECT_EQ(level->rightSlingshotConnection->planeAttachment(), nullptr);  // the ropes let go
+    EXPECT_NE(level->rightSlingshotConnection->poleAttachment(), nullptr);
+    EXPECT_GT(body->position().y, level->slingshotPolesParent->position().y);  // flying, not falling
+    Step(1000);  // twenty more seconds: it glides down and the first touch of the ground ends it
+    EXPECT_EQ(plane->physicsMode, PlaneVehicle::PhysicsMode::Crashed);
+    EXPECT_GT(body->position().z, 300.0f);
+    EXPECT_LT(body->position().z, level->finishLine->transform()->position().z);
 }
 
 TEST_F(LevelSceneTest, TheTierProviderChoosesThePlane) {

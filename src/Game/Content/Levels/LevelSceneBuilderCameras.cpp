@@ -9,10 +9,10 @@
 #include "Game/Content/Levels/LevelSceneBuilder.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
 #include "Game/Content/Levels/LevelStartDirector.h"
-#include "Game/Content/Levels/SlingshotRopeVisual.h"
 #include "Game/Features/GameplayCamera/GameplayCameraController.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Models/PlaneModels/PlaneModel.h"
+#include "Game/Others/Others/SlingshotConnection.h"
 #include "Game/Others/VirtualCamera/VirtualCamera.h"
 #include "engine/Audio/AudioListener.h"
 #include "engine/CameraRig/CameraBrain.h"
@@ -22,6 +22,7 @@
 #include "engine/Core/Templates.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Rendering/Camera.h"
+#include "engine/Rendering/LineRenderer.h"
 
 namespace Game::Content::Levels {
 
@@ -88,17 +89,29 @@ void LevelSceneBuilder::SpawnPlane(int tier) {
     auto* vehicle = plane->GetComponent<Features::PlaneFlight::PlaneVehicle>();
     _refs->plane = vehicle;
     _refs->planeTier = tier;
+    // The ropes, right pole first, from the pole anchors to the plane's rope attachment point.
     Transform* connection = nullptr;
     if (auto* model = plane->GetComponentInChildren<Models::PlaneModels::PlaneModel>(true))
         if (model->planeModelPoints) connection = model->planeModelPoints->connectionPoint.get();
-    for (Transform* anchor : {_refs->leftSlingshotPoleSlingshotConnectionParent.get(),
-                              _refs->rightSlingshotPoleSlingshotConnectionParent.get()}) {
+    if (connection == nullptr) return;
+    const auto& st = _level->look.structures;
+    Engine::Color ropeColour =
+        Colour(st.ropeColor, Engine::Color(0.23f, 0.16f, 0.12f), "look.structures.ropeColor");
+    for (bool right : {true, false}) {
+        Transform* anchor = (right ? _refs->rightSlingshotPoleSlingshotConnectionParent
+                                   : _refs->leftSlingshotPoleSlingshotConnectionParent)
+                                .get();
         if (anchor == nullptr) continue;
-        if (auto* rope = anchor->gameObject()->GetComponent<SlingshotRopeVisual>()) {
-            rope->target = connection;
-            rope->plane = vehicle;
-            rope->Refresh();
-        }
+        GameObject* go = GameObject::Create("SlingshotRope", anchor);
+        auto* rope = go->AddComponent<Others::Others::SlingshotConnection>();
+        rope->slingshotName = "Rope";
+        auto* line = go->AddComponent<Engine::LineRenderer>();
+        line->widthMultiplier = 0.16f;
+        line->SetColors(ropeColour, ropeColour);
+        line->SetSharedMaterial(_materials.Unlit(Engine::Color::white()));
+        rope->meshRenderer = line;
+        rope->Setup(anchor, connection);
+        (right ? _refs->rightSlingshotConnection : _refs->leftSlingshotConnection) = rope;
     }
 }
 

@@ -53,6 +53,10 @@ void NoShadows(GameObject* go) {
     }
 }
 
+/// The stretch of the corridor past the launch platform kept free of props (metres).
+constexpr float kClearLaneLength = 260.0f;
+constexpr float kClearLaneHalfWidth = 12.0f;
+
 /// Distance from p to the segment a-b in the xz plane.
 float DistanceToSegment(float px, float pz, float ax, float az, float bx, float bz) {
     float dx = bx - ax, dz = bz - az;
@@ -94,6 +98,10 @@ bool LevelSceneBuilder::IsClearOfStructures(float x, float z, float margin) cons
         margin + 6.0f)
         return false;
     if (Mathf::Abs(z - _level->finishLine.z) < margin) return false;
+    // The way out of the slingshot stays clear: nothing stands in the first stretch of the corridor.
+    if (z > p.frontZ && z < p.frontZ + kClearLaneLength &&
+        Mathf::Abs(x - LevelTerrain::CorridorCenterX(_level->terrain, z)) < kClearLaneHalfWidth + margin)
+        return false;
     return true;
 }
 

@@ -5,14 +5,12 @@
 
 #include "Game/Content/Levels/LevelSceneBuilder.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
-#include "Game/Content/Levels/SlingshotRopeVisual.h"
 #include "Game/Markers/LaunchPlatformColliderMarker.h"
 #include "Game/Markers/RampColliderMarker.h"
+#include "Game/UI/Handlers/Others/PlaneDragHandler.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Physics/BoxCollider.h"
-#include "engine/Physics/MeshCollider.h"
 #include "engine/Physics/PhysicMaterial.h"
-#include "engine/Rendering/LineRenderer.h"
 #include "engine/Rendering/MeshRenderer.h"
 
 namespace Game::Content::Levels {
@@ -93,11 +91,20 @@ void LevelSceneBuilder::BuildLaunchPlatform() {
         GameObject* lip = Part("Lip", ContentShape::Wedge, root->transform(),
                                {0.0f, p.height + p.lipHeight * 0.5f, p.frontZ + p.lipLength * 0.5f},
                                {p.width, p.lipHeight, p.lipLength}, deckMaterial);
-        auto* lipCollider = lip->AddComponent<Engine::MeshCollider>();
-        lipCollider->SetMesh(*ContentMeshes::Get(ContentShape::Wedge));
-        lipCollider->SetSharedMaterial(slick);
-        lip->AddComponent<Markers::LaunchPlatformColliderMarker>();
-        lip->AddComponent<Markers::RampColliderMarker>();
+        // Its collider is a tilted box whose top is the slope, starting a little under the deck's
+        // surface: a box sliding off the deck meets a crease, never an edge it could catch on.
+        float angle = Mathf::Atan2(p.lipHeight, p.lipLength);
+        float slope = Mathf::Sqrt(p.lipHeight * p.lipHeight + p.lipLength * p.lipLength);
+        const float thickness = 0.6f;
+        Vector3 normal{0.0f, Mathf::Cos(angle), -Mathf::Sin(angle)};
+        Vector3 surfaceMiddle{0.0f, p.height + p.lipHeight * 0.5f, p.frontZ + p.lipLength * 0.5f};
+        GameObject* ramp = GameObject::Create("LipCollider", root->transform());
+        ramp->transform()->SetLocalPosition(surfaceMiddle - normal * (thickness * 0.5f));
+        ramp->transform()->SetLocalRotation(Engine::Quaternion::Euler(-angle * Mathf::Rad2Deg, 0.0f, 0.0f));
+        ramp->AddComponent<Engine::BoxCollider>(Vector3::zero(), Vector3{p.width, thickness, slope + 0.8f})
+            ->SetSharedMaterial(slick);
+        ramp->AddComponent<Markers::LaunchPlatformColliderMarker>();
+        ramp->AddComponent<Markers::RampColliderMarker>();
         Part("LipBase", ContentShape::Cube, root->transform(),
              {0.0f, p.height * 0.5f, p.frontZ + p.lipLength * 0.5f}, {p.width, p.height, p.lipLength},
              sideMaterial);
@@ -122,6 +129,14 @@ void LevelSceneBuilder::BuildSlingshot() {
     GameObject* look = GameObject::Create("PlaneLookAtPoint", root->transform());
     look->transform()->SetLocalPosition({0.0f, 0.0f, p.planeZ + 60.0f});
     _refs->planeLookAtPoint = look->transform();
+
+    // The drag-to-launch handler on its touch area (the gameplay handler opens the area for input).
+    GameObject* touchArea = GameObject::Create("PlaneDragTouchArea");
+    auto* drag = touchArea->AddComponent<UI::Handlers::Others::PlaneDragHandler>();
+    drag->slingshotPolesParent = root->transform();
+    drag->minPlanePositionZPoint = rear->transform();
+    drag->planeLookAtPoint = look->transform();
+    _refs->planeDragHandler = drag;
 }
 
 void LevelSceneBuilder::BuildPole(const char* name, float x, Transform* parent, bool right) {
@@ -155,13 +170,6 @@ void LevelSceneBuilder::BuildPole(const char* name, float x, Transform* parent, 
 
     GameObject* anchor = GameObject::Create("RopeAnchor", t);
     anchor->transform()->SetLocalPosition({-outward * 0.2f, p.poleHeight - 0.35f, 0.0f});
-    auto* line = anchor->AddComponent<Engine::LineRenderer>();
-    line->widthMultiplier = 0.16f;
-    Color rope = Colour(st.ropeColor, Color(0.23f, 0.16f, 0.12f), "look.structures.ropeColor");
-    line->SetColors(rope, rope);
-    line->SetSharedMaterial(_materials.Unlit(Color::white()));
-    auto* visual = anchor->AddComponent<SlingshotRopeVisual>();
-    visual->line = line;
     (right ? _refs->rightSlingshotPoleSlingshotConnectionParent
            : _refs->leftSlingshotPoleSlingshotConnectionParent) = anchor->transform();
 }

@@ -29,6 +29,12 @@ class PlaneVehicle;
 namespace Game::Others::VirtualCamera {
 class VirtualCamera;
 }
+namespace Game::Others::Others {
+class SlingshotConnection;
+}
+namespace Game::UI::Handlers::Others {
+class PlaneDragHandler;
+}
 
 namespace Game::Content::Levels {
 
@@ -61,6 +67,11 @@ public:
     Engine::Ref<Engine::Transform> minPlanePositionZPoint;
     /// The dragged plane's nose turns towards it.
     Engine::Ref<Engine::Transform> planeLookAtPoint;
+    /// Drag-to-launch, on the level's touch area.
+    Engine::Ref<UI::Handlers::Others::PlaneDragHandler> planeDragHandler;
+    /// The two ropes between the poles and the plane (none without a plane).
+    Engine::Ref<Others::Others::SlingshotConnection> rightSlingshotConnection;
+    Engine::Ref<Others::Others::SlingshotConnection> leftSlingshotConnection;
 
     // ---- cameras ---------------------------------------------------------------------------------
     Engine::Ref<Engine::Camera> mainCamera;

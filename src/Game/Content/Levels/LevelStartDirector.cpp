@@ -6,6 +6,9 @@
 #include "Game/Features/PlaneFlight/PlaneFlightController.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Models/PlaneModels/PlaneModel.h"
+#include "Game/Signals/PlaneCreatedSignal.h"
+#include "Game/UI/Handlers/Others/PlaneDragHandler.h"
+#include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/Routine.h"
 #include "engine/Core/Time.h"
@@ -25,67 +28,42 @@ void LevelStartDirector::Start() {
     LevelSceneReferences* refs = references.get();
     if (refs == nullptr) return;
     PlaneVehicle* plane = refs->plane.get();
-    if (auto* cameras = refs->gameplayCameraController.get(); cameras != nullptr && plane != nullptr)
-        cameras->SetCameraTarget(plane);
-    if (autoplay && plane != nullptr) StartCoroutine(AutoplayRoutine());
+    if (plane == nullptr) return;
+    if (auto* cameras = refs->gameplayCameraController.get()) cameras->SetCameraTarget(plane);
+    // The drag handler (and whoever else cares) learns of the plane.
+    Halvorn::SignalHub::SignalHub::Get<Signals::PlaneCreatedSignal>().Dispatch(plane);
+    if (autoplay) StartCoroutine(AutoplayRoutine());
 }
 
 Engine::Routine LevelStartDirector::AutoplayRoutine() {
     co_await Engine::WaitForSeconds{autoplayDelaySeconds};
     LevelSceneReferences* refs = references.get();
     PlaneVehicle* plane = refs != nullptr ? refs->plane.get() : nullptr;
-    auto* model = plane != nullptr ? plane->GetPlaneModel() : nullptr;
-    Rigidbody* main = model != nullptr ? model->mainRigidbody.get() : nullptr;
-    if (main == nullptr || !refs->minPlanePositionZPoint) co_return;
+    auto* drag = refs != nullptr ? refs->planeDragHandler.get() : nullptr;
+    if (plane == nullptr || drag == nullptr) co_return;
     auto* cameras = refs->gameplayCameraController.get();
-    const auto& bodies = model->GetAllRigidbodiesList();
-    auto moveAll = [&](Vector3 delta) {
-        for (const auto& body : bodies) {
-            if (Rigidbody* rb = body.get()) {
-                rb->SetPosition(rb->position() + delta);
-                rb->SetVelocity(Vector3::zero());
-                rb->SetAngularVelocity(Vector3::zero());
-            }
-        }
-    };
 
-    Engine::Debug::Log("[Levels] autoplay: pulling the plane back");
     Engine::Physics::SetGravity(flightGravity);
-    plane->TryToToggleBladesSpin(true);
-    plane->SetPhysicsMode(PhysicsMode::Dragging);
-    if (cameras != nullptr) {
-        cameras->SwitchToCameraMode(CameraMode::Slingshot);
-        cameras->TryResetSlingshotCameraAfterReload(plane);
+    if (cameras != nullptr) cameras->SwitchToCameraMode(CameraMode::Slingshot);
+    if (!drag->TryAutoLaunchFromPull(autoplayPull)) {
+        Engine::Debug::LogWarning("[Levels] autoplay: the slingshot refused the launch");
+        co_return;
     }
-    Vector3 start = main->position();
-    float rearZ = refs->minPlanePositionZPoint->position().z;
-    float targetZ = Mathf::Lerp(start.z, rearZ, Mathf::Clamp01(autoplayPull));
-    float duration = Mathf::Max(autoplayPullSeconds, 0.01f);
-    for (float elapsed = 0.0f; elapsed < duration; elapsed += Engine::Time::fixedDeltaTime()) {
-        float z = Mathf::Lerp(start.z, targetZ, elapsed / duration);
-        moveAll({0.0f, 0.0f, z - main->position().z});
+    Engine::Debug::Log("[Levels] autoplay: pulling the plane back");
+    // The pull takes a moment, then the launch begins.
+    for (int step = 0; step < 500 && plane->physicsMode != PhysicsMode::Launched; ++step)
         co_await Engine::WaitForFixedUpdate{};
-    }
-    moveAll({0.0f, 0.0f, targetZ - main->position().z});
-    co_await Engine::WaitForFixedUpdate{};
-
-    Engine::Debug::Log("[Levels] autoplay: launch");
-    plane->SetPhysicsMode(PhysicsMode::Launched);
+    if (plane->physicsMode != PhysicsMode::Launched) co_return;
     _launched = true;
     if (cameras != nullptr) cameras->SwitchToCameraMode(CameraMode::Fly);
-    // The slingshot's spring: every body gets the same push towards the rest position.
-    while (main->position().z < start.z) {
-        float push = (start.z - main->position().z) * launchSpeedMultiplier;
-        for (const auto& body : bodies)
-            if (Rigidbody* rb = body.get()) rb->AddForce(Vector3{0.0f, 0.0f, push} * rb->mass());
-        co_await Engine::WaitForFixedUpdate{};
-    }
 
     // The flight model takes over once the plane is off the platform.
-    float platformEnd = refs->description ? refs->description->launchPlatform.frontZ +
+    Rigidbody* main = plane->GetPlaneModel()->mainRigidbody.get();
+    float platformEnd = refs->description ? refs->slingshotPolesParent->position().z +
+                                                refs->description->launchPlatform.frontZ +
                                                 refs->description->launchPlatform.lipLength
-                                          : start.z;
-    while (main->position().z < platformEnd && plane->physicsMode == PhysicsMode::Launched)
+                                          : 0.0f;
+    while (main != nullptr && plane->physicsMode == PhysicsMode::Launched && main->position().z < platformEnd)
         co_await Engine::WaitForFixedUpdate{};
     Features::PlaneFlight::PlaneFlightController* flight = plane->planeController.get();
     if (flight == nullptr) co_return;
@@ -103,8 +81,9 @@ Engine::Routine LevelStartDirector::AutoplayRoutine() {
         co_await Engine::WaitForFixedUpdate{};
     plane->SetPhysicsMode(PhysicsMode::Crashed);
     flight->gameObject()->SetActive(false);
-    Engine::Debug::Log("[Levels] autoplay: landed " + std::to_string(static_cast<int>(main->position().z)) +
-                       " m down the course");
+    if (main != nullptr)
+        Engine::Debug::Log("[Levels] autoplay: landed " +
+                           std::to_string(static_cast<int>(main->position().z)) + " m down the course");
 }
 
 }  // namespace Game::Content::Levels
