@@ -24,7 +24,7 @@ TEST_F(LevelDescriptionTest, EveryLevelOfTheCatalogueReadsWithItsThemeAndThreePl
         const char* grass;
     };
     for (Case c :
-         {Case{"Level_01", LevelTheme::Sabana, "#4FAE3E"}, Case{"Level_02", LevelTheme::Desert, "#E6B86E"}}) {
+         {Case{"Level_01", LevelTheme::Sabana, "#4FAE3E"}, Case{"Level_02", LevelTheme::Desert, "#E0AA5E"}}) {
         LogCapture log;
         std::optional<LevelDescription> level = LevelDescriptionLoader::Load(c.name);
         ASSERT_TRUE(level) << c.name;
