@@ -1,0 +1,15 @@
+#include "engine/UI/Button.h"
+
+namespace Engine::UI {
+
+void Button::OnPointerClick(PointerEventData& eventData) {
+    if (eventData.button != PointerEventData::InputButton::Left) return;
+    Press();
+}
+
+void Button::Press() {
+    if (!IsActive() || !IsInteractable()) return;
+    onClick.Invoke();
+}
+
+}  // namespace Engine::UI

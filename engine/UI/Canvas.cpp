@@ -1,0 +1,121 @@
+#include "engine/UI/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/Core/GameObject.h"
+#include "engine/Rendering/Camera.h"
+#include "engine/Rendering/Screen.h"
+#include "engine/UI/CanvasScaler.h"
+#include "engine/UI/LayoutRebuilder.h"
+#include "engine/UI/UISystem.h"
+
+namespace Engine::UI {
+
+const std::vector<Canvas*>& Canvas::allCanvases() {
+    return _enabled;
+}
+
+void Canvas::OnEnable() {
+    UISystem::EnsureInstalled();
+    _registration = _nextRegistration++;
+    _enabled.push_back(this);
+    BumpHierarchyVersion();
+    if (isRootCanvas()) FitToScreen();
+}
+
+void Canvas::OnDisable() {
+    std::erase(_enabled, this);
+    BumpHierarchyVersion();
+}
+
+void Canvas::OnTransformParentChanged() {
+    UIBehaviour::OnTransformParentChanged();
+    if (isRootCanvas()) FitToScreen();
+}
+
+float Canvas::scaleFactor() const {
+    const Canvas* root = rootCanvas();
+    return root != nullptr && root != this ? root->_scaleFactor : _scaleFactor;
+}
+
+void Canvas::SetScaleFactor(float factor) {
+    _scaleFactor = factor > 1e-4f ? factor : 1e-4f;
+}
+
+Camera* Canvas::worldCamera() const {
+    return static_cast<Camera*>(_worldCamera.get());
+}
+
+void Canvas::SetWorldCamera(Camera* camera) {
+    _worldCamera = camera;
+}
+
+bool Canvas::isRootCanvas() const {
+    GameObject* go = gameObject();
+    for (GameObject* p = go != nullptr ? go->parentObject() : nullptr; p != nullptr; p = p->parentObject()) {
+        for (Canvas* c : p->GetComponents<Canvas>()) {
+            if (c->enabled()) return false;
+        }
+    }
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() const {
+    const Canvas* root = this;
+    GameObject* go = gameObject();
+    for (GameObject* p = go != nullptr ? go->parentObject() : nullptr; p != nullptr; p = p->parentObject()) {
+        for (Canvas* c : p->GetComponents<Canvas>()) {
+            if (c->enabled()) root = c;
+        }
+    }
+    return const_cast<Canvas*>(root);
+}
+
+int Canvas::renderOrder() const {
+    if (isRootCanvas() || overrideSorting) return _sortingOrder;
+    GameObject* go = gameObject();
+    for (GameObject* p = go->parentObject(); p != nullptr; p = p->parentObject()) {
+        for (Canvas* c : p->GetComponents<Canvas>()) {
+            if (c->enabled() && (c->overrideSorting || c->isRootCanvas())) return c->_sortingOrder;
+        }
+    }
+    return _sortingOrder;
+}
+
+Rect Canvas::pixelRect() const {
+    return Rect(0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+}
+
+void Canvas::FitToScreen() {
+    if (CanvasScaler* scaler = GetComponent<CanvasScaler>(); scaler != nullptr && scaler->enabled()) {
+        scaler->Handle();
+    }
+    RectTransform* rt = rectTransform();
+    const float w = static_cast<float>(Screen::width());
+    const float h = static_cast<float>(Screen::height());
+    const float s = _scaleFactor;
+    const Vector2 size(w / s, h / s);
+    const Vector2 center(w * 0.5f, h * 0.5f);
+    if (rt->anchorMin() != Vector2::zero() || rt->anchorMax() != Vector2::zero() ||
+        rt->pivot() != Vector2(0.5f, 0.5f) || rt->sizeDelta().x != size.x || rt->sizeDelta().y != size.y ||
+        rt->anchoredPosition().x != center.x || rt->anchoredPosition().y != center.y) {
+        rt->Set(Vector2::zero(), Vector2::zero(), Vector2(0.5f, 0.5f), center, size);
+    }
+    if (rt->localScale() != Vector3(s, s, 1.0f)) rt->SetLocalScale(Vector3(s, s, 1.0f));
+    if (rt->localRotation() != Quaternion::identity()) rt->SetLocalRotation(Quaternion::identity());
+}
+
+void Canvas::UpdateRootCanvases() {
+    // Copy: a scaler may not add canvases, but a canvas may be disabled by nothing here.
+    std::vector<Canvas*> canvases = _enabled;
+    for (Canvas* c : canvases) {
+        if (c->isRootCanvas() && c->gameObject()->activeInHierarchy()) c->FitToScreen();
+    }
+}
+
+void Canvas::ForceUpdateCanvases() {
+    UpdateRootCanvases();
+    LayoutRebuilder::RebuildPending();
+}
+
+}  // namespace Engine::UI

@@ -1,0 +1,37 @@
+#include "engine/UI/CanvasScaler.h"
+
+#include <cmath>
+
+#include "engine/Rendering/Screen.h"
+#include "engine/UI/Canvas.h"
+
+namespace Engine::UI {
+
+float CanvasScaler::ComputeScaleFactor(float screenWidth, float screenHeight) const {
+    if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;
+    const float refW = referenceResolution.x > 0.0f ? referenceResolution.x : 1.0f;
+    const float refH = referenceResolution.y > 0.0f ? referenceResolution.y : 1.0f;
+    const float sx = screenWidth / refW;
+    const float sy = screenHeight / refH;
+    switch (screenMatchMode) {
+        case ScreenMatchMode::Expand:
+            return std::min(sx, sy);
+        case ScreenMatchMode::Shrink:
+            return std::max(sx, sy);
+        case ScreenMatchMode::MatchWidthOrHeight:
+        default: {
+            const float t = Mathf::Clamp01(matchWidthOrHeight);
+            return std::pow(2.0f, Mathf::LerpUnclamped(std::log2(sx), std::log2(sy), t));
+        }
+    }
+}
+
+void CanvasScaler::Handle() {
+    Canvas* c = GetComponent<Canvas>();
+    if (c == nullptr || !c->isRootCanvas()) return;
+    c->SetScaleFactor(
+        ComputeScaleFactor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())));
+    c->referencePixelsPerUnit = referencePixelsPerUnit;
+}
+
+}  // namespace Engine::UI
