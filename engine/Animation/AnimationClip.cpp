@@ -43,9 +43,12 @@ float AnimationClip::WrapTime(float time) const {
     const float len = length();
     if (len <= 0.0f) return 0.0f;
     switch (wrapMode) {
-        case WrapMode::Loop: return Mathf::Repeat(time, len);
-        case WrapMode::PingPong: return Mathf::PingPong(time, len);
-        default: return Mathf::Clamp(time, 0.0f, len);
+        case WrapMode::Loop:
+            return Mathf::Repeat(time, len);
+        case WrapMode::PingPong:
+            return Mathf::PingPong(time, len);
+        default:
+            return Mathf::Clamp(time, 0.0f, len);
     }
 }
 
@@ -77,15 +80,16 @@ void AnimationClip::Apply(GameObject* target, AnimatedProperty property, float v
         case AnimatedProperty::LocalScaleX:
         case AnimatedProperty::LocalScaleY:
         case AnimatedProperty::LocalScaleZ:
-            t->SetLocalScale(
-                withAxis(t->localScale(), static_cast<int>(property) - static_cast<int>(AnimatedProperty::LocalScaleX),
-                         value));
+            t->SetLocalScale(withAxis(
+                t->localScale(), static_cast<int>(property) - static_cast<int>(AnimatedProperty::LocalScaleX),
+                value));
             return;
         case AnimatedProperty::LocalEulerX:
         case AnimatedProperty::LocalEulerY:
         case AnimatedProperty::LocalEulerZ:
             t->SetLocalEulerAngles(withAxis(
-                t->localEulerAngles(), static_cast<int>(property) - static_cast<int>(AnimatedProperty::LocalEulerX), value));
+                t->localEulerAngles(),
+                static_cast<int>(property) - static_cast<int>(AnimatedProperty::LocalEulerX), value));
             return;
         case AnimatedProperty::AnchoredPositionX:
         case AnimatedProperty::AnchoredPositionY:
@@ -113,7 +117,8 @@ void AnimationClip::Apply(GameObject* target, AnimatedProperty property, float v
             if (auto* g = target->GetComponent<UI::Graphic>()) {
                 Color c = g->color();
                 float* channel[4] = {&c.r, &c.g, &c.b, &c.a};
-                *channel[static_cast<int>(property) - static_cast<int>(AnimatedProperty::GraphicColorR)] = value;
+                *channel[static_cast<int>(property) - static_cast<int>(AnimatedProperty::GraphicColorR)] =
+                    value;
                 g->SetColor(c);
             }
             return;

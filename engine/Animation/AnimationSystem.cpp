@@ -24,7 +24,8 @@ void AnimationSystem::Step(float scaledDeltaTime, float unscaledDeltaTime) {
         if (a == nullptr || !a->isActiveAndEnabled()) continue;
         a->Update(a->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDeltaTime : scaledDeltaTime);
     }
-    std::vector<Ref<Animation>> animations(Animation::allAnimations().begin(), Animation::allAnimations().end());
+    std::vector<Ref<Animation>> animations(Animation::allAnimations().begin(),
+                                           Animation::allAnimations().end());
     for (auto& ref : animations) {
         Animation* a = ref.get();
         if (a != nullptr && a->isActiveAndEnabled()) a->Advance(scaledDeltaTime);

@@ -28,7 +28,9 @@ bool AnimatorStateInfo::IsName(std::string_view name) const {
     return h == shortNameHash || h == fullPathHash;
 }
 
-bool AnimatorStateInfo::IsTag(std::string_view tag) const { return Animator::StringToHash(tag) == tagHash; }
+bool AnimatorStateInfo::IsTag(std::string_view tag) const {
+    return Animator::StringToHash(tag) == tagHash;
+}
 
 void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
     _controller = std::move(controller);
@@ -59,23 +61,28 @@ int Animator::ParameterIndex(std::string_view name, AnimatorControllerParameterT
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    if (int i = ParameterIndex(name, AnimatorControllerParameterType::Trigger); i >= 0) _values[static_cast<size_t>(i)].b = true;
+    if (int i = ParameterIndex(name, AnimatorControllerParameterType::Trigger); i >= 0)
+        _values[static_cast<size_t>(i)].b = true;
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    if (int i = ParameterIndex(name, AnimatorControllerParameterType::Trigger); i >= 0) _values[static_cast<size_t>(i)].b = false;
+    if (int i = ParameterIndex(name, AnimatorControllerParameterType::Trigger); i >= 0)
+        _values[static_cast<size_t>(i)].b = false;
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (int i = ParameterIndex(name, AnimatorControllerParameterType::Bool); i >= 0) _values[static_cast<size_t>(i)].b = value;
+    if (int i = ParameterIndex(name, AnimatorControllerParameterType::Bool); i >= 0)
+        _values[static_cast<size_t>(i)].b = value;
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (int i = ParameterIndex(name, AnimatorControllerParameterType::Float); i >= 0) _values[static_cast<size_t>(i)].f = value;
+    if (int i = ParameterIndex(name, AnimatorControllerParameterType::Float); i >= 0)
+        _values[static_cast<size_t>(i)].f = value;
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    if (int i = ParameterIndex(name, AnimatorControllerParameterType::Int); i >= 0) _values[static_cast<size_t>(i)].i = value;
+    if (int i = ParameterIndex(name, AnimatorControllerParameterType::Int); i >= 0)
+        _values[static_cast<size_t>(i)].i = value;
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -99,10 +106,12 @@ void Animator::Rebind() {
     _layers.clear();
     _bound = true;
     if (!_controller) return;
-    for (const auto& p : _controller->parameters) _values.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+    for (const auto& p : _controller->parameters)
+        _values.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
     for (const auto& layer : _controller->layers) {
         LayerState st;
-        if (!layer.states.empty()) st.current = std::clamp(layer.defaultState, 0, static_cast<int>(layer.states.size()) - 1);
+        if (!layer.states.empty())
+            st.current = std::clamp(layer.defaultState, 0, static_cast<int>(layer.states.size()) - 1);
         _layers.push_back(st);
     }
 }
@@ -113,9 +122,13 @@ void Animator::OnEnable() {
     if (!_bound || !keepAnimatorStateOnDisable) Rebind();
 }
 
-void Animator::OnDisable() { std::erase(_enabled, this); }
+void Animator::OnDisable() {
+    std::erase(_enabled, this);
+}
 
-int Animator::layerCount() const { return _controller ? static_cast<int>(_controller->layers.size()) : 0; }
+int Animator::layerCount() const {
+    return _controller ? static_cast<int>(_controller->layers.size()) : 0;
+}
 
 const AnimatorState* Animator::StateAt(int layer, int index) const {
     if (!_controller || layer < 0 || layer >= layerCount()) return nullptr;
@@ -172,7 +185,8 @@ void Animator::Play(int stateNameHash, int layer, float normalizedTime) {
         if (layer >= 0 && l != layer) continue;
         for (const auto& s : _controller->layers[static_cast<size_t>(l)].states) {
             if (StringToHash(s.name) == stateNameHash ||
-                StringToHash(_controller->layers[static_cast<size_t>(l)].name + "." + s.name) == stateNameHash) {
+                StringToHash(_controller->layers[static_cast<size_t>(l)].name + "." + s.name) ==
+                    stateNameHash) {
                 Queue(s.name, l, 0.0f, false, normalizedTime);
                 return;
             }
@@ -181,11 +195,13 @@ void Animator::Play(int stateNameHash, int layer, float normalizedTime) {
     Debug::LogWarning("[Animator] State hash " + std::to_string(stateNameHash) + " could not be found", this);
 }
 
-void Animator::CrossFade(std::string_view state, float normalizedDuration, int layer, float normalizedTimeOffset) {
+void Animator::CrossFade(std::string_view state, float normalizedDuration, int layer,
+                         float normalizedTimeOffset) {
     Queue(state, layer, normalizedDuration, true, normalizedTimeOffset);
 }
 
-void Animator::CrossFadeInFixedTime(std::string_view state, float seconds, int layer, float normalizedTimeOffset) {
+void Animator::CrossFadeInFixedTime(std::string_view state, float seconds, int layer,
+                                    float normalizedTimeOffset) {
     Queue(state, layer, seconds, false, normalizedTimeOffset);
 }
 
@@ -216,12 +232,24 @@ bool Animator::Conditions(const AnimatorStateTransition& t) const {
         const float number = type == AnimatorControllerParameterType::Int ? static_cast<float>(v.i) : v.f;
         bool ok = false;
         switch (c.mode) {
-            case AnimatorConditionMode::If: ok = v.b; break;
-            case AnimatorConditionMode::IfNot: ok = !v.b; break;
-            case AnimatorConditionMode::Greater: ok = number > c.threshold; break;
-            case AnimatorConditionMode::Less: ok = number < c.threshold; break;
-            case AnimatorConditionMode::Equals: ok = number == c.threshold; break;
-            case AnimatorConditionMode::NotEqual: ok = number != c.threshold; break;
+            case AnimatorConditionMode::If:
+                ok = v.b;
+                break;
+            case AnimatorConditionMode::IfNot:
+                ok = !v.b;
+                break;
+            case AnimatorConditionMode::Greater:
+                ok = number > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                ok = number < c.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                ok = number == c.threshold;
+                break;
+            case AnimatorConditionMode::NotEqual:
+                ok = number != c.threshold;
+                break;
         }
         if (!ok) return false;
     }
@@ -231,7 +259,8 @@ bool Animator::Conditions(const AnimatorStateTransition& t) const {
 void Animator::Consume(const AnimatorStateTransition& t) {
     for (const auto& c : t.conditions) {
         const int i = Find(c.parameter);
-        if (i >= 0 && _controller->parameters[static_cast<size_t>(i)].type == AnimatorControllerParameterType::Trigger) {
+        if (i >= 0 && _controller->parameters[static_cast<size_t>(i)].type ==
+                          AnimatorControllerParameterType::Trigger) {
             _values[static_cast<size_t>(i)].b = false;
         }
     }
@@ -248,7 +277,8 @@ void Animator::EvaluateTransitions(int layer, float previousTime) {
         if (!t.hasExitTime) return true;
         if (t.exitTime >= 1.0f) return now >= t.exitTime;
         // Below 1 the exit point comes round once per loop.
-        return std::floor(now - t.exitTime) > std::floor(before - t.exitTime) || (before == now && now >= t.exitTime);
+        return std::floor(now - t.exitTime) > std::floor(before - t.exitTime) ||
+               (before == now && now >= t.exitTime);
     };
     auto tryFire = [&](const AnimatorStateTransition& t, bool anyState) {
         if (t.destination < 0 || t.destination >= static_cast<int>(layerData.states.size())) return false;
@@ -305,7 +335,8 @@ void Animator::Update(float deltaTime) {
     for (const auto& r : requests) {
         if (r.layer >= static_cast<int>(_layers.size())) continue;
         const LayerState& st = _layers[static_cast<size_t>(r.layer)];
-        const float seconds = r.normalizedDuration ? r.duration * StateLength(r.layer, st.current) : r.duration;
+        const float seconds =
+            r.normalizedDuration ? r.duration * StateLength(r.layer, st.current) : r.duration;
         Begin(r.layer, r.state, seconds, r.normalizedOffset);
     }
     const float dt = std::max(0.0f, deltaTime) * speed;
@@ -342,7 +373,8 @@ void Animator::ApplyPose() {
         const AnimatorState* current = StateAt(l, st.current);
         const AnimatorState* next = st.next >= 0 ? StateAt(l, st.next) : nullptr;
         if (next == nullptr) {
-            if (current != nullptr && current->motion) current->motion->SampleAnimation(root, current->motion->WrapTime(st.time));
+            if (current != nullptr && current->motion)
+                current->motion->SampleAnimation(root, current->motion->WrapTime(st.time));
             continue;
         }
         // Cross-fade: blend the values both clips drive; the others come from whichever drives them.
@@ -361,8 +393,8 @@ void Animator::ApplyPose() {
         collect(next, st.nextTime, w);
         for (const auto& [key, v] : values) {
             if (v.second <= 0.0f) continue;
-            AnimationClip::Apply(AnimationClip::Resolve(root, key.first), static_cast<AnimatedProperty>(key.second),
-                                 v.first / v.second);
+            AnimationClip::Apply(AnimationClip::Resolve(root, key.first),
+                                 static_cast<AnimatedProperty>(key.second), v.first / v.second);
         }
     }
 }
@@ -402,7 +434,8 @@ AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
 }
 
 bool Animator::IsInTransition(int layer) const {
-    return layer >= 0 && layer < static_cast<int>(_layers.size()) && _layers[static_cast<size_t>(layer)].next >= 0;
+    return layer >= 0 && layer < static_cast<int>(_layers.size()) &&
+           _layers[static_cast<size_t>(layer)].next >= 0;
 }
 
 std::vector<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int layer) const {
@@ -411,7 +444,8 @@ std::vector<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int layer) co
     const LayerState& st = _layers[static_cast<size_t>(layer)];
     const AnimatorState* s = StateAt(layer, st.current);
     if (s != nullptr && s->motion) {
-        const float w = st.next >= 0 && st.blendLength > 0.0f ? 1.0f - Mathf::Clamp01(st.blend / st.blendLength) : 1.0f;
+        const float w =
+            st.next >= 0 && st.blendLength > 0.0f ? 1.0f - Mathf::Clamp01(st.blend / st.blendLength) : 1.0f;
         out.push_back({s->motion, w});
     }
     return out;

@@ -79,9 +79,11 @@ public:
     void Play(std::string_view state, int layer = -1, float normalizedTime = 0.0f);
     void Play(int stateNameHash, int layer = -1, float normalizedTime = 0.0f);
     /// Blends to a state over a fraction of the current state's length.
-    void CrossFade(std::string_view state, float normalizedDuration, int layer = -1, float normalizedTimeOffset = 0.0f);
+    void CrossFade(std::string_view state, float normalizedDuration, int layer = -1,
+                   float normalizedTimeOffset = 0.0f);
     /// Blends to a state over seconds.
-    void CrossFadeInFixedTime(std::string_view state, float seconds, int layer = -1, float normalizedTimeOffset = 0.0f);
+    void CrossFadeInFixedTime(std::string_view state, float seconds, int layer = -1,
+                              float normalizedTimeOffset = 0.0f);
 
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
     AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;
@@ -113,7 +115,7 @@ private:
         float time = 0.0f;  // seconds of clip time
         int next = -1;
         float nextTime = 0.0f;
-        float blend = 0.0f;      // seconds into the cross-fade
+        float blend = 0.0f;  // seconds into the cross-fade
         float blendLength = 0.0f;
     };
     struct PendingRequest {

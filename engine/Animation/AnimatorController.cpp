@@ -6,13 +6,15 @@
 
 namespace Engine {
 
-AnimatorStateTransition& AnimatorStateTransition::AddCondition(std::string parameter, AnimatorConditionMode mode,
-                                                               float threshold) {
+AnimatorStateTransition& AnimatorStateTransition::AddCondition(std::string parameter,
+                                                               AnimatorConditionMode mode, float threshold) {
     conditions.push_back({std::move(parameter), mode, threshold});
     return *this;
 }
 
-AnimatorController::AnimatorController() { layers.emplace_back(); }
+AnimatorController::AnimatorController() {
+    layers.emplace_back();
+}
 
 int AnimatorController::AddParameter(std::string n, AnimatorControllerParameterType type) {
     AnimatorControllerParameter p;
@@ -24,7 +26,8 @@ int AnimatorController::AddParameter(std::string n, AnimatorControllerParameterT
 }
 
 int AnimatorController::AddState(std::string n, std::shared_ptr<AnimationClip> motion, int layer) {
-    while (static_cast<int>(layers.size()) <= layer) layers.emplace_back().name = "Layer " + std::to_string(layers.size());
+    while (static_cast<int>(layers.size()) <= layer)
+        layers.emplace_back().name = "Layer " + std::to_string(layers.size());
     AnimatorState s;
     s.name = std::move(n);
     s.motion = std::move(motion);
@@ -33,7 +36,9 @@ int AnimatorController::AddState(std::string n, std::shared_ptr<AnimationClip> m
 }
 
 AnimatorStateTransition& AnimatorController::AddTransition(int fromState, int toState, int layer) {
-    auto& t = layers.at(static_cast<size_t>(layer)).states.at(static_cast<size_t>(fromState)).transitions.emplace_back();
+    auto& t = layers.at(static_cast<size_t>(layer))
+                  .states.at(static_cast<size_t>(fromState))
+                  .transitions.emplace_back();
     t.destination = toState;
     return t;
 }

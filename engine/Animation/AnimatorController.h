@@ -50,7 +50,8 @@ struct AnimatorStateTransition {
     /// Any-state transitions only: may re-enter the state it is already in.
     bool canTransitionToSelf = true;
 
-    AnimatorStateTransition& AddCondition(std::string parameter, AnimatorConditionMode mode, float threshold = 0.0f);
+    AnimatorStateTransition& AddCondition(std::string parameter, AnimatorConditionMode mode,
+                                          float threshold = 0.0f);
 };
 
 struct AnimatorState {

@@ -18,8 +18,18 @@ public:
     static int height() { return _height; }
     /// Dots per inch of the display, 0 when unknown.
     static float dpi() { return _dpi; }
-    /// The part of the screen clear of notches and rounded corners (the whole screen on desktop).
-    static Rect safeArea() { return {0.0f, 0.0f, static_cast<float>(_width), static_cast<float>(_height)}; }
+    /// The part of the screen clear of notches and rounded corners: the whole screen unless a
+    /// platform (or a test) set one.
+    static Rect safeArea() {
+        return _hasSafeArea ? _safeArea
+                            : Rect{0.0f, 0.0f, static_cast<float>(_width), static_cast<float>(_height)};
+    }
+    /// Sets the safe area in pixels (origin bottom-left); ClearSafeArea goes back to the whole screen.
+    static void SetSafeArea(Rect area) {
+        _safeArea = area;
+        _hasSafeArea = true;
+    }
+    static void ClearSafeArea() { _hasSafeArea = false; }
 
     /// Set by the window when the game screen changes size; sizes below 1 become 1.
     static void SetSize(int width, int height);
@@ -31,6 +41,8 @@ private:
     static inline int _width = referenceWidth;
     static inline int _height = referenceHeight;
     static inline float _dpi = 0.0f;
+    static inline Rect _safeArea;
+    static inline bool _hasSafeArea = false;
 };
 
 inline void Screen::SetSize(int width, int height) {
@@ -42,6 +54,7 @@ inline void Screen::Reset() {
     _width = referenceWidth;
     _height = referenceHeight;
     _dpi = 0.0f;
+    _hasSafeArea = false;
 }
 
 }  // namespace Engine

@@ -61,20 +61,21 @@ Tween Euler(Transform* t, Vector3 end, float duration, RotateMode mode, bool loc
         // end is an offset about the object's own axes: tween 0..1 and compose.
         Ref<Transform> ref(t);
         auto start = std::make_shared<Quaternion>();
-        auto core = Tweens::MakeCore<float>([ref, start, local]() {
-            if (ref) *start = local ? ref->localRotation() : ref->rotation();
-            return 0.0f;
-        },
-                                            [ref, start, end, local](const float& k) {
-                                                if (!ref) return;
-                                                const Quaternion q = *start * Quaternion::Euler(end * k);
-                                                if (local) {
-                                                    ref->SetLocalRotation(q);
-                                                } else {
-                                                    ref->SetRotation(q);
-                                                }
-                                            },
-                                            1.0f, duration);
+        auto core = Tweens::MakeCore<float>(
+            [ref, start, local]() {
+                if (ref) *start = local ? ref->localRotation() : ref->rotation();
+                return 0.0f;
+            },
+            [ref, start, end, local](const float& k) {
+                if (!ref) return;
+                const Quaternion q = *start * Quaternion::Euler(end * k);
+                if (local) {
+                    ref->SetLocalRotation(q);
+                } else {
+                    ref->SetRotation(q);
+                }
+            },
+            1.0f, duration);
         core->target = t;
         core->links.push_back([ref] { return static_cast<bool>(ref); });
         return Tweens::Start(core);
@@ -129,8 +130,8 @@ float Jitter(int step, int axis) {
 
 Tween Tweens::Move(Transform* t, Vector3 end, float duration, bool snapping) {
     return Snapped(
-        t, [](const Transform& tr) { return tr.position(); }, [](Transform& tr, const Vector3& v) { tr.SetPosition(v); },
-        end, duration, snapping);
+        t, [](const Transform& tr) { return tr.position(); },
+        [](Transform& tr, const Vector3& v) { tr.SetPosition(v); }, end, duration, snapping);
 }
 
 Tween Tweens::MoveX(Transform* t, float end, float duration, bool snapping) {
@@ -226,8 +227,8 @@ Tween Tweens::LookAt(Transform* t, Vector3 worldPoint, float duration, Vector3 u
 
 Tween Tweens::Scale(Transform* t, Vector3 end, float duration) {
     return OnObject<Vector3>(
-        t, [](const Transform& tr) { return tr.localScale(); }, [](Transform& tr, const Vector3& v) { tr.SetLocalScale(v); },
-        end, duration);
+        t, [](const Transform& tr) { return tr.localScale(); },
+        [](Transform& tr, const Vector3& v) { tr.SetLocalScale(v); }, end, duration);
 }
 
 Tween Tweens::Scale(Transform* t, float uniform, float duration) {
@@ -269,20 +270,22 @@ Tween Tweens::ScaleZ(Transform* t, float end, float duration) {
 
 Tween Tweens::PunchScale(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
     return Punch(
-        t, [](const Transform& tr) { return tr.localScale(); }, [](Transform& tr, const Vector3& v) { tr.SetLocalScale(v); },
-        punch, duration, vibrato, elasticity);
+        t, [](const Transform& tr) { return tr.localScale(); },
+        [](Transform& tr, const Vector3& v) { tr.SetLocalScale(v); }, punch, duration, vibrato, elasticity);
 }
 
 Tween Tweens::PunchPosition(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
     return Punch(
         t, [](const Transform& tr) { return tr.localPosition(); },
-        [](Transform& tr, const Vector3& v) { tr.SetLocalPosition(v); }, punch, duration, vibrato, elasticity);
+        [](Transform& tr, const Vector3& v) { tr.SetLocalPosition(v); }, punch, duration, vibrato,
+        elasticity);
 }
 
 Tween Tweens::PunchRotation(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
     return Punch(
         t, [](const Transform& tr) { return tr.localEulerAngles(); },
-        [](Transform& tr, const Vector3& v) { tr.SetLocalEulerAngles(v); }, punch, duration, vibrato, elasticity);
+        [](Transform& tr, const Vector3& v) { tr.SetLocalEulerAngles(v); }, punch, duration, vibrato,
+        elasticity);
 }
 
 Tween Tweens::ShakePosition(Transform* t, float duration, Vector3 strength, int vibrato) {
@@ -321,15 +324,19 @@ Tween Tweens::AnchorPos(UI::RectTransform* rt, Vector2 end, float duration, bool
 Tween Tweens::AnchorPosX(UI::RectTransform* rt, float end, float duration, bool snapping) {
     return Snapped(
         rt, [](const UI::RectTransform& r) { return r.anchoredPosition().x; },
-        [](UI::RectTransform& r, const float& v) { r.SetAnchoredPosition({v, r.anchoredPosition().y}); }, end,
-        duration, snapping);
+        [](UI::RectTransform& r, const float& v) {
+            r.SetAnchoredPosition({v, r.anchoredPosition().y});
+        },
+        end, duration, snapping);
 }
 
 Tween Tweens::AnchorPosY(UI::RectTransform* rt, float end, float duration, bool snapping) {
     return Snapped(
         rt, [](const UI::RectTransform& r) { return r.anchoredPosition().y; },
-        [](UI::RectTransform& r, const float& v) { r.SetAnchoredPosition({r.anchoredPosition().x, v}); }, end,
-        duration, snapping);
+        [](UI::RectTransform& r, const float& v) {
+            r.SetAnchoredPosition({r.anchoredPosition().x, v});
+        },
+        end, duration, snapping);
 }
 
 Tween Tweens::SizeDelta(UI::RectTransform* rt, Vector2 end, float duration, bool snapping) {
@@ -352,14 +359,14 @@ Tween Tweens::Fade(UI::Graphic* graphic, float endAlpha, float duration) {
 
 Tween Tweens::ColorTo(UI::Graphic* graphic, Color end, float duration) {
     return OnObject<Color>(
-        graphic, [](const UI::Graphic& g) { return g.color(); }, [](UI::Graphic& g, const Color& c) { g.SetColor(c); },
-        end, duration);
+        graphic, [](const UI::Graphic& g) { return g.color(); },
+        [](UI::Graphic& g, const Color& c) { g.SetColor(c); }, end, duration);
 }
 
 Tween Tweens::FillAmount(UI::Image* image, float end, float duration) {
     return OnObject<float>(
-        image, [](const UI::Image& i) { return i.fillAmount(); }, [](UI::Image& i, const float& v) { i.SetFillAmount(v); },
-        end, duration);
+        image, [](const UI::Image& i) { return i.fillAmount(); },
+        [](UI::Image& i, const float& v) { i.SetFillAmount(v); }, end, duration);
 }
 
 }  // namespace Engine::Tweening

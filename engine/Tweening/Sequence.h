@@ -43,6 +43,7 @@ public:
     Sequence& SetId(std::string id) { return Self(Tween::SetId(std::move(id))); }
     Sequence& SetTarget(const void* target) { return Self(Tween::SetTarget(target)); }
     Sequence& SetLink(AliveCheck alive) { return Self(Tween::SetLink(std::move(alive))); }
+    Sequence& SetLink(const Object* owner) { return Self(Tween::SetLink(owner)); }
     Sequence& SetSpeed(float timeScale) { return Self(Tween::SetSpeed(timeScale)); }
     Sequence& OnStart(TweenCallback c) { return Self(Tween::OnStart(std::move(c))); }
     Sequence& OnUpdate(TweenCallback c) { return Self(Tween::OnUpdate(std::move(c))); }

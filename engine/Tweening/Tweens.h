@@ -88,13 +88,15 @@ public:
     static Tween ScaleZ(Transform* t, float end, float duration);
     /// Local scale swings by punch around its start and settles back: vibrato swings, each
     /// swing past the start by elasticity (0..1) of the one before.
-    static Tween PunchScale(Transform* t, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+    static Tween PunchScale(Transform* t, Vector3 punch, float duration, int vibrato = 10,
+                            float elasticity = 1.0f);
     static Tween PunchPosition(Transform* t, Vector3 punch, float duration, int vibrato = 10,
                                float elasticity = 1.0f);
     static Tween PunchRotation(Transform* t, Vector3 punch, float duration, int vibrato = 10,
                                float elasticity = 1.0f);
     /// Local position jitters within strength and fades back to the start (deterministic).
-    static Tween ShakePosition(Transform* t, float duration, Vector3 strength = Vector3::one(), int vibrato = 10);
+    static Tween ShakePosition(Transform* t, float duration, Vector3 strength = Vector3::one(),
+                               int vibrato = 10);
 
     // User interface.
     static Tween AnchorPos(UI::RectTransform* rt, Vector2 end, float duration, bool snapping = false);

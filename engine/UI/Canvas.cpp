@@ -11,7 +11,9 @@
 
 namespace Engine::UI {
 
-const std::vector<Canvas*>& Canvas::allCanvases() { return _enabled; }
+const std::vector<Canvas*>& Canvas::allCanvases() {
+    return _enabled;
+}
 
 void Canvas::OnEnable() {
     UISystem::EnsureInstalled();
@@ -36,11 +38,17 @@ float Canvas::scaleFactor() const {
     return root != nullptr && root != this ? root->_scaleFactor : _scaleFactor;
 }
 
-void Canvas::SetScaleFactor(float factor) { _scaleFactor = factor > 1e-4f ? factor : 1e-4f; }
+void Canvas::SetScaleFactor(float factor) {
+    _scaleFactor = factor > 1e-4f ? factor : 1e-4f;
+}
 
-Camera* Canvas::worldCamera() const { return static_cast<Camera*>(_worldCamera.get()); }
+Camera* Canvas::worldCamera() const {
+    return static_cast<Camera*>(_worldCamera.get());
+}
 
-void Canvas::SetWorldCamera(Camera* camera) { _worldCamera = camera; }
+void Canvas::SetWorldCamera(Camera* camera) {
+    _worldCamera = camera;
+}
 
 bool Canvas::isRootCanvas() const {
     GameObject* go = gameObject();

@@ -73,7 +73,7 @@ private:
     int _sortingOrder = 0;
     float _scaleFactor = 1.0f;
     Ref<Component> _worldCamera;  // a Camera
-    uint64_t _registration = 0;  // creation order among enabled canvases
+    uint64_t _registration = 0;   // creation order among enabled canvases
 
     static inline std::vector<Canvas*> _enabled;  // non-owning: removed in OnDisable
     static inline uint64_t _hierarchyVersion = 1;

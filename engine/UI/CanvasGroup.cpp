@@ -4,7 +4,9 @@
 
 namespace Engine::UI {
 
-void CanvasGroup::SetAlpha(float value) { _alpha = Mathf::Clamp01(value); }
+void CanvasGroup::SetAlpha(float value) {
+    _alpha = Mathf::Clamp01(value);
+}
 
 void CanvasGroup::SetInteractable(bool value) {
     if (_interactable == value) return;

@@ -14,8 +14,10 @@ float CanvasScaler::ComputeScaleFactor(float screenWidth, float screenHeight) co
     const float sx = screenWidth / refW;
     const float sy = screenHeight / refH;
     switch (screenMatchMode) {
-        case ScreenMatchMode::Expand: return std::min(sx, sy);
-        case ScreenMatchMode::Shrink: return std::max(sx, sy);
+        case ScreenMatchMode::Expand:
+            return std::min(sx, sy);
+        case ScreenMatchMode::Shrink:
+            return std::max(sx, sy);
         case ScreenMatchMode::MatchWidthOrHeight:
         default: {
             const float t = Mathf::Clamp01(matchWidthOrHeight);
@@ -27,7 +29,8 @@ float CanvasScaler::ComputeScaleFactor(float screenWidth, float screenHeight) co
 void CanvasScaler::Handle() {
     Canvas* c = GetComponent<Canvas>();
     if (c == nullptr || !c->isRootCanvas()) return;
-    c->SetScaleFactor(ComputeScaleFactor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())));
+    c->SetScaleFactor(
+        ComputeScaleFactor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())));
     c->referencePixelsPerUnit = referencePixelsPerUnit;
 }
 

@@ -104,7 +104,8 @@ void CanvasWalk::CollectAll(std::vector<CanvasItem>& out) {
         Walk(root->gameObject(), *root, state, out);
     }
     auto bySorting = [](const CanvasItem& a, const CanvasItem& b) { return a.sortingOrder < b.sortingOrder; };
-    if (!std::is_sorted(out.begin(), out.end(), bySorting)) std::stable_sort(out.begin(), out.end(), bySorting);
+    if (!std::is_sorted(out.begin(), out.end(), bySorting))
+        std::stable_sort(out.begin(), out.end(), bySorting);
     for (size_t i = 0; i < out.size(); ++i) out[i].graphic->SetDepth(static_cast<int>(i));
 }
 

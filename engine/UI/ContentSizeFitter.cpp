@@ -17,15 +17,18 @@ void ContentSizeFitter::SetVerticalFit(FitMode mode) {
     SetDirty();
 }
 
-void ContentSizeFitter::SetDirty() { LayoutRebuilder::MarkLayoutForRebuild(rectTransform()); }
+void ContentSizeFitter::SetDirty() {
+    LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
+}
 
 void ContentSizeFitter::Fit(int axis) {
     const FitMode mode = _fit[axis];
     if (mode == FitMode::Unconstrained) return;
     RectTransform* rt = rectTransform();
-    const float size =
-        mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
-    rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
+    const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis)
+                                                : LayoutUtility::GetPreferredSize(rt, axis);
+    rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
+                                  size);
 }
 
 }  // namespace Engine::UI

@@ -10,7 +10,9 @@
 
 namespace Engine::UI {
 
-EventSystem* EventSystem::current() { return _enabled.empty() ? nullptr : _enabled.back(); }
+EventSystem* EventSystem::current() {
+    return _enabled.empty() ? nullptr : _enabled.back();
+}
 
 void EventSystem::OnEnable() {
     UISystem::EnsureInstalled();
@@ -103,7 +105,8 @@ void EventSystem::Press(PointerEventData& data, GameObject* hit) {
     data.pointerPressRaycast = data.pointerCurrentRaycast;
     HandleEnterExit(data, hit);
 
-    GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(hit, data, &IPointerDownHandler::OnPointerDown);
+    GameObject* pressed =
+        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(hit, data, &IPointerDownHandler::OnPointerDown);
     GameObject* click = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
     if (pressed == nullptr) pressed = click;
     const float now = Time::unscaledTime();
@@ -118,8 +121,8 @@ void EventSystem::Press(PointerEventData& data, GameObject* hit) {
     data.pointerClick = click;
     data.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(hit);
     if (GameObject* drag = data.pointerDrag.get()) {
-        ExecuteEvents::Execute<IInitializePotentialDragHandler>(drag, data,
-                                                               &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+        ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+            drag, data, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
     }
 }
 
@@ -148,7 +151,9 @@ void EventSystem::Release(PointerEventData& data, GameObject* hit, bool canceled
     HandleEnterExit(data, nullptr);
 }
 
-void EventSystem::Move(PointerEventData& data, GameObject* hit) { HandleEnterExit(data, hit); }
+void EventSystem::Move(PointerEventData& data, GameObject* hit) {
+    HandleEnterExit(data, hit);
+}
 
 void EventSystem::Drag(PointerEventData& data) {
     GameObject* drag = data.pointerDrag.get();

@@ -42,7 +42,8 @@ public:
 
     /// Executes on the first object from root upwards that handles H; returns it (or null).
     template <class H>
-    static GameObject* ExecuteHierarchy(GameObject* root, PointerEventData& data, void (H::*fn)(PointerEventData&)) {
+    static GameObject* ExecuteHierarchy(GameObject* root, PointerEventData& data,
+                                        void (H::*fn)(PointerEventData&)) {
         GameObject* handler = GetEventHandler<H>(root);
         if (handler == nullptr) return nullptr;
         Execute<H>(handler, data, fn);

@@ -20,7 +20,9 @@ void Graphic::SetColor(Color c) {
     SetVerticesDirty();
 }
 
-void Graphic::SetTintColor(Color c) { _tint = c; }
+void Graphic::SetTintColor(Color c) {
+    _tint = c;
+}
 
 void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha) {
     _fade.Kill();
@@ -57,7 +59,8 @@ void Graphic::SetAllDirty() {
 }
 
 bool Graphic::Raycast(Vector2 screenPoint) const {
-    return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screenPoint, raycastPadding, nullptr);
+    return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screenPoint, raycastPadding,
+                                                              nullptr);
 }
 
 const UIMesh& Graphic::mesh() {
@@ -74,7 +77,9 @@ void Graphic::OnPopulateMesh(UIMesh& m) {
     m.AddQuad(r, Rect(0.0f, 0.0f, 1.0f, 1.0f), _color, nullptr);
 }
 
-void Graphic::OnEnable() { SetAllDirty(); }
+void Graphic::OnEnable() {
+    SetAllDirty();
+}
 
 void Graphic::OnDisable() {
     _fade.Kill();

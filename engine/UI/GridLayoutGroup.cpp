@@ -44,23 +44,24 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     if (_constraint == Constraint::FixedColumnCount) {
         minColumns = preferredColumns = _constraintCount;
     } else if (_constraint == Constraint::FixedRowCount) {
-        minColumns = preferredColumns =
-            static_cast<int>(std::ceil(static_cast<float>(n) / static_cast<float>(_constraintCount) - 0.001f));
+        minColumns = preferredColumns = static_cast<int>(
+            std::ceil(static_cast<float>(n) / static_cast<float>(_constraintCount) - 0.001f));
     } else {
         minColumns = 1;
         preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
     }
     const float pad = padding().horizontal();
-    SetLayoutInputForAxis(pad + (_cellSize.x + _spacing.x) * static_cast<float>(minColumns) - _spacing.x,
-                          pad + (_cellSize.x + _spacing.x) * static_cast<float>(preferredColumns) - _spacing.x, -1.0f,
-                          0);
+    SetLayoutInputForAxis(
+        pad + (_cellSize.x + _spacing.x) * static_cast<float>(minColumns) - _spacing.x,
+        pad + (_cellSize.x + _spacing.x) * static_cast<float>(preferredColumns) - _spacing.x, -1.0f, 0);
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {
     const int n = static_cast<int>(rectChildren().size());
     int minRows = 0;
     if (_constraint == Constraint::FixedColumnCount) {
-        minRows = static_cast<int>(std::ceil(static_cast<float>(n) / static_cast<float>(_constraintCount) - 0.001f));
+        minRows = static_cast<int>(
+            std::ceil(static_cast<float>(n) / static_cast<float>(_constraintCount) - 0.001f));
     } else if (_constraint == Constraint::FixedRowCount) {
         minRows = _constraintCount;
     } else {
@@ -105,16 +106,21 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     if (_startAxis == Axis::Horizontal) {
         perMainAxis = cellCountX;
         actualX = std::clamp(cellCountX, 1, nn);
-        actualY = std::clamp(cellCountY, 1, static_cast<int>(std::ceil(static_cast<float>(n) / static_cast<float>(perMainAxis))));
+        actualY =
+            std::clamp(cellCountY, 1,
+                       static_cast<int>(std::ceil(static_cast<float>(n) / static_cast<float>(perMainAxis))));
     } else {
         perMainAxis = cellCountY;
         actualY = std::clamp(cellCountY, 1, nn);
-        actualX = std::clamp(cellCountX, 1, static_cast<int>(std::ceil(static_cast<float>(n) / static_cast<float>(perMainAxis))));
+        actualX =
+            std::clamp(cellCountX, 1,
+                       static_cast<int>(std::ceil(static_cast<float>(n) / static_cast<float>(perMainAxis))));
     }
     actualY = std::max(1, actualY);
     actualX = std::max(1, actualX);
-    const Vector2 required(static_cast<float>(actualX) * _cellSize.x + static_cast<float>(actualX - 1) * _spacing.x,
-                           static_cast<float>(actualY) * _cellSize.y + static_cast<float>(actualY - 1) * _spacing.y);
+    const Vector2 required(
+        static_cast<float>(actualX) * _cellSize.x + static_cast<float>(actualX - 1) * _spacing.x,
+        static_cast<float>(actualY) * _cellSize.y + static_cast<float>(actualY - 1) * _spacing.y);
     const Vector2 start(GetStartOffset(0, required.x), GetStartOffset(1, required.y));
     for (int i = 0; i < n; ++i) {
         int x = _startAxis == Axis::Horizontal ? i % perMainAxis : i / perMainAxis;
@@ -122,8 +128,10 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         if (cornerX == 1) x = actualX - 1 - x;
         if (cornerY == 1) y = actualY - 1 - y;
         RectTransform* child = children[static_cast<size_t>(i)];
-        SetChildAlongAxis(child, 0, start.x + (_cellSize.x + _spacing.x) * static_cast<float>(x), _cellSize.x, 1.0f);
-        SetChildAlongAxis(child, 1, start.y + (_cellSize.y + _spacing.y) * static_cast<float>(y), _cellSize.y, 1.0f);
+        SetChildAlongAxis(child, 0, start.x + (_cellSize.x + _spacing.x) * static_cast<float>(x), _cellSize.x,
+                          1.0f);
+        SetChildAlongAxis(child, 1, start.y + (_cellSize.y + _spacing.y) * static_cast<float>(y), _cellSize.y,
+                          1.0f);
     }
 }
 

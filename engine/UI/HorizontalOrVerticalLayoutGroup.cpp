@@ -42,8 +42,8 @@ void HorizontalOrVerticalLayoutGroup::Set(bool& field, bool value) {
     SetDirty();
 }
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, float& min, float& preferred,
-                                                   float& flexible) const {
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, float& min,
+                                                    float& preferred, float& flexible) const {
     if (!_control[axis]) {
         min = child->sizeDelta()[axis];
         preferred = min;
@@ -136,7 +136,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     }
     float minMaxLerp = 0.0f;
     if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis)) {
-        minMaxLerp = Mathf::Clamp01((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
+        minMaxLerp = Mathf::Clamp01((size - GetTotalMinSize(axis)) /
+                                    (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
     }
     for (int i = 0; i < n; ++i) {
         RectTransform* child = children[indexAt(i)];

@@ -33,8 +33,8 @@ Vector2 RayExit(const Rect& r, Vector2 p, float a) {
 }
 
 /// A fan from p sweeping `sweep` radians from `start`, cut to r.
-void RadialFan(UIMesh& mesh, const Rect& r, const Rect& uv, Color color, const Texture2D* tex, Vector2 p, float start,
-               float sweep) {
+void RadialFan(UIMesh& mesh, const Rect& r, const Rect& uv, Color color, const Texture2D* tex, Vector2 p,
+               float start, float sweep) {
     const float sign = sweep < 0.0f ? -1.0f : 1.0f;
     const float span = std::fabs(sweep);
     struct Pt {
@@ -43,7 +43,8 @@ void RadialFan(UIMesh& mesh, const Rect& r, const Rect& uv, Color color, const T
     };
     std::vector<Pt> pts;
     pts.push_back({0.0f, RayExit(r, p, start)});
-    const Vector2 corners[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+    const Vector2 corners[4] = {
+        {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
     for (const Vector2& c : corners) {
         const Vector2 d = c - p;
         if (d.sqrMagnitude() < 1e-8f) continue;
@@ -121,7 +122,8 @@ void Image::SetPixelsPerUnitMultiplier(float value) {
 float Image::pixelsPerUnit() const {
     const float spritePpu = _sprite ? _sprite->pixelsPerUnit() : 100.0f;
     const Canvas* c = canvas();
-    const float reference = c != nullptr && c->referencePixelsPerUnit > 0.0f ? c->referencePixelsPerUnit : 100.0f;
+    const float reference =
+        c != nullptr && c->referencePixelsPerUnit > 0.0f ? c->referencePixelsPerUnit : 100.0f;
     return spritePpu / reference;
 }
 
@@ -183,10 +185,18 @@ void Image::OnPopulateMesh(UIMesh& mesh) {
     if (r.width <= 0.0f || r.height <= 0.0f) return;
     const Texture2D* tex = _sprite ? _sprite->texture().get() : nullptr;
     switch (_type) {
-        case Type::Simple: Simple(mesh, r, tex); break;
-        case Type::Sliced: Sliced(mesh, r, tex); break;
-        case Type::Tiled: Tiled(mesh, r, tex); break;
-        case Type::Filled: Filled(mesh, r, tex); break;
+        case Type::Simple:
+            Simple(mesh, r, tex);
+            break;
+        case Type::Sliced:
+            Sliced(mesh, r, tex);
+            break;
+        case Type::Tiled:
+            Tiled(mesh, r, tex);
+            break;
+        case Type::Filled:
+            Filled(mesh, r, tex);
+            break;
     }
 }
 
@@ -253,7 +263,8 @@ void Image::Tiled(UIMesh& mesh, const Rect& r, const Texture2D* tex) const {
         const float h = std::min(th, r.y + r.height - y);
         for (float x = r.x; x < r.x + r.width - 1e-4f; x += tw) {
             const float w = std::min(tw, r.x + r.width - x);
-            mesh.AddQuad(Rect(x, y, w, h), Rect(uv.x, uv.y, uv.width * w / tw, uv.height * h / th), color(), tex);
+            mesh.AddQuad(Rect(x, y, w, h), Rect(uv.x, uv.y, uv.width * w / tw, uv.height * h / th), color(),
+                         tex);
         }
     }
 }
@@ -294,11 +305,12 @@ void Image::Filled(UIMesh& mesh, const Rect& r, const Texture2D* tex) const {
         }
         case FillMethod::Radial90: {
             static const float kInward[4] = {pi / 4, -pi / 4, -3 * pi / 4, 3 * pi / 4};  // BL, TL, TR, BR
-            const Vector2 corners[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height},
-                                        {r.x + r.width, r.y}};
+            const Vector2 corners[4] = {
+                {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
             const int o = std::clamp(_fillOrigin, 0, 3);
             const float start = _fillClockwise ? kInward[o] + pi / 4 : kInward[o] - pi / 4;
-            RadialFan(mesh, r, uv, color(), tex, corners[o], start, (_fillClockwise ? -1.0f : 1.0f) * f * pi / 2);
+            RadialFan(mesh, r, uv, color(), tex, corners[o], start,
+                      (_fillClockwise ? -1.0f : 1.0f) * f * pi / 2);
             return;
         }
         case FillMethod::Radial180: {

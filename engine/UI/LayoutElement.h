@@ -7,7 +7,9 @@
 
 namespace Engine::UI {
 
-class LayoutElement : public Clonable<LayoutElement, UIBehaviour>, public ILayoutElement, public ILayoutIgnorer {
+class LayoutElement : public Clonable<LayoutElement, UIBehaviour>,
+                      public ILayoutElement,
+                      public ILayoutIgnorer {
 public:
     bool ignoreLayout() const override { return _ignoreLayout; }
     void SetIgnoreLayout(bool v);

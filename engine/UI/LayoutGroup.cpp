@@ -68,13 +68,15 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const {
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
-    const float required = requiredSpaceWithoutPadding + (axis == 0 ? _padding.horizontal() : _padding.vertical());
+    const float required =
+        requiredSpaceWithoutPadding + (axis == 0 ? _padding.horizontal() : _padding.vertical());
     const float available = axis == 0 ? rectTransform()->rect().width : rectTransform()->rect().height;
     const float surplus = available - required;
     return (axis == 0 ? _padding.left : _padding.top) + surplus * GetAlignmentOnAxis(axis);
 }
 
-void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size, float scaleFactor) {
+void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size,
+                                    float scaleFactor) {
     if (child == nullptr) return;
     Vector2 anchorMin = child->anchorMin();
     Vector2 anchorMax = child->anchorMax();

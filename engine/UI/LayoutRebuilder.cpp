@@ -72,7 +72,8 @@ void Control(RectTransform* rect, bool horizontal) {
             UIBehaviour* ui = components[i];
             if (ui == nullptr || !ui->isActiveAndEnabled()) continue;
             ILayoutController* c = ui->asLayoutController();
-            if (c == nullptr || ((ui->uiRoles() & RoleLayoutSelfController) != 0) != selfControllers) continue;
+            if (c == nullptr || ((ui->uiRoles() & RoleLayoutSelfController) != 0) != selfControllers)
+                continue;
             if (horizontal) {
                 c->SetLayoutHorizontal();
             } else {
@@ -118,7 +119,9 @@ void LayoutRebuilder::Rebuild(RectTransform* root) {
     if (outer) _rebuilding = false;
 }
 
-void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) { Rebuild(rect); }
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
+    Rebuild(rect);
+}
 
 void LayoutRebuilder::RebuildPending() {
     if (_pending.empty() || _rebuilding) return;
@@ -129,7 +132,8 @@ void LayoutRebuilder::RebuildPending() {
     for (auto& ref : queue) {
         if (RectTransform* rt = ref.get()) order.emplace_back(Depth(rt), rt);
     }
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [depth, rt] : order) Rebuild(rt);
 }
 

@@ -61,29 +61,38 @@ LayoutSizes LayoutUtility::GetSizes(const RectTransform* rect, int axis) {
 }
 
 float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
-    return axis == 0 ? GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0.0f)
-                     : GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0.0f);
+    return axis == 0 ? GetLayoutProperty(
+                           rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0.0f)
+                     : GetLayoutProperty(
+                           rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0.0f);
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
     if (axis == 0) {
-        return std::max(GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0.0f),
-                        GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0.0f));
+        return std::max(GetLayoutProperty(
+                            rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0.0f),
+                        GetLayoutProperty(
+                            rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0.0f));
     }
-    return std::max(GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0.0f),
-                    GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0.0f));
+    return std::max(GetLayoutProperty(
+                        rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0.0f),
+                    GetLayoutProperty(
+                        rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0.0f));
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
-    return axis == 0 ? GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0.0f)
-                     : GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0.0f);
+    return axis == 0 ? GetLayoutProperty(
+                           rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0.0f)
+                     : GetLayoutProperty(
+                           rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0.0f);
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform* rect) {
     if (rect == nullptr) return true;
     for (UIBehaviour* ui : rect->uiComponents()) {
         if (ui == nullptr || !ui->isActiveAndEnabled()) continue;
-        if (const ILayoutIgnorer* ignorer = ui->asLayoutIgnorer(); ignorer != nullptr && ignorer->ignoreLayout()) {
+        if (const ILayoutIgnorer* ignorer = ui->asLayoutIgnorer();
+            ignorer != nullptr && ignorer->ignoreLayout()) {
             return true;
         }
     }

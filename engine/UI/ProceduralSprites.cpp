@@ -60,7 +60,8 @@ float Polygon(float px, float py, const std::vector<Vector2>& pts) {
     for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
         const Vector2 a = pts[j], b = pts[i];
         best = std::min(best, Segment(px, py, a.x, a.y, b.x, b.y, 0.0f));
-        if (((a.y > py) != (b.y > py)) && (px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x)) inside = !inside;
+        if (((a.y > py) != (b.y > py)) && (px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x))
+            inside = !inside;
     }
     return inside ? -best : best;
 }
@@ -71,9 +72,10 @@ std::shared_ptr<Sprite> ProceduralSprites::RoundedRect(int width, int height, fl
     const float w = static_cast<float>(std::max(1, width));
     const float h = static_cast<float>(std::max(1, height));
     const float r = std::clamp(radius, 0.0f, std::min(w, h) * 0.5f);
-    auto tex = Rasterise(width, height,
-                         [=](float x, float y) { return RoundedBox(x, y, w * 0.5f, h * 0.5f, w * 0.5f, h * 0.5f, r); },
-                         "RoundedRect");
+    auto tex = Rasterise(
+        width, height,
+        [=](float x, float y) { return RoundedBox(x, y, w * 0.5f, h * 0.5f, w * 0.5f, h * 0.5f, r); },
+        "RoundedRect");
     const float b = std::ceil(r);
     auto sprite = Sprite::Create(tex, 100.0f, Vector4(b, b, b, b));
     sprite->name = "RoundedRect";
@@ -82,12 +84,13 @@ std::shared_ptr<Sprite> ProceduralSprites::RoundedRect(int width, int height, fl
 
 std::shared_ptr<Sprite> ProceduralSprites::Circle(int diameter) {
     const float d = static_cast<float>(std::max(1, diameter));
-    auto tex = Rasterise(diameter, diameter,
-                         [=](float x, float y) {
-                             const float dx = x - d * 0.5f, dy = y - d * 0.5f;
-                             return std::sqrt(dx * dx + dy * dy) - d * 0.5f;
-                         },
-                         "Circle");
+    auto tex = Rasterise(
+        diameter, diameter,
+        [=](float x, float y) {
+            const float dx = x - d * 0.5f, dy = y - d * 0.5f;
+            return std::sqrt(dx * dx + dy * dy) - d * 0.5f;
+        },
+        "Circle");
     const float b = std::floor(d * 0.5f);
     auto sprite = Sprite::Create(tex, 100.0f, Vector4(b, b, b, b));
     sprite->name = "Circle";
@@ -97,12 +100,13 @@ std::shared_ptr<Sprite> ProceduralSprites::Circle(int diameter) {
 std::shared_ptr<Sprite> ProceduralSprites::Ring(int diameter, float thickness) {
     const float d = static_cast<float>(std::max(1, diameter));
     const float t = std::clamp(thickness, 0.5f, d * 0.5f);
-    auto tex = Rasterise(diameter, diameter,
-                         [=](float x, float y) {
-                             const float dx = x - d * 0.5f, dy = y - d * 0.5f;
-                             return std::fabs(std::sqrt(dx * dx + dy * dy) - (d * 0.5f - t * 0.5f)) - t * 0.5f;
-                         },
-                         "Ring");
+    auto tex = Rasterise(
+        diameter, diameter,
+        [=](float x, float y) {
+            const float dx = x - d * 0.5f, dy = y - d * 0.5f;
+            return std::fabs(std::sqrt(dx * dx + dy * dy) - (d * 0.5f - t * 0.5f)) - t * 0.5f;
+        },
+        "Ring");
     auto sprite = Sprite::Create(tex);
     sprite->name = "Ring";
     return sprite;
@@ -144,12 +148,12 @@ std::shared_ptr<Sprite> ProceduralSprites::MakeIcon(Icon icon, int size) {
         case Icon::ArrowRight:
         case Icon::ArrowUp:
         case Icon::ArrowDown: {
-            name = icon == Icon::ArrowLeft ? "ArrowLeft"
+            name = icon == Icon::ArrowLeft    ? "ArrowLeft"
                    : icon == Icon::ArrowRight ? "ArrowRight"
                    : icon == Icon::ArrowUp    ? "ArrowUp"
                                               : "ArrowDown";
-            const float angle = icon == Icon::ArrowRight ? 0.0f
-                                : icon == Icon::ArrowUp  ? Mathf::PI / 2
+            const float angle = icon == Icon::ArrowRight  ? 0.0f
+                                : icon == Icon::ArrowUp   ? Mathf::PI / 2
                                 : icon == Icon::ArrowLeft ? Mathf::PI
                                                           : -Mathf::PI / 2;
             const float c = std::cos(angle), sn = std::sin(angle);

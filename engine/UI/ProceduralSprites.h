@@ -10,7 +10,19 @@ namespace Engine::UI {
 
 class ProceduralSprites {
 public:
-    enum class Icon { Check, Cross, Plus, Minus, ArrowLeft, ArrowRight, ArrowUp, ArrowDown, Star, Play, Pause };
+    enum class Icon {
+        Check,
+        Cross,
+        Plus,
+        Minus,
+        ArrowLeft,
+        ArrowRight,
+        ArrowUp,
+        ArrowDown,
+        Star,
+        Play,
+        Pause
+    };
 
     /// A width x height pixel rounded rectangle; the border is the radius.
     static std::shared_ptr<Sprite> RoundedRect(int width, int height, float radius);

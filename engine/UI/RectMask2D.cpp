@@ -12,7 +12,8 @@ Rect RectMask2D::ClipRect() const {
     local.width -= padding.x + padding.z;
     local.height -= padding.y + padding.w;
     const std::array<Vector3, 4> corners = {
-        rt->TransformPoint({local.x, local.y, 0.0f}), rt->TransformPoint({local.x, local.y + local.height, 0.0f}),
+        rt->TransformPoint({local.x, local.y, 0.0f}),
+        rt->TransformPoint({local.x, local.y + local.height, 0.0f}),
         rt->TransformPoint({local.x + local.width, local.y + local.height, 0.0f}),
         rt->TransformPoint({local.x + local.width, local.y, 0.0f})};
     float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;

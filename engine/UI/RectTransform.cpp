@@ -29,7 +29,9 @@ RectTransform::RectTransform(const RectTransform& other)
       _rect(other._rect),
       _placed(other._placed) {}
 
-RectTransform* RectTransform::parentRectTransform() const { return Cast(parent()); }
+RectTransform* RectTransform::parentRectTransform() const {
+    return Cast(parent());
+}
 
 Rect RectTransform::parentRect() const {
     const RectTransform* p = parentRectTransform();
@@ -90,7 +92,9 @@ void RectTransform::OnParentRectChanged() {
     Apply();
 }
 
-void RectTransform::OnChildrenChanged() { LayoutRebuilder::MarkLayoutForRebuild(this); }
+void RectTransform::OnChildrenChanged() {
+    LayoutRebuilder::MarkLayoutForRebuild(this);
+}
 
 void RectTransform::OnParentChanged() {
     Canvas::BumpHierarchyVersion();
@@ -100,10 +104,14 @@ void RectTransform::OnParentChanged() {
     }
     const Vector3 lp = localPosition();
     if (lp.x != _syncedLocal.x || lp.y != _syncedLocal.y) {
-        // The world pose was kept (or the position was set from outside): adopt it.
-        _reference = AnchorReference(parentRect());
+        // The world pose was kept (or the position was set from outside): adopt it, and keep the
+        // rectangle's size too, so its corners stay where they were on screen.
+        const Rect p = parentRect();
+        _reference = AnchorReference(p);
         _anchoredPosition = Vector2(lp.x, lp.y) - _reference;
         _syncedLocal = Vector2(lp.x, lp.y);
+        _sizeDelta = Vector2(_rect.width - (_anchorMax.x - _anchorMin.x) * p.width,
+                             _rect.height - (_anchorMax.y - _anchorMin.y) * p.height);
     }
     // Otherwise the local pose was kept: keep the anchored position against the new parent.
     Apply();
@@ -118,7 +126,8 @@ void RectTransform::NotifyDimensions() {
 }
 
 void RectTransform::AddUIComponent(UIBehaviour* component) {
-    if (component != nullptr && std::find(_ui.begin(), _ui.end(), component) == _ui.end()) _ui.push_back(component);
+    if (component != nullptr && std::find(_ui.begin(), _ui.end(), component) == _ui.end())
+        _ui.push_back(component);
 }
 
 void RectTransform::RemoveUIComponent(UIBehaviour* component) {

@@ -8,7 +8,9 @@
 // The local position stays the truth the Transform keeps: the anchored position is the local
 // position minus the anchor reference point. When the parent's rectangle changes, children keep
 // their anchored position and size delta (their local positions move), like a mainstream engine's
-// UI. A parent that is no RectTransform counts as a zero rectangle at its origin.
+// UI. Re-parenting that keeps the world pose keeps the rectangle's corners on screen (anchored
+// position and size delta are recomputed); keeping the local pose keeps anchored position and
+// size delta. A parent that is no RectTransform counts as a zero rectangle at its origin.
 
 #include <array>
 #include <typeinfo>
@@ -59,7 +61,8 @@ public:
     Vector2 offsetMax() const;
     void SetOffsetMax(Vector2 v);
     /// Anchors, pivot, size delta and anchored position at once (one recalculation).
-    void Set(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition, Vector2 sizeDelta);
+    void Set(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition,
+             Vector2 sizeDelta);
 
     /// The rectangle in local space (x, y = the lower-left corner relative to the pivot).
     Rect rect() const;

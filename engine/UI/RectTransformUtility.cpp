@@ -72,7 +72,8 @@ Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, Vector3 w
     return {s.x, s.y};
 }
 
-void RectTransformUtility::FlipLayoutOnAxis(RectTransform* rect, int axis, bool keepPositioning, bool recursive) {
+void RectTransformUtility::FlipLayoutOnAxis(RectTransform* rect, int axis, bool keepPositioning,
+                                            bool recursive) {
     if (rect == nullptr || axis < 0 || axis > 1) return;
     if (recursive) {
         for (int i = 0; i < rect->childCount(); ++i) {

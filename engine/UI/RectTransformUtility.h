@@ -20,10 +20,10 @@ class RectTransformUtility {
 public:
     /// The point in rect's local space where the screen point meets its plane; false when the
     /// ray runs parallel to the plane.
-    static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint, const Camera* camera,
-                                                   Vector2& localPoint);
-    static bool ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screenPoint, const Camera* camera,
-                                                   Vector3& worldPoint);
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
+                                                   const Camera* camera, Vector2& localPoint);
+    static bool ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
+                                                   const Camera* camera, Vector3& worldPoint);
     /// Whether the screen point lies inside rect.
     static bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint,
                                              const Camera* camera = nullptr);

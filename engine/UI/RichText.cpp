@@ -112,21 +112,21 @@ int HexDigit(char c) {
 std::optional<SizeSpec> ParseSize(std::string_view value) {
     value = Unquote(value);
     if (value.empty()) return std::nullopt;
-    SizeSpec spec;
+    SizeSpec size;
     if (value.back() == '%') {
         auto v = ParseNumber(value.substr(0, value.size() - 1));
         if (!v || *v < 0.0f) return std::nullopt;
-        spec = {SizeMode::Percent, *v};
+        size = {SizeMode::Percent, *v};
     } else if (value.front() == '+' || value.front() == '-') {
         auto v = ParseNumber(value.front() == '-' ? value.substr(1) : value);
         if (!v) return std::nullopt;
-        spec = {SizeMode::Offset, value.front() == '-' ? -*v : *v};
+        size = {SizeMode::Offset, value.front() == '-' ? -*v : *v};
     } else {
         auto v = ParseNumber(value);
         if (!v || *v <= 0.0f) return std::nullopt;
-        spec = {SizeMode::Absolute, *v};
+        size = {SizeMode::Absolute, *v};
     }
-    return spec;
+    return size;
 }
 
 // Applies tag content (between the brackets) to the style; false when it is not a known tag.
@@ -169,9 +169,9 @@ bool ApplyTag(std::string_view content, Style& style, std::vector<RichChar>& out
         return true;
     }
     if (name == "size" && hasValue && space > eq) {
-        auto spec = ParseSize(value);
-        if (!spec) return false;
-        style.sizes.push_back(*spec);
+        auto size = ParseSize(value);
+        if (!size) return false;
+        style.sizes.push_back(*size);
         return true;
     }
     if (name == "sprite") {

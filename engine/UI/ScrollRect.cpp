@@ -101,9 +101,11 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
 }
 
 void ScrollRect::OnDrag(PointerEventData& eventData) {
-    if (!_dragging || eventData.button != PointerEventData::InputButton::Left || !IsActive() || !_content) return;
+    if (!_dragging || eventData.button != PointerEventData::InputButton::Left || !IsActive() || !_content)
+        return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewport(), eventData.position, nullptr, local)) {
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewport(), eventData.position, nullptr,
+                                                                  local)) {
         return;
     }
     UpdateBounds();
@@ -131,7 +133,8 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
     if (vertical && !horizontal && std::fabs(delta.x) > std::fabs(delta.y)) delta.y = delta.x;
     if (horizontal && !vertical && std::fabs(delta.y) > std::fabs(delta.x)) delta.x = delta.y;
     Vector2 position = _content->anchoredPosition() + delta * scrollSensitivity;
-    if (movementType == MovementType::Clamped) position += CalculateOffset(position - _content->anchoredPosition());
+    if (movementType == MovementType::Clamped)
+        position += CalculateOffset(position - _content->anchoredPosition());
     SetContentAnchoredPosition(position);
     UpdateBounds();
 }
@@ -193,10 +196,16 @@ float ScrollRect::Normalized(int axis) {
     return (_viewBounds.min[axis] - _contentBounds.min[axis]) / (contentSize - viewSize);
 }
 
-float ScrollRect::horizontalNormalizedPosition() { return Normalized(0); }
-float ScrollRect::verticalNormalizedPosition() { return Normalized(1); }
+float ScrollRect::horizontalNormalizedPosition() {
+    return Normalized(0);
+}
+float ScrollRect::verticalNormalizedPosition() {
+    return Normalized(1);
+}
 
-Vector2 ScrollRect::normalizedPosition() { return {Normalized(0), Normalized(1)}; }
+Vector2 ScrollRect::normalizedPosition() {
+    return {Normalized(0), Normalized(1)};
+}
 
 void ScrollRect::SetNormalizedPosition(Vector2 value) {
     SetNormalized(value.x, 0);

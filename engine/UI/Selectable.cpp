@@ -10,7 +10,10 @@
 namespace Engine::UI {
 
 Selectable::Selectable(const Selectable& other)
-    : UIBehaviour(other), transition(other.transition), colors(other.colors), _interactable(other._interactable) {}
+    : UIBehaviour(other),
+      transition(other.transition),
+      colors(other.colors),
+      _interactable(other._interactable) {}
 
 Graphic* Selectable::targetGraphic() const {
     if (Graphic* g = _targetGraphic.get()) return g;
@@ -33,7 +36,9 @@ bool Selectable::GroupsAllow() const {
     return _groupsAllow;
 }
 
-bool Selectable::IsInteractable() const { return _interactable && GroupsAllow(); }
+bool Selectable::IsInteractable() const {
+    return _interactable && GroupsAllow();
+}
 
 Selectable::SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
@@ -73,11 +78,21 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
     if (g == nullptr) return;
     Color c = colors.normalColor;
     switch (state) {
-        case SelectionState::Normal: c = colors.normalColor; break;
-        case SelectionState::Highlighted: c = colors.highlightedColor; break;
-        case SelectionState::Pressed: c = colors.pressedColor; break;
-        case SelectionState::Selected: c = colors.selectedColor; break;
-        case SelectionState::Disabled: c = colors.disabledColor; break;
+        case SelectionState::Normal:
+            c = colors.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            c = colors.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            c = colors.pressedColor;
+            break;
+        case SelectionState::Selected:
+            c = colors.selectedColor;
+            break;
+        case SelectionState::Disabled:
+            c = colors.disabledColor;
+            break;
     }
     g->CrossFadeColor(c * colors.colorMultiplier, instant ? 0.0f : colors.fadeDuration, true, true);
 }

@@ -29,16 +29,22 @@ void Slider::SetDirection(Direction d) {
     UpdateVisuals();
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
 
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 float Slider::normalizedValue() const {
     if (Mathf::Approximately(_min, _max)) return 0.0f;
     return Mathf::InverseLerp(_min, _max, _value);
 }
 
-void Slider::SetNormalizedValue(float v) { SetValue(Mathf::Lerp(_min, _max, v)); }
+void Slider::SetNormalizedValue(float v) {
+    SetValue(Mathf::Lerp(_min, _max, v));
+}
 
 void Slider::SetFillRect(RectTransform* rect) {
     _fill = rect;
@@ -96,7 +102,9 @@ void Slider::UpdateDrag(const PointerEventData& eventData) {
     if (container == nullptr && _fill) container = _fill->parentRectTransform();
     if (container == nullptr) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(container, eventData.position, nullptr, local)) return;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(container, eventData.position, nullptr,
+                                                                  local))
+        return;
     const Rect r = container->rect();
     const int a = axis();
     const float size = a == 0 ? r.width : r.height;

@@ -37,7 +37,9 @@ public:
     void SetHandleRect(RectTransform* rect);
 
     void OnPointerDown(PointerEventData& eventData) override;
-    void OnInitializePotentialDrag(PointerEventData& eventData) override { eventData.useDragThreshold = false; }
+    void OnInitializePotentialDrag(PointerEventData& eventData) override {
+        eventData.useDragThreshold = false;
+    }
     void OnDrag(PointerEventData& eventData) override;
 
 protected:
@@ -47,8 +49,12 @@ private:
     void Set(float v, bool sendCallback);
     void UpdateVisuals();
     void UpdateDrag(const PointerEventData& eventData);
-    int axis() const { return (_direction == Direction::LeftToRight || _direction == Direction::RightToLeft) ? 0 : 1; }
-    bool reversed() const { return _direction == Direction::RightToLeft || _direction == Direction::TopToBottom; }
+    int axis() const {
+        return (_direction == Direction::LeftToRight || _direction == Direction::RightToLeft) ? 0 : 1;
+    }
+    bool reversed() const {
+        return _direction == Direction::RightToLeft || _direction == Direction::TopToBottom;
+    }
 
     float _min = 0.0f;
     float _max = 1.0f;

@@ -28,8 +28,10 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect 
     return sprite;
 }
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, float pixelsPerUnit, Vector4 border) {
-    Rect r = texture ? Rect(0.0f, 0.0f, static_cast<float>(texture->width()), static_cast<float>(texture->height()))
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, float pixelsPerUnit,
+                                       Vector4 border) {
+    Rect r = texture ? Rect(0.0f, 0.0f, static_cast<float>(texture->width()),
+                            static_cast<float>(texture->height()))
                      : Rect();
     return Create(std::move(texture), r, {0.5f, 0.5f}, pixelsPerUnit, border);
 }

@@ -16,8 +16,12 @@ int SpriteAsset::IndexOf(std::string_view spriteName) const {
     return -1;
 }
 
-std::shared_ptr<SpriteAsset> SpriteAsset::defaultAsset() { return DefaultSlot(); }
+std::shared_ptr<SpriteAsset> SpriteAsset::defaultAsset() {
+    return DefaultSlot();
+}
 
-void SpriteAsset::SetDefaultAsset(std::shared_ptr<SpriteAsset> asset) { DefaultSlot() = std::move(asset); }
+void SpriteAsset::SetDefaultAsset(std::shared_ptr<SpriteAsset> asset) {
+    DefaultSlot() = std::move(asset);
+}
 
 }  // namespace Engine::UI

@@ -31,10 +31,10 @@ void EnsureBuiltIns() {
     lib.sprites.emplace("UI/Circle", ProceduralSprites::Circle(128));
     lib.sprites.emplace("UI/Ring", ProceduralSprites::Ring(128, 12.0f));
     const std::pair<const char*, Icon> icons[] = {
-        {"UI/Check", Icon::Check},         {"UI/Cross", Icon::Cross},         {"UI/Plus", Icon::Plus},
-        {"UI/Minus", Icon::Minus},         {"UI/ArrowLeft", Icon::ArrowLeft}, {"UI/ArrowRight", Icon::ArrowRight},
-        {"UI/ArrowUp", Icon::ArrowUp},     {"UI/ArrowDown", Icon::ArrowDown}, {"UI/Star", Icon::Star},
-        {"UI/Play", Icon::Play},           {"UI/Pause", Icon::Pause},
+        {"UI/Check", Icon::Check},     {"UI/Cross", Icon::Cross},         {"UI/Plus", Icon::Plus},
+        {"UI/Minus", Icon::Minus},     {"UI/ArrowLeft", Icon::ArrowLeft}, {"UI/ArrowRight", Icon::ArrowRight},
+        {"UI/ArrowUp", Icon::ArrowUp}, {"UI/ArrowDown", Icon::ArrowDown}, {"UI/Star", Icon::Star},
+        {"UI/Play", Icon::Play},       {"UI/Pause", Icon::Pause},
     };
     for (const auto& [name, icon] : icons) lib.sprites.emplace(name, ProceduralSprites::MakeIcon(icon, 96));
 }

@@ -124,7 +124,8 @@ void Text::PrepareSettings(TextSettings& s) const {
     _spriteSizes.clear();
     if (const SpriteAsset* sprites = Sprites()) {
         for (const auto& sprite : sprites->sprites) {
-            _spriteSizes.push_back(sprite && !sprite->isMissing() ? sprite->rect().size() : Vector2(0.0f, 0.0f));
+            _spriteSizes.push_back(sprite && !sprite->isMissing() ? sprite->rect().size()
+                                                                  : Vector2(0.0f, 0.0f));
         }
     }
     s.spriteSizes = _spriteSizes;
@@ -149,8 +150,8 @@ const TextLayoutResult& Text::layout() {
     _layout = TextLayout::Layout(*_font, chars(), s, r);
     if (_layout.missingSprite && !_loggedMissingSprite) {
         _loggedMissingSprite = true;
-        Debug::LogWarning("[UI] Text on " + gameObject()->name() + " names an inline sprite its sprite asset lacks",
-                          this);
+        Debug::LogWarning(
+            "[UI] Text on " + gameObject()->name() + " names an inline sprite its sprite asset lacks", this);
     }
     return _layout;
 }
@@ -167,7 +168,9 @@ bool Text::NeedsRebuild() const {
     return PixelsPerUnit() != _layoutPpu;
 }
 
-void Text::OnRectTransformDimensionsChange() { SetVerticesDirty(); }
+void Text::OnRectTransformDimensionsChange() {
+    SetVerticesDirty();
+}
 
 void Text::OnPopulateMesh(UIMesh& m) {
     const TextLayoutResult& result = layout();

@@ -6,9 +6,13 @@
 
 namespace Engine::UI {
 
-void Toggle::SetIsOn(bool value) { Set(value, true); }
+void Toggle::SetIsOn(bool value) {
+    Set(value, true);
+}
 
-void Toggle::SetIsOnWithoutNotify(bool value) { Set(value, false); }
+void Toggle::SetIsOnWithoutNotify(bool value) {
+    Set(value, false);
+}
 
 void Toggle::SetGraphic(Graphic* graphic) {
     _graphic = graphic;

@@ -20,16 +20,22 @@ RectTransform* UIBehaviour::rectTransform() const {
     return rt;
 }
 
-void UIBehaviour::Register() const { (void)rectTransform(); }
+void UIBehaviour::Register() const {
+    (void)rectTransform();
+}
 
-void UIBehaviour::Awake() { Register(); }
+void UIBehaviour::Awake() {
+    Register();
+}
 
 void UIBehaviour::OnDestroy() {
     if (RectTransform* rt = _rect.get()) rt->RemoveUIComponent(this);
     _rect.reset();
 }
 
-void UIBehaviour::OnTransformParentChanged() { Canvas::BumpHierarchyVersion(); }
+void UIBehaviour::OnTransformParentChanged() {
+    Canvas::BumpHierarchyVersion();
+}
 
 Canvas* UIBehaviour::canvas() const {
     if (_canvasVersion == Canvas::hierarchyVersion()) return _canvas.get();

@@ -19,7 +19,8 @@ void UIMesh::Extend(const Texture2D* texture, uint32_t count) {
 void UIMesh::AddQuad(const std::array<Vector2, 4>& corners, const std::array<Vector2, 4>& uvs, Color color,
                      const Texture2D* texture) {
     const auto base = static_cast<uint32_t>(_vertices.size());
-    for (int i = 0; i < 4; ++i) _vertices.push_back({corners[static_cast<size_t>(i)], uvs[static_cast<size_t>(i)], color});
+    for (int i = 0; i < 4; ++i)
+        _vertices.push_back({corners[static_cast<size_t>(i)], uvs[static_cast<size_t>(i)], color});
     for (uint32_t k : {0u, 1u, 2u, 2u, 3u, 0u}) _indices.push_back(base + k);
     Extend(texture, 6);
 }

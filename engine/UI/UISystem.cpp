@@ -38,7 +38,9 @@ void UISystem::EnsureInstalled() {
     });
 }
 
-void UISystem::SetDrawTarget(Draw2DList* target) { State().target = target; }
+void UISystem::SetDrawTarget(Draw2DList* target) {
+    State().target = target;
+}
 
 Draw2DList* UISystem::drawTarget() {
     if (Draw2DList* target = State().target) return target;

@@ -137,7 +137,8 @@ TEST_F(AnimatorTest, EventsFireAtTheirTimesOncePerLoop) {
     std::vector<std::string> fired;
     idle->AddEvent({0.25f, "Step", "", 0.0f, 0, {}});
     show->AddEvent({0.5f, "Shown", "", 0.0f, 0, [&] { fired.push_back("callback"); }});
-    Subscription sub = animator->animationEvent.Subscribe([&](const AnimationEvent& e) { fired.push_back(e.functionName); });
+    Subscription sub =
+        animator->animationEvent.Subscribe([&](const AnimationEvent& e) { fired.push_back(e.functionName); });
     Tick(3);  // idle loops once a second: 0.1, 0.2, 0.3
     EXPECT_EQ(fired, std::vector<std::string>{"Step"});
     Tick(10);  // ... 1.3: once more

@@ -68,7 +68,8 @@ TEST_F(ObjectTweenTest, TweensDieWithTheirObject) {
     GameObject* x = GameObject::Create("X");
     GameObject* y = GameObject::Create("Y");
     Sequence s = Tweens::NewSequence();
-    s.Append(Tweens::LocalMoveX(x->transform(), 5.0f, 1.0f)).Append(Tweens::LocalMoveX(y->transform(), 5.0f, 1.0f));
+    s.Append(Tweens::LocalMoveX(x->transform(), 5.0f, 1.0f))
+        .Append(Tweens::LocalMoveX(y->transform(), 5.0f, 1.0f));
     Tick(3);
     Object::DestroyImmediate(y);
     Tick(10);
@@ -108,7 +109,9 @@ TEST_F(ObjectTweenTest, RotationModesTurnTheShortWayOrThroughTheWholeDifference)
 
     // A beyond-360 spin of one full turn per loop keeps going the same way.
     Transform* spinner = GameObject::Create("Spinner")->transform();
-    Tweens::LocalRotate(spinner, {0, 0, 360}, 1.0f, RotateMode::FastBeyond360).SetEase(Ease::Linear).SetLoops(-1);
+    Tweens::LocalRotate(spinner, {0, 0, 360}, 1.0f, RotateMode::FastBeyond360)
+        .SetEase(Ease::Linear)
+        .SetLoops(-1);
     Tick(3);
     EXPECT_NEAR(spinner->localEulerAngles().z, 108.0f, 1e-2f);
     Tick(10);

@@ -17,7 +17,8 @@ TEST_F(ControlsTest, TogglesInAGroupSwitchEachOtherOff) {
     auto* group = Add<ToggleGroup>(holder);
     Toggle* toggles[3];
     for (int i = 0; i < 3; ++i) {
-        RectTransform* rt = Box("Toggle" + std::to_string(i), {static_cast<float>(i * 200 - 200), 0}, {100, 100}, holder);
+        RectTransform* rt =
+            Box("Toggle" + std::to_string(i), {static_cast<float>(i * 200 - 200), 0}, {100, 100}, holder);
         Add<Image>(rt);
         toggles[i] = Add<Toggle>(rt);
         Image* check = Add<Image>(Box("Check", {}, {50, 50}, rt));
@@ -54,7 +55,7 @@ TEST_F(ControlsTest, SlidersFollowThePointerAndMoveTheirFill) {
     s->SetWholeNumbers(true);
     float last = -1;
     Subscription sub = s->onValueChanged.Subscribe([&](float v) { last = v; });
-    Down(ToScreen({-100, 0}));  // a quarter of the way
+    Down(ToScreen({-100, 0}));          // a quarter of the way
     EXPECT_FLOAT_EQ(s->value(), 2.0f);  // 2.5 rounds half to even
     MoveTo(ToScreen({100, 0}));
     Up();

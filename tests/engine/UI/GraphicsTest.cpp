@@ -20,7 +20,8 @@ protected:
     /// A 100x60 sprite of a 200x100 texture with a 10-pixel border.
     static std::shared_ptr<Sprite> BorderedSprite() {
         auto tex = std::make_shared<Texture2D>(200, 100);
-        return Sprite::Create(tex, Engine::Rect(0, 0, 100, 60), {0.5f, 0.5f}, 100.0f, Vector4(10, 10, 10, 10));
+        return Sprite::Create(tex, Engine::Rect(0, 0, 100, 60), {0.5f, 0.5f}, 100.0f,
+                              Vector4(10, 10, 10, 10));
     }
     static int Quads(const UIMesh& m) { return static_cast<int>(m.indices().size() / 6); }
     struct Drawn {

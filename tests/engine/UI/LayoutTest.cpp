@@ -14,7 +14,8 @@ namespace {
 
 class LayoutTest : public UIFixture {};
 
-LayoutElement* Element(RectTransform* rt, float prefW, float prefH, float flexW = -1.0f, float flexH = -1.0f) {
+LayoutElement* Element(RectTransform* rt, float prefW, float prefH, float flexW = -1.0f,
+                       float flexH = -1.0f) {
     auto* e = rt->gameObject()->AddComponent<LayoutElement>();
     e->SetPreferredWidth(prefW);
     e->SetPreferredHeight(prefH);

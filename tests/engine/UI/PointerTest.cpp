@@ -33,7 +33,10 @@ private:
     }
 };
 
-class Dragger : public Clonable<Dragger, UIBehaviour>, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class Dragger : public Clonable<Dragger, UIBehaviour>,
+                public IBeginDragHandler,
+                public IDragHandler,
+                public IEndDragHandler {
 public:
     std::vector<std::string>* log = nullptr;
     Vector2 lastDelta;

@@ -145,6 +145,15 @@ TEST_F(RectTransformTest, ReparentingKeepsTheAnchoredPositionOrTheWorldPosition)
     ASSERT_NE(copyRect, nullptr);
     EXPECT_EQ(copyRect->anchoredPosition(), item->anchoredPosition());
     EXPECT_EQ(copyRect->sizeDelta(), Vector2(20, 20));
+
+    // A stretched rectangle moved with its world pose keeps its corners on screen.
+    RectTransform* fill = Make("Fill", small);
+    fill->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-10, -10});
+    const auto before = fill->GetWorldCorners();
+    fill->SetParent(big, true);
+    const auto after = fill->GetWorldCorners();
+    for (int i = 0; i < 4; ++i) ExpectNear(after[static_cast<size_t>(i)], before[static_cast<size_t>(i)]);
+    EXPECT_NEAR(fill->sizeDelta().x, 90.0f - 500.0f, 1e-3f);
 }
 
 }  // namespace

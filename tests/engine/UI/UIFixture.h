@@ -51,16 +51,18 @@ protected:
     }
 
     /// A rectangle under parent (the canvas when null), placed by anchors, pivot, position, size.
-    static RectTransform* Rect(const std::string& name, RectTransform* parent, Vector2 anchorMin, Vector2 anchorMax,
-                               Vector2 pivot, Vector2 position, Vector2 size) {
+    static RectTransform* Rect(const std::string& name, RectTransform* parent, Vector2 anchorMin,
+                               Vector2 anchorMax, Vector2 pivot, Vector2 position, Vector2 size) {
         GameObject* go = GameObject::Create(name, parent);
         auto* rt = go->AddComponent<RectTransform>();
         rt->Set(anchorMin, anchorMax, pivot, position, size);
         return rt;
     }
     /// A centred rectangle at a canvas position (pixels from the canvas centre).
-    RectTransform* Box(const std::string& name, Vector2 center, Vector2 size, RectTransform* parent = nullptr) {
-        return Rect(name, parent != nullptr ? parent : root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, center, size);
+    RectTransform* Box(const std::string& name, Vector2 center, Vector2 size,
+                       RectTransform* parent = nullptr) {
+        return Rect(name, parent != nullptr ? parent : root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, center,
+                    size);
     }
     template <class T>
     static T* Add(RectTransform* rt) {

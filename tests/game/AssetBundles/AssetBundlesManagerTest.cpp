@@ -9,7 +9,7 @@
 
 #include "../../engine/Utils/TempDir.h"
 #include "../Support/ProgressionFixture.h"
-#include "Game/Content/Levels/LevelScenes.h"
+#include "Game/Content/Levels/ProgressionScenes.h"
 #include "Game/Managers/AssetBundles/AssetBundlesManagerAndroid.h"
 #include "engine/UI/Text.h"
 #include "platform/AssetDelivery/AssetBundle.h"
@@ -34,7 +34,7 @@ protected:
             TempDir::Write(packs.path() / pack / "pack.json", R"({"downloadSizeBytes": 12582912})");
             TempDir::Write(packs.path() / pack / "LevelContent.json", "{}");
         }
-        Game::Content::Levels::LevelScenes::RegisterBridgeScene();
+        Game::Content::Levels::ProgressionScenes::RegisterBridgeScene();
         MakeUniverses(1, 6);
         pool[3]->assetBundleName = "pack_a";
         pool[4]->assetBundleName = "pack_b";

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Game/Content/Levels/LevelCatalog.h"
-#include "Game/Content/Levels/LevelScenes.h"
+#include "Game/Content/Levels/ProgressionScenes.h"
 #include "Game/Core/DI/GameScope.h"
 #include "Game/Managers/Currency/CurrencyLibrary.h"
 #include "Game/Managers/Currency/CurrencyManager.h"
@@ -84,7 +84,7 @@ std::shared_ptr<FxManager::FxDatabase> BuildFxDatabase(Engine::GameObject* templ
 }  // namespace
 
 void ProgressionManagersBuilder::RegisterScenes() {
-    Levels::LevelScenes::Register(Levels::LevelCatalog::Load());
+    Levels::ProgressionScenes::Register(Levels::LevelCatalog::Load());
 }
 
 void ProgressionManagersBuilder::Build(Engine::GameObject* managersRoot, Engine::GameObject* templatesRoot,

@@ -1,28 +1,104 @@
 #include "Game/Content/Levels/LevelScenes.h"
 
 #include "Game/Content/Levels/PlaceholderLevelStart.h"
-#include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "Game/Content/Levels/LevelDescriptionLoader.h"
+#include "Game/Utils/Serialization/JsonFields.h"
+#include "engine/Core/Debug.h"
+#include "engine/Core/Resources.h"
+#include "engine/Core/Scene.h"
 #include "engine/Core/SceneManager.h"
 
 namespace Game::Content::Levels {
 
-void LevelScenes::RegisterBridgeScene() {
-    if (Engine::SceneManager::IsRegistered(BridgeScenePath)) return;
-    Engine::SceneManager::RegisterScene(BridgeScenePath, -1,
-                                        [](Engine::Scene) { Engine::GameObject::Create("Bridge"); });
+namespace {
+
+struct Catalogue {
+    std::vector<std::string> levels;
+    static void Fields(auto& self, auto& v) { v("levels", self.levels); }
+};
+
+std::vector<std::string>& Registered() {
+    static std::vector<std::string> paths;
+    return paths;
 }
 
-void LevelScenes::Register(const LevelCatalog& catalog) {
-    RegisterBridgeScene();
-    for (const auto& level : catalog.allLevels) {
-        if (Engine::SceneManager::IsRegistered(level->scenePath)) continue;
-        std::string name = level->levelName;
-        Engine::SceneManager::RegisterScene(level->scenePath, -1, [name](Engine::Scene scene) {
-            Engine::GameObject::Create("Level " + name)->AddComponent<PlaceholderLevelStart>();
-            Engine::Debug::Log("[LevelScenes] placeholder level scene '" + scene.path() + "' loaded");
-        });
+}  // namespace
+
+int LevelScenes::RegisterAll() {
+    std::optional<std::string> text = Engine::Resources::LoadText(CatalogueResource, ".json");
+    if (!text) {
+        Engine::Debug::LogError("[Levels] level catalogue not found: " +
+                                LevelDescriptionLoader::FilePath("LevelScenes"));
+        return 0;
     }
+    Catalogue catalogue;
+    try {
+        Game::Utils::Serialization::JsonFields::Read(nlohmann::ordered_json::parse(*text), catalogue);
+    } catch (const std::exception& e) {
+        Engine::Debug::LogError("[Levels] level catalogue " +
+                                LevelDescriptionLoader::FilePath("LevelScenes") +
+                                " is unreadable: " + e.what());
+        return 0;
+    }
+    int index = 0;
+    for (const std::string& name : catalogue.levels) {
+        if (!Engine::Resources::IsSafeRelativePath(LevelDescriptionLoader::ResourcePath(name)) ||
+            name.find('/') != std::string::npos) {
+            Engine::Debug::LogError("[Levels] refused level name \"" + name + "\" in the level catalogue");
+            continue;
+        }
+        Register(name, ++index);
+    }
+    return index;
+}
+
+void LevelScenes::Register(const std::string& levelName, int buildIndex) {
+    std::string path = ScenePath(levelName);
+    Engine::SceneManager::RegisterScene(path, buildIndex,
+                                        [levelName](Engine::Scene) { BuildLevelScene(levelName); });
+    auto& paths = Registered();
+    if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
+}
+
+std::string LevelScenes::ScenePath(std::string_view levelName) {
+    return std::string(ScenePathPrefix) + std::string(levelName);
+}
+
+const std::vector<std::string>& LevelScenes::registeredScenePaths() {
+    return Registered();
+}
+
+std::string LevelScenes::FirstLevelScenePath() {
+    for (const std::string& path : Registered())
+        if (Engine::SceneManager::IsRegistered(path)) return path;
+    return {};
+}
+
+void LevelScenes::ResetRegistrations() {
+    Registered().clear();
+}
+
+void LevelScenes::BuildLevelScene(std::string_view levelName) {
+    // Until a gameplay handler runs the level, this ends the loading screen once the level starts.
+    Engine::GameObject::Create("LevelStart")->AddComponent<PlaceholderLevelStart>();
+    std::optional<LevelDescription> level = LevelDescriptionLoader::Load(levelName);
+    if (!level) {
+        Engine::Debug::LogError("[Levels] level \"" + std::string(levelName) +
+                                "\" cannot be built; loading the empty fallback scene");
+        LevelSceneBuilder::BuildEmptyFallback();
+        return;
+    }
+    LevelBuildOptions options;
+    if (planeTierProvider) options.planeTier = planeTierProvider(*level);
+    LevelSceneBuilder::Build(std::make_shared<const LevelDescription>(std::move(*level)), options);
+    Engine::Debug::Log("[Levels] level \"" + std::string(levelName) + "\" built");
 }
 
 }  // namespace Game::Content::Levels

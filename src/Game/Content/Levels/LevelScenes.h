@@ -1,19 +1,45 @@
 #pragma once
-// The scenes of the progression: one placeholder scene per level of the catalogue (a level scene
-// already registered, by the level builders, is left as it is), which ends the loading as the
-// level's own start would (PlaceholderLevelStart), and the empty "BridgeScene" the player waits in
-// while a level's content downloads.
+// LevelScenes: the level scenes of the game, one per entry of the level catalogue
+// (content/Levels/LevelScenes.json, {"levels": [names]}): scene "Scenes/Levels/<Name>" with build
+// index 1, 2, ... in catalogue order, built from content/Levels/<Name>.json.
+//
+// The level file is read when the scene loads, so a file that went missing or was damaged is
+// noticed then: its path is logged and the scene is built as the empty fallback level (sky, sun
+// and camera), never a crash.
 
-#include "Game/Content/Levels/LevelCatalog.h"
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Game/Content/Levels/LevelSceneBuilder.h"
 
 namespace Game::Content::Levels {
 
 class LevelScenes {
 public:
-    static constexpr const char* BridgeScenePath = "Scenes/BridgeScene";
+    static constexpr const char* CatalogueResource = "Levels/LevelScenes";
+    static constexpr const char* ScenePathPrefix = "Scenes/Levels/";
 
-    static void Register(const LevelCatalog& catalog);
-    static void RegisterBridgeScene();
+    /// Registers every level of the catalogue; returns how many.
+    static int RegisterAll();
+    /// Registers the scene of one level (buildIndex -1: none).
+    static void Register(const std::string& levelName, int buildIndex);
+    /// "Scenes/Levels/<levelName>".
+    static std::string ScenePath(std::string_view levelName);
+    /// Scene paths registered here, in registration order.
+    static const std::vector<std::string>& registeredScenePaths();
+    /// The first registered level's scene path, or empty.
+    static std::string FirstLevelScenePath();
+    /// Forgets the registrations made here (tests; the scene manager keeps its own).
+    static void ResetRegistrations();
+
+    /// The scene builder of a level: its description when it can be read, else the fallback.
+    static void BuildLevelScene(std::string_view levelName);
+
+    /// The engine tier whose plane a level is built with; when empty, the level's defaultTier.
+    /// (The upgrades know the player's tier once they are in the game.)
+    static inline std::function<int(const LevelDescription&)> planeTierProvider;
 };
 
 }  // namespace Game::Content::Levels

@@ -1,6 +1,7 @@
 #include "Game/Core/Startup/GameStartScene.h"
 
 #include "Game/Content/Boot/ProgressionManagersBuilder.h"
+#include "Game/Content/Levels/LevelScenes.h"
 #include "Game/Core/AppState/ApplicationStateListener.h"
 #include "Game/Core/DI/GameScope.h"
 #include "Game/Core/EventSubscriber.h"
@@ -41,7 +42,9 @@ void GameStartScene::Build(Engine::Scene) {
     bootstrapper->gameScope = scope;
     bootstrapper->managersRoot = managersRoot;
     bootstrapper->eventSubscriber = eventSubscriber;
-    bootstrapper->placeholderLevelScene = PlaceholderLevelPath;
+    // Until the scene flow is in the game, the first level scene stands in for the counter's level.
+    std::string firstLevel = Content::Levels::LevelScenes::FirstLevelScenePath();
+    bootstrapper->placeholderLevelScene = firstLevel.empty() ? std::string(PlaceholderLevelPath) : firstLevel;
 }
 
 void GameStartScene::Register() {

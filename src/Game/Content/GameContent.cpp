@@ -1,0 +1,18 @@
+#include "Game/Content/GameContent.h"
+
+#include "Game/Content/Levels/LevelSceneBuilder.h"
+#include "Game/Content/Levels/LevelScenes.h"
+#include "Game/Content/Planes/PlaneTemplates.h"
+#include "engine/Core/Debug.h"
+
+namespace Game::Content {
+
+void GameContent::Register() {
+    Levels::LevelSceneBuilder::EnsureProjectLayers();
+    int planes = Planes::PlaneTemplates::RegisterAll();
+    int levels = Levels::LevelScenes::RegisterAll();
+    Engine::Debug::Log("[Content] " + std::to_string(planes) + " plane templates and " +
+                       std::to_string(levels) + " level scenes registered");
+}
+
+}  // namespace Game::Content

@@ -1,0 +1,220 @@
+#pragma once
+// LevelDescription: everything a level scene is built from, read from content/Levels/<Name>.json:
+// the theme and its look, the procedural terrain (seed and shape), the launch platform with the
+// slingshot, the finish line, the props, the ring placeholders and the plane of each engine tier.
+//
+// World frame of every level: the slingshot stands at the origin's x and z on top of the launch
+// hill, the flight goes along +z, x is right. Metres throughout. Fields missing from the file keep
+// the defaults below, so a level file names only what makes it different.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Game/Content/Levels/LevelThemeLook.h"
+#include "Game/Data/LevelTheme.h"
+#include "engine/Math/Vector2.h"
+
+namespace Game::Content::Levels {
+
+struct LevelDescription {
+    /// A round lake dug into the valley floor.
+    struct Lake {
+        float x = 0.0f;
+        float z = 0.0f;
+        float radius = 60.0f;
+        /// Metres below the water level at its middle.
+        float depth = 4.0f;
+
+        static void Fields(auto& self, auto& v) {
+            v("x", self.x);
+            v("z", self.z);
+            v("radius", self.radius);
+            v("depth", self.depth);
+        }
+    };
+
+    /// The heightfield: a launch hill at the slingshot, a valley corridor winding down +z with
+    /// rolling hills on its floor, mountains on both sides, lakes, a sea at the far end and a coast
+    /// behind the launch hill.
+    struct Terrain {
+        int seed = 1;
+        /// Extent along x (centred on x = 0) and along z from startZ.
+        float width = 900.0f;
+        float length = 1900.0f;
+        float startZ = -300.0f;
+        /// Samples per side; a power of two plus one keeps the chunks even.
+        int resolutionX = 257;
+        int resolutionZ = 513;
+        float waterLevel = 0.0f;
+        /// Height of the valley floor at the slingshot; it descends by valleyDescent over the length.
+        float valleyFloorHeight = 5.0f;
+        float valleyDescent = 3.0f;
+        /// Half-width of the corridor before the slopes begin.
+        float valleyHalfWidth = 75.0f;
+        float valleyMeanderAmplitude = 45.0f;
+        float valleyMeanderWavelength = 950.0f;
+        float rollingHillsHeight = 6.0f;
+        /// Noise frequency of the rolling hills (per metre).
+        float rollingHillsScale = 0.01f;
+        float mountainHeight = 125.0f;
+        /// Metres over which the valley sides rise to the mountains.
+        float mountainRise = 170.0f;
+        float mountainNoiseScale = 0.006f;
+        /// The launch hill at the slingshot: flat top radius, slope length and height.
+        float launchHillHeight = 20.0f;
+        float launchHillRadius = 45.0f;
+        float launchHillFalloff = 150.0f;
+        std::vector<Lake> lakes;
+        /// The ground falls under the water from here on (a beach, then the sea); none when absent.
+        std::optional<float> seaStartZ;
+        /// The coast behind the launch hill: the ground falls under the water before this z and the
+        /// side mountains begin only some way after it; none when absent.
+        std::optional<float> backSeaZ;
+        float seaDepth = 8.0f;
+
+        static void Fields(auto& self, auto& v) {
+            v("seed", self.seed);
+            v("width", self.width);
+            v("length", self.length);
+            v("startZ", self.startZ);
+            v("resolutionX", self.resolutionX);
+            v("resolutionZ", self.resolutionZ);
+            v("waterLevel", self.waterLevel);
+            v("valleyFloorHeight", self.valleyFloorHeight);
+            v("valleyDescent", self.valleyDescent);
+            v("valleyHalfWidth", self.valleyHalfWidth);
+            v("valleyMeanderAmplitude", self.valleyMeanderAmplitude);
+            v("valleyMeanderWavelength", self.valleyMeanderWavelength);
+            v("rollingHillsHeight", self.rollingHillsHeight);
+            v("rollingHillsScale", self.rollingHillsScale);
+            v("mountainHeight", self.mountainHeight);
+            v("mountainRise", self.mountainRise);
+            v("mountainNoiseScale", self.mountainNoiseScale);
+            v("launchHillHeight", self.launchHillHeight);
+            v("launchHillRadius", self.launchHillRadius);
+            v("launchHillFalloff", self.launchHillFalloff);
+            v("lakes", self.lakes);
+            v("seaStartZ", self.seaStartZ);
+            v("backSeaZ", self.backSeaZ);
+            v("seaDepth", self.seaDepth);
+        }
+    };
+
+    /// The ramp the plane rests on, on top of the launch hill, and the slingshot on it.
+    struct LaunchPlatform {
+        /// Width, thickness above the hill and length of the deck.
+        float width = 12.0f;
+        float height = 2.0f;
+        /// The deck runs from backZ to frontZ; a ramp lip rises at the front.
+        float backZ = -16.0f;
+        float frontZ = 17.0f;
+        float lipLength = 4.5f;
+        float lipHeight = 1.2f;
+        /// The slingshot poles stand at z = 0, this far apart, this tall.
+        float poleSpacing = 9.0f;
+        float poleHeight = 6.5f;
+        /// Where the plane rests (z) and how far back it can be pulled (the rear limit's z).
+        float planeZ = 10.0f;
+        float rearLimitZ = -8.0f;
+
+        static void Fields(auto& self, auto& v) {
+            v("width", self.width);
+            v("height", self.height);
+            v("backZ", self.backZ);
+            v("frontZ", self.frontZ);
+            v("lipLength", self.lipLength);
+            v("lipHeight", self.lipHeight);
+            v("poleSpacing", self.poleSpacing);
+            v("poleHeight", self.poleHeight);
+            v("planeZ", self.planeZ);
+            v("rearLimitZ", self.rearLimitZ);
+        }
+    };
+
+    struct FinishLine {
+        float z = 1250.0f;
+        /// Span of the gate across the corridor and its height above the ground.
+        float width = 110.0f;
+        float height = 45.0f;
+
+        static void Fields(auto& self, auto& v) {
+            v("z", self.z);
+            v("width", self.width);
+            v("height", self.height);
+        }
+    };
+
+    /// A kind of scattered prop: "PineTree", "RoundTree", "Rock", "Cactus" or "Cloud".
+    struct PropGroup {
+        std::string kind = "PineTree";
+        int count = 100;
+        /// Ground heights (metres) where the prop may stand; clouds use altitude instead.
+        float minHeight = -1000.0f;
+        float maxHeight = 1000.0f;
+        /// Steepest ground (1 - normal.y) it stands on.
+        float maxSlope = 0.35f;
+        float minScale = 0.8f;
+        float maxScale = 1.4f;
+        /// Clouds: height range above the water level.
+        Engine::Vector2 altitude{70.0f, 130.0f};
+
+        static void Fields(auto& self, auto& v) {
+            v("kind", self.kind);
+            v("count", self.count);
+            v("minHeight", self.minHeight);
+            v("maxHeight", self.maxHeight);
+            v("maxSlope", self.maxSlope);
+            v("minScale", self.minScale);
+            v("maxScale", self.maxScale);
+            v("altitude", self.altitude);
+        }
+    };
+
+    /// Ring placeholders along the corridor, where the coin rings will go.
+    struct Rings {
+        int count = 0;
+        float startZ = 150.0f;
+        float spacing = 110.0f;
+        /// Metres above the ground below the ring.
+        float height = 16.0f;
+        float radius = 5.0f;
+
+        static void Fields(auto& self, auto& v) {
+            v("count", self.count);
+            v("startZ", self.startZ);
+            v("spacing", self.spacing);
+            v("height", self.height);
+            v("radius", self.radius);
+        }
+    };
+
+    std::string levelName;
+    Data::LevelTheme theme = Data::LevelTheme::Sabana;
+    /// Filled from the theme's look, then from this level's "look" overrides.
+    LevelThemeLook look;
+    Terrain terrain;
+    LaunchPlatform launchPlatform;
+    FinishLine finishLine;
+    std::vector<PropGroup> props;
+    Rings rings;
+    /// Plane templates by engine tier (registered names, see PlaneTemplates).
+    std::vector<std::string> planeTiers;
+    /// The tier shown while nothing tells the level the player's engine tier.
+    int defaultTier = 0;
+
+    /// Reads the level's own members (not the look; see LevelDescriptionLoader).
+    static void Fields(auto& self, auto& v) {
+        v("levelName", self.levelName);
+        v("theme", self.theme);
+        v("terrain", self.terrain);
+        v("launchPlatform", self.launchPlatform);
+        v("finishLine", self.finishLine);
+        v("props", self.props);
+        v("rings", self.rings);
+        v("planeTiers", self.planeTiers);
+        v("defaultTier", self.defaultTier);
+    }
+};
+
+}  // namespace Game::Content::Levels

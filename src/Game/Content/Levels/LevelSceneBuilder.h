@@ -1,0 +1,104 @@
+#pragma once
+// LevelSceneBuilder: fills the active scene with a level from its description. Scene roots, in
+// build order:
+//
+//   Level                 LevelSceneReferences (where everything is)
+//   Sun                   the directional light; the sky, ambient light and fog go to RenderSettings
+//   Terrain               TerrainCollider; child TerrainMesh holds the drawn chunks (64 x 64 cells)
+//   Water                 one child per lake and the sea: a surface and a water trigger (layer Water)
+//   LaunchPlatform        the deck the plane rests on (launch platform and ramp markers), its lip
+//   Slingshot             the two poles with their rope anchors and ropes, CreatePlanePoint,
+//                         MinPlanePositionZPoint, PlaneLookAtPoint
+//   Props                 trees, rocks, cacti and clouds, one child group per kind
+//   Rings                 ring placeholders along the corridor
+//   FinishLine            gate, banner, fading wall and the finish trigger, far down +z
+//   Main Camera           Camera ("MainCamera"), CameraBrain, AudioListener
+//   GameplayCameraController  wired to the five virtual cameras, which hang under
+//                         CreatePlanePoint/GameplayCameras (GameplayCameraRigBuilder)
+//   <plane template>      under CreatePlanePoint: the plane of the chosen engine tier, at rest
+//
+// The upgrade camera is the one switched on, as the level opens on the upgrade screen. Building
+// the plane and aiming the cameras at it is what the gameplay handler does when it is in the
+// scene; until then the builder does it (options.spawnPlane).
+
+#include <memory>
+
+#include "Game/Content/ContentMaterials.h"
+#include "Game/Content/ContentMeshes.h"
+#include "Game/Content/Levels/LevelDescription.h"
+#include "Game/Content/Levels/LevelTerrain.h"
+#include "engine/Math/Color.h"
+#include "engine/Math/Vector3.h"
+
+namespace Engine {
+class GameObject;
+class Transform;
+}  // namespace Engine
+
+namespace Game::Content::Levels {
+
+class LevelSceneReferences;
+
+struct LevelBuildOptions {
+    /// Build the plane on the slingshot and aim the cameras at it.
+    bool spawnPlane = true;
+    /// Engine tier of the plane (index into planeTiers); -1 takes the level's defaultTier.
+    int planeTier = -1;
+};
+
+class LevelSceneBuilder {
+public:
+    /// The upgrade camera's place relative to the plane on the slingshot (the gameplay camera
+    /// rig's); props keep clear of its view of the plane.
+    static constexpr Engine::Vector3 kUpgradeCameraPosition{8.5f, 3.6f, 10.75f};
+
+    /// Builds the level into the active scene; returns its references component.
+    static LevelSceneReferences* Build(std::shared_ptr<const LevelDescription> level,
+                                       const LevelBuildOptions& options = {});
+    /// The scene of a level that could not be read: a sky, a sun and a camera, nothing else.
+    static void BuildEmptyFallback();
+    /// Sets the sky, ambient light and fog of RenderSettings from an environment.
+    static void ApplyEnvironment(const LevelThemeLook::Environment& environment);
+
+    /// Names the game's physics layers when nobody has ("Plane" 8, "Character" 9, "Obstacle" 10).
+    static void EnsureProjectLayers();
+
+private:
+    LevelSceneBuilder(std::shared_ptr<const LevelDescription> level, LevelSceneReferences* references);
+
+    // LevelSceneBuilder.cpp
+    void BuildSun();
+    void BuildTerrain();
+    void BuildWater();
+    Engine::GameObject* BuildWaterBody(const char* name, Engine::Vector3 center, float sizeX, float sizeZ,
+                                       Engine::Transform* parent);
+    // LevelSceneBuilderStructures.cpp
+    void BuildLaunchPlatform();
+    void BuildSlingshot();
+    void BuildPole(const char* name, float x, Engine::Transform* parent, bool right);
+    void BuildRings();
+    void BuildFinishLine();
+    // LevelSceneBuilderProps.cpp
+    void BuildProps();
+    int ScatterGroup(const LevelDescription::PropGroup& group, int groupIndex, Engine::Transform* parent);
+    bool IsClearOfStructures(float x, float z, float margin) const;
+    // LevelSceneBuilderCameras.cpp
+    void BuildCameras();
+    void SpawnPlane(int tier);
+
+    Engine::Color Colour(const std::string& text, Engine::Color fallback, const char* where) const;
+    /// An object drawing shape scaled by size at a local pose under parent.
+    Engine::GameObject* Part(const char* name, ContentShape shape, Engine::Transform* parent,
+                             Engine::Vector3 position, Engine::Vector3 size,
+                             std::shared_ptr<Engine::Material> material,
+                             Engine::Vector3 euler = Engine::Vector3::zero()) const;
+    /// World top of the launch deck.
+    float DeckTop() const;
+
+    std::shared_ptr<const LevelDescription> _level;
+    std::shared_ptr<LevelTerrain> _terrain;
+    LevelSceneReferences* _refs;
+    mutable ContentMaterials _materials;
+};
+
+}  // namespace Game::Content::Levels

@@ -1,0 +1,96 @@
+#pragma once
+// LevelSceneReferences: the one component of a level scene that knows where its parts are, on the
+// scene's "Level" object. The gameplay code takes its scene references from here (the slingshot's
+// rope anchors, the plane's creation point, the drag limits, the finish line, the cameras); the
+// level's description and generated terrain stay readable for as long as the scene lives.
+
+#include <memory>
+#include <vector>
+
+#include "Game/Content/Levels/LevelDescription.h"
+#include "Game/Content/Levels/LevelTerrain.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Ref.h"
+
+namespace Engine {
+class Camera;
+class CameraBrain;
+class GameObject;
+class Light;
+class TerrainCollider;
+class Transform;
+}  // namespace Engine
+namespace Game::Features::GameplayCamera {
+class GameplayCameraController;
+}
+namespace Game::Features::PlaneFlight {
+class PlaneVehicle;
+}
+namespace Game::Others::VirtualCamera {
+class VirtualCamera;
+}
+namespace Game::Others::Others {
+class SlingshotConnection;
+}
+namespace Game::UI::Handlers::Others {
+class PlaneDragHandler;
+}
+
+namespace Game::Content::Levels {
+
+class LevelSceneReferences : public Engine::Clonable<LevelSceneReferences, Engine::Component> {
+public:
+    using VirtualCamera = Others::VirtualCamera::VirtualCamera;
+
+    std::shared_ptr<const LevelDescription> description;
+    std::shared_ptr<const LevelTerrain> terrain;
+
+    // ---- world ---------------------------------------------------------------------------------
+    Engine::Ref<Engine::Light> sun;
+    Engine::Ref<Engine::GameObject> terrainObject;
+    Engine::Ref<Engine::TerrainCollider> terrainCollider;
+    /// Lakes and the sea: each carries a water trigger.
+    std::vector<Engine::Ref<Engine::GameObject>> waterObjects;
+    Engine::Ref<Engine::GameObject> launchPlatform;
+    Engine::Ref<Engine::GameObject> props;
+    std::vector<Engine::Ref<Engine::GameObject>> rings;
+    Engine::Ref<Engine::GameObject> finishLine;
+
+    // ---- slingshot -------------------------------------------------------------------------------
+    /// The slingshot; origin of every flight distance.
+    Engine::Ref<Engine::Transform> slingshotPolesParent;
+    Engine::Ref<Engine::Transform> rightSlingshotPoleSlingshotConnectionParent;
+    Engine::Ref<Engine::Transform> leftSlingshotPoleSlingshotConnectionParent;
+    /// Position, rotation and parent of the plane.
+    Engine::Ref<Engine::Transform> createPlanePoint;
+    /// Its z is the rear limit of the drag.
+    Engine::Ref<Engine::Transform> minPlanePositionZPoint;
+    /// The dragged plane's nose turns towards it.
+    Engine::Ref<Engine::Transform> planeLookAtPoint;
+    /// Drag-to-launch, on the level's touch area.
+    Engine::Ref<UI::Handlers::Others::PlaneDragHandler> planeDragHandler;
+    /// The two ropes between the poles and the plane (none without a plane).
+    Engine::Ref<Others::Others::SlingshotConnection> rightSlingshotConnection;
+    Engine::Ref<Others::Others::SlingshotConnection> leftSlingshotConnection;
+
+    // ---- cameras ---------------------------------------------------------------------------------
+    Engine::Ref<Engine::Camera> mainCamera;
+    Engine::Ref<Engine::CameraBrain> cameraBrain;
+    Engine::Ref<Features::GameplayCamera::GameplayCameraController> gameplayCameraController;
+    Engine::Ref<VirtualCamera> upgradeModeVirtualCamera;
+    Engine::Ref<VirtualCamera> slingshotModeVirtualCamera;
+    Engine::Ref<VirtualCamera> flyModeVirtualCamera;
+    Engine::Ref<VirtualCamera> rocketsBoostVirtualCamera;
+    Engine::Ref<VirtualCamera> slingshotTierUpgradeVirtualCamera;
+
+    // ---- the plane ---------------------------------------------------------------------------------
+    /// The plane the level was built with (none when its template is unknown or none was asked).
+    Engine::Ref<Features::PlaneFlight::PlaneVehicle> plane;
+    /// The engine tier it is, index into description->planeTiers (-1 without a plane).
+    int planeTier = -1;
+
+    /// The references of the active scene's level, or null outside a level.
+    static LevelSceneReferences* FindInScene();
+};
+
+}  // namespace Game::Content::Levels

@@ -1,0 +1,206 @@
+#include "Game/Content/Levels/LevelTerrain.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Game/Content/ContentColor.h"
+#include "engine/Math/Mathf.h"
+
+namespace Game::Content::Levels {
+
+using Engine::Color;
+using Engine::Mathf;
+using Engine::Vector3;
+
+namespace {
+
+/// Noise-space offsets of a seed, so two seeds sample different parts of the noise.
+struct SeedOffset {
+    float x;
+    float z;
+};
+
+SeedOffset OffsetOf(int seed, int salt) {
+    uint32_t h = static_cast<uint32_t>(seed) * 2654435761u + static_cast<uint32_t>(salt) * 40503u + 12345u;
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return {static_cast<float>(h & 0xFFFFu) / 65536.0f * 200.0f + 10.0f,
+            static_cast<float>((h >> 16) & 0xFFFFu) / 65536.0f * 200.0f + 10.0f};
+}
+
+/// Fractal noise in about [0, 1].
+float Fbm(float x, float z, int octaves) {
+    float sum = 0.0f, amplitude = 1.0f, frequency = 1.0f, norm = 0.0f;
+    for (int i = 0; i < octaves; ++i) {
+        sum += Mathf::PerlinNoise(x * frequency + 31.7f * static_cast<float>(i),
+                                  z * frequency - 17.3f * static_cast<float>(i)) *
+               amplitude;
+        norm += amplitude;
+        amplitude *= 0.5f;
+        frequency *= 2.03f;
+    }
+    return sum / norm;
+}
+
+/// Ridged noise in [0, 1]: sharp crests where plain noise crosses its middle.
+float Ridged(float x, float z) {
+    float sum = 0.0f, amplitude = 1.0f, frequency = 1.0f, norm = 0.0f;
+    for (int i = 0; i < 4; ++i) {
+        float n = 1.0f - Mathf::Abs(Mathf::PerlinNoise(x * frequency + 7.1f * static_cast<float>(i),
+                                                       z * frequency + 3.3f * static_cast<float>(i)) *
+                                        2.0f -
+                                    1.0f);
+        sum += n * n * amplitude;
+        norm += amplitude;
+        amplitude *= 0.5f;
+        frequency *= 2.1f;
+    }
+    return sum / norm;
+}
+
+float SmoothMax(float a, float b, float k) {
+    float h = Mathf::Clamp01(0.5f + 0.5f * (a - b) / k);
+    return Mathf::LerpUnclamped(b, a, h) + k * h * (1.0f - h);
+}
+
+float Smooth(float edge0, float edge1, float x) {
+    float t = Mathf::Clamp01((x - edge0) / (edge1 - edge0));
+    return t * t * (3.0f - 2.0f * t);
+}
+
+}  // namespace
+
+float LevelTerrain::CorridorCenterX(const LevelDescription::Terrain& s, float worldZ) {
+    // Straight at the slingshot, winding further on.
+    float fade = Smooth(60.0f, 320.0f, worldZ);
+    float phase = 2.0f * Mathf::PI * worldZ / s.valleyMeanderWavelength;
+    float swing = Mathf::Sin(phase) + 0.3f * Mathf::Sin(phase * 2.3f + 1.3f);
+    return s.valleyMeanderAmplitude * swing * fade / 1.3f;
+}
+
+float LevelTerrain::HeightFunction(const LevelDescription::Terrain& s, float x, float z) {
+    SeedOffset hillsSeed = OffsetOf(s.seed, 1);
+    SeedOffset mountainSeed = OffsetOf(s.seed, 2);
+
+    float along = Mathf::Clamp01(z / Mathf::Max(s.startZ + s.length, 1.0f));
+    float floor = s.valleyFloorHeight - s.valleyDescent * along;
+    float hills =
+        (Fbm(x * s.rollingHillsScale + hillsSeed.x, z * s.rollingHillsScale + hillsSeed.z, 3) - 0.5f) * 2.0f *
+        s.rollingHillsHeight;
+    // The floor stays dry outside the lakes and the sea.
+    float ground = SmoothMax(floor + hills, s.waterLevel + 1.2f, 1.5f);
+
+    float d = Mathf::Abs(x - CorridorCenterX(s, z));
+    float side = Smooth(s.valleyHalfWidth, s.valleyHalfWidth + s.mountainRise, d);
+    // Open ground behind the launch: the mountains begin some way past the back coast.
+    if (s.backSeaZ) side *= Smooth(*s.backSeaZ + 60.0f, *s.backSeaZ + 320.0f, z);
+    float ridge =
+        Ridged(x * s.mountainNoiseScale + mountainSeed.x, z * s.mountainNoiseScale + mountainSeed.z);
+    float mountains = std::pow(side, 1.4f) * s.mountainHeight * (0.3f + 0.95f * ridge);
+    float h = ground + hills * side + mountains;
+
+    // The launch hill: a flat top at the slingshot, sloping down into the valley.
+    float r = Mathf::Sqrt(x * x + z * z);
+    float pad = 1.0f - Smooth(s.launchHillRadius, s.launchHillRadius + s.launchHillFalloff, r);
+    h = Mathf::LerpUnclamped(h, Mathf::Max(h, s.launchHillHeight), pad);
+    if (r < s.launchHillRadius) h = s.launchHillHeight;
+
+    for (const auto& lake : s.lakes) {
+        float dl = Mathf::Sqrt((x - lake.x) * (x - lake.x) + (z - lake.z) * (z - lake.z));
+        float w = 1.0f - Smooth(lake.radius * 0.45f, lake.radius, dl);
+        h = Mathf::LerpUnclamped(h, s.waterLevel - lake.depth, w * (1.0f - side));
+    }
+    if (s.backSeaZ) {
+        float sea = 1.0f - Smooth(*s.backSeaZ - 130.0f, *s.backSeaZ, z);
+        h = Mathf::LerpUnclamped(h, s.waterLevel - s.seaDepth, sea);
+    }
+    if (s.seaStartZ) {
+        float sea = Smooth(*s.seaStartZ, *s.seaStartZ + 140.0f, z);
+        h = Mathf::LerpUnclamped(h, s.waterLevel - s.seaDepth, sea * (1.0f - 0.8f * side));
+    }
+    return h;
+}
+
+LevelTerrain LevelTerrain::Generate(const LevelDescription::Terrain& settings,
+                                    const LevelThemeLook::Ground& ground) {
+    LevelTerrain t;
+    t._settings = settings;
+    t._grid =
+        Engine::HeightGrid::Flat(settings.resolutionX, settings.resolutionZ, settings.width, settings.length);
+    t._origin = Vector3{-settings.width * 0.5f, 0.0f, settings.startZ};
+    float cellX = t._grid.cellX(), cellZ = t._grid.cellZ();
+    t._minHeight = Mathf::Infinity;
+    t._maxHeight = Mathf::NegativeInfinity;
+    for (int z = 0; z < settings.resolutionZ; ++z) {
+        for (int x = 0; x < settings.resolutionX; ++x) {
+            float h = HeightFunction(settings, t._origin.x + static_cast<float>(x) * cellX,
+                                     t._origin.z + static_cast<float>(z) * cellZ);
+            t._grid.HeightRef(x, z) = h;
+            t._minHeight = Mathf::Min(t._minHeight, h);
+            t._maxHeight = Mathf::Max(t._maxHeight, h);
+        }
+    }
+    t.Paint(ground);
+    return t;
+}
+
+void LevelTerrain::Paint(const LevelThemeLook::Ground& g) {
+    Color grass = ContentColor::Parse(g.grassColor, Color(0.42f, 0.76f, 0.29f), "look.ground.grassColor");
+    Color grassLight =
+        ContentColor::Parse(g.grassLightColor, Color(0.6f, 0.86f, 0.36f), "look.ground.grassLightColor");
+    Color sand = ContentColor::Parse(g.sandColor, Color(0.95f, 0.87f, 0.61f), "look.ground.sandColor");
+    Color wet =
+        ContentColor::Parse(g.underwaterColor, Color(0.79f, 0.72f, 0.49f), "look.ground.underwaterColor");
+    Color rock = ContentColor::Parse(g.rockColor, Color(0.6f, 0.57f, 0.53f), "look.ground.rockColor");
+    Color snow = ContentColor::Parse(g.snowColor, Color(0.97f, 0.98f, 1.0f), "look.ground.snowColor");
+    float water = _settings.waterLevel;
+    SeedOffset tint = OffsetOf(_settings.seed, 3);
+
+    _grid.colors.assign(_grid.heights.size(), grass);
+    for (int z = 0; z < _grid.resolutionZ; ++z) {
+        for (int x = 0; x < _grid.resolutionX; ++x) {
+            float h = _grid.HeightAt(x, z);
+            float slope = 1.0f - _grid.NormalAt(x, z).y;
+            float wx = static_cast<float>(x) * _grid.cellX(), wz = static_cast<float>(z) * _grid.cellZ();
+            float patches = Fbm(wx * 0.018f + tint.x, wz * 0.018f + tint.z, 3);
+            Color c = Color::Lerp(grass, grassLight, Smooth(0.4f, 0.7f, patches));
+            // Sand along the shores, darker under the water.
+            c = Color::Lerp(c, sand, 1.0f - Smooth(water + g.sandBand * 0.6f, water + g.sandBand, h));
+            c = Color::Lerp(c, wet, 1.0f - Smooth(water - 1.5f, water - 0.2f, h));
+            // Bare rock on steep ground and on the heights, where the mountains begin.
+            float slopeRock = Smooth(g.rockSlope - 0.04f, g.rockSlope + 0.12f, slope);
+            float heightRock = Smooth(g.rockHeight, g.rockHeight + 35.0f, h + (patches - 0.5f) * 24.0f);
+            float rockiness = Mathf::Max(slopeRock, heightRock);
+            Color stone =
+                Color::Lerp(rock, Color::Lerp(rock, Color::white(), 0.25f), Smooth(40.0f, 110.0f, h));
+            c = Color::Lerp(c, stone, rockiness);
+            // Snow above the snow line, thinned on the steepest faces.
+            float snowLine = g.snowHeight + (patches - 0.5f) * 14.0f;
+            float snowCover = Smooth(snowLine, snowLine + 6.0f, h) * (1.0f - Smooth(0.45f, 0.7f, slope));
+            c = Color::Lerp(c, snow, snowCover);
+            c.a = 1.0f;
+            _grid.colors[static_cast<size_t>(z * _grid.resolutionX + x)] = c;
+        }
+    }
+}
+
+float LevelTerrain::HeightAt(float worldX, float worldZ) const {
+    return _grid.SampleHeight(worldX - _origin.x, worldZ - _origin.z);
+}
+
+Vector3 LevelTerrain::NormalAt(float worldX, float worldZ) const {
+    if (!_grid.IsValid()) return Vector3::up();
+    float cx = _grid.cellX(), cz = _grid.cellZ();
+    float hl = HeightAt(worldX - cx, worldZ), hr = HeightAt(worldX + cx, worldZ);
+    float hd = HeightAt(worldX, worldZ - cz), hu = HeightAt(worldX, worldZ + cz);
+    Vector3 n{(hl - hr) / (2.0f * cx), 1.0f, (hd - hu) / (2.0f * cz)};
+    return n.normalized();
+}
+
+bool LevelTerrain::Contains(float worldX, float worldZ, float margin) const {
+    float lx = worldX - _origin.x, lz = worldZ - _origin.z;
+    return lx >= margin && lz >= margin && lx <= _grid.sizeX - margin && lz <= _grid.sizeZ - margin;
+}
+
+}  // namespace Game::Content::Levels

@@ -1,0 +1,115 @@
+#include "Game/Content/Planes/PlaneTemplates.h"
+
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "Game/Content/ContentMaterials.h"
+#include "Game/Content/Planes/PlaneVisualBuilder.h"
+#include "Game/Utils/Serialization/JsonFields.h"
+#include "engine/Core/Debug.h"
+#include "engine/Core/Resources.h"
+
+namespace Game::Content::Planes {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Game::Utils::Serialization::JsonFields;
+
+struct Catalogue {
+    std::vector<std::string> planes;
+    static void Fields(auto& self, auto& v) { v("planes", self.planes); }
+};
+
+std::string FilePath(const std::string& relative) {
+    const auto& roots = Engine::Resources::roots();
+    return roots.empty() ? relative : (roots.front() / relative).string();
+}
+
+}  // namespace
+
+int PlaneTemplates::RegisterAll() {
+    std::optional<std::string> text = Engine::Resources::LoadText(CatalogueResource, ".json");
+    if (!text) {
+        Engine::Debug::LogError("[Planes] plane catalogue not found: " +
+                                FilePath(std::string(CatalogueResource) + ".json"));
+        return 0;
+    }
+    Catalogue catalogue;
+    try {
+        JsonFields::Read(Json::parse(*text), catalogue);
+    } catch (const std::exception& e) {
+        Engine::Debug::LogError("[Planes] plane catalogue " +
+                                FilePath(std::string(CatalogueResource) + ".json") +
+                                " is unreadable: " + e.what());
+        return 0;
+    }
+    int registered = 0;
+    for (const std::string& name : catalogue.planes) {
+        if (std::optional<PlaneModelDescription> plane = Load(name)) {
+            Register(*plane);
+            ++registered;
+        }
+    }
+    return registered;
+}
+
+std::optional<PlaneModelDescription> PlaneTemplates::Load(std::string_view name) {
+    std::string path = "Planes/" + std::string(name);
+    std::string file = FilePath(path + ".json");
+    if (!Engine::Resources::IsSafeRelativePath(path) || !Engine::Resources::Exists(path)) {
+        Engine::Debug::LogError("[Planes] plane file not found: " + file);
+        return std::nullopt;
+    }
+    std::optional<std::string> text = Engine::Resources::LoadText(path, ".json");
+    std::string error = "cannot be read";
+    std::optional<PlaneModelDescription> plane = text ? Parse(*text, error) : std::nullopt;
+    if (!plane) {
+        Engine::Debug::LogError("[Planes] plane file " + file + " is unreadable: " + error);
+        return std::nullopt;
+    }
+    if (plane->name.empty()) plane->name = std::string(name);
+    if (plane->id.empty()) plane->id = plane->name;
+    return plane;
+}
+
+std::optional<PlaneModelDescription> PlaneTemplates::Parse(std::string_view text, std::string& error) {
+    try {
+        PlaneModelDescription plane;
+        JsonFields::Read(Json::parse(text), plane);
+        return plane;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+}
+
+PlaneTemplateSettings PlaneTemplates::ToSettings(const PlaneModelDescription& d) {
+    PlaneTemplateSettings s;
+    s.name = d.name;
+    s.id = d.id.empty() ? d.name : d.id;
+    s.fakeMaxSpeedInKilometersPerHour = d.fakeMaxSpeedInKilometersPerHour;
+    s.engineThrust = d.engineThrust;
+    s.fuselageSize = d.fuselageSize;
+    s.mainMass = d.mainMass;
+    s.enginePosition = d.enginePosition;
+    if (!d.parts.empty()) {
+        s.parts.clear();
+        for (const auto& p : d.parts)
+            s.parts.push_back(
+                {p.name, p.position, p.size, p.mass, p.wing, p.fakeWing, p.drag, p.angularDrag});
+    }
+    return s;
+}
+
+void PlaneTemplates::Register(const PlaneModelDescription& description) {
+    // One set of materials per template: every copy of the plane shares it (and batches).
+    auto materials = std::make_shared<ContentMaterials>();
+    auto look = std::make_shared<const PlaneModelDescription>(description);
+    PlaneTemplateBuilder::Register(ToSettings(description), [materials, look](const PlaneParts& parts) {
+        PlaneVisualBuilder::Attach(parts, *look, *materials);
+    });
+}
+
+}  // namespace Game::Content::Planes

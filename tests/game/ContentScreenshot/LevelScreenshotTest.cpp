@@ -1,0 +1,160 @@
+// `plane_game --seconds 3 --screenshot shot.png` shows the first level: the picture is not blank,
+// and where the upgrade camera sees the sky, the ground beside the launch platform and the plane,
+// the picture has sky, ground and plane colours. The regions come from the same level built here
+// without a window: its upgrade camera projects the plane and a ground point into the picture.
+//
+// Needs the game executable (PLANE_GAME_EXECUTABLE, set by CTest) and a display; skips otherwise.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "Game/Content/Levels/LevelSceneReferences.h"
+#include "Game/Content/Levels/LevelScenes.h"
+#include "Game/Content/Planes/PlaneTemplates.h"
+#include "Game/Features/PlaneFlight/PlaneVehicle.h"
+#include "Game/Models/PlaneModels/PlaneModel.h"
+#include "Game/Others/VirtualCamera/VirtualCamera.h"
+#include "engine/CameraRig/RigCamera.h"
+#include "engine/Core/Debug.h"
+#include "engine/Core/FrameLoop.h"
+#include "engine/Core/SceneManager.h"
+#include "engine/Core/Templates.h"
+#include "engine/Physics/LayerMask.h"
+#include "engine/Physics/Physics.h"
+#include "engine/Physics/Rigidbody.h"
+#include "engine/Rendering/CameraView.h"
+#include "engine/Rendering/Texture2D.h"
+
+using namespace Engine;
+using Game::Content::Levels::LevelSceneReferences;
+
+namespace {
+
+struct Region {
+    Color mean;
+    int distinctColours = 0;
+    int pixels = 0;
+};
+
+/// Mean colour and the number of distinct colours (4 bits per channel) in a box of the picture.
+Region Measure(const Texture2D& picture, Vector2 centre, int halfSize) {
+    Region r;
+    std::set<int> colours;
+    float sr = 0, sg = 0, sb = 0;
+    for (int y = static_cast<int>(centre.y) - halfSize; y <= static_cast<int>(centre.y) + halfSize; ++y) {
+        for (int x = static_cast<int>(centre.x) - halfSize; x <= static_cast<int>(centre.x) + halfSize; ++x) {
+            if (x < 0 || y < 0 || x >= picture.width() || y >= picture.height()) continue;
+            Color32 c = picture.GetPixel32(x, y);
+            colours.insert((c.r >> 4) << 8 | (c.g >> 4) << 4 | (c.b >> 4));
+            sr += c.r / 255.0f;
+            sg += c.g / 255.0f;
+            sb += c.b / 255.0f;
+            ++r.pixels;
+        }
+    }
+    if (r.pixels > 0) r.mean = Color(sr / r.pixels, sg / r.pixels, sb / r.pixels);
+    r.distinctColours = static_cast<int>(colours.size());
+    return r;
+}
+
+float Difference(Color a, Color b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+class LevelScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* exe = std::getenv("PLANE_GAME_EXECUTABLE");
+        if (exe == nullptr || exe[0] == '\0')
+            GTEST_SKIP() << "PLANE_GAME_EXECUTABLE is not set (CTest sets it)";
+        const char* display = std::getenv("DISPLAY");
+        if (display == nullptr || display[0] == '\0') GTEST_SKIP() << "no display";
+        executable = exe;
+        folder =
+            std::filesystem::temp_directory_path() /
+            ("plane_game_screenshot_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override {
+        FrameLoop::Reset();
+        Physics::ResetSettings();
+        LayerMask::ResetLayerNames();
+        Templates::Clear();
+        Game::Content::Levels::LevelScenes::ResetRegistrations();
+        Debug::SetConsoleEnabled(true);
+        if (!folder.empty()) std::filesystem::remove_all(folder);
+    }
+
+    std::string executable;
+    std::filesystem::path folder;
+};
+
+TEST_F(LevelScreenshotTest, TheFirstLevelShowsSkyGroundAndThePlane) {
+    std::filesystem::path shot = folder / "shot.png";
+    std::string command = "\"" + executable + "\" --seconds 3 --screenshot \"" + shot.string() +
+                          "\" --data-dir \"" + (folder / "data").string() + "\" > \"" +
+                          (folder / "log.txt").string() + "\" 2>&1";
+    int status = std::system(command.c_str());
+    ASSERT_EQ(status, 0) << "the game failed; its log is in " << (folder / "log.txt");
+    std::shared_ptr<Texture2D> picture = Texture2D::LoadFromFile(shot.string());
+    ASSERT_NE(picture, nullptr);
+    ASSERT_GT(picture->width(), 300);
+    ASSERT_GT(picture->height(), picture->width());  // portrait
+
+    // Not blank: many colours over the whole picture.
+    Region whole = Measure(*picture, {picture->width() * 0.5f, picture->height() * 0.5f}, picture->height());
+    EXPECT_GT(whole.distinctColours, 60);
+
+    // The same level without a window, for where things are in the picture.
+    Debug::SetConsoleEnabled(false);
+    FrameLoop::Reset();
+    ASSERT_EQ(Game::Content::Planes::PlaneTemplates::RegisterAll(), 3);
+    Game::Content::Levels::LevelScenes::Register("Level_1", -1);
+    SceneManager::LoadScene(Game::Content::Levels::LevelScenes::ScenePath("Level_1"));
+    for (int i = 0; i < 30; ++i) FrameLoop::Tick(0.02);
+    LevelSceneReferences* level = LevelSceneReferences::FindInScene();
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(level->plane);
+    Transform* eye = level->upgradeModeVirtualCamera->rigTransform();
+    CameraView view;
+    view.position = eye->position();
+    view.rotation = eye->rotation();
+    view.fieldOfView = level->upgradeModeVirtualCamera->rig()->lens.fieldOfView;
+    view.pixelRect = {0.0f, 0.0f, static_cast<float>(picture->width()),
+                      static_cast<float>(picture->height())};
+    auto inPicture = [&](Vector3 p) {
+        return p.z > 0.0f && p.x > 40.0f && p.y > 40.0f && p.x < picture->width() - 40.0f &&
+               p.y < picture->height() - 40.0f;
+    };
+
+    // The plane, around its main body: the many colours of a small painted model.
+    Vector3 planeAt = view.WorldToScreenPoint(level->plane->GetPlaneModel()->mainRigidbody->position());
+    ASSERT_TRUE(inPicture(planeAt)) << planeAt.x << ", " << planeAt.y;
+    Region plane = Measure(*picture, planeAt, picture->width() / 14);
+    EXPECT_GE(plane.distinctColours, 20);  // the bare deck there would show a handful
+
+    // Ground beside the launch platform: grass green.
+    Vector3 groundPoint = level->createPlanePoint->position() + Vector3{-14.0f, 0.0f, -14.0f};
+    groundPoint.y = level->terrain->HeightAt(groundPoint.x, groundPoint.z);
+    Vector3 groundAt = view.WorldToScreenPoint(groundPoint);
+    ASSERT_TRUE(inPicture(groundAt)) << groundAt.x << ", " << groundAt.y;
+    Region ground = Measure(*picture, groundAt, 12);
+    EXPECT_GT(ground.mean.g, ground.mean.r) << "ground";
+    EXPECT_GT(ground.mean.g, ground.mean.b) << "ground";
+
+    // The sky at the top right of the picture (the slingshot's pole stands at the left): blue.
+    Region sky = Measure(*picture, {picture->width() * 0.8f, picture->height() * 0.95f}, 20);
+    EXPECT_GT(sky.mean.b, sky.mean.r + 0.1f) << "sky";
+    EXPECT_GE(sky.mean.b, sky.mean.g) << "sky";
+
+    // Three different things.
+    EXPECT_GT(Difference(sky.mean, ground.mean), 0.3f);
+    EXPECT_GT(Difference(plane.mean, sky.mean), 0.2f);
+    EXPECT_GT(Difference(plane.mean, ground.mean), 0.1f);
+}
+
+}  // namespace
