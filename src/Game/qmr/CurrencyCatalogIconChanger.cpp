@@ -1,6 +1,7 @@
 #include "Game/qmr/CurrencyCatalogIconChanger.h"
 
-#include <regex>
+#include <cctype>
+#include <string_view>
 
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "engine/Core/Debug.h"
@@ -11,10 +12,43 @@
 namespace Game::qmr {
 
 namespace {
+
 bool NewCatalogOn() {
     return Core::Config::ABConfigsHandler::newCurrencyCatalogConfig.enabled;
 }
+
+bool StartsWithIgnoringCase(std::string_view text, size_t at, std::string_view prefix) {
+    if (text.size() - at < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[at + i])) != prefix[i]) return false;
+    return true;
+}
+
 }  // namespace
+
+std::string CurrencyCatalogTMPChanger::ReplaceSpriteTags(std::string_view text, int index) {
+    // Every "<sprite=N>" (N one or more digits, letter case ignored) becomes "<sprite=index>".
+    constexpr std::string_view open = "<sprite=";
+    std::string replacement(open);
+    replacement.append(std::to_string(index)).append(">");
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        if (StartsWithIgnoringCase(text, i, open)) {
+            size_t digits = i + open.size();
+            size_t end = digits;
+            while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+            if (end > digits && end < text.size() && text[end] == '>') {
+                out += replacement;
+                i = end + 1;
+                continue;
+            }
+        }
+        out += text[i++];
+    }
+    return out;
+}
 
 void CurrencyCatalogIconChanger::OnCloned(const Engine::CloneMap& map) {
     map.Remap(image);
@@ -62,10 +96,7 @@ void CurrencyCatalogTMPChanger::UpdateSpriteIndex() {
     if (!NewCatalogOn() || _updating || !currencyCatalog) return;
     Engine::UI::Text* label = text.get();
     if (label == nullptr) return;
-    static const std::regex tag("<sprite=\\d+>", std::regex::icase);
-    const std::string replacement =
-        "<sprite=" + std::to_string(currencyCatalog->GetTmpIconIndex(type, -1)) + ">";
-    std::string rewritten = std::regex_replace(label->text(), tag, replacement);
+    std::string rewritten = ReplaceSpriteTags(label->text(), currencyCatalog->GetTmpIconIndex(type, -1));
     // Setting the text back raises the change notification again; once the text no longer
     // changes that notification sets nothing.
     _updating = true;

@@ -7,6 +7,8 @@
 //                                    (new catalogue on), again whenever the label's text changes
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "Game/qmr/CurrencyCatalog.h"
 #include "engine/Core/Behaviour.h"
@@ -68,6 +70,8 @@ public:
 
     /// Rewrites the label's inline picture tags with the catalogued index.
     void UpdateSpriteIndex();
+    /// text with every "<sprite=N>" tag (any letter case) naming index instead.
+    static std::string ReplaceSpriteTags(std::string_view text, int index);
     void OnCloned(const Engine::CloneMap& map) override;
 
 protected:

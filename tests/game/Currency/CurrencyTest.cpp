@@ -195,6 +195,10 @@ TEST_F(CurrencyTest, TheLabelChangerRewritesEveryInlinePictureTag) {
     EXPECT_EQ(text->text(), "Get <sprite=12> now <sprite=12>!");
     text->SetText("Cost <sprite=1>");
     EXPECT_EQ(text->text(), "Cost <sprite=12>") << "again when the label's text changes";
+    EXPECT_EQ(
+        Game::qmr::CurrencyCatalogTMPChanger::ReplaceSpriteTags("a <sprite=> b <Sprite=7> <sprite=9", 3),
+        "a <sprite=> b <sprite=3> <sprite=9")
+        << "only whole tags with digits are rewritten";
 }
 
 TEST_F(CurrencyTest, TheImageChangerUsesTheCatalogueOnlyWithTheNewCatalogue) {

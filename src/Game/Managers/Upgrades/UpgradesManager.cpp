@@ -42,6 +42,8 @@ bool IsValid(UpgradeType type) {
 
 /// The entry at index, capped at the last; nothing for an empty list.
 template <class T>
+const T* CappedAt(const std::vector<T>&& list, int index) = delete;  // would point into a temporary
+template <class T>
 const T* CappedAt(const std::vector<T>& list, int index) {
     if (list.empty()) return nullptr;
     if (index < 0) index = 0;
@@ -251,8 +253,8 @@ bool UpgradesManager::UnlockedGoldenWings() {
 std::string UpgradesManager::GetCurrentEngineUpgradeTierSprite() {
     auto level = LevelDataForPath(ActivePath());
     if (!level) return {};
-    const auto* sprite =
-        CappedAt(level->GetEngineTierSpritesList(), GetUpgradeTierForScene(UpgradeType::Engine));
+    const std::vector<std::string> sprites = level->GetEngineTierSpritesList();
+    const auto* sprite = CappedAt(sprites, GetUpgradeTierForScene(UpgradeType::Engine));
     return sprite != nullptr ? *sprite : std::string();
 }
 
