@@ -8,6 +8,8 @@ if(PLANE_GAME_XVFB_RUN)
              COMMAND ${PLANE_GAME_XVFB_RUN} -a -s "-screen 0 1280x2140x24" $<TARGET_FILE:${target}>)
     set_tests_properties(ContentScreenshot.LevelUnderVirtualDisplay PROPERTIES
                          TIMEOUT 240
-                         ENVIRONMENT "PLANE_GAME_EXECUTABLE=$<TARGET_FILE:plane_game>")
+                         # The GL driver and D-Bus under SDL leave allocations the leak checker
+                         # cannot trace when the sanitizer preset runs the game; other checks stay on.
+                         ENVIRONMENT "PLANE_GAME_EXECUTABLE=$<TARGET_FILE:plane_game>;ASAN_OPTIONS=detect_leaks=0")
     add_dependencies(${target} plane_game)
 endif()
