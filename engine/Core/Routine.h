@@ -13,6 +13,10 @@
 // that started it and is stopped, its frame destroyed, when that owner is disabled or destroyed,
 // so a routine never outlives the object whose members it uses. Awaiting another Routine runs it
 // nested; an exception ends the routine and is logged with the owner.
+//
+// GCC 12 destroys a lambda created inside a co_await expression twice, so a predicate written
+// there must capture nothing that owns (no shared_ptr, std::function, string, Task): capture
+// plain pointers to what the routine's frame holds, or name the lambda before the co_await.
 
 #include <coroutine>
 #include <cstdint>

@@ -11,7 +11,7 @@ using namespace Engine::UI;
 
 namespace {
 
-// One character's style as a short code: text, then b/i, #colour, s<size spec>, @sprite.
+// One character's style as a short code: text, then b/i, #colour, s<size tag>, @sprite.
 std::string Describe(const RichChar& c) {
     std::string out;
     if (c.sprite >= 0) {

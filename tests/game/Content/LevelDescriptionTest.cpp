@@ -24,7 +24,7 @@ TEST_F(LevelDescriptionTest, EveryLevelOfTheCatalogueReadsWithItsThemeAndThreePl
         const char* grass;
     };
     for (Case c :
-         {Case{"Level_01", LevelTheme::Sabana, "#4FAE3E"}, Case{"Level_02", LevelTheme::Desert, "#E0AA5E"}}) {
+         {Case{"Level_1", LevelTheme::Sabana, "#4FAE3E"}, Case{"Level_2", LevelTheme::Desert, "#E0AA5E"}}) {
         LogCapture log;
         std::optional<LevelDescription> level = LevelDescriptionLoader::Load(c.name);
         ASSERT_TRUE(level) << c.name;
@@ -37,7 +37,7 @@ TEST_F(LevelDescriptionTest, EveryLevelOfTheCatalogueReadsWithItsThemeAndThreePl
         EXPECT_LT(level->finishLine.z, level->terrain.startZ + level->terrain.length) << c.name;
         EXPECT_FALSE(log.Contains(LogType::Warning, "")) << c.name << ": read with warnings";
     }
-    EXPECT_EQ(LevelDescriptionLoader::Load("Level_01")->terrain.lakes.size(), 2u);
+    EXPECT_EQ(LevelDescriptionLoader::Load("Level_1")->terrain.lakes.size(), 2u);
 }
 
 TEST_F(LevelDescriptionTest, ALevelOverridesItsThemesLookAndKeepsDefaultsForWhatItLeavesOut) {

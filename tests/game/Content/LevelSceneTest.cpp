@@ -1,4 +1,4 @@
-// The level scene built from content/Levels/Level_01.json: the objects it must hold, the plane of
+// The level scene built from content/Levels/Level_1.json: the objects it must hold, the plane of
 // the chosen tier resting on the slingshot, ground and water that physics agrees with, and the
 // empty fallback scene for a level file that is missing or damaged.
 
@@ -60,9 +60,9 @@ protected:
 };
 
 TEST_F(LevelSceneTest, TheFirstLevelHoldsTerrainWaterSlingshotFinishLinePropsAndCameras) {
-    LevelSceneReferences* level = LoadLevel("Level_01");
+    LevelSceneReferences* level = LoadLevel("Level_1");
     ASSERT_NE(level, nullptr);
-    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Level_01");
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Level_1");
     EXPECT_EQ(level->description->levelName, "Green Valley");
 
     // Terrain: a collider over the whole grid and the drawn chunks of 64 x 64 cells.
@@ -130,7 +130,7 @@ TEST_F(LevelSceneTest, TheFirstLevelHoldsTerrainWaterSlingshotFinishLinePropsAnd
 }
 
 TEST_F(LevelSceneTest, ThePlaneOfTheDefaultTierRestsOnTheSlingshotOnItsRopes) {
-    LevelSceneReferences* level = LoadLevel("Level_01");
+    LevelSceneReferences* level = LoadLevel("Level_1");
     ASSERT_NE(level, nullptr);
     ASSERT_TRUE(level->plane);
     EXPECT_EQ(level->planeTier, 0);
@@ -168,7 +168,7 @@ TEST_F(LevelSceneTest, ThePlaneOfTheDefaultTierRestsOnTheSlingshotOnItsRopes) {
 
 TEST_F(LevelSceneTest, TheAutoplayDemoLaunchesThePlaneOffTheSlingshotAndFliesItDownTheCourse) {
     Game::Content::Levels::LevelStartDirector::autoplay = true;
-    LevelSceneReferences* level = LoadLevel("Level_01");
+    LevelSceneReferences* level = LoadLevel("Level_1");
     ASSERT_NE(level, nullptr);
     PlaneVehicle* plane = level->plane.get();
     ASSERT_NE(plane, nullptr);
@@ -187,7 +187,7 @@ TEST_F(LevelSceneTest, TheAutoplayDemoLaunchesThePlaneOffTheSlingshotAndFliesItD
 
 TEST_F(LevelSceneTest, TheTierProviderChoosesThePlane) {
     Game::Content::Levels::LevelScenes::planeTierProvider = [](const auto&) { return 2; };
-    LevelSceneReferences* level = LoadLevel("Level_01");
+    LevelSceneReferences* level = LoadLevel("Level_1");
     ASSERT_NE(level, nullptr);
     ASSERT_TRUE(level->plane);
     EXPECT_EQ(level->planeTier, 2);
@@ -195,7 +195,7 @@ TEST_F(LevelSceneTest, TheTierProviderChoosesThePlane) {
 }
 
 TEST_F(LevelSceneTest, PhysicsMeetsTheGroundWhereItIsDrawnAndBodiesRestOnIt) {
-    LevelSceneReferences* level = LoadLevel("Level_01");
+    LevelSceneReferences* level = LoadLevel("Level_1");
     ASSERT_NE(level, nullptr);
     const auto& terrain = *level->terrain;
     struct Probe {
@@ -221,7 +221,7 @@ TEST_F(LevelSceneTest, PhysicsMeetsTheGroundWhereItIsDrawnAndBodiesRestOnIt) {
 
 TEST_F(LevelSceneTest, TheLevelDrawsInFewCallsBecauseRepeatedMeshesAreInstanced) {
     RenderSystem::Install(std::make_unique<NullRenderBackend>());
-    LevelSceneReferences* level = LoadLevel("Level_01");
+    LevelSceneReferences* level = LoadLevel("Level_1");
     ASSERT_NE(level, nullptr);
     // Looking down the whole course from above, most of the level is in view.
     level->cameraBrain->SetEnabled(false);

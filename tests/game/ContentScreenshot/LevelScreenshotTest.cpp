@@ -117,8 +117,8 @@ TEST_F(LevelScreenshotTest, TheFirstLevelShowsSkyGroundAndThePlane) {
     Debug::SetConsoleEnabled(false);
     FrameLoop::Reset();
     ASSERT_EQ(Game::Content::Planes::PlaneTemplates::RegisterAll(), 3);
-    Game::Content::Levels::LevelScenes::Register("Level_01", -1);
-    SceneManager::LoadScene(Game::Content::Levels::LevelScenes::ScenePath("Level_01"));
+    Game::Content::Levels::LevelScenes::Register("Level_1", -1);
+    SceneManager::LoadScene(Game::Content::Levels::LevelScenes::ScenePath("Level_1"));
     for (int i = 0; i < 30; ++i) FrameLoop::Tick(0.02);
     LevelSceneReferences* level = LevelSceneReferences::FindInScene();
     ASSERT_NE(level, nullptr);

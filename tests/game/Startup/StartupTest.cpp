@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../../engine/Utils/TempDir.h"
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Core/DI/DiResolver.h"
 #include "Game/Core/DI/GameScope.h"
@@ -18,6 +19,7 @@
 #include "Game/Managers/RemoteConfigs/IRemoteConfigsManager.h"
 #include "Game/Utils/Formulas/FormulaCalculator.h"
 #include "Halvorn/SignalHub/SignalHub.h"
+#include "engine/Core/Application.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/FrameLoop.h"
 #include "engine/Core/GameObject.h"
@@ -40,6 +42,8 @@ protected:
         Halvorn::SignalHub::SignalHub::Reset();
         GameBehaviour::ResetStaticEvents();
         DI::DiResolver::Reset();
+        // The save game is written in the data folder: a fresh one per test.
+        Engine::Application::SetPersistentDataPath(dataDir.path().string());
         Platform::PublisherSdk::PublisherSdk::Set(&sdk);
         Engine::Debug::SetConsoleEnabled(false);
         log = std::make_unique<Engine::LogCapture>();
@@ -55,6 +59,7 @@ protected:
         DI::DiResolver::Reset();
         Game::Core::Config::ABConfigsHandler::Reset();
         Engine::PlayerPrefs::Reset();
+        Engine::Application::SetPersistentDataPath({});
     }
     void Boot() {
         Engine::SceneManager::LoadScene(0);
@@ -79,6 +84,7 @@ protected:
     }
 
     Platform::PublisherSdk::LocalPublisherSdk sdk;
+    TempDir dataDir;
     std::unique_ptr<Engine::LogCapture> log;
     Startup::GameBootstrapper* bootstrapper = nullptr;
 };
@@ -108,8 +114,9 @@ TEST_F(StartupTest, TheSequenceRunsInOrderOnceEvenIfTheSdkReportsTwice) {
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("BootCount"), 1) << "the A/B set-up ran once";
     EXPECT_TRUE(sdk.isGameInteractable());
     EXPECT_TRUE(Engine::GameObject::Find("Managers") != nullptr) << "the managers root is active";
-    EXPECT_EQ(Engine::SceneManager::GetActiveScene().name(), "PlaceholderLevel");
-    EXPECT_TRUE(log->Contains("9. going to the level of level counter 0"));
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().path(), "Scenes/Levels/Level_1")
+        << "a fresh save goes to the first level";
+    EXPECT_TRUE(log->Contains("9. going to the level of the level counter"));
 }
 
 TEST_F(StartupTest, ASilentSdkDoesNotHoldTheGameForever) {

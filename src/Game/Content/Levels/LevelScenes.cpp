@@ -1,5 +1,8 @@
 #include "Game/Content/Levels/LevelScenes.h"
 
+#include "Game/Content/Levels/PlaceholderLevelStart.h"
+#include "engine/Core/GameObject.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -83,6 +86,8 @@ void LevelScenes::ResetRegistrations() {
 }
 
 void LevelScenes::BuildLevelScene(std::string_view levelName) {
+    // Until a gameplay handler runs the level, this ends the loading screen once the level starts.
+    Engine::GameObject::Create("LevelStart")->AddComponent<PlaceholderLevelStart>();
     std::optional<LevelDescription> level = LevelDescriptionLoader::Load(levelName);
     if (!level) {
         Engine::Debug::LogError("[Levels] level \"" + std::string(levelName) +

@@ -4,11 +4,26 @@
 #include "Game/Core/AppState/AudioSettingsBridge.h"
 #include "Game/Core/DI/DiResolver.h"
 #include "Game/Core/DI/IConditionalInstaller.h"
+#include "Game/Core/DI/PersistentDataManagerInitializer.h"
 #include "Game/Core/DI/SceneInjector.h"
 #include "Game/Core/GameStates/GameStateMachine.h"
 #include "Game/Core/Orchestration/GameplayFlowOrchestrator.h"
+#include "Game/Managers/Currency/CurrencyLibrary.h"
+#include "Game/Managers/Currency/CurrencyManager.h"
+#include "Game/Managers/FxManager/FxDatabase.h"
+#include "Game/Managers/FxManager/FxManager.h"
+#include "Game/Managers/Language/LanguageManager.h"
+#include "Game/Managers/PersistentData/PersistentDataManager.h"
 #include "Game/Managers/RemoteConfigs/RemoteConfigsManager.h"
+#include "Game/Managers/Scenes/PersistentDataServices.h"
+#include "Game/Managers/Scenes/ScenesManager.h"
+#include "Game/Managers/Transitions/TransitionsManager.h"
+#include "Game/Managers/UI/UIManager.h"
+#include "Game/Managers/Universes/UniversesManager.h"
+#include "Game/Managers/Upgrades/UpgradeFormulaVariables.h"
+#include "Game/Managers/Upgrades/UpgradesManager.h"
 #include "Game/Utils/Formulas/FormulaCalculator.h"
+#include "Game/qmr/CurrencyCatalog.h"
 #include "Halvorn/AudioFramework/AudioManager.h"
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/Debug.h"
@@ -41,8 +56,14 @@ void GameScope::InitInstallers(const GameScopeInstallers* installers, Engine::Co
 
 void GameScope::Configure(Engine::ContainerBuilder& builder) {
     _notYetRegistered.clear();
-    // 1. From here on DiResolver reaches the built container.
-    builder.RegisterBuildCallback([](Engine::Resolver& resolver) { DiResolver::SetContainer(&resolver); });
+    _injectAtBuild.clear();
+    // 1. From here on DiResolver reaches the built container; the manager components get their
+    // services before the initialise hooks (registered with the scene injector below) run.
+    builder.RegisterBuildCallback([this](Engine::Resolver& resolver) {
+        DiResolver::SetContainer(&resolver);
+        for (const auto& component : _injectAtBuild)
+            if (Engine::Object* c = component.get()) resolver.Inject(c);
+    });
     // 2. Scene injection first, so it is in place before any other service initialises.
     builder.RegisterEntryPoint<SceneInjector>();
     // 3. RemoteConfigsManager, made and initialised here, before any installer runs.
@@ -86,23 +107,71 @@ void GameScope::RegisterManagers(Engine::ContainerBuilder& builder) {
     NotYet("MyAnalyticsManager");                                              // 11
     if (audioManager) builder.RegisterComponent(audioManager.get()).AsSelf();  // 12
     builder.RegisterEntryPoint<AppState::AudioSettingsBridge>();               // 13
-    NotYet("CurrencyManager");                                                 // 14
-    NotYet("CurrencyDatabase");       // 15, then CurrencyLibrary.Initialize
-    NotYet("CurrencyCatalog");        // 16
-    NotYet("IAPManager");             // 17
-    NotYet("LanguageManager");        // 18
-    NotYet("FxDatabase");             // 19
-    NotYet("GameAdsManager");         // 20
-    NotYet("FxManager");              // 21
-    NotYet("LiveEventManager");       // 22
-    NotYet("NotificationManager");    // 23
-    NotYet("UniversesManager");       // 24
-    NotYet("ScenesManager");          // 25
-    NotYet("PersistentDataManager");  // 26
-    NotYet("TransitionsManager");     // 27
-    NotYet("UIManager");              // 28
-    NotYet("UpgradesManager");        // 29
-    NotYet("CollectibleManager");     // 30
+    using namespace Managers;
+    if (currencyManager)  // 14
+        RegisterManagerComponent(builder, currencyManager.get()).As<Currency::ICurrencyManager>().AsSelf();
+    else
+        NotYet("CurrencyManager");
+    if (currencyDatabase) {  // 15
+        builder.RegisterInstance(*currencyDatabase).AsSelf();
+        Currency::CurrencyLibrary::Initialize(currencyDatabase.get());
+    }
+    if (currencyCatalog) builder.RegisterInstance(*currencyCatalog).AsSelf();                // 16
+    NotYet("IAPManager");                                                                    // 17
+    if (languageManager) RegisterManagerComponent(builder, languageManager.get()).AsSelf();  // 18
+    if (fxDatabase) builder.RegisterInstance(*fxDatabase).AsSelf();                          // 19
+    NotYet("GameAdsManager");                                                                // 20
+    builder.RegisterEntryPoint<FxManager::FxManager>().AsSelf();                             // 21
+    NotYet("LiveEventManager");                                                              // 22
+    NotYet("NotificationManager");                                                           // 23
+    if (universesManager)                                                                    // 24
+        RegisterManagerComponent(builder, universesManager.get())
+            .As<Universes::IUniversesManager>()
+            .AsSelf()
+            .AsImplementedInterfaces();
+    else
+        NotYet("UniversesManager");
+    if (scenesManager)  // 25
+        RegisterManagerComponent(builder, scenesManager.get())
+            .As<Scenes::IScenesManager>()
+            .AsSelf()
+            .AsImplementedInterfaces();
+    else
+        NotYet("ScenesManager");
+    // 26. The save game, over the running game's levels, tiers and clock.
+    auto services = std::make_unique<Scenes::PersistentDataServices>();
+    Scenes::PersistentDataServices& servicesRef = *services;
+    builder.RegisterInstance(std::move(services)).AsSelf();
+    builder.RegisterInstance(std::make_unique<PersistentDataManager>(servicesRef)).AsSelf();
+    builder.RegisterEntryPoint<PersistentDataManagerInitializer>();
+    if (transitionsManager)  // 27
+        RegisterManagerComponent(builder, transitionsManager.get())
+            .As<Transitions::ITransitionsManager>()
+            .AsSelf();
+    else
+        NotYet("TransitionsManager");
+    if (uiManager)  // 28
+        RegisterManagerComponent(builder, uiManager.get())
+            .As<Managers::UI::IUIManager>()
+            .AsSelf()
+            .AsImplementedInterfaces();
+    else
+        NotYet("UIManager");
+    if (upgradesManager)  // 29
+        RegisterManagerComponent(builder, upgradesManager.get()).As<Upgrades::IUpgradesManager>().AsSelf();
+    else
+        NotYet("UpgradesManager");
+    // The economy formulas read the game's values through the universes and upgrades managers.
+    builder.RegisterBuildCallback([](Engine::Resolver& resolver) {
+        auto* calculator = resolver.Resolve<Utils::Formulas::FormulaCalculator>();
+        auto* variables = resolver.Resolve<Upgrades::UpgradeFormulaVariables>();
+        if (calculator == nullptr || variables == nullptr) return;
+        variables->universesManager = resolver.Resolve<Universes::IUniversesManager>();
+        variables->upgradesManager = resolver.Resolve<Upgrades::IUpgradesManager>();
+        calculator->SetVariableSource(variables);
+    });
+    builder.RegisterInstance(std::make_unique<Upgrades::UpgradeFormulaVariables>()).AsSelf();
+    NotYet("CollectibleManager");  // 30
 }
 
 }  // namespace Game::Core::DI

@@ -10,6 +10,8 @@
 // database, ads, effects manager, live events, notifications, universes, scenes, save game,
 // transitions, UI manager, upgrades, collectibles, GameStateMachine, GameplayFlowOrchestrator.
 // A manager that is not in the game yet is skipped at its place and named in one log line.
+// Manager components are injected right after the build, before the initialise hooks run, since
+// their object wakes (and is injected by the scene injector) only later in the start-up.
 
 #include <memory>
 #include <string>
@@ -29,6 +31,34 @@ class IRemoteConfigsManager;
 namespace Game::Core::AppState {
 class ApplicationStateListener;
 }
+namespace Game::Managers::Currency {
+class CurrencyManager;
+struct CurrencyDatabase;
+}  // namespace Game::Managers::Currency
+namespace Game::Managers::FxManager {
+class FxDatabase;
+}
+namespace Game::Managers::Language {
+class LanguageManager;
+}
+namespace Game::Managers::Scenes {
+class ScenesManager;
+}
+namespace Game::Managers::Transitions {
+class TransitionsManager;
+}
+namespace Game::Managers::UI {
+class UIManager;
+}
+namespace Game::Managers::Universes {
+class UniversesManager;
+}
+namespace Game::Managers::Upgrades {
+class UpgradesManager;
+}
+namespace Game::qmr {
+class CurrencyCatalog;
+}
 
 namespace Game::Core::DI {
 
@@ -40,6 +70,16 @@ public:
     std::shared_ptr<GameScopeInstallers> featureInstallers;
     Engine::Ref<Halvorn::AudioFramework::AudioManager> audioManager;
     Engine::Ref<AppState::ApplicationStateListener> applicationStateListener;
+    Engine::Ref<Managers::Currency::CurrencyManager> currencyManager;
+    Engine::Ref<Managers::Language::LanguageManager> languageManager;
+    Engine::Ref<Managers::Scenes::ScenesManager> scenesManager;
+    Engine::Ref<Managers::Transitions::TransitionsManager> transitionsManager;
+    Engine::Ref<Managers::UI::UIManager> uiManager;
+    Engine::Ref<Managers::Universes::UniversesManager> universesManager;
+    Engine::Ref<Managers::Upgrades::UpgradesManager> upgradesManager;
+    std::shared_ptr<Managers::FxManager::FxDatabase> fxDatabase;
+    std::shared_ptr<Managers::Currency::CurrencyDatabase> currencyDatabase;
+    std::shared_ptr<qmr::CurrencyCatalog> currencyCatalog;
 
     /// Runs the installers of the list in order: empty entries skipped, a conditional installer
     /// whose IsEnabled answers false registers nothing. A missing list does nothing.
@@ -58,8 +98,16 @@ private:
     void InitUIFramework(Engine::ContainerBuilder& builder);
     void RegisterManagers(Engine::ContainerBuilder& builder);
     void NotYet(std::string name) { _notYetRegistered.push_back(std::move(name)); }
+    /// Registers a manager component and remembers it, so it is injected right after the build,
+    /// before any initialise hook runs (the managers' object is still inactive then).
+    template <class T>
+    auto RegisterManagerComponent(Engine::ContainerBuilder& builder, T* component) {
+        _injectAtBuild.emplace_back(component);
+        return builder.RegisterComponent(component);
+    }
 
     std::vector<std::string> _notYetRegistered;
+    std::vector<Engine::Ref<Engine::Object>> _injectAtBuild;
 };
 
 }  // namespace Game::Core::DI

@@ -7,6 +7,7 @@
 #include "Game/Core/EventSubscriber.h"
 #include "Game/Core/Startup/GameStartupSettings.h"
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
+#include "Game/Managers/Scenes/IScenesManager.h"
 #include "Halvorn/AudioFramework/AudioManager.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/SceneManager.h"
@@ -56,7 +57,7 @@ void GameBootstrapper::OnSdkTimeout() {
 void GameBootstrapper::Inject(Engine::Resolver& resolver) {
     _audioManager = resolver.Resolve<Halvorn::AudioFramework::AudioManager>();
     _persistentDataManager = resolver.Resolve<Managers::PersistentDataManager>();
-    // With the scene flow in the game: scenesManager = resolver.Resolve<IScenesManager>().
+    scenesManager = resolver.Resolve<Managers::Scenes::IScenesManager>();
 }
 
 void GameBootstrapper::OnCorvaneSauceInitialized(bool) {
@@ -108,7 +109,11 @@ void GameBootstrapper::OnCorvaneSauceInitialized(bool) {
 }
 
 void GameBootstrapper::GoToNextScene() {
-    // With the scene flow in the game: scenesManager->GoToCurrentLevelCounterLevel().
+    if (scenesManager != nullptr) {
+        Step("9. going to the level of the level counter");
+        scenesManager->GoToCurrentLevelCounterLevel();
+        return;
+    }
     int levelCounter = _persistentDataManager != nullptr ? _persistentDataManager->CurrentLevelCounter() : 0;
     Step("9. going to the level of level counter " + std::to_string(levelCounter) + " (level " +
          std::to_string(levelCounter + 1) + ", placeholder scene)");

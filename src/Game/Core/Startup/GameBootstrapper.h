@@ -20,7 +20,10 @@ class AudioManager;
 }
 namespace Game::Managers {
 class PersistentDataManager;
+namespace Scenes {
+class IScenesManager;
 }
+}  // namespace Game::Managers
 namespace Platform::PublisherSdk {
 class IPublisherSdk;
 }
@@ -42,6 +45,8 @@ public:
     Engine::Ref<DI::GameScope> gameScope;
     Engine::Ref<Engine::GameObject> managersRoot;
     Engine::Ref<EventSubscriber> eventSubscriber;
+    /// Filled by the bootstrapper's own injection (step 4).
+    Managers::Scenes::IScenesManager* scenesManager = nullptr;
     /// Real seconds to wait for the SDK before starting without it.
     float sdkInitializationTimeoutSeconds = 10.0f;
     /// The scene loaded in place of the level while the scene flow is not in the game.

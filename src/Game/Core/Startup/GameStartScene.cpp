@@ -1,11 +1,13 @@
 #include "Game/Core/Startup/GameStartScene.h"
 
+#include "Game/Content/Boot/ProgressionManagersBuilder.h"
 #include "Game/Content/Levels/LevelScenes.h"
 #include "Game/Core/AppState/ApplicationStateListener.h"
 #include "Game/Core/DI/GameScope.h"
 #include "Game/Core/EventSubscriber.h"
 #include "Game/Core/Startup/GameBootstrapper.h"
 #include "Game/Core/Startup/GameStartupSettings.h"
+#include "Game/Managers/AssetBundles/DI/AssetBundlesInstaller.h"
 #include "Halvorn/AudioFramework/AudioManager.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
@@ -28,6 +30,10 @@ void GameStartScene::Build(Engine::Scene) {
     auto* managersRoot = Engine::GameObject::Create("Managers", root->transform());
     managersRoot->SetActive(false);
     scope->applicationStateListener = managersRoot->AddComponent<AppState::ApplicationStateListener>();
+    auto* templatesRoot = Engine::GameObject::Create("Templates", root->transform());
+    templatesRoot->SetActive(false);
+    Content::Boot::ProgressionManagersBuilder::Build(managersRoot, templatesRoot, *scope);
+    scope->managersInstallers->Add(std::make_shared<Managers::AssetBundles::DI::AssetBundlesInstaller>());
 
     auto* startup = Engine::GameObject::Create("GameStartup", root->transform());
     auto* settings = startup->AddComponent<GameStartupSettings>();
@@ -43,6 +49,7 @@ void GameStartScene::Build(Engine::Scene) {
 
 void GameStartScene::Register() {
     Engine::SceneManager::RegisterScene(Path, 0, [](Engine::Scene scene) { Build(scene); });
+    Content::Boot::ProgressionManagersBuilder::RegisterScenes();
     Engine::SceneManager::RegisterScene(PlaceholderLevelPath, -1, [](Engine::Scene scene) {
         Engine::GameObject::Create("PlaceholderLevel");
         Engine::Debug::Log("[PlaceholderLevel] level scene \"" + scene.name() + "\" loaded");

@@ -1,0 +1,49 @@
+#pragma once
+// Versioned configurations set directly by a test (each defaults to a fresh record).
+
+#include <memory>
+
+#include "Game/Managers/RemoteConfigs/IRemoteConfigsManager.h"
+
+class FakeRemoteConfigs : public Game::Managers::RemoteConfigs::IRemoteConfigsManager {
+public:
+    template <class T>
+    using Ptr = std::shared_ptr<T>;
+    using Economy = Game::Core::Config::EconomyConfig;
+    using LevelOrder = Game::Features::LevelOrder::Config::LevelOrderConfig;
+    using Toggle = Game::Features::LevelContentToggle::Config::LevelContentToggleConfig;
+    using Notifications = Game::Features::Notifications::Config::NotificationsConfig;
+
+    Ptr<Economy> economy = std::make_shared<Economy>();
+    Ptr<LevelOrder> levelOrder = std::make_shared<LevelOrder>();
+    Ptr<Toggle> toggle = std::make_shared<Toggle>();
+    Ptr<Notifications> notifications = std::make_shared<Notifications>();
+
+    void Initialize() override {}
+    Ptr<const Game::Features::PlaneFlight::Config::PlaneFlightControllerConfig> PlaneFlightControllerConfig()
+        const override {
+        return nullptr;
+    }
+    Ptr<const Toggle> LevelContentToggleConfig() const override { return toggle; }
+    Ptr<const Game::UI::Popups::TinyMessage::Config::TinyMessageConfig> TinyMessageConfig() const override {
+        return nullptr;
+    }
+    Ptr<const Game::Features::BannerAds::Config::BannerNoAdsConfig> BannerNoAdsConfig() const override {
+        return nullptr;
+    }
+    Ptr<const Notifications> NotificationsConfig() const override { return notifications; }
+    Ptr<const Game::Features::PerformanceMonitor::Config::PerformanceMonitorConfig> PerformanceMonitorConfig()
+        const override {
+        return nullptr;
+    }
+    Ptr<const Economy> EconomyConfig() const override { return economy; }
+    Ptr<const Game::Features::GameplayCamera::Config::GameplayCameraConfig> GameplayCameraConfig()
+        const override {
+        return nullptr;
+    }
+    Ptr<const LevelOrder> LevelOrderConfig() const override { return levelOrder; }
+    Ptr<const Game::UI::Tutorials::Config::TutorialsConfig> TutorialsConfig() const override {
+        return nullptr;
+    }
+    Ptr<const Game::Features::Surveys::Config::SurveyConfig> SurveyConfig() const override { return nullptr; }
+};
