@@ -94,6 +94,10 @@ protected:
 };
 
 TEST_F(LevelScreenshotTest, TheFirstLevelShowsSkyGroundAndThePlane) {
+    // Under the sanitizers the window's system libraries (X, D-Bus, the software GL driver) leave
+    // allocations behind at exit, as in the GL tests; the game's own code is leak-checked by the
+    // headless level tests. The child process reads this at its start; this one is running.
+    setenv("LSAN_OPTIONS", "detect_leaks=0", 0);
     std::filesystem::path shot = folder / "shot.png";
     std::string command = "\"" + executable + "\" --seconds 3 --screenshot \"" + shot.string() +
                           "\" --data-dir \"" + (folder / "data").string() + "\" > \"" +

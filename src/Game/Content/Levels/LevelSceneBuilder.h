@@ -2,24 +2,27 @@
 // LevelSceneBuilder: fills the active scene with a level from its description. Scene roots, in
 // build order:
 //
-//   Level                 LevelSceneReferences (where everything is)
+//   Level                 LevelSceneReferences (where everything is), LevelStartDirector
 //   Sun                   the directional light; the sky, ambient light and fog go to RenderSettings
 //   Terrain               TerrainCollider; child TerrainMesh holds the drawn chunks (64 x 64 cells)
 //   Water                 one child per lake and the sea: a surface and a water trigger (layer Water)
 //   LaunchPlatform        the deck the plane rests on (launch platform and ramp markers), its lip
-//   Slingshot             the two poles with their rope anchors and ropes, CreatePlanePoint,
+//   Slingshot             the two poles with their rope anchors, CreatePlanePoint,
 //                         MinPlanePositionZPoint, PlaneLookAtPoint
+//   PlaneDragTouchArea    PlaneDragHandler with the slingshot's limits
 //   Props                 trees, rocks, cacti and clouds, one child group per kind
 //   Rings                 ring placeholders along the corridor
 //   FinishLine            gate, banner, fading wall and the finish trigger, far down +z
 //   Main Camera           Camera ("MainCamera"), CameraBrain, AudioListener
 //   GameplayCameraController  wired to the five virtual cameras, which hang under
 //                         CreatePlanePoint/GameplayCameras (GameplayCameraRigBuilder)
-//   <plane template>      under CreatePlanePoint: the plane of the chosen engine tier, at rest
+//   <plane template>      under CreatePlanePoint: the plane of the chosen engine tier, at rest,
+//                         with a SlingshotConnection rope from each pole anchor to it
 //
 // The upgrade camera is the one switched on, as the level opens on the upgrade screen. Building
-// the plane and aiming the cameras at it is what the gameplay handler does when it is in the
-// scene; until then the builder does it (options.spawnPlane).
+// the plane and its ropes, aiming the cameras at it and announcing it is what the gameplay handler
+// does when it is in the scene; until then the builder and the LevelStartDirector do it
+// (options.spawnPlane).
 
 #include <memory>
 

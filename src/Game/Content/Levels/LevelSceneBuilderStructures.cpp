@@ -89,8 +89,8 @@ void LevelSceneBuilder::BuildLaunchPlatform() {
     // The lip at the front that throws the plane up a little.
     if (p.lipLength > 0.1f && p.lipHeight > 0.05f) {
         Part("Lip", ContentShape::Wedge, root->transform(),
-                               {0.0f, p.height + p.lipHeight * 0.5f, p.frontZ + p.lipLength * 0.5f},
-                               {p.width, p.lipHeight, p.lipLength}, deckMaterial);
+             {0.0f, p.height + p.lipHeight * 0.5f, p.frontZ + p.lipLength * 0.5f},
+             {p.width, p.lipHeight, p.lipLength}, deckMaterial);
         // Its collider is a tilted box whose top is the slope, starting a little under the deck's
         // surface: a box sliding off the deck meets a crease, never an edge it could catch on.
         float angle = Mathf::Atan2(p.lipHeight, p.lipLength);
