@@ -27,58 +27,7 @@
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Physics/TerrainCollider.h"
 
-// ---- allocation counter -------------------------------------------------------------------------
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// GCC cannot see that these replacements pair malloc with free.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-    return operator new(size, align);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+#include "AllocationCounter.h"
 
 namespace {
 
@@ -316,13 +265,13 @@ struct BareScene {
 template <class World>
 void RunSteps(benchmark::State& state, Scene scene) {
     World w(scene);
-    long long before = g_allocations.load();
+    long long before = AllocationCount();
     long long steps = 0;
     for (auto _ : state) {
         w.Step();
         ++steps;
     }
-    long long allocations = g_allocations.load() - before;
+    long long allocations = AllocationCount() - before;
     state.counters["allocs_per_step"] =
         steps > 0 ? static_cast<double>(allocations) / static_cast<double>(steps) : 0.0;
 }

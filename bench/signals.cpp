@@ -15,34 +15,7 @@
 #include "engine/Core/Debug.h"
 #include "engine/Core/FrameLoop.h"
 
-namespace {
-
-size_t g_allocations = 0;
-
-}  // namespace
-
-// Every allocation of the process goes through here; the deletes match the malloc below.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "AllocationCounter.h"
 
 namespace {
 
@@ -71,11 +44,11 @@ void BM_Dispatch(benchmark::State& state) {
     }
     SignalHub::Get<ScoreSignal>().Dispatch(0);  // warm up (the hash and the tables)
 
-    size_t allocationsBefore = g_allocations;
+    long long allocationsBefore = AllocationCount();
     for (auto _ : state) {
         SignalHub::Get<ScoreSignal>().Dispatch(1);
     }
-    size_t allocations = g_allocations - allocationsBefore;
+    long long allocations = AllocationCount() - allocationsBefore;
 
     benchmark::DoNotOptimize(listeners.front()->total);
     state.SetItemsProcessed(state.iterations() * count);
@@ -99,12 +72,12 @@ void BM_DispatchWithoutListeners(benchmark::State& state) {
         SignalHub::Get<ScoreSignal>().AddListener(listener, &ScoreListener::OnScore);
     }
     SignalHub::Get<QuietSignal>().Dispatch(0);
-    size_t allocationsBefore = g_allocations;
+    long long allocationsBefore = AllocationCount();
     for (auto _ : state) {
         SignalHub::Get<QuietSignal>().Dispatch(1);
     }
     state.counters["allocs_per_dispatch"] =
-        static_cast<double>(g_allocations - allocationsBefore) / static_cast<double>(state.iterations());
+        static_cast<double>(AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
     Engine::FrameLoop::Reset();
     SignalHub::Reset();
 }
