@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Core/Debug.h"
+#include "engine/Core/Resources.h"
 
 namespace Platform::PublisherSdk {
 
@@ -51,6 +52,15 @@ bool RemoteConfigService::LoadFromDataFolder(const std::filesystem::path& dataFo
     std::filesystem::path file = dataFolder / FileName;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
+        // No campaign delivered to this install: the one the game ships with stands in for it.
+        std::optional<std::string> text;
+        if (Engine::Resources::Exists(BuiltInCampaignPath))
+            text = Engine::Resources::LoadText(BuiltInCampaignPath, ".json");
+        if (text) {
+            Engine::Debug::Log("[RemoteConfig] no " + std::string(FileName) +
+                               " in the data folder; using the built-in campaign");
+            return LoadText(*text, std::string(BuiltInCampaignPath) + ".json");
+        }
         _remoteItems.clear();
         _abRecords.clear();
         return false;

@@ -25,6 +25,9 @@ namespace Platform::PublisherSdk {
 class RemoteConfigService final : public IRemoteConfigService {
 public:
     static constexpr const char* FileName = "remote_config.json";
+    /// The campaign the game ships with (a content path, same format), read when the data
+    /// folder has no file of its own.
+    static constexpr const char* BuiltInCampaignPath = "RemoteConfig/BuiltInCampaign";
 
     /// The process-wide service the game reads at start-up (the SDK itself is process-wide).
     static RemoteConfigService& Instance();
@@ -33,8 +36,9 @@ public:
     std::optional<std::string> GetABRecordJson(std::string_view recordClassName) const override;
     void SetSegmentationVariables(ISegmentationVariables* variables) override { _segmentation = variables; }
 
-    /// Replaces every item with those of dataFolder/remote_config.json; a missing file leaves
-    /// none and is not an error. True when a file was read.
+    /// Replaces every item with those of dataFolder/remote_config.json; without that file, those
+    /// of the built-in campaign (none if it is missing too, which is not an error). True when a
+    /// file was read.
     bool LoadFromDataFolder(const std::filesystem::path& dataFolder);
     /// Replaces every item with those of a file in the format above.
     bool LoadFile(const std::filesystem::path& file);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
 #include "engine/Core/Debug.h"
+#include "engine/Core/Resources.h"
 #include "platform/PublisherSdk/RemoteConfigService.h"
 #include "tests/engine/Utils/TempDir.h"
 
@@ -40,12 +42,36 @@ TEST_F(RemoteConfigServiceTest, FileItemsAreDeliveredAsJsonTextByClassName) {
     EXPECT_TRUE(log.entries().empty());
 }
 
-TEST_F(RemoteConfigServiceTest, NoFileMeansNoItemsAndNoComplaint) {
+TEST_F(RemoteConfigServiceTest, NoFileAndNoBuiltInCampaignMeansNoItemsAndNoComplaint) {
     TempDir dir;
+    TempDir content;
+    Engine::Resources::SetRoots({content.path()});
     sdk.SetABRecord("GemConfig", "{}");
     EXPECT_FALSE(sdk.LoadFromDataFolder(dir.path()));
     EXPECT_FALSE(sdk.GetABRecordJson("GemConfig"));
     EXPECT_TRUE(log.entries().empty());
+    Engine::Resources::ResetRoots();
+}
+
+TEST_F(RemoteConfigServiceTest, BuiltInCampaignStandsInOnlyWhenTheDataFolderHasNoFile) {
+    TempDir dir;
+    TempDir content;
+    std::filesystem::create_directories(content / "RemoteConfig");
+    TempDir::Write(content / "RemoteConfig" / "BuiltInCampaign.json",
+                   R"({"abRecords": {"GemConfig": {"useGems": true}}})");
+    Engine::Resources::SetRoots({content.path()});
+    Engine::Resources::ClearCache();
+    EXPECT_TRUE(sdk.LoadFromDataFolder(dir.path()));
+    ASSERT_TRUE(sdk.GetABRecordJson("GemConfig"));
+    EXPECT_EQ(*sdk.GetABRecordJson("GemConfig"), R"({"useGems":true})");
+
+    // A delivered file replaces the built-in campaign as a whole.
+    TempDir::Write(dir / "remote_config.json", R"({"abRecords": {"HangarConfig": {"enabled": false}}})");
+    EXPECT_TRUE(sdk.LoadFromDataFolder(dir.path()));
+    EXPECT_FALSE(sdk.GetABRecordJson("GemConfig"));
+    EXPECT_TRUE(sdk.GetABRecordJson("HangarConfig"));
+    Engine::Resources::ResetRoots();
+    Engine::Resources::ClearCache();
 }
 
 TEST_F(RemoteConfigServiceTest, DamagedFileIsLoggedOnceAndGivesNoItems) {
