@@ -13,6 +13,7 @@
 #include "engine/Core/Application.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/FrameLoop.h"
+#include "engine/Core/PlayerPrefs.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/Time.h"
 
@@ -204,6 +205,8 @@ bool AppRunner::PrepareDataDir() {
     }
     Application::SetPersistentDataPath(dir);
     Debug::SetLogFile((std::filesystem::path(dir) / "Player.log").string());
+    // Before any scene: the boot scene already counts boots and reads settings from here.
+    PlayerPrefs::Open(std::filesystem::path(dir) / PrefsFileName);
     return true;
 }
 
@@ -227,6 +230,8 @@ int AppRunner::Run() {
     // Every scene, the objects kept across loads included, is torn down here with its callbacks,
     // while the engine's tables still exist; left to static destruction they would outlive them.
     SceneManager::Reset();
+    // The teardown's own OnDestroy writes are kept too; the quit notice flushed the rest.
+    PlayerPrefs::Open({});  // written, and the store is this run's no longer
     Application::SetIsPlaying(false);
     Debug::SetLogFile("");
     return code;
