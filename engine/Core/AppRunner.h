@@ -5,8 +5,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/Core/DateTime.h"
 
 namespace Engine {
 
@@ -24,6 +27,12 @@ struct AppOptions {
     int screenshotFrame = 0;
     /// Draws the renderer's built-in demo scene over the boot scene.
     bool renderDemo = false;
+    /// A developer run: developer-only switches are accepted.
+    bool devTools = false;
+    /// Developer runs: the clock's start (UTC) and a shift of it in seconds.
+    std::optional<DateTime> clockStart;
+    double clockOffsetSeconds = 0.0;
+    bool clockOffsetGiven = false;
 };
 
 /// A window and its event pump; the renderer provides one for windowed runs (and a stand-in
@@ -44,6 +53,8 @@ public:
     /// Parses argv into options; false with a message in error for bad arguments.
     static bool ParseArgs(const std::vector<std::string>& args, AppOptions& options, std::string& error);
     static std::string Usage();
+    /// Whether developer-only switches may be used in a run with these options.
+    static bool IsDeveloperRun(const AppOptions& options) { return options.devTools; }
     /// The default data folder from the environment.
     static std::string DefaultDataDir();
 
@@ -62,6 +73,7 @@ public:
 
 private:
     bool PrepareDataDir();
+    void SetUpClock();
     int RunHeadless();
     int RunRealtime();
 
