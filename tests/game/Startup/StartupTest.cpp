@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "engine/Di/ContainerBuilder.h"
 #include "platform/PublisherSdk/LocalPublisherSdk.h"
 #include "platform/PublisherSdk/PublisherSdk.h"
+#include "platform/PublisherSdk/RemoteConfigService.h"
 
 using namespace Game::Core;
 
@@ -112,11 +114,21 @@ TEST_F(StartupTest, TheSequenceRunsInOrderOnceEvenIfTheSdkReportsTwice) {
     EXPECT_NE(DI::DiResolver::Resolve<Game::Utils::Formulas::FormulaCalculator>(), nullptr);
     EXPECT_NE(bootstrapper->audioManager(), nullptr);
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("BootCount"), 1) << "the A/B set-up ran once";
+    EXPECT_TRUE(sdk.isAdRevenueSubscribed()) << "the A/B set-up subscribes the ad-revenue analytics";
     EXPECT_TRUE(sdk.isGameInteractable());
     EXPECT_TRUE(Engine::GameObject::Find("Managers") != nullptr) << "the managers root is active";
     EXPECT_EQ(Engine::SceneManager::GetActiveScene().path(), "Scenes/Levels/Level_1")
         << "a fresh save goes to the first level";
     EXPECT_TRUE(log->Contains("9. going to the level of the level counter"));
+}
+
+TEST_F(StartupTest, TheTargetingGetsThePlayersSkillSegmentWhileTheBootstrapperLives) {
+    Engine::PlayerPrefs::SetInt("PS_SKILL_INDEX", 4);
+    Boot();
+    auto& remote = Platform::PublisherSdk::RemoteConfigService::Instance();
+    EXPECT_EQ(remote.SegmentationParameters(), (std::map<std::string, std::string>{{"player_skills", "4"}}));
+    Engine::GameObject::DestroyImmediate(bootstrapper->gameObject());
+    EXPECT_TRUE(remote.SegmentationParameters().empty()) << "no dangling provider";
 }
 
 TEST_F(StartupTest, ASilentSdkDoesNotHoldTheGameForever) {
