@@ -17,6 +17,7 @@
 #include "Game/Core/GameStates/IGameStateMachine.h"
 #include "Game/Core/Startup/GameBootstrapper.h"
 #include "Game/Core/Startup/GameStartScene.h"
+#include "Game/Core/Startup/GameStartupSettings.h"
 #include "Game/Managers/RemoteConfigs/IRemoteConfigsManager.h"
 #include "Game/Utils/Formulas/FormulaCalculator.h"
 #include "Halvorn/SignalHub/SignalHub.h"
@@ -27,6 +28,8 @@
 #include "engine/Core/PlayerPrefs.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Di/ContainerBuilder.h"
+#include "engine/Rendering/RenderSettings.h"
+#include "engine/Rendering/Screen.h"
 #include "platform/PublisherSdk/LocalPublisherSdk.h"
 #include "platform/PublisherSdk/PublisherSdk.h"
 #include "platform/PublisherSdk/RemoteConfigService.h"
@@ -225,3 +228,16 @@ TEST(GameScopeInstallers, ConditionalOnesInstallOnlyWhenEnabledAndEmptyEntriesAr
 }
 
 }  // namespace
+
+TEST(GameStartupSettingsTest, TheApplicationSettingsReachTheEngine) {
+    Game::Core::Startup::GameStartupSettings::ResetApplied();
+    Engine::GameObject* go = Engine::GameObject::Create("settings");
+    auto* settings = go->AddComponent<Game::Core::Startup::GameStartupSettings>();
+    settings->ApplyApplicationSettings();
+    EXPECT_EQ(Engine::Application::targetFrameRate(), 60);
+    EXPECT_EQ(Engine::QualitySettings::vSyncCount, 0) << "vertical sync off";
+    EXPECT_EQ(Engine::Screen::sleepTimeout(), Engine::Screen::NeverSleep);
+    Engine::Object::DestroyImmediate(go);
+    Game::Core::Startup::GameStartupSettings::ResetApplied();
+    Engine::Application::SetTargetFrameRate(-1);
+}
