@@ -7,8 +7,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/Core/DateTime.h"
 
 namespace Engine {
 
@@ -33,6 +36,10 @@ struct AppOptions {
     bool devTools = DebugBuild;
     /// Values of the developer switches given, by switch name ("--level" -> "3"; "" for flags).
     std::map<std::string, std::string> developerSwitches;
+    /// Developer runs: the clock's start (UTC) and a shift of it in seconds.
+    std::optional<DateTime> clockStart;
+    double clockOffsetSeconds = 0.0;
+    bool clockOffsetGiven = false;
 
 #ifdef NDEBUG
     static constexpr bool DebugBuild = false;
@@ -73,6 +80,8 @@ public:
     /// Parses argv into options; false with a message in error for bad arguments.
     static bool ParseArgs(const std::vector<std::string>& args, AppOptions& options, std::string& error);
     static std::string Usage();
+    /// Whether developer-only switches may be used in a run with these options.
+    static bool IsDeveloperRun(const AppOptions& options) { return options.devTools; }
     /// The default data folder from the environment.
     static std::string DefaultDataDir();
     /// Adds a developer switch of the game (before Main). A normal run refuses it with a message.
@@ -94,6 +103,7 @@ public:
 
 private:
     bool PrepareDataDir();
+    void SetUpClock();
     int RunHeadless();
     int RunRealtime();
 
