@@ -1,13 +1,17 @@
 #pragma once
-// The application runner: parses the command line, prepares the data folder and the log file,
+// The application runner: parses the command line, prepares the data folder, the log file and
+// the preferences store (flushed again at quit, pause and focus loss, see Application),
 // loads the boot scene (build index 0) and drives the frame loop, headless at a fixed frame step
 // or paced in real time for a windowed run. app/main.cpp only registers the game and calls Main.
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/Core/DateTime.h"
 
 namespace Engine {
 
@@ -29,6 +33,10 @@ struct AppOptions {
     bool devTools = DebugBuild;
     /// Values of the developer switches given, by switch name ("--level" -> "3"; "" for flags).
     std::map<std::string, std::string> developerSwitches;
+    /// Developer runs: the clock's start (UTC) and a shift of it in seconds.
+    std::optional<DateTime> clockStart;
+    double clockOffsetSeconds = 0.0;
+    bool clockOffsetGiven = false;
 
 #ifdef NDEBUG
     static constexpr bool DebugBuild = false;
@@ -63,9 +71,14 @@ public:
 
 class AppRunner {
 public:
+    /// The preferences file in the data folder, opened before the boot scene loads.
+    static constexpr const char* PrefsFileName = "prefs.json";
+
     /// Parses argv into options; false with a message in error for bad arguments.
     static bool ParseArgs(const std::vector<std::string>& args, AppOptions& options, std::string& error);
     static std::string Usage();
+    /// Whether developer-only switches may be used in a run with these options.
+    static bool IsDeveloperRun(const AppOptions& options) { return options.devTools; }
     /// The default data folder from the environment.
     static std::string DefaultDataDir();
     /// Adds a developer switch of the game (before Main). A normal run refuses it with a message.
@@ -87,6 +100,7 @@ public:
 
 private:
     bool PrepareDataDir();
+    void SetUpClock();
     int RunHeadless();
     int RunRealtime();
 
