@@ -4,6 +4,7 @@
 
 #include "Game/Content/GameContent.h"
 #include "Game/Content/Levels/LevelStartDirector.h"
+#include "Game/Core/Startup/DeveloperStart.h"
 #include "Game/Core/Startup/GameStartScene.h"
 #include "Game/Core/Startup/GameVersion.h"
 #include "engine/Core/AppRunner.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     Engine::Application::SetVersion(Game::Core::Startup::GameVersion());
     Game::Content::GameContent::Register();
     Game::Core::Startup::GameStartScene::Register();
+    Game::Core::Startup::DeveloperStart::Register();
     Engine::GameWindow::RegisterWithRunner();
     // The SDK starts with the process; the boot scene waits for its report.
     Platform::PublisherSdk::LocalPublisherSdk::Instance().Initialize();

@@ -41,6 +41,17 @@ bool ParseNumber(const std::string& text, double& out) {
     return true;
 }
 
+std::vector<DeveloperSwitch>& DeveloperSwitches() {
+    static std::vector<DeveloperSwitch> switches;
+    return switches;
+}
+
+const DeveloperSwitch* FindDeveloperSwitch(const std::string& name) {
+    for (const DeveloperSwitch& s : DeveloperSwitches())
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
 std::string ActiveSceneName() {
     Scene s = SceneManager::GetActiveScene();
     return s.IsValid() ? s.name() : std::string();
@@ -49,6 +60,9 @@ std::string ActiveSceneName() {
 }  // namespace
 
 bool AppRunner::ParseArgs(const std::vector<std::string>& args, AppOptions& options, std::string& error) {
+    // The developer flag may come after the switches it allows.
+    for (const std::string& a : args)
+        if (a == "--dev-tools") options.devTools = true;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const char* what) -> const std::string* {
@@ -93,6 +107,27 @@ bool AppRunner::ParseArgs(const std::vector<std::string>& args, AppOptions& opti
                 return false;
             }
             options.screenshotFrame = static_cast<int>(frame);
+        } else if (a == "--dev-tools") {
+            options.devTools = true;
+        } else if (const DeveloperSwitch* dev = FindDeveloperSwitch(a)) {
+            if (!options.devTools) {
+                error = a + " is a developer switch; it works only in a developer run (--dev-tools)";
+                return false;
+            }
+            std::string given;
+            if (!dev->valueName.empty()) {
+                const std::string* v = value(dev->valueName.c_str());
+                if (v == nullptr) return false;
+                given = *v;
+            }
+            if (dev->validate) {
+                std::string why = dev->validate(given);
+                if (!why.empty()) {
+                    error = a + ": " + why;
+                    return false;
+                }
+            }
+            options.developerSwitches[a] = given;
         } else if (a == "--render-demo") {
             options.renderDemo = true;
         } else if (a == "--data-dir") {
@@ -103,8 +138,6 @@ bool AppRunner::ParseArgs(const std::vector<std::string>& args, AppOptions& opti
                 return false;
             }
             options.dataDir = *v;
-        } else if (a == "--dev-tools") {
-            options.devTools = true;
         } else if (a == "--clock") {
             const std::string* v = value("a date and time");
             if (v == nullptr) return false;
@@ -140,18 +173,38 @@ bool AppRunner::ParseArgs(const std::vector<std::string>& args, AppOptions& opti
 }
 
 std::string AppRunner::Usage() {
-    return "usage: plane_game [--headless] [--seconds N] [--data-dir DIR] [--frame-step S]\n"
-           "                  [--screenshot FILE [--screenshot-frame N]] [--render-demo]\n"
-           "  --headless      run without window or audio at a fixed frame step\n"
-           "  --seconds N     stop after N seconds of game time (headless default: 10)\n"
-           "  --data-dir DIR  folder for the save file, preferences and logs\n"
-           "  --frame-step S  seconds per headless frame (default 1/60)\n"
-           "  --screenshot FILE       write a PNG of the last frame (windowed runs)\n"
-           "  --screenshot-frame N    ... of frame N instead, then stop unless --seconds is given\n"
-           "  --render-demo   draw the renderer's demo scene\n"
-           "  --dev-tools     a developer run: developer switches below are accepted\n"
-           "  --clock T       (developer) start the clock at T: 2027-03-01T10:00:00 local, ...Z for UTC\n"
-           "  --clock-offset D  (developer) shift the clock by D: +90m, -2d (units s, m, h, d)\n";
+    std::string text =
+        "usage: plane_game [--headless] [--seconds N] [--data-dir DIR] [--frame-step S]\n"
+        "                  [--screenshot FILE [--screenshot-frame N]] [--render-demo] [--dev-tools]\n"
+        "  --headless      run without window or audio at a fixed frame step\n"
+        "  --seconds N     stop after N seconds of game time (headless default: 10)\n"
+        "  --data-dir DIR  folder for the save file, preferences and logs\n"
+        "  --frame-step S  seconds per headless frame (default 1/60)\n"
+        "  --screenshot FILE       write a PNG of the last frame (windowed runs)\n"
+        "  --screenshot-frame N    ... of frame N instead, then stop unless --seconds is given\n"
+        "  --render-demo   draw the renderer's demo scene\n"
+        "  --dev-tools     a developer run: allows the developer switches below\n"
+        "  --clock T       start the clock at T: 2027-03-01T10:00:00 local, ...Z for UTC\n"
+        "  --clock-offset D  shift the clock by D: +90m, -2d (units s, m, h, d)\n";
+    for (const DeveloperSwitch& s : DeveloperSwitches()) {
+        std::string head = s.name + (s.valueName.empty() ? "" : " " + s.valueName);
+        text +=
+            "  " + head + std::string(head.size() < 14 ? 14 - head.size() : 1, ' ') + "  " + s.help + "\n";
+    }
+    return text;
+}
+
+void AppRunner::AddDeveloperSwitch(DeveloperSwitch developerSwitch) {
+    for (DeveloperSwitch& s : DeveloperSwitches())
+        if (s.name == developerSwitch.name) {
+            s = std::move(developerSwitch);
+            return;
+        }
+    DeveloperSwitches().push_back(std::move(developerSwitch));
+}
+
+void AppRunner::ClearDeveloperSwitches() {
+    DeveloperSwitches().clear();
 }
 
 std::string AppRunner::DefaultDataDir() {
@@ -199,6 +252,7 @@ int AppRunner::Run() {
     if (!PrepareDataDir()) return 1;
     SetUpClock();
     Application::SetIsPlaying(true);
+    Application::SetDeveloperRun(_options.devTools, _options.developerSwitches);
     Debug::Log("plane_game " + Application::version() + (_options.headless ? " (headless)" : ""));
     // Sound for the whole run; headless runs mix into a silent sink on the same clock.
     AudioSystemSettings audioSettings;

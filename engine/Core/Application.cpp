@@ -10,6 +10,8 @@ struct AppState {
     std::string persistentDataPath;
     std::string version = "0.0.0";
     bool playing = false;
+    bool devTools = false;
+    std::map<std::string, std::string> developerSwitches;
     int targetFrameRate = -1;
     bool runInBackground = false;
     bool focused = true;
@@ -50,6 +52,18 @@ const std::string& Application::version() {
 }
 void Application::SetVersion(std::string version) {
     A().version = std::move(version);
+}
+bool Application::isDevToolsRun() {
+    return A().devTools;
+}
+std::optional<std::string> Application::developerSwitch(const std::string& name) {
+    auto it = A().developerSwitches.find(name);
+    if (it == A().developerSwitches.end()) return std::nullopt;
+    return it->second;
+}
+void Application::SetDeveloperRun(bool devTools, std::map<std::string, std::string> switches) {
+    A().devTools = devTools;
+    A().developerSwitches = std::move(switches);
 }
 bool Application::isPlaying() {
     return A().playing;
