@@ -71,8 +71,6 @@ const Engine::Color kGold(1.0f, 0.8f, 0.2f);
 GameObject* BuildCoinVisual() {
     auto& m = Materials();
     auto opaque = m.Glowing(kGold, kGold * 0.3f, 0.8f);
-    Engine::Color clear = kGold;
-    clear.a = 0.0f;
     GameObject* coin = Part(PickupTemplates::kCoinVisual, ContentShape::Cylinder, nullptr, Vector3::zero(),
                             {2.2f, 0.22f, 2.2f}, opaque, {90.0f, 0.0f, 0.0f});
     auto* object = coin->AddComponent<Objects::CurrencyObject>();
