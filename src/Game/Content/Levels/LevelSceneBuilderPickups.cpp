@@ -8,6 +8,7 @@
 #include "Game/Objects/Others/CurrencySpawnArea.h"
 #include "Game/Objects/Others/PathCurrencyGenerator.h"
 #include "Game/Objects/RingObject.h"
+#include "Game/qmr/DynamicDifficultySystem.h"
 #include "Game/qmr/GateBehaviour.h"
 #include "Game/qmr/GatesHandler.h"
 #include "Game/qmr/GravityGateEffect.h"
@@ -68,6 +69,9 @@ GameObject* LevelSceneBuilder::BuildSpeedRing(Engine::Transform* parent, Vector3
 
 void LevelSceneBuilder::BuildPickups() {
     GameObject* root = GameObject::Create("Pickups");
+    // Every level adapts to the player: its start runs once before each flight.
+    GameObject::Create("DynamicDifficultySystem", root->transform())
+        ->AddComponent<qmr::DynamicDifficultySystem>();
     BuildCoinGroups(root->transform());
     BuildSpawnAreas(root->transform());
     BuildGates(root->transform());
