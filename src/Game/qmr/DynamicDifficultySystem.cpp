@@ -27,8 +27,14 @@ const Core::Config::ABConfigs::DynamicDifficultyConfig& Config() {
     return Core::Config::ABConfigsHandler::dynamicDifficultyConfig;
 }
 std::string Text(Engine::Vector3 v) {
-    return "(" + GameLog::GetMessageText(v.x) + ", " + GameLog::GetMessageText(v.y) + ", " +
-           GameLog::GetMessageText(v.z) + ")";
+    std::string out = "(";
+    out += GameLog::GetMessageText(v.x);
+    out += ", ";
+    out += GameLog::GetMessageText(v.y);
+    out += ", ";
+    out += GameLog::GetMessageText(v.z);
+    out += ")";
+    return out;
 }
 /// A double that stays a finite number (a huge shortfall must not become infinity and then 0).
 double Finite(double value) {
