@@ -92,6 +92,7 @@ private:
     void BuildCoinGroups(Engine::Transform* parent);
     void BuildSpawnAreas(Engine::Transform* parent);
     void BuildGates(Engine::Transform* parent);
+    void BuildCollectibles(Engine::Transform* parent);
     /// The world point at a corridor offset and height; false (logged) off the terrain or below
     /// the ground.
     bool CorridorPoint(float x, float z, float height, const char* what, Engine::Vector3& out) const;

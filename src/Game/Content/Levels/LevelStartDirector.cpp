@@ -6,6 +6,7 @@
 #include "Game/Features/PlaneFlight/PlaneFlightController.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Models/PlaneModels/PlaneModel.h"
+#include "Game/Signals/GameplaySetupSignal.h"
 #include "Game/Signals/PlaneCreatedSignal.h"
 #include "Game/UI/Handlers/Others/PlaneDragHandler.h"
 #include "Halvorn/SignalHub/SignalHub.h"
@@ -32,6 +33,8 @@ void LevelStartDirector::Start() {
     if (auto* cameras = refs->gameplayCameraController.get()) cameras->SetCameraTarget(plane);
     // The drag handler (and whoever else cares) learns of the plane.
     Halvorn::SignalHub::SignalHub::Get<Signals::PlaneCreatedSignal>().Dispatch(plane);
+    // The flight is set up: the level's collectibles come up after their delay.
+    Halvorn::SignalHub::SignalHub::Get<Signals::GameplaySetupSignal>().Dispatch();
     if (autoplay) StartCoroutine(AutoplayRoutine());
 }
 
