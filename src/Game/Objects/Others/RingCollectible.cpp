@@ -5,6 +5,7 @@
 #include "Game/Objects/RingObject.h"
 #include "Halvorn/AudioFramework/AudioManager.h"
 #include "Halvorn/Utility/LogWrapper/GameLog.h"
+#include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Di/Resolver.h"
 #include "engine/Physics/Collider.h"
@@ -51,7 +52,7 @@ void RingCollectible::OnDisable() {
 
 void RingCollectible::OnTouched(RingCollectible* ring) {
     if (ring != this) return;
-    GameLog::Log("OnPlaneTouchedCurrencyCollectible");
+    Engine::Debug::Log("OnPlaneTouchedCurrencyCollectible");
     ApplySpeed();
 }
 
