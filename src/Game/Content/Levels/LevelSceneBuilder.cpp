@@ -2,6 +2,7 @@
 
 #include "Game/Content/ContentColor.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
+#include "Game/Content/Pickups/PickupTemplates.h"
 #include "Game/Markers/WaterTriggerMarker.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
@@ -66,6 +67,7 @@ LevelSceneBuilder::LevelSceneBuilder(std::shared_ptr<const LevelDescription> lev
 LevelSceneReferences* LevelSceneBuilder::Build(std::shared_ptr<const LevelDescription> level,
                                                const LevelBuildOptions& options) {
     EnsureProjectLayers();
+    Pickups::PickupTemplates::EnsureRegistered();
     GameObject* root = GameObject::Create("Level");
     auto* refs = root->AddComponent<LevelSceneReferences>();
     refs->description = level;
@@ -83,6 +85,7 @@ LevelSceneReferences* LevelSceneBuilder::Build(std::shared_ptr<const LevelDescri
     builder.BuildSlingshot();
     builder.BuildProps();
     builder.BuildRings();
+    builder.BuildPickups();
     builder.BuildFinishLine();
     builder.BuildMarkers();
     builder.BuildCameras();
