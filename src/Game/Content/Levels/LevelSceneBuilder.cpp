@@ -84,6 +84,7 @@ LevelSceneReferences* LevelSceneBuilder::Build(std::shared_ptr<const LevelDescri
     builder.BuildProps();
     builder.BuildRings();
     builder.BuildFinishLine();
+    builder.BuildMarkers();
     builder.BuildCameras();
     if (options.spawnPlane)
         builder.SpawnPlane(options.planeTier >= 0 ? options.planeTier : builder._level->defaultTier);
