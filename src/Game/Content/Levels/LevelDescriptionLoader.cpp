@@ -8,6 +8,7 @@
 #include "Game/Utils/Serialization/JsonFields.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/Resources.h"
+#include "engine/Serialization/JsonText.h"
 
 namespace Game::Content::Levels {
 
@@ -69,13 +70,12 @@ std::optional<LevelDescription> LevelDescriptionLoader::Load(std::string_view le
 
 std::optional<LevelDescription> LevelDescriptionLoader::Parse(std::string_view text, std::string_view where,
                                                               std::string& error) {
-    Json json;
-    try {
-        json = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        error = std::string("not JSON: ") + e.what();
+    std::optional<Json> parsed = Engine::JsonText::ParseOrdered(text, &error);
+    if (!parsed) {
+        error = "not JSON: " + error;
         return std::nullopt;
     }
+    Json& json = *parsed;
     if (!json.is_object()) {
         error = "expected an object, found " + std::string(json.type_name());
         return std::nullopt;
@@ -104,7 +104,7 @@ LevelThemeLook LevelDescriptionLoader::ThemeLook(Data::LevelTheme theme) {
         return look;
     }
     try {
-        Json themes = Json::parse(*text);
+        Json themes = Engine::JsonText::ParseOrderedOrThrow(*text);
         const Json* entry = themes.is_object() ? JsonFields::FindMember(themes, name) : nullptr;
         if (entry == nullptr) {
             Engine::Debug::LogWarning("[Levels] theme " + name + " has no look in " + kThemesPath +

@@ -14,6 +14,7 @@
 #include "engine/Core/Resources.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneManager.h"
+#include "engine/Serialization/JsonText.h"
 
 namespace Game::Content::Levels {
 
@@ -40,7 +41,7 @@ int LevelScenes::RegisterAll() {
     }
     Catalogue catalogue;
     try {
-        Game::Utils::Serialization::JsonFields::Read(nlohmann::ordered_json::parse(*text), catalogue);
+        Game::Utils::Serialization::JsonFields::Read(Engine::JsonText::ParseOrderedOrThrow(*text), catalogue);
     } catch (const std::exception& e) {
         Engine::Debug::LogError("[Levels] level catalogue " +
                                 LevelDescriptionLoader::FilePath("LevelScenes") +
