@@ -36,6 +36,15 @@ void Clamp(T& value, T lo, T hi, T fallback, std::string_view where, const char*
     if (!(value == old)) Warn(where, std::string(name) + " out of range; using " + std::to_string(value));
 }
 
+/// Cuts a list read from a level file to at most max entries, with a warning naming the file.
+template <class T>
+void ClampCount(std::vector<T>& list, size_t max, std::string_view where, const char* name) {
+    if (list.size() <= max) return;
+    Warn(where, std::string(name) + " has " + std::to_string(list.size()) + " entries; only the first " +
+                    std::to_string(max) + " are used");
+    list.resize(max);
+}
+
 }  // namespace
 
 std::string LevelDescriptionLoader::ResourcePath(std::string_view levelName) {
@@ -133,6 +142,7 @@ void LevelDescriptionLoader::Sanitize(LevelDescription& level, std::string_view 
     Clamp(t.mountainRise, 1.0f, 1e5f, 170.0f, where, "terrain.mountainRise");
     Clamp(t.launchHillRadius, 0.0f, 1e4f, 45.0f, where, "terrain.launchHillRadius");
     Clamp(t.launchHillFalloff, 1.0f, 1e4f, 150.0f, where, "terrain.launchHillFalloff");
+    ClampCount(t.lakes, kMaxLakes, where, "terrain.lakes");
     for (auto& lake : t.lakes) Clamp(lake.radius, 2.0f, 1e4f, 60.0f, where, "terrain.lakes[].radius");
 
     auto& p = level.launchPlatform;
@@ -152,6 +162,7 @@ void LevelDescriptionLoader::Sanitize(LevelDescription& level, std::string_view 
     Clamp(level.finishLine.width, 5.0f, t.width, 110.0f, where, "finishLine.width");
     Clamp(level.finishLine.height, 2.0f, 500.0f, 45.0f, where, "finishLine.height");
 
+    ClampCount(level.props, kMaxPropGroups, where, "props");
     for (auto& group : level.props) {
         Clamp(group.count, 0, 5000, 0, where, "props[].count");
         Clamp(group.minScale, 0.05f, 100.0f, 1.0f, where, "props[].minScale");
