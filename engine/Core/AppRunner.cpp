@@ -33,6 +33,9 @@ extern "C" void OnInterrupt(int) {
     g_interrupted = 1;
 }
 
+// A trillion frames: over 500 years at 60 frames a second.
+constexpr double kMaxFrames = 1e12;
+
 bool ParseNumber(const std::string& text, double& out) {
     if (text.empty()) return false;
     char* end = nullptr;
@@ -177,6 +180,12 @@ bool AppRunner::ParseArgs(const std::vector<std::string>& args, AppOptions& opti
     }
     if ((options.clockStart || options.clockOffsetGiven) && !IsDeveloperRun(options)) {
         error = "--clock and --clock-offset are developer switches: add --dev-tools";
+        return false;
+    }
+    // The frame count must stay an exact whole number; beyond that a run would end at once.
+    if (options.seconds / options.frameStep > kMaxFrames) {
+        error = "--seconds and --frame-step give more than " +
+                std::to_string(static_cast<long long>(kMaxFrames)) + " frames";
         return false;
     }
     return true;

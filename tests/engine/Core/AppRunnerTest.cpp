@@ -45,6 +45,10 @@ TEST_F(AppRunnerTest, ParsesArgumentsAndRejectsBadOnes) {
                                            {{"--seconds", "-1"}, "--seconds"},
                                            {{"--seconds", "5x"}, "5x"},
                                            {{"--frame-step", "0"}, "--frame-step"},
+                                           // Frame counts that do not fit a run.
+                                           {{"--seconds", "1e99"}, "frames"},
+                                           {{"--seconds", "100", "--frame-step", "1e-300"}, "frames"},
+                                           {{"--frame-step", "1e-300", "--seconds", "100"}, "frames"},
                                            {{"--data-dir", ""}, "--data-dir"},
                                            {{"--fly"}, "--fly"}}) {
         AppOptions opts;
