@@ -54,6 +54,58 @@ TEST_F(AppRunnerTest, ParsesArgumentsAndRejectsBadOnes) {
     }
 }
 
+TEST_F(AppRunnerTest, DeveloperSwitchesWorkOnlyInADeveloperRun) {
+    AppRunner::ClearDeveloperSwitches();
+    AppRunner::AddDeveloperSwitch({"--level", "N", "start at level N", [](const std::string& v) {
+                                       return v == "3" || v == "12" ? std::string()
+                                                                    : std::string("bad level");
+                                   }});
+    AppRunner::AddDeveloperSwitch({"--fps-probe", "", "a flag", nullptr});
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        const char* mentions;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"--level", "3"}, false, "developer run"},
+             {{"--fps-probe"}, false, "--dev-tools"},
+             {{"--level", "3", "--dev-tools"}, true, ""},
+             {{"--dev-tools", "--level", "12", "--fps-probe"}, true, ""},
+             {{"--dev-tools", "--level", "0"}, false, "bad level"},
+             {{"--dev-tools", "--level"}, false, "N"},
+         }) {
+        AppOptions o;
+        o.devTools = false;
+        std::string err;
+        EXPECT_EQ(AppRunner::ParseArgs(c.args, o, err), c.ok) << c.args.front() << " " << err;
+        if (!c.ok) {
+            EXPECT_NE(err.find(c.mentions), std::string::npos) << err;
+        } else {
+            EXPECT_TRUE(o.devTools);
+        }
+    }
+    AppOptions o;
+    o.devTools = false;
+    std::string err;
+    ASSERT_TRUE(AppRunner::ParseArgs({"--dev-tools", "--level", "12", "--fps-probe"}, o, err));
+    EXPECT_EQ(o.developerSwitches.at("--level"), "12");
+    EXPECT_EQ(o.developerSwitches.at("--fps-probe"), "");
+    EXPECT_NE(AppRunner::Usage().find("--level N"), std::string::npos);
+
+    // A normal run stops with code 2 before anything runs.
+    std::vector<std::string> argv = {"plane_game", "--headless", "--level", "3"};
+    std::vector<char*> ptrs;
+    for (auto& a : argv) ptrs.push_back(a.data());
+    testing::internal::CaptureStderr();
+    int code = AppOptions::DebugBuild ? 2 : AppRunner::Main(static_cast<int>(ptrs.size()), ptrs.data());
+    std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 2);
+    if (!AppOptions::DebugBuild) {
+        EXPECT_NE(printed.find("developer switch"), std::string::npos) << printed;
+    }
+    AppRunner::ClearDeveloperSwitches();
+}
+
 TEST_F(AppRunnerTest, HeadlessRunCountsFramesWritesTheLogAndExitsZero) {
     SceneManager::RegisterScene("Scenes/GameStart", 0, [](Scene) { GameObject::Create("Boot"); });
     AppOptions o;

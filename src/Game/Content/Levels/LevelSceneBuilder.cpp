@@ -85,6 +85,7 @@ LevelSceneReferences* LevelSceneBuilder::Build(std::shared_ptr<const LevelDescri
     builder.BuildProps();
     builder.BuildRings();
     builder.BuildFinishLine();
+    builder.BuildMarkers();
     builder.BuildCameras();
     BoostButtonsCanvasBuilder::Build();
     if (options.spawnPlane)

@@ -12,7 +12,8 @@
 //   PlaneDragTouchArea    PlaneDragHandler with the slingshot's limits
 //   Props                 trees, rocks, cacti and clouds, one child group per kind
 //   Rings                 ring placeholders along the corridor
-//   FinishLine            gate, banner, fading wall and the finish trigger, far down +z
+//   FinishLine            gate, banner, fading wall and the finish trigger, far down +z (FinishLine)
+//   BestDistanceWall      the wall at the best distance, placed by the gameplay handler
 //   Main Camera           Camera ("MainCamera"), CameraBrain, AudioListener
 //   GameplayCameraController  wired to the five virtual cameras, which hang under
 //                         CreatePlanePoint/GameplayCameras (GameplayCameraRigBuilder)
@@ -81,6 +82,9 @@ private:
     void BuildPole(const char* name, float x, Engine::Transform* parent, bool right);
     void BuildRings();
     void BuildFinishLine();
+    // LevelSceneBuilderMarkers.cpp
+    void BuildMarkers();
+    void BuildBestDistanceWall();
     // LevelSceneBuilderProps.cpp
     void BuildProps();
     int ScatterGroup(const LevelDescription::PropGroup& group, int groupIndex, Engine::Transform* parent);

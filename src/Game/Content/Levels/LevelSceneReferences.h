@@ -26,6 +26,10 @@ class GameplayCameraController;
 namespace Game::Features::PlaneFlight {
 class PlaneVehicle;
 }
+namespace Game::Objects::Others {
+class BestDistanceWall;
+class FinishLine;
+}  // namespace Game::Objects::Others
 namespace Game::Others::VirtualCamera {
 class VirtualCamera;
 }
@@ -55,6 +59,9 @@ public:
     Engine::Ref<Engine::GameObject> props;
     std::vector<Engine::Ref<Engine::GameObject>> rings;
     Engine::Ref<Engine::GameObject> finishLine;
+    /// The finish line's behaviour, on finishLine.
+    Engine::Ref<Objects::Others::FinishLine> finishLineComponent;
+    Engine::Ref<Objects::Others::BestDistanceWall> bestDistanceWall;
 
     // ---- slingshot -------------------------------------------------------------------------------
     /// The slingshot; origin of every flight distance.

@@ -5,6 +5,7 @@
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Core/DI/GameScope.h"
 #include "Game/Core/EventSubscriber.h"
+#include "Game/Core/Startup/DeveloperStart.h"
 #include "Game/Core/Startup/GameStartupSettings.h"
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
 #include "Game/Managers/Scenes/IScenesManager.h"
@@ -109,6 +110,11 @@ void GameBootstrapper::OnCorvaneSauceInitialized(bool) {
 }
 
 void GameBootstrapper::GoToNextScene() {
+    if (std::optional<int> level = DeveloperStart::RequestedLevelIndex();
+        level && _persistentDataManager != nullptr) {
+        Step("developer start at level " + std::to_string(*level + 1));
+        _persistentDataManager->SetCurrentLevelCounter(*level);
+    }
     if (scenesManager != nullptr) {
         Step("9. going to the level of the level counter");
         scenesManager->GoToCurrentLevelCounterLevel();

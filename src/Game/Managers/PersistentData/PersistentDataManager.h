@@ -214,7 +214,8 @@ public:
 
     // Live event.
     std::string GetEventKey() const { return _data.eventData.eventKey.value_or(std::string()); }
-    /// Key, coin mode and first-entry flag; collected flags and event coins stay; no save.
+    /// Key, coin mode and first-entry flag; a key other than the saved one also clears the
+    /// collected flags, the event coins and the completion; no save.
     void StartNewEvent(const std::string& eventKey, CoinType coinMode);
     /// No save.
     void CompleteEvent() { _data.eventData.completed = true; }
@@ -295,6 +296,10 @@ public:
     void OpenPiggyBank(float amount);
     void IncreaseRVPiggyBankCounter();
     void ResetRVPiggyBankLastTime();
+    /// A paid video retrieval in one save: the day stamp (local now), the counter back to 0,
+    /// amount credited to the given balance and taken out of the bank. Then the balance's
+    /// OnSpecialCurrencyAmountChanged.
+    void PayPiggyBankRetrieval(float amount, SpecialCurrency currency);
     /// Stores the state and the UTC time in whole seconds since 1970.
     void SetForcedPanelState(int state);
     const DateTime& GetIncomeOfferStartDate() const { return _data.incomeOfferStartDate; }
