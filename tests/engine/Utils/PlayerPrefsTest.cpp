@@ -286,3 +286,15 @@ TEST_F(PlayerPrefsTest, PauseFocusLossAndQuitWriteWhatWasSet) {
     EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges()) << "gaining focus writes nothing";
     Application::Reset();
 }
+
+TEST_F(PlayerPrefsTest, ALinkPlantedAtTheTemporaryPathIsNotFollowed) {
+    PlayerPrefs::Open(file());
+    // Planted after the open, so the start-up clean-up cannot have removed it.
+    TempDir::Write(dir / "victim.txt", "precious");
+    std::filesystem::create_symlink(dir / "victim.txt", temp());
+    PlayerPrefs::SetInt("BootCount", 3);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(TempDir::Read(dir / "victim.txt"), "precious");
+    EXPECT_EQ(nlohmann::json::parse(TempDir::Read(file()))["int"]["BootCount"], 3);
+    EXPECT_FALSE(std::filesystem::is_symlink(temp()));
+}

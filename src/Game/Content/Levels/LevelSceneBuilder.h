@@ -42,6 +42,7 @@ class Transform;
 namespace Game::Content::Levels {
 
 class LevelSceneReferences;
+struct PropKindDescription;
 
 struct LevelBuildOptions {
     /// Build the plane on the slingshot and aim the cameras at it.
@@ -89,6 +90,11 @@ private:
     void BuildProps();
     int ScatterGroup(const LevelDescription::PropGroup& group, int groupIndex, Engine::Transform* parent);
     bool IsClearOfStructures(float x, float z, float margin) const;
+    // LevelSceneBuilderPropKinds.cpp
+    int ScatterKind(const LevelDescription::PropGroup& group, const PropKindDescription& kind, int groupIndex,
+                    Engine::Transform* parent);
+    /// The parent of a prop group: Props itself, or its usual or alternative object set.
+    Engine::Transform* PropSetParent(const std::string& set, Engine::Transform* props);
     // LevelSceneBuilderCameras.cpp
     void BuildCameras();
     void SpawnPlane(int tier);
