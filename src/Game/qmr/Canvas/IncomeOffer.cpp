@@ -22,12 +22,16 @@ using Utils::Time::ClockRules;
 
 std::string IncomeOffer::BonusText(float multiplier) {
     double percent = std::nearbyint((static_cast<double>(multiplier) - 1.0) * 100.0);
-    return "+" + std::to_string(static_cast<long long>(percent)) + "% !";
+    char text[48];
+    std::snprintf(text, sizeof text, "+%lld%% !", static_cast<long long>(percent));
+    return text;
 }
 
 std::string IncomeOffer::DurationText(int offerDurationSc) {
     double minutes = std::nearbyint(static_cast<double>(offerDurationSc) / 60.0);
-    return "for " + std::to_string(static_cast<long long>(minutes)) + " min";
+    char text[48];
+    std::snprintf(text, sizeof text, "for %lld min", static_cast<long long>(minutes));
+    return text;
 }
 
 std::string IncomeOffer::TimerText(double remainingSeconds) {
