@@ -70,7 +70,7 @@ protected:
 }  // namespace
 
 TEST_F(PiggyBankTest, SpentTicketsFillTheBankUpToItsCapacity) {
-    auto scene = StartScene();
+    StartScene();
     Save().SetPiggyBankAmount(99);
     Save().SetPlaneTicketsAmount(10);
     Save().SetPlaneTicketsAmount(7);
