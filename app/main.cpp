@@ -7,12 +7,15 @@
 #include "Game/Core/Startup/DeveloperStart.h"
 #include "Game/Core/Startup/GameStartScene.h"
 #include "Game/Core/Startup/GameVersion.h"
+#include "Halvorn/Utility/LogWrapper/GameLog.h"
 #include "engine/Core/AppRunner.h"
 #include "engine/Core/Application.h"
 #include "engine/Window/GameWindow.h"
 #include "platform/PublisherSdk/LocalPublisherSdk.h"
 
 int main(int argc, char** argv) {
+    // The log level is set before anything can log through it.
+    Halvorn::Utility::LogWrapper::GameLog::Initialize();
     // The game's own switches are taken out before the runner reads the rest.
     std::vector<char*> args;
     bool help = false;

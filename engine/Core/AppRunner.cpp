@@ -14,6 +14,7 @@
 #include "engine/Core/Clock.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/FrameLoop.h"
+#include "engine/Core/PlayerPrefs.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/Time.h"
 
@@ -31,6 +32,9 @@ volatile std::sig_atomic_t g_interrupted = 0;
 extern "C" void OnInterrupt(int) {
     g_interrupted = 1;
 }
+
+// A trillion frames: over 500 years at 60 frames a second.
+constexpr double kMaxFrames = 1e12;
 
 bool ParseNumber(const std::string& text, double& out) {
     if (text.empty()) return false;
@@ -128,6 +132,15 @@ bool AppRunner::ParseArgs(const std::vector<std::string>& args, AppOptions& opti
                 }
             }
             options.developerSwitches[a] = given;
+        } else if (a == "--vsync") {
+            const std::string* v = value("a number of vertical blanks");
+            if (v == nullptr) return false;
+            double blanks = 0.0;
+            if (!ParseNumber(*v, blanks) || blanks < 0.0 || blanks > 4.0 || blanks != std::floor(blanks)) {
+                error = "--vsync needs 0 to 4 vertical blanks per frame, got '" + *v + "'";
+                return false;
+            }
+            options.vsync = static_cast<int>(blanks);
         } else if (a == "--render-demo") {
             options.renderDemo = true;
         } else if (a == "--data-dir") {
@@ -169,6 +182,12 @@ bool AppRunner::ParseArgs(const std::vector<std::string>& args, AppOptions& opti
         error = "--clock and --clock-offset are developer switches: add --dev-tools";
         return false;
     }
+    // The frame count must stay an exact whole number; beyond that a run would end at once.
+    if (options.seconds / options.frameStep > kMaxFrames) {
+        error = "--seconds and --frame-step give more than " +
+                std::to_string(static_cast<long long>(kMaxFrames)) + " frames";
+        return false;
+    }
     return true;
 }
 
@@ -184,8 +203,8 @@ std::string AppRunner::Usage() {
         "  --screenshot-frame N    ... of frame N instead, then stop unless --seconds is given\n"
         "  --render-demo   draw the renderer's demo scene\n"
         "  --dev-tools     a developer run: allows the developer switches below\n"
-        "  --clock T       start the clock at T: 2027-03-01T10:00:00 local, ...Z for UTC\n"
-        "  --clock-offset D  shift the clock by D: +90m, -2d (units s, m, h, d)\n";
+        "  --clock T       (developer) start the clock at T: 2027-03-01T10:00:00 local, ...Z for UTC\n"
+        "  --clock-offset D  (developer) shift the clock by D: +90m, -2d (units s, m, h, d)\n";
     for (const DeveloperSwitch& s : DeveloperSwitches()) {
         std::string head = s.name + (s.valueName.empty() ? "" : " " + s.valueName);
         text +=
@@ -233,6 +252,8 @@ bool AppRunner::PrepareDataDir() {
     }
     Application::SetPersistentDataPath(dir);
     Debug::SetLogFile((std::filesystem::path(dir) / "Player.log").string());
+    // Before any scene: the boot scene already counts boots and reads settings from here.
+    PlayerPrefs::Open(std::filesystem::path(dir) / PrefsFileName);
     return true;
 }
 
@@ -272,6 +293,8 @@ int AppRunner::Run() {
     // Every scene, the objects kept across loads included, is torn down here with its callbacks,
     // while the engine's tables still exist; left to static destruction they would outlive them.
     SceneManager::Reset();
+    // The teardown's own OnDestroy writes are kept too; the quit notice flushed the rest.
+    PlayerPrefs::Open({});  // written, and the store is this run's no longer
     Application::SetIsPlaying(false);
     Debug::SetLogFile("");
     return code;

@@ -1,5 +1,6 @@
 #pragma once
-// The application runner: parses the command line, prepares the data folder and the log file,
+// The application runner: parses the command line, prepares the data folder, the log file and
+// the preferences store (flushed again at quit, pause and focus loss, see Application),
 // loads the boot scene (build index 0) and drives the frame loop, headless at a fixed frame step
 // or paced in real time for a windowed run. app/main.cpp only registers the game and calls Main.
 
@@ -28,6 +29,9 @@ struct AppOptions {
     int screenshotFrame = 0;
     /// Draws the renderer's built-in demo scene over the boot scene.
     bool renderDemo = false;
+    /// Windowed runs: vertical blanks per frame, in place of the game's quality setting; -1 keeps
+    /// the game's (which is off).
+    int vsync = -1;
     /// A developer run: the developer switches below are accepted (a debug build is one by default).
     bool devTools = DebugBuild;
     /// Values of the developer switches given, by switch name ("--level" -> "3"; "" for flags).
@@ -70,6 +74,9 @@ public:
 
 class AppRunner {
 public:
+    /// The preferences file in the data folder, opened before the boot scene loads.
+    static constexpr const char* PrefsFileName = "prefs.json";
+
     /// Parses argv into options; false with a message in error for bad arguments.
     static bool ParseArgs(const std::vector<std::string>& args, AppOptions& options, std::string& error);
     static std::string Usage();

@@ -1,6 +1,7 @@
 #include "engine/Core/Application.h"
 
 #include "engine/Core/Behaviour.h"
+#include "engine/Core/PlayerPrefs.h"
 
 namespace Engine {
 
@@ -106,6 +107,8 @@ void Application::NotifyPause(bool paused) {
     A().paused = paused;
     ForEveryActiveBehaviour([paused](Behaviour* b) { BehaviourMessages::ApplicationPause(b, paused); });
     pauseChanged.Invoke(paused);
+    // A phone may kill a paused app without another word: what was set must be on disk by now.
+    if (paused) PlayerPrefs::Flush();
 }
 
 void Application::NotifyFocus(bool focused) {
@@ -113,11 +116,13 @@ void Application::NotifyFocus(bool focused) {
     A().focused = focused;
     ForEveryActiveBehaviour([focused](Behaviour* b) { BehaviourMessages::ApplicationFocus(b, focused); });
     focusChanged.Invoke(focused);
+    if (!focused) PlayerPrefs::Flush();
 }
 
 void Application::NotifyQuit() {
     ForEveryActiveBehaviour([](Behaviour* b) { BehaviourMessages::ApplicationQuit(b); });
     quitting.Invoke();
+    PlayerPrefs::Flush();
 }
 
 void Application::Reset() {

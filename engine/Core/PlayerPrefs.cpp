@@ -198,7 +198,11 @@ std::string WriteAtomically(const std::filesystem::path& file, const std::string
     if (ec) return "cannot create folder " + folder.string() + ": " + ec.message();
 
     const std::filesystem::path tmp = TempPath(file);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Whatever sits under the temporary name goes first; the new file is created exclusively and
+    // never through a planted link.
+    if (::unlink(tmp.c_str()) != 0 && errno != ENOENT)
+        return "cannot remove " + tmp.string() + ": " + std::strerror(errno);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return "cannot open " + tmp.string() + ": " + std::strerror(errno);
     bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
     std::string error = ok ? std::string() : "cannot write " + tmp.string() + ": " + std::strerror(errno);

@@ -84,6 +84,7 @@ LevelSceneReferences* LevelSceneBuilder::Build(std::shared_ptr<const LevelDescri
     builder.BuildProps();
     builder.BuildRings();
     builder.BuildFinishLine();
+    builder.BuildMarkers();
     builder.BuildCameras();
     if (options.spawnPlane)
         builder.SpawnPlane(options.planeTier >= 0 ? options.planeTier : builder._level->defaultTier);
@@ -165,6 +166,13 @@ void LevelSceneBuilder::BuildTerrain() {
 void LevelSceneBuilder::BuildWater() {
     const auto& s = _level->terrain;
     GameObject* water = GameObject::Create("Water");
+    if (LevelTerrain::ShapeOf(s) == LevelTerrain::Shape::Islands) {
+        // One sea around every island, out to the horizon.
+        float midZ = s.startZ + s.length * 0.5f;
+        _refs->waterObjects.emplace_back(BuildWaterBody("Sea", {0.0f, s.waterLevel, midZ}, s.width + 2400.0f,
+                                                        s.length + 2400.0f, water->transform()));
+        return;
+    }
     int index = 0;
     for (const auto& lake : s.lakes) {
         std::string name = "Lake_" + std::to_string(++index);

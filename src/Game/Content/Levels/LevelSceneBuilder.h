@@ -12,7 +12,8 @@
 //   PlaneDragTouchArea    PlaneDragHandler with the slingshot's limits
 //   Props                 trees, rocks, cacti and clouds, one child group per kind
 //   Rings                 ring placeholders along the corridor
-//   FinishLine            gate, banner, fading wall and the finish trigger, far down +z
+//   FinishLine            gate, banner, fading wall and the finish trigger, far down +z (FinishLine)
+//   BestDistanceWall      the wall at the best distance, placed by the gameplay handler
 //   Main Camera           Camera ("MainCamera"), CameraBrain, AudioListener
 //   GameplayCameraController  wired to the five virtual cameras, which hang under
 //                         CreatePlanePoint/GameplayCameras (GameplayCameraRigBuilder)
@@ -41,6 +42,7 @@ class Transform;
 namespace Game::Content::Levels {
 
 class LevelSceneReferences;
+struct PropKindDescription;
 
 struct LevelBuildOptions {
     /// Build the plane on the slingshot and aim the cameras at it.
@@ -81,10 +83,18 @@ private:
     void BuildPole(const char* name, float x, Engine::Transform* parent, bool right);
     void BuildRings();
     void BuildFinishLine();
+    // LevelSceneBuilderMarkers.cpp
+    void BuildMarkers();
+    void BuildBestDistanceWall();
     // LevelSceneBuilderProps.cpp
     void BuildProps();
     int ScatterGroup(const LevelDescription::PropGroup& group, int groupIndex, Engine::Transform* parent);
     bool IsClearOfStructures(float x, float z, float margin) const;
+    // LevelSceneBuilderPropKinds.cpp
+    int ScatterKind(const LevelDescription::PropGroup& group, const PropKindDescription& kind, int groupIndex,
+                    Engine::Transform* parent);
+    /// The parent of a prop group: Props itself, or its usual or alternative object set.
+    Engine::Transform* PropSetParent(const std::string& set, Engine::Transform* props);
     // LevelSceneBuilderCameras.cpp
     void BuildCameras();
     void SpawnPlane(int tier);
