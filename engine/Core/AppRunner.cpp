@@ -178,14 +178,14 @@ bool AppRunner::ParseArgs(const std::vector<std::string>& args, AppOptions& opti
             return false;
         }
     }
-    if ((options.clockStart || options.clockOffsetGiven) && !IsDeveloperRun(options)) {
-        error = "--clock and --clock-offset are developer switches: add --dev-tools";
-        return false;
-    }
     // The frame count must stay an exact whole number; beyond that a run would end at once.
     if (options.seconds / options.frameStep > kMaxFrames) {
         error = "--seconds and --frame-step give more than " +
                 std::to_string(static_cast<long long>(kMaxFrames)) + " frames";
+        return false;
+    }
+    if ((options.clockStart || options.clockOffsetGiven) && !IsDeveloperRun(options)) {
+        error = "--clock and --clock-offset are developer switches: add --dev-tools";
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "Game/Content/Levels/LevelSceneBuilder.h"
 
 #include "Game/Content/ContentColor.h"
+#include "Game/Content/Levels/BoostButtonsCanvasBuilder.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
 #include "Game/Content/Pickups/PickupTemplates.h"
 #include "Game/Markers/WaterTriggerMarker.h"
@@ -89,6 +90,7 @@ LevelSceneReferences* LevelSceneBuilder::Build(std::shared_ptr<const LevelDescri
     builder.BuildFinishLine();
     builder.BuildMarkers();
     builder.BuildCameras();
+    BoostButtonsCanvasBuilder::Build();
     if (options.spawnPlane)
         builder.SpawnPlane(options.planeTier >= 0 ? options.planeTier : builder._level->defaultTier);
     return refs;
