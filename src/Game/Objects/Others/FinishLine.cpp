@@ -59,8 +59,10 @@ void FinishLine::HookTriggerListener(bool on) {
 void FinishLine::Start() {
     _started = true;
     HookTriggerListener(true);
-    ApplyDistanceFactor(transform(), Core::Config::ABConfigsHandler::levelsDistanceConfig,
-                        GetActiveLevelIndex());
+    // Moved: its walls bend onto the ground of their new place.
+    if (ApplyDistanceFactor(transform(), Core::Config::ABConfigsHandler::levelsDistanceConfig,
+                            GetActiveLevelIndex()))
+        UpdateConforms();
 }
 
 int FinishLine::GetActiveLevelIndex() const {
