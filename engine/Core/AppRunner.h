@@ -29,6 +29,9 @@ struct AppOptions {
     int screenshotFrame = 0;
     /// Draws the renderer's built-in demo scene over the boot scene.
     bool renderDemo = false;
+    /// Windowed runs: vertical blanks per frame, in place of the game's quality setting; -1 keeps
+    /// the game's (which is off).
+    int vsync = -1;
     /// A developer run: the developer switches below are accepted (a debug build is one by default).
     bool devTools = DebugBuild;
     /// Values of the developer switches given, by switch name ("--level" -> "3"; "" for flags).

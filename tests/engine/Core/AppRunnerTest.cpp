@@ -168,3 +168,16 @@ TEST_F(AppRunnerTest, DefaultDataDirFollowsXdg) {
     else
         unsetenv("XDG_DATA_HOME");
 }
+
+TEST(AppRunnerVSync, TheSwitchTakesZeroToFourBlanksAndDefaultsToTheGamesSetting) {
+    AppOptions o;
+    std::string error;
+    EXPECT_EQ(o.vsync, -1) << "the game's own setting unless asked";
+    EXPECT_TRUE(AppRunner::ParseArgs({"--vsync", "1"}, o, error));
+    EXPECT_EQ(o.vsync, 1);
+    for (const char* bad : {"5", "-1", "1.5", "on"}) {
+        AppOptions opts;
+        EXPECT_FALSE(AppRunner::ParseArgs({"--vsync", bad}, opts, error)) << bad;
+        EXPECT_NE(error.find("--vsync"), std::string::npos);
+    }
+}

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -36,6 +38,24 @@ void Clamp(T& value, T lo, T hi, T fallback, std::string_view where, const char*
     if (!(value == old)) Warn(where, std::string(name) + " out of range; using " + std::to_string(value));
 }
 
+/// The theme a level is built with: the scene's when its level data names one, else the file's.
+void ResolveTheme(LevelDescription& level, std::string_view where,
+                  std::optional<Data::LevelTheme> sceneTheme) {
+    using Game::Utils::Serialization::EnumText;
+    std::optional<Data::LevelTheme> fileTheme = EnumText::Parse<Data::LevelTheme>(level.themeName);
+    if (!fileTheme)
+        Warn(where, "unknown theme \"" + level.themeName + "\"; skipped, the level keeps the default look");
+    if (sceneTheme && *sceneTheme != Data::LevelTheme::Unknown) {
+        if (fileTheme && *fileTheme != *sceneTheme)
+            Warn(where, "theme " + level.themeName + " differs from the scene's level data (" +
+                            EnumText::ToString(*sceneTheme) + "); the level data's is used");
+        level.theme = *sceneTheme;
+    } else {
+        level.theme = fileTheme.value_or(Data::LevelTheme::Unknown);
+    }
+    level.themeName = EnumText::ToString(level.theme);
+}
+
 /// Cuts a list read from a level file to at most max entries, with a warning naming the file.
 template <class T>
 void ClampCount(std::vector<T>& list, size_t max, std::string_view where, const char* name) {
@@ -58,7 +78,23 @@ std::string LevelDescriptionLoader::FilePath(std::string_view levelName) {
     return (roots.front() / relative).string();
 }
 
-std::optional<LevelDescription> LevelDescriptionLoader::Load(std::string_view levelName) {
+std::optional<LevelDescription> LevelDescriptionLoader::LoadFile(const std::string& path,
+                                                                 std::optional<Data::LevelTheme> sceneTheme) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        Engine::Debug::LogError("[Levels] level file not found: " + path);
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::string error;
+    std::optional<LevelDescription> level = Parse(text.str(), path, error, sceneTheme);
+    if (!level) Engine::Debug::LogError("[Levels] level file " + path + " is unreadable: " + error);
+    return level;
+}
+
+std::optional<LevelDescription> LevelDescriptionLoader::Load(std::string_view levelName,
+                                                             std::optional<Data::LevelTheme> sceneTheme) {
     std::string path = ResourcePath(levelName);
     if (!Engine::Resources::IsSafeRelativePath(path)) {
         Engine::Debug::LogError("[Levels] refused level name \"" + std::string(levelName) + "\"");
@@ -71,14 +107,15 @@ std::optional<LevelDescription> LevelDescriptionLoader::Load(std::string_view le
         return std::nullopt;
     }
     std::string error;
-    std::optional<LevelDescription> level = Parse(*text, FilePath(levelName), error);
+    std::optional<LevelDescription> level = Parse(*text, FilePath(levelName), error, sceneTheme);
     if (!level)
         Engine::Debug::LogError("[Levels] level file " + FilePath(levelName) + " is unreadable: " + error);
     return level;
 }
 
 std::optional<LevelDescription> LevelDescriptionLoader::Parse(std::string_view text, std::string_view where,
-                                                              std::string& error) {
+                                                              std::string& error,
+                                                              std::optional<Data::LevelTheme> sceneTheme) {
     std::optional<Json> parsed = Engine::JsonText::ParseOrdered(text, &error);
     if (!parsed) {
         error = "not JSON: " + error;
@@ -92,6 +129,7 @@ std::optional<LevelDescription> LevelDescriptionLoader::Parse(std::string_view t
     LevelDescription level;
     try {
         JsonFields::Read(json, level);
+        ResolveTheme(level, where, sceneTheme);
         level.look = ThemeLook(level.theme);
         if (const Json* look = JsonFields::FindMember(json, "look"); look != nullptr && !look->is_null())
             JsonFields::Read(*look, level.look, "look");
@@ -99,6 +137,7 @@ std::optional<LevelDescription> LevelDescriptionLoader::Parse(std::string_view t
         error = e.what();
         return std::nullopt;
     }
+    level.sourcePath = std::string(where);
     Sanitize(level, where);
     return level;
 }
@@ -142,6 +181,9 @@ void LevelDescriptionLoader::Sanitize(LevelDescription& level, std::string_view 
     Clamp(t.mountainRise, 1.0f, 1e5f, 170.0f, where, "terrain.mountainRise");
     Clamp(t.launchHillRadius, 0.0f, 1e4f, 45.0f, where, "terrain.launchHillRadius");
     Clamp(t.launchHillFalloff, 1.0f, 1e4f, 150.0f, where, "terrain.launchHillFalloff");
+    Clamp(t.islandScale, 0.0001f, 1.0f, 0.008f, where, "terrain.islandScale");
+    Clamp(t.streetBlockSize, 5.0f, 1000.0f, 46.0f, where, "terrain.streetBlockSize");
+    Clamp(t.streetWidth, 1.0f, 200.0f, 14.0f, where, "terrain.streetWidth");
     ClampCount(t.lakes, kMaxLakes, where, "terrain.lakes");
     for (auto& lake : t.lakes) Clamp(lake.radius, 2.0f, 1e4f, 60.0f, where, "terrain.lakes[].radius");
 
@@ -167,6 +209,9 @@ void LevelDescriptionLoader::Sanitize(LevelDescription& level, std::string_view 
         Clamp(group.count, 0, 5000, 0, where, "props[].count");
         Clamp(group.minScale, 0.05f, 100.0f, 1.0f, where, "props[].minScale");
         Clamp(group.maxScale, group.minScale, 100.0f, group.minScale, where, "props[].maxScale");
+        Clamp(group.stretch.x, 0.05f, 500.0f, 1.0f, where, "props[].stretch.x");
+        Clamp(group.stretch.y, group.stretch.x, 500.0f, group.stretch.x, where, "props[].stretch.y");
+        Clamp(group.lift, -1000.0f, 5000.0f, 0.0f, where, "props[].lift");
     }
     Clamp(level.rings.count, 0, 500, 0, where, "rings.count");
     Clamp(level.rings.spacing, 1.0f, 1e4f, 110.0f, where, "rings.spacing");

@@ -57,6 +57,9 @@ public:
     std::vector<Engine::Ref<Engine::GameObject>> waterObjects;
     Engine::Ref<Engine::GameObject> launchPlatform;
     Engine::Ref<Engine::GameObject> props;
+    /// A city level's two object sets, one shown at a time (the level-order configuration).
+    std::vector<Engine::Ref<Engine::GameObject>> usualObjects;
+    std::vector<Engine::Ref<Engine::GameObject>> alternativeObjects;
     std::vector<Engine::Ref<Engine::GameObject>> rings;
     Engine::Ref<Engine::GameObject> finishLine;
     /// The finish line's behaviour, on finishLine.

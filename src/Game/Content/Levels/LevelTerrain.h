@@ -30,6 +30,13 @@ public:
     static LevelTerrain Generate(const LevelDescription::Terrain& settings,
                                  const LevelThemeLook::Ground& ground);
 
+    enum class Shape { Valley, Islands, CloudFloor, StreetBlocks };
+    static Shape ShapeOf(const LevelDescription::Terrain& settings);
+    /// StreetBlocks: the world centre (y 0) of the street block holding a world x, z.
+    static Engine::Vector3 StreetBlockCenter(const LevelDescription::Terrain& settings, float worldX,
+                                             float worldZ);
+
+
     /// The procedural height at a world position (what the grid samples). lakes, when given, must
     /// be the grid of settings.lakes; without it every lake is looked at.
     static float HeightFunction(const LevelDescription::Terrain& settings, float worldX, float worldZ,
