@@ -52,13 +52,16 @@ TEST_F(LevelDescriptionTest,
                                                     : LevelDescriptionLoader::LoadFile(packed.string());
         ASSERT_TRUE(level) << c.name;
         EXPECT_EQ(level->theme, c.theme) << c.name;
-        if (c.pack[0] != '\0')
+        if (c.pack[0] != '\0') {
             EXPECT_FALSE(LevelDescriptionLoader::Load(c.name)) << c.name << " outside its pack";
+        }
         EXPECT_EQ(level->planeTiers, (std::vector<std::string>{"Plane_Tier1", "Plane_Tier2", "Plane_Tier3"}))
             << c.name;
         EXPECT_GE(level->props.size(), 4u) << c.name;
         EXPECT_LT(level->finishLine.z, level->terrain.startZ + level->terrain.length) << c.name;
-        if (i % 6 != 0) EXPECT_GT(level->finishLine.z, lastFinish) << c.name << ": finishes no further on";
+        if (i % 6 != 0) {
+            EXPECT_GT(level->finishLine.z, lastFinish) << c.name << ": finishes no further on";
+        }
         lastFinish = level->finishLine.z;
         grassColours.insert(level->look.ground.grassColor + level->look.environment.skyTopColor);
         EXPECT_FALSE(log.Contains(LogType::Warning, "")) << c.name << ": read with warnings";

@@ -76,7 +76,9 @@ protected:
 TEST_F(LevelWorldTest, EveryLevelBuildsWithItsOwnPropsInFewDrawCalls) {
     RenderSystem::Install(std::make_unique<NullRenderBackend>());
     for (const LevelCase& c : Levels()) {
-        if (c.pack[0] != '\0') ASSERT_NE(AssetBundles::Load(c.pack, PackFolder(c.pack)), nullptr) << c.pack;
+        if (c.pack[0] != '\0') {
+            ASSERT_NE(AssetBundles::Load(c.pack, PackFolder(c.pack)), nullptr) << c.pack;
+        }
         LogCapture log;
         LevelSceneReferences* level = LoadLevel(c.name);
         ASSERT_NE(level, nullptr) << c.name;
@@ -85,7 +87,9 @@ TEST_F(LevelWorldTest, EveryLevelBuildsWithItsOwnPropsInFewDrawCalls) {
         EXPECT_TRUE(level->terrainCollider) << c.name;
         EXPECT_TRUE(level->finishLine) << c.name;
         EXPECT_TRUE(level->createPlanePoint) << c.name;
-        if (std::string(c.name) != "Level_11") EXPECT_FALSE(level->waterObjects.empty()) << c.name;
+        if (std::string(c.name) != "Level_11") {
+            EXPECT_FALSE(level->waterObjects.empty()) << c.name;
+        }
         for (const std::string& kind : c.ownKinds) EXPECT_GT(Placed(level, kind), 0) << c.name << " " << kind;
 
         // Seen from above the course, the whole level stays a few hundred draw calls.
