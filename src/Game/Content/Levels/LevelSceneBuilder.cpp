@@ -2,6 +2,7 @@
 
 #include "Game/Content/ContentColor.h"
 #include "Game/Content/Levels/BoostButtonsCanvasBuilder.h"
+#include "Game/Content/Levels/LevelObjectTogglesBuilder.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
 #include "Game/Content/Pickups/PickupTemplates.h"
 #include "Game/Markers/WaterTriggerMarker.h"
@@ -90,6 +91,7 @@ LevelSceneReferences* LevelSceneBuilder::Build(std::shared_ptr<const LevelDescri
     builder.BuildFinishLine();
     builder.BuildMarkers();
     builder.BuildCameras();
+    LevelObjectTogglesBuilder::Build(*refs);
     BoostButtonsCanvasBuilder::Build();
     if (options.spawnPlane)
         builder.SpawnPlane(options.planeTier >= 0 ? options.planeTier : builder._level->defaultTier);

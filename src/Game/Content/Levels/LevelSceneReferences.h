@@ -63,6 +63,8 @@ public:
     /// A city level's two object sets, one shown at a time (the level-order configuration).
     std::vector<Engine::Ref<Engine::GameObject>> usualObjects;
     std::vector<Engine::Ref<Engine::GameObject>> alternativeObjects;
+    /// A savannah level's side objects, shown when the level content configuration asks.
+    std::vector<Engine::Ref<Engine::GameObject>> sabanaSideObjects;
     std::vector<Engine::Ref<Engine::GameObject>> rings;
     Engine::Ref<Engine::GameObject> finishLine;
     /// The finish line's behaviour, on finishLine.
