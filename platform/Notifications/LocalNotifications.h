@@ -1,13 +1,15 @@
 #pragma once
-// The local-notification service of the platform: notifications scheduled at a local date and
-// time, cancelled one by one or all at once, and the delivered ones cleared. Here nothing pops up;
-// every operation is one JSON line of "notifications.jsonl" in the data folder (appended and
-// flushed), and the scheduled set is kept in memory, so tests and the debug menu can read it.
-// A notification whose time has passed counts as delivered from the next query on.
+// Mobile local notifications as the game calls them: a channel, presentation options, one
+// notification scheduled at a local date and time (no repetition), cancelling one by id, all
+// scheduled or all delivered, the badge, and the permission request. The desktop shows nothing:
+// every call is written with its fire time to "notifications.jsonl" in the data folder.
+//
+// A scheduled notification counts as delivered once the clock passes its fire time (it then
+// adds to the badge). The permission request answers on the next frame with the answer a test
+// (or the default, granted) set; an answer of Pending keeps it pending.
 
-#include <filesystem>
-#include <fstream>
-#include <functional>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,11 +17,21 @@
 
 namespace Platform::Notifications {
 
+enum class PermissionStatus { NotDetermined, Pending, Granted, Denied };
+
+enum PresentationOption : uint32_t { None = 0, Alert = 1, Badge = 2, Sound = 4 };
+
+struct NotificationChannel {
+    std::string id;
+    std::string name;
+    std::string description;
+};
+
 struct LocalNotification {
     int id = 0;
     std::string title;
     std::string text;
-    /// Local time it fires at.
+    /// Local time.
     Engine::DateTime fireTime;
 };
 
@@ -27,40 +39,32 @@ class LocalNotifications {
 public:
     static constexpr const char* FileName = "notifications.jsonl";
 
-    /// The process-wide service (writes next to the save game once a data folder is set).
-    static LocalNotifications& Get();
+    static void Initialize(const NotificationChannel& channel, uint32_t presentationOptions);
+    static bool IsInitialized();
+    static const NotificationChannel& channel();
 
-    /// Writes to folder/notifications.jsonl from now on; empty keeps records in memory only.
-    void SetDataFolder(const std::filesystem::path& folder);
-    /// The clock "delivered" is judged by (tests); none: the system's local time.
-    void SetClock(std::function<Engine::DateTime()> now) { _now = std::move(now); }
+    /// Replaces a scheduled notification of the same id.
+    static void Schedule(const LocalNotification& notification);
+    static void Cancel(int id);
+    static void CancelAllScheduled();
+    static void CancelAllDelivered();
+    static void ClearBadge();
+    static int badgeCount();
 
-    /// Schedules once at fireTime; an id already scheduled is replaced.
-    void Schedule(const LocalNotification& notification);
-    void CancelScheduled(int id);
-    void CancelAllScheduled();
-    /// Clears delivered ones (all, or only the given id).
-    void CancelAllDelivered();
-    void CancelDelivered(int id);
+    /// Scheduled and not yet delivered, by fire time.
+    static std::vector<LocalNotification> Scheduled();
+    /// Delivered and not cleared.
+    static std::vector<LocalNotification> Delivered();
 
-    /// Scheduled and not yet due.
-    std::vector<LocalNotification> Scheduled() const;
-    /// The lines written (or kept) so far.
-    const std::vector<std::string>& Records() const { return _records; }
-    /// Forgets everything and closes the file (tests).
-    void Reset();
+    static void RequestPermission();
+    static PermissionStatus Permission();
+    /// What the player answers to the request (tests); Granted by default.
+    static void SetPermissionAnswer(PermissionStatus answer);
+    /// Sets the status outright (tests).
+    static void SetPermission(PermissionStatus status);
 
-private:
-    void Write(const std::string& line);
-    Engine::DateTime Now() const;
-    void MoveDueToDelivered();
-
-    std::vector<LocalNotification> _scheduled;
-    std::vector<LocalNotification> _delivered;
-    std::vector<std::string> _records;
-    std::ofstream _file;
-    std::function<Engine::DateTime()> _now;
-    bool _folderChosen = false;
+    /// Forgets everything, the log's file handle included (tests).
+    static void Reset();
 };
 
 }  // namespace Platform::Notifications

@@ -2,6 +2,7 @@
 
 #include "Game/Content/Levels/LevelSceneBuilder.h"
 #include "Game/Content/Levels/LevelScenes.h"
+#include "Game/Content/Pickups/PickupTemplates.h"
 #include "Game/Content/Planes/PlaneTemplates.h"
 #include "engine/Core/Debug.h"
 
@@ -10,9 +11,10 @@ namespace Game::Content {
 void GameContent::Register() {
     Levels::LevelSceneBuilder::EnsureProjectLayers();
     int planes = Planes::PlaneTemplates::RegisterAll();
+    int pickups = Pickups::PickupTemplates::RegisterAll();
     int levels = Levels::LevelScenes::RegisterAll();
-    Engine::Debug::Log("[Content] " + std::to_string(planes) + " plane templates and " +
-                       std::to_string(levels) + " level scenes registered");
+    Engine::Debug::Log("[Content] " + std::to_string(planes) + " plane templates, " + std::to_string(pickups) +
+                       " pickup templates and " + std::to_string(levels) + " level scenes registered");
 }
 
 }  // namespace Game::Content

@@ -17,6 +17,7 @@
 #include "engine/Di/ContainerBuilder.h"
 #include "engine/Di/Resolver.h"
 #include "engine/UI/RectTransform.h"
+#include "engine/Core/Clock.h"
 #include "platform/Notifications/LocalNotifications.h"
 
 namespace ScreensTest {
@@ -40,7 +41,7 @@ class WalletTest : public ScreensFixture {
 protected:
     void SetUp() override {
         ScreensFixture::SetUp();
-        LocalNotifications::Get().Reset();
+        LocalNotifications::Reset();
         auto* go = Engine::GameObject::Create("Currency");
         currency = go->AddComponent<Game::Managers::Currency::CurrencyManager>();
         currency->persistentDataManager = manager.get();
@@ -56,7 +57,7 @@ protected:
     }
     void TearDown() override {
         Game::Core::GameBehaviour::ResetStaticEvents();
-        LocalNotifications::Get().Reset();
+        LocalNotifications::Reset();
         ScreensFixture::TearDown();
     }
 
@@ -215,20 +216,20 @@ TEST_F(TicketsTest, TheCountdownShowsHoursFromAnHourUp) {
 
 TEST_F(TicketsTest, SpendingDownToHalfSchedulesTheOneNotificationAndCancelsOnlyItsOwn) {
     configs.notifications->existingNotificationsEnabled = true;
-    LocalNotifications::Get().SetClock([this] { return manager->Now(); });
+    Engine::Clock::SetLocal(manager->Now());
     MakeTicketsCounter(30, 0);
-    LocalNotifications::Get().Schedule({42, "Other", "kept", manager->Now().AddSeconds(99999)});
+    LocalNotifications::Schedule({42, "Other", "kept", manager->Now().AddSeconds(99999)});
     manager->SetPlaneTicketsAmount(16);
     auto ids = [] {
         std::vector<int> out;
-        for (const auto& n : LocalNotifications::Get().Scheduled()) out.push_back(n.id);
+        for (const auto& n : LocalNotifications::Scheduled()) out.push_back(n.id);
         return out;
     };
     EXPECT_EQ(ids(), (std::vector<int>{42})) << "16 of 30 schedules nothing";
     manager->SetPlaneTicketsAmount(15);
-    auto scheduled = LocalNotifications::Get().Scheduled();
+    auto scheduled = LocalNotifications::Scheduled();
     ASSERT_EQ(scheduled.size(), 2u);
-    const auto& mine = scheduled[1];
+    const auto& mine = scheduled[0].id == 42 ? scheduled[1] : scheduled[0];
     EXPECT_EQ(mine.id, PlaneTicketsCurrencyCounter::NotificationId);
     EXPECT_EQ(mine.title, "Ready for takeoff!");
     EXPECT_NEAR(mine.fireTime.SecondsSince(manager->Now()), 9000.0, 1.0);

@@ -101,7 +101,7 @@ void PlaneTicketsCurrencyCounter::SetCountdown(int seconds) {
 
 void PlaneTicketsCurrencyCounter::Init() {
     if (persistentDataManager == nullptr) return;
-    if (NotificationsEnabled()) LocalNotifications::Get().CancelDelivered(NotificationId);
+    if (NotificationsEnabled()) LocalNotifications::CancelAllDelivered();
     if (CurrencyCounter* counter = currencyCounter.get())
         counter->SetText(persistentDataManager->PlaneTicketsAmount(), false);
     const bool active = UI::Handlers::Others::Seams::PlaneTicketsShouldBeActive(*persistentDataManager);
@@ -165,22 +165,21 @@ void PlaneTicketsCurrencyCounter::OnPlaneTicketsAmountChanged(const Engine::BigI
             SetCountdown(newRechargeTime());
         }
         if (notifications) {
-            LocalNotifications& service = LocalNotifications::Get();
             if (NotificationsDebug() || amount <= Engine::BigInteger(max / 2)) {
-                service.CancelScheduled(NotificationId);
+                LocalNotifications::Cancel(NotificationId);
                 const Engine::BigInteger missing = Engine::BigInteger(max) - amount;
                 const double seconds =
                     static_cast<double>(newRechargeTime()) * static_cast<double>(missing.ToInt64());
                 const Engine::DateTime now = persistentDataManager != nullptr ? persistentDataManager->Now()
                                                                               : Engine::DateTime::SystemNow();
-                service.Schedule(
+                LocalNotifications::Schedule(
                     {NotificationId, NotificationTitle, NotificationText, now.AddSeconds(seconds)});
             } else {
-                service.CancelScheduled(NotificationId);
+                LocalNotifications::Cancel(NotificationId);
             }
         }
     } else {
-        if (notifications) LocalNotifications::Get().CancelScheduled(NotificationId);
+        if (notifications) LocalNotifications::Cancel(NotificationId);
         if (Engine::GameObject* holder = rechargeTimerHolder.get()) holder->SetActive(false);
     }
 }
