@@ -68,8 +68,12 @@ void SurveyPopup::Setup(SurveyPopupProperties properties) {
         const char* name =
             i < properties.RewardsData.size() ? RewardName(properties.RewardsData[i].Type) : nullptr;
         element->gameObject()->SetActive(name != nullptr);
-        if (name != nullptr)
-            element->SetText("+" + std::to_string(properties.RewardsData[i].Amount) + " " + name);
+        if (name == nullptr) continue;
+        std::string label = "+";
+        label += std::to_string(properties.RewardsData[i].Amount);
+        label += ' ';
+        label += name;
+        element->SetText(label);
     }
 }
 
