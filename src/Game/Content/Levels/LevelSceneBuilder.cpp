@@ -4,6 +4,7 @@
 #include "Game/Content/Levels/BoostButtonsCanvasBuilder.h"
 #include "Game/Content/Levels/LevelObjectTogglesBuilder.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
+#include "Game/Content/LiveOps/LiveOpsCanvasBuilder.h"
 #include "Game/Content/Pickups/PickupTemplates.h"
 #include "Game/Markers/WaterTriggerMarker.h"
 #include "engine/Core/Debug.h"
@@ -93,6 +94,7 @@ LevelSceneReferences* LevelSceneBuilder::Build(std::shared_ptr<const LevelDescri
     builder.BuildCameras();
     LevelObjectTogglesBuilder::Build(*refs);
     BoostButtonsCanvasBuilder::Build();
+    LiveOps::LiveOpsCanvasBuilder::Build();
     if (options.spawnPlane)
         builder.SpawnPlane(options.planeTier >= 0 ? options.planeTier : builder._level->defaultTier);
     return refs;
