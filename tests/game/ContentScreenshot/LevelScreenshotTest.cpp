@@ -1,4 +1,4 @@
-// `plane_game --seconds 3 --screenshot shot.png` shows the first level: the picture is not blank,
+// `plane_game --seconds 6 --screenshot shot.png` shows the first level: the picture is not blank,
 // and where the upgrade camera sees the sky, the ground beside the launch platform and the plane,
 // the picture has sky, ground and plane colours. The regions come from the same level built here
 // without a window: its upgrade camera projects the plane and a ground point into the picture.
@@ -99,7 +99,7 @@ TEST_F(LevelScreenshotTest, TheFirstLevelShowsSkyGroundAndThePlane) {
     // headless level tests. The child process reads this at its start; this one is running.
     setenv("LSAN_OPTIONS", "detect_leaks=0", 0);
     std::filesystem::path shot = folder / "shot.png";
-    std::string command = "\"" + executable + "\" --seconds 3 --screenshot \"" + shot.string() +
+    std::string command = "\"" + executable + "\" --seconds 6 --screenshot \"" + shot.string() +
                           "\" --data-dir \"" + (folder / "data").string() + "\" > \"" +
                           (folder / "log.txt").string() + "\" 2>&1";
     int status = std::system(command.c_str());
