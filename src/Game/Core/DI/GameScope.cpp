@@ -14,6 +14,8 @@
 #include "Game/Managers/FxManager/FxDatabase.h"
 #include "Game/Managers/FxManager/FxManager.h"
 #include "Game/Managers/Language/LanguageManager.h"
+#include "Game/Managers/LiveEvent/LiveEventManager.h"
+#include "Game/Managers/Notification/NotificationManager.h"
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
 #include "Game/Managers/RemoteConfigs/RemoteConfigsManager.h"
 #include "Game/Managers/Scenes/PersistentDataServices.h"
@@ -153,9 +155,12 @@ void GameScope::RegisterManagers(Engine::ContainerBuilder& builder) {
     if (fxDatabase) builder.RegisterInstance(*fxDatabase).AsSelf();                          // 19
     NotYet("GameAdsManager");                                                                // 20
     builder.RegisterEntryPoint<FxManager::FxManager>().AsSelf();                             // 21
-    NotYet("LiveEventManager");                                                              // 22
-    NotYet("NotificationManager");                                                           // 23
-    if (universesManager)                                                                    // 24
+    if (liveEventManager)                                                                    // 22
+        RegisterManagerComponent(builder, liveEventManager.get()).As<LiveEvent::ILiveEventManager>().AsSelf();
+    else
+        NotYet("LiveEventManager");
+    builder.RegisterEntryPoint<Notification::NotificationManager>().AsSelf();  // 23
+    if (universesManager)                                                      // 24
         RegisterManagerComponent(builder, universesManager.get())
             .As<Universes::IUniversesManager>()
             .AsSelf()
