@@ -1,5 +1,6 @@
 // The whole start-up, as the game runs it, with the save file's read made to fail: twenty seconds
-// of play later the player's save is byte for byte what it was, still in its place.
+// of play (the demo flight flying, its payout and all) later the player's save is byte for byte
+// what it was, still in its place.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include <string>
 
 #include "../../engine/Utils/TempDir.h"
+#include "Game/Content/GameContent.h"
+#include "Game/Content/Levels/LevelStartDirector.h"
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Core/DI/DiResolver.h"
 #include "Game/Core/GameBehaviour.h"
@@ -43,7 +46,9 @@ protected:
         Platform::PublisherSdk::PublisherSdk::Set(&sdk);
         Engine::Debug::SetConsoleEnabled(false);
         log = std::make_unique<Engine::LogCapture>();
+        Game::Content::GameContent::Register();
         Game::Core::Startup::GameStartScene::Register();
+        Game::Content::Levels::LevelStartDirector::autoplay = true;
 
         // A player well into the game.
         auto record = PersistentDataSamples::FullyPopulated(12);
@@ -54,6 +59,7 @@ protected:
         TempDir::Write(SavePath(), saved);
     }
     void TearDown() override {
+        Game::Content::Levels::LevelStartDirector::autoplay = false;
         PersistentDataFile::SetReadFunction({});
         Engine::FrameLoop::Reset();
         log.reset();
@@ -69,13 +75,14 @@ protected:
 
     std::filesystem::path SavePath() const { return dataDir / PersistentDataManager::FileName; }
 
-    /// Boots the game and plays for the given seconds of game time.
+    /// Boots the game and plays for the given seconds of game time, the demo flight flying.
     void Play(double seconds) {
         sdk.ReportInitializationFinished();
         Engine::SceneManager::LoadScene(0);
         for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) Engine::FrameLoop::Tick(kFrame);
         ASSERT_EQ(Engine::SceneManager::GetActiveScene().path().rfind("Scenes/Levels/", 0), 0u)
             << "the game went on to a level: " << Engine::SceneManager::GetActiveScene().path();
+        ASSERT_TRUE(log->Contains("autoplay: flying")) << "the demo flight flew";
     }
 
     Platform::PublisherSdk::LocalPublisherSdk sdk;
