@@ -35,6 +35,8 @@ extern "C" void OnInterrupt(int) {
 
 // A trillion frames: over 500 years at 60 frames a second.
 constexpr double kMaxFrames = 1e12;
+// A headless run without --seconds.
+constexpr double kDefaultHeadlessSeconds = 10.0;
 
 bool ParseNumber(const std::string& text, double& out) {
     if (text.empty()) return false;
@@ -179,7 +181,8 @@ bool AppRunner::ParseArgs(const std::vector<std::string>& args, AppOptions& opti
         }
     }
     // The frame count must stay an exact whole number; beyond that a run would end at once.
-    if (options.seconds / options.frameStep > kMaxFrames) {
+    double seconds = options.seconds > 0.0 ? options.seconds : kDefaultHeadlessSeconds;
+    if (seconds / options.frameStep > kMaxFrames) {
         error = "--seconds and --frame-step give more than " +
                 std::to_string(static_cast<long long>(kMaxFrames)) + " frames";
         return false;
@@ -303,7 +306,7 @@ int AppRunner::Run() {
 }
 
 int AppRunner::RunHeadless() {
-    double seconds = _options.seconds > 0.0 ? _options.seconds : 10.0;
+    double seconds = _options.seconds > 0.0 ? _options.seconds : kDefaultHeadlessSeconds;
     auto frames = static_cast<long long>(std::llround(seconds / _options.frameStep));
     long long done = 0;
     std::unique_ptr<WindowBackend> platform;
