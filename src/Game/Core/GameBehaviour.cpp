@@ -1,6 +1,8 @@
 #include "Game/Core/GameBehaviour.h"
 
 #include "engine/Core/GameObject.h"
+#include "engine/Rendering/ParticleAutoDestroy.h"
+#include "engine/Rendering/ParticleSystem.h"
 
 namespace Game::Core {
 
@@ -81,6 +83,18 @@ Engine::GameObject* GameBehaviour::InstantiateAndDestroyAfterSeconds(const Engin
                                                                      float seconds) {
     Engine::GameObject* copy = Engine::Object::Instantiate(original, position, rotation, parent);
     if (copy != nullptr) DestroyLater(copy, seconds);
+    return copy;
+}
+
+Engine::GameObject* GameBehaviour::InstantiateParticleSystemAndDestroyAfterDone(
+    const Engine::Template& original, Engine::Vector3 position, Engine::Quaternion rotation,
+    Engine::Transform* parent) {
+    Engine::GameObject* copy = Engine::Object::Instantiate(original, position, rotation, parent);
+    if (copy == nullptr) return nullptr;
+    for (Engine::ParticleSystem* ps : copy->GetComponentsInChildren<Engine::ParticleSystem>())
+        if (!ps->isPlaying()) ps->Play(false);
+    if (copy->GetComponent<Engine::ParticleAutoDestroy>() == nullptr)
+        copy->AddComponent<Engine::ParticleAutoDestroy>();
     return copy;
 }
 

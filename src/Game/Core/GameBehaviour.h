@@ -55,6 +55,13 @@ public:
         const Engine::Template& original, Engine::Vector3 position, Engine::Quaternion rotation,
         Engine::Transform* parent, float seconds = INSTANTIATE_AND_DESTROY_AFTER_SECONDS_DEFAULT_SECONDS);
 
+    /// Copies a particle effect template at the pose under parent and plays it; the copy destroys
+    /// itself once its particles are done (whatever becomes of this component). Null for an
+    /// unknown template.
+    static Engine::GameObject* InstantiateParticleSystemAndDestroyAfterDone(
+        const Engine::Template& original, Engine::Vector3 position,
+        Engine::Quaternion rotation = Engine::Quaternion::identity(), Engine::Transform* parent = nullptr);
+
 protected:
     /// Editor validation hook; nothing runs it in the game.
     virtual void OnValidate() {}
