@@ -3,6 +3,7 @@
 // overlaps a collider on the "Water" layer it acts once per physics step: an upward acceleration
 // k * |g| at its position, k = displacement * clamp01(depth / depthBeforeSubmerged), and a damping
 // of the body's motion by k. The water surface is the height of the water volume object's origin.
+// The overlap reported after a step acts in the next step, and only while the point is enabled.
 
 #include "Game/Core/GameBehaviour.h"
 #include "Game/Core/IEventSubscriberDeclarator.h"
@@ -32,9 +33,13 @@ public:
 
 protected:
     void FixedUpdate() override;
+    void OnDisable() override;
 
 private:
     void OnTriggerStayed(Utils::Others::ColliderListener* listener, Engine::Collider* other);
+
+    float _pendingWaterY = 0.0f;
+    bool _hasPendingWater = false;
 };
 
 }  // namespace Game::Others::Others

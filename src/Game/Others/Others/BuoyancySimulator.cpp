@@ -41,7 +41,16 @@ void BuoyancyPoint::Setup(BuoyancySimulator* simulator) {
 }
 
 void BuoyancyPoint::FixedUpdate() {
+    // The overlap reported after the last step floats the body in this one; a point switched
+    // off in between has no FixedUpdate, so nothing of it acts any more.
+    if (_hasPendingWater) UpdateFloatPhysics(_pendingWaterY);
+    _hasPendingWater = false;
     updatedFloatPhysicsInCurretnFixedUpdate = false;
+}
+
+void BuoyancyPoint::OnDisable() {
+    _hasPendingWater = false;
+    GameBehaviour::OnDisable();
 }
 
 void BuoyancyPoint::SubscribeToEvents() {
@@ -64,7 +73,9 @@ void BuoyancyPoint::OnTriggerStayed(Utils::Others::ColliderListener*, Engine::Co
     if (other->gameObject()->layer() !=
         Engine::LayerMask::NameToLayer(Utils::Others::Utils::WATER_LAYER_NAME))
         return;
-    UpdateFloatPhysics(other->transform()->position().y);
+    _pendingWaterY = other->transform()->position().y;
+    _hasPendingWater = true;
+    updatedFloatPhysicsInCurretnFixedUpdate = true;
 }
 
 void BuoyancyPoint::UpdateFloatPhysics(float waterPositionY) {
