@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Game/Content/Levels/LevelThemeLook.h"
+#include "Game/Content/Levels/LevelVolumes.h"
 #include "Game/Data/LevelTheme.h"
 #include "engine/Math/Vector2.h"
 
@@ -242,6 +243,8 @@ struct LevelDescription {
     std::vector<std::string> planeTiers;
     /// The tier shown while nothing tells the level the player's engine tier.
     int defaultTier = 0;
+    /// Gravity, storm, light and lighting volumes, drifting clouds and the safe box.
+    LevelVolumes volumes;
 
     /// Reads the level's own members (not the look; see LevelDescriptionLoader).
     static void Fields(auto& self, auto& v) {
@@ -254,6 +257,8 @@ struct LevelDescription {
         v("rings", self.rings);
         v("planeTiers", self.planeTiers);
         v("defaultTier", self.defaultTier);
+        v("volumes", self.volumes.volumes);
+        v("safeBox", self.volumes.safeBox);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "Game/Content/ContentColor.h"
 #include "Game/Content/Levels/BoostButtonsCanvasBuilder.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
+#include "Game/Content/Levels/LevelVolumesBuilder.h"
 #include "Game/Markers/WaterTriggerMarker.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
@@ -88,6 +89,7 @@ LevelSceneReferences* LevelSceneBuilder::Build(std::shared_ptr<const LevelDescri
     builder.BuildMarkers();
     builder.BuildCameras();
     BoostButtonsCanvasBuilder::Build();
+    LevelVolumesBuilder::Build(*builder._level);
     if (options.spawnPlane)
         builder.SpawnPlane(options.planeTier >= 0 ? options.planeTier : builder._level->defaultTier);
     return refs;
@@ -218,6 +220,7 @@ GameObject* LevelSceneBuilder::BuildWaterBody(const char* name, Vector3 center, 
                                                            Vector3{sizeX, kWaterTriggerDepth, sizeZ});
     box->SetIsTrigger(true);
     trigger->AddComponent<Markers::WaterTriggerMarker>();
+    LevelVolumesBuilder::MakeWater(body, trigger, surface);
     return body;
 }
 

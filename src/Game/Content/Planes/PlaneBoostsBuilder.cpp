@@ -1,9 +1,13 @@
 #include "Game/Content/Planes/PlaneBoostsBuilder.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "Game/Features/Fx/PlaneModelFxController.h"
 #include "Game/Features/PlaneFlight/PlaneBehaviors/OtherBehaviors/PlaneGoldenWingsBehavior.h"
+#include "Game/Features/PlaneFlight/PlaneVehicle.h"
+#include "Game/Markers/WingMarker.h"
 #include "Game/Models/PlaneModels/PlaneModel.h"
 #include "Game/Objects/Others/Rocket.h"
 #include "Game/Objects/Others/RocketsGroup.h"
@@ -14,6 +18,7 @@
 #include "engine/Rendering/Gradient.h"
 #include "engine/Rendering/MeshRenderer.h"
 #include "engine/Rendering/ParticleSystem.h"
+#include "engine/Rendering/TrailRenderer.h"
 
 namespace Game::Content::Planes {
 
@@ -152,6 +157,67 @@ void PlaneBoostsBuilder::AttachGoldenWings(const PlaneParts& parts, ContentMater
     ps->shape().boxSize = {5.0f, 0.3f, 1.2f};
     parts.model->goldenWingsFX = go;
     go->SetActive(false);
+}
+
+void PlaneBoostsBuilder::AttachFlightEffects(const PlaneParts& parts) {
+    if (parts.model == nullptr || parts.mainBody == nullptr) return;
+    auto* fx = parts.model->gameObject()->AddComponent<Features::Fx::PlaneModelFxController>();
+    fx->plane = parts.vehicle;
+    // The tips of the outermost parts on either side carry the trails.
+    std::vector<Transform*> tips;
+    for (const char* side : {"Left", "Right"}) {
+        GameObject* outer = nullptr;
+        for (GameObject* go : parts.partObjects)
+            if (go->name().find(side) != std::string::npos &&
+                go->GetComponent<Markers::WingMarker>() != nullptr &&
+                (outer == nullptr || std::abs(go->transform()->localPosition().x) >
+                                         std::abs(outer->transform()->localPosition().x)))
+                outer = go;
+        if (outer == nullptr) continue;
+        auto* box = outer->GetComponent<Engine::BoxCollider>();
+        float half = box != nullptr ? box->size().x * 0.5f : 1.0f;
+        float x = outer->transform()->localPosition().x < 0.0f ? -half : half;
+        GameObject* tip = GameObject::Create(std::string("WingTip") + side, outer->transform());
+        tip->transform()->SetLocalPosition({x, 0.0f, 0.0f});
+        tips.push_back(tip->transform());
+    }
+    Features::Fx::PlaneModelFxController::SpeedTrailSetup speed;
+    for (Transform* tip : tips) {
+        GameObject* line = GameObject::Create("Trail", tip);
+        auto* trail = line->AddComponent<Engine::TrailRenderer>();
+        trail->time = 0.6f;
+        trail->SetWidths(0.12f, 0.0f);
+        trail->SetColors(Color(1.0f, 1.0f, 1.0f, 0.55f), Color(1.0f, 1.0f, 1.0f, 0.0f));
+        fx->trails.emplace_back(trail);
+        GameObject* wind = GameObject::Create("WindTrail", tip);
+        wind->transform()->SetLocalRotation(Engine::Quaternion::Euler(0.0f, 180.0f, 0.0f));
+        auto* ps = wind->AddComponent<Engine::ParticleSystem>();
+        ps->main().startLifetime = 0.5f;
+        ps->main().startSpeed = 0.5f;
+        ps->main().startSize = Engine::RandomRange(0.08f, 0.16f);
+        ps->main().startColor = Color(1.0f, 1.0f, 1.0f, 0.5f);
+        ps->main().simulationSpace = Engine::ParticleSimulationSpace::World;
+        ps->emission().rateOverTime = 0.0f;
+        ps->emission().rateOverDistance = 4.0f;
+        ps->shape().enabled = false;
+        fx->trailsNew.emplace_back(ps);
+    }
+    // Streaks that rush past the fuselage once the plane is fast.
+    GameObject* streaks = GameObject::Create("SpeedTrails", parts.mainBody->transform());
+    streaks->transform()->SetLocalPosition({0.0f, 0.0f, 2.5f});
+    streaks->transform()->SetLocalRotation(Engine::Quaternion::Euler(0.0f, 180.0f, 0.0f));
+    auto* ps = streaks->AddComponent<Engine::ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->main().startLifetime = 0.25f;
+    ps->main().startSpeed = Engine::RandomRange(20.0f, 30.0f);
+    ps->main().startSize = Engine::RandomRange(0.05f, 0.1f);
+    ps->main().startColor = Color(1.0f, 1.0f, 1.0f, 0.6f);
+    ps->main().simulationSpace = Engine::ParticleSimulationSpace::World;
+    ps->emission().rateOverTime = 30.0f;
+    ps->shape().shapeType = Engine::ParticleShapeType::Box;
+    ps->shape().boxSize = {3.0f, 1.5f, 0.5f};
+    speed.Partilces.emplace_back(ps);
+    fx->speedTrails.push_back(std::move(speed));
 }
 
 }  // namespace Game::Content::Planes

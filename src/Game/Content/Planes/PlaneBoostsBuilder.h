@@ -8,6 +8,9 @@
 //
 // Golden wings: the plane's golden-wings behaviour gets the gold material, and the model a
 // sparkle that shows while the wings are golden.
+//
+// Flight effects: line trails and particle trails from the wing tips (the A/B record picks one)
+// and speed streaks along the fuselage, on the model's PlaneModelFxController.
 
 #include "Game/Content/ContentMaterials.h"
 #include "Game/Content/Planes/PlaneTemplateBuilder.h"
@@ -23,6 +26,8 @@ public:
     static int AttachRockets(const PlaneParts& parts, ContentMaterials& materials);
     /// The gold material and the sparkle.
     static void AttachGoldenWings(const PlaneParts& parts, ContentMaterials& materials);
+    /// The wind and speed trails.
+    static void AttachFlightEffects(const PlaneParts& parts);
 };
 
 }  // namespace Game::Content::Planes

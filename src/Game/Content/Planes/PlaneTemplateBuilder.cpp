@@ -13,6 +13,7 @@
 #include "Game/Markers/PlanePartColliderMarker.h"
 #include "Game/Markers/WingMarker.h"
 #include "Game/Models/PlaneModels/PlaneModel.h"
+#include "Game/Objects/Others/LightingChanger.h"
 #include "Game/Others/Others/BuoyancyPoint.h"
 #include "Game/Others/Others/BuoyancySimulator.h"
 #include "Game/UI/Handlers/JoystickHandler/JoystickHandler.h"
@@ -126,6 +127,9 @@ void AddBehaviours(const PlaneTemplateSettings& settings, PlaneParts& out) {
         root->AddComponent<OB::PlaneCrashOnWaterBehavior>();
     }
     root->AddComponent<OB::PlaneRocketsBehavior>()->plane = out.vehicle;
+    // The lighting areas follow the fuselage's own contacts.
+    out.root->AddComponent<Objects::Others::LightingChanger>()->colliderListener =
+        out.mainBody->GetComponent<Utils::Others::ColliderListener>();
     root->AddComponent<OB::PlaneGoldenWingsBehavior>()->plane = out.vehicle;
 }
 

@@ -112,6 +112,7 @@ void PlaneTemplates::Register(const PlaneModelDescription& description) {
         PlaneVisualBuilder::Attach(parts, *look, *materials);
         PlaneBoostsBuilder::AttachRockets(parts, *materials);
         PlaneBoostsBuilder::AttachGoldenWings(parts, *materials);
+        PlaneBoostsBuilder::AttachFlightEffects(parts);
     });
 }
 
