@@ -6,6 +6,7 @@
 #include "Game/Content/Levels/LevelSceneReferences.h"
 #include "Game/Content/LiveOps/LiveOpsCanvasBuilder.h"
 #include "Game/Content/Pickups/PickupTemplates.h"
+#include "Game/Content/Levels/LevelVolumesBuilder.h"
 #include "Game/Markers/WaterTriggerMarker.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
@@ -95,6 +96,7 @@ LevelSceneReferences* LevelSceneBuilder::Build(std::shared_ptr<const LevelDescri
     LevelObjectTogglesBuilder::Build(*refs);
     BoostButtonsCanvasBuilder::Build();
     LiveOps::LiveOpsCanvasBuilder::Build();
+    LevelVolumesBuilder::Build(*builder._level);
     if (options.spawnPlane)
         builder.SpawnPlane(options.planeTier >= 0 ? options.planeTier : builder._level->defaultTier);
     return refs;
@@ -225,6 +227,7 @@ GameObject* LevelSceneBuilder::BuildWaterBody(const char* name, Vector3 center, 
                                                            Vector3{sizeX, kWaterTriggerDepth, sizeZ});
     box->SetIsTrigger(true);
     trigger->AddComponent<Markers::WaterTriggerMarker>();
+    LevelVolumesBuilder::MakeWater(body, trigger, surface);
     return body;
 }
 
