@@ -194,7 +194,8 @@ bool AppRunner::ParseArgs(const std::vector<std::string>& args, AppOptions& opti
 std::string AppRunner::Usage() {
     std::string text =
         "usage: plane_game [--headless] [--seconds N] [--data-dir DIR] [--frame-step S]\n"
-        "                  [--screenshot FILE [--screenshot-frame N]] [--render-demo] [--dev-tools]\n"
+        "                  [--screenshot FILE [--screenshot-frame N]] [--render-demo] [--vsync N]\n"
+        "                  [--dev-tools]\n"
         "  --headless      run without window or audio at a fixed frame step\n"
         "  --seconds N     stop after N seconds of game time (headless default: 10)\n"
         "  --data-dir DIR  folder for the save file, preferences and logs\n"
@@ -202,6 +203,7 @@ std::string AppRunner::Usage() {
         "  --screenshot FILE       write a PNG of the last frame (windowed runs)\n"
         "  --screenshot-frame N    ... of frame N instead, then stop unless --seconds is given\n"
         "  --render-demo   draw the renderer's demo scene\n"
+        "  --vsync N       wait for N vertical blanks per frame (default: the game's, off)\n"
         "  --dev-tools     a developer run: allows the developer switches below\n"
         "  --clock T       (developer) start the clock at T: 2027-03-01T10:00:00 local, ...Z for UTC\n"
         "  --clock-offset D  (developer) shift the clock by D: +90m, -2d (units s, m, h, d)\n";

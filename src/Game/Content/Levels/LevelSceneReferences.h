@@ -26,6 +26,9 @@ class GameplayCameraController;
 namespace Game::Features::PlaneFlight {
 class PlaneVehicle;
 }
+namespace Game::Handlers {
+class LevelPrewarmHandler;
+}
 namespace Game::Objects::Others {
 class BestDistanceWall;
 class FinishLine;
@@ -75,11 +78,15 @@ public:
     /// A city level's two object sets, one shown at a time (the level-order configuration).
     std::vector<Engine::Ref<Engine::GameObject>> usualObjects;
     std::vector<Engine::Ref<Engine::GameObject>> alternativeObjects;
+    /// A savannah level's side objects, shown when the level content configuration asks.
+    std::vector<Engine::Ref<Engine::GameObject>> sabanaSideObjects;
     std::vector<Engine::Ref<Engine::GameObject>> rings;
     Engine::Ref<Engine::GameObject> finishLine;
     /// The finish line's behaviour, on finishLine.
     Engine::Ref<Objects::Others::FinishLine> finishLineComponent;
     Engine::Ref<Objects::Others::BestDistanceWall> bestDistanceWall;
+    /// The first-load sweep of the level.
+    Engine::Ref<Handlers::LevelPrewarmHandler> levelPrewarmHandler;
 
     // ---- slingshot -------------------------------------------------------------------------------
     /// The slingshot; origin of every flight distance.

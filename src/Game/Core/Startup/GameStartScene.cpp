@@ -2,6 +2,7 @@
 
 #include "Game/Content/Boot/ProgressionManagersBuilder.h"
 #include "Game/Content/Levels/LevelScenes.h"
+#include "Game/Content/LiveOps/LiveOpsManagersBuilder.h"
 #include "Game/Content/Screens/ScreensBuilder.h"
 #include "Game/Core/AppState/ApplicationStateListener.h"
 #include "Game/Core/DI/GameScope.h"
@@ -35,6 +36,7 @@ void GameStartScene::Build(Engine::Scene) {
     auto* templatesRoot = Engine::GameObject::Create("Templates", root->transform());
     templatesRoot->SetActive(false);
     Content::Boot::ProgressionManagersBuilder::Build(managersRoot, templatesRoot, *scope);
+    Content::LiveOps::LiveOpsManagersBuilder::Build(managersRoot, *scope);
     scope->uiSettings = Content::Screens::ScreensBuilder::BuildUISettings(templatesRoot);
     // The local ads have no picture of their own: this cover shows them for their whole run.
     UI::Canvases::AdOverlayCanvas::Build();
