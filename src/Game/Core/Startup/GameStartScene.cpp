@@ -10,6 +10,7 @@
 #include "Game/Core/Startup/GameBootstrapper.h"
 #include "Game/Core/Startup/GameStartupSettings.h"
 #include "Game/Managers/AssetBundles/DI/AssetBundlesInstaller.h"
+#include "Game/UI/Canvases/AdOverlayCanvas.h"
 #include "Halvorn/AudioFramework/AudioManager.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
@@ -37,6 +38,8 @@ void GameStartScene::Build(Engine::Scene) {
     Content::Boot::ProgressionManagersBuilder::Build(managersRoot, templatesRoot, *scope);
     Content::LiveOps::LiveOpsManagersBuilder::Build(managersRoot, *scope);
     scope->uiSettings = Content::Screens::ScreensBuilder::BuildUISettings(templatesRoot);
+    // The local ads have no picture of their own: this cover shows them for their whole run.
+    UI::Canvases::AdOverlayCanvas::Build();
     scope->managersInstallers->Add(std::make_shared<Managers::AssetBundles::DI::AssetBundlesInstaller>());
 
     auto* startup = Engine::GameObject::Create("GameStartup", root->transform());
