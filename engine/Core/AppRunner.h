@@ -29,6 +29,8 @@ struct AppOptions {
     int screenshotFrame = 0;
     /// Draws the renderer's built-in demo scene over the boot scene.
     bool renderDemo = false;
+    /// Logs the frames per second once a second (--fps).
+    bool logFrameRate = false;
     /// A developer run: the developer switches below are accepted (a debug build is one by default).
     bool devTools = DebugBuild;
     /// Values of the developer switches given, by switch name ("--level" -> "3"; "" for flags).

@@ -86,6 +86,8 @@ private:
     // LevelSceneBuilderMarkers.cpp
     void BuildMarkers();
     void BuildBestDistanceWall();
+    // LevelSceneBuilderOptimizer.cpp
+    void BuildOptimizer();
     // LevelSceneBuilderProps.cpp
     void BuildProps();
     int ScatterGroup(const LevelDescription::PropGroup& group, int groupIndex, Engine::Transform* parent);

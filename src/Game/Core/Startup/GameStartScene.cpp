@@ -7,6 +7,7 @@
 #include "Game/Core/EventSubscriber.h"
 #include "Game/Core/Startup/GameBootstrapper.h"
 #include "Game/Core/Startup/GameStartupSettings.h"
+#include "Game/Features/PerformanceMonitor/FrameCounter.h"
 #include "Game/Managers/AssetBundles/DI/AssetBundlesInstaller.h"
 #include "Halvorn/AudioFramework/AudioManager.h"
 #include "engine/Core/Debug.h"
@@ -35,6 +36,7 @@ void GameStartScene::Build(Engine::Scene) {
     Content::Boot::ProgressionManagersBuilder::Build(managersRoot, templatesRoot, *scope);
     scope->managersInstallers->Add(std::make_shared<Managers::AssetBundles::DI::AssetBundlesInstaller>());
 
+    Features::PerformanceMonitor::FrameCounter::Install();
     auto* startup = Engine::GameObject::Create("GameStartup", root->transform());
     auto* settings = startup->AddComponent<GameStartupSettings>();
     auto* bootstrapper = startup->AddComponent<GameBootstrapper>();
