@@ -33,6 +33,9 @@ extern "C" void OnInterrupt(int) {
     g_interrupted = 1;
 }
 
+// A trillion frames: over 500 years at 60 frames a second.
+constexpr double kMaxFrames = 1e12;
+
 bool ParseNumber(const std::string& text, double& out) {
     if (text.empty()) return false;
     char* end = nullptr;
@@ -131,6 +134,15 @@ bool AppRunner::ParseArgs(const std::vector<std::string>& args, AppOptions& opti
                 }
             }
             options.developerSwitches[a] = given;
+        } else if (a == "--vsync") {
+            const std::string* v = value("a number of vertical blanks");
+            if (v == nullptr) return false;
+            double blanks = 0.0;
+            if (!ParseNumber(*v, blanks) || blanks < 0.0 || blanks > 4.0 || blanks != std::floor(blanks)) {
+                error = "--vsync needs 0 to 4 vertical blanks per frame, got '" + *v + "'";
+                return false;
+            }
+            options.vsync = static_cast<int>(blanks);
         } else if (a == "--render-demo") {
             options.renderDemo = true;
         } else if (a == "--data-dir") {
@@ -167,6 +179,12 @@ bool AppRunner::ParseArgs(const std::vector<std::string>& args, AppOptions& opti
             error = "unknown argument '" + a + "'";
             return false;
         }
+    }
+    // The frame count must stay an exact whole number; beyond that a run would end at once.
+    if (options.seconds / options.frameStep > kMaxFrames) {
+        error = "--seconds and --frame-step give more than " +
+                std::to_string(static_cast<long long>(kMaxFrames)) + " frames";
+        return false;
     }
     if ((options.clockStart || options.clockOffsetGiven) && !IsDeveloperRun(options)) {
         error = "--clock and --clock-offset are developer switches: add --dev-tools";

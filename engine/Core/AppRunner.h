@@ -31,6 +31,9 @@ struct AppOptions {
     bool renderDemo = false;
     /// Logs the frames per second once a second (--fps).
     bool logFrameRate = false;
+    /// Windowed runs: vertical blanks per frame, in place of the game's quality setting; -1 keeps
+    /// the game's (which is off).
+    int vsync = -1;
     /// A developer run: the developer switches below are accepted (a debug build is one by default).
     bool devTools = DebugBuild;
     /// Values of the developer switches given, by switch name ("--level" -> "3"; "" for flags).

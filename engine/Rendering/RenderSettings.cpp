@@ -40,6 +40,7 @@ void QualitySettings::Reset() {
     shadowResolution = 2048;
     antiAliasing = 4;
     renderScale = 1.0f;
+    vSyncCount = 1;
 }
 
 }  // namespace Engine

@@ -73,6 +73,9 @@ public:
     /// The 3D picture is drawn at this share of the screen's size (0.25 to 1) and scaled up to it;
     /// the 2D layer stays sharp at the full size.
     static inline float renderScale = 1.0f;
+    /// Vertical blanks the window waits per frame, 0 to 4 (0: present at once and let the runner
+    /// pace); the window applies a change at its next frame.
+    static inline int vSyncCount = 1;
 
     static void Reset();
 };

@@ -45,6 +45,10 @@ TEST_F(AppRunnerTest, ParsesArgumentsAndRejectsBadOnes) {
                                            {{"--seconds", "-1"}, "--seconds"},
                                            {{"--seconds", "5x"}, "5x"},
                                            {{"--frame-step", "0"}, "--frame-step"},
+                                           // Frame counts that do not fit a run.
+                                           {{"--seconds", "1e99"}, "frames"},
+                                           {{"--seconds", "100", "--frame-step", "1e-300"}, "frames"},
+                                           {{"--frame-step", "1e-300", "--seconds", "100"}, "frames"},
                                            {{"--data-dir", ""}, "--data-dir"},
                                            {{"--fly"}, "--fly"}}) {
         AppOptions opts;
@@ -163,4 +167,17 @@ TEST_F(AppRunnerTest, DefaultDataDirFollowsXdg) {
         setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else
         unsetenv("XDG_DATA_HOME");
+}
+
+TEST(AppRunnerVSync, TheSwitchTakesZeroToFourBlanksAndDefaultsToTheGamesSetting) {
+    AppOptions o;
+    std::string error;
+    EXPECT_EQ(o.vsync, -1) << "the game's own setting unless asked";
+    EXPECT_TRUE(AppRunner::ParseArgs({"--vsync", "1"}, o, error));
+    EXPECT_EQ(o.vsync, 1);
+    for (const char* bad : {"5", "-1", "1.5", "on"}) {
+        AppOptions opts;
+        EXPECT_FALSE(AppRunner::ParseArgs({"--vsync", bad}, opts, error)) << bad;
+        EXPECT_NE(error.find("--vsync"), std::string::npos);
+    }
 }

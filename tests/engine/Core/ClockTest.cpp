@@ -109,6 +109,7 @@ TEST_F(ClockTest, ClockSwitchesNeedADeveloperRunAndAValidValue) {
              {{"--dev-tools", "--clock-offset", "2h"}, false, "--clock-offset"},
              {{"--dev-tools", "--clock"}, false, "--clock"}}) {
         AppOptions o;
+        o.devTools = false;  // a debug build is a developer run by default
         std::string error;
         EXPECT_EQ(AppRunner::ParseArgs(c.args, o, error), c.ok) << c.args[0] << " " << error;
         if (!c.ok) {

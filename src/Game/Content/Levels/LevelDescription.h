@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Content/Levels/LevelPickupsDescription.h"
 #include "Game/Content/Levels/LevelThemeLook.h"
 #include "Game/Data/LevelTheme.h"
 #include "engine/Math/Vector2.h"
@@ -207,7 +208,7 @@ struct LevelDescription {
         }
     };
 
-    /// Ring placeholders along the corridor, where the coin rings will go.
+    /// Speed rings along the corridor, alternating a little to each side.
     struct Rings {
         int count = 0;
         float startZ = 150.0f;
@@ -238,6 +239,8 @@ struct LevelDescription {
     FinishLine finishLine;
     std::vector<PropGroup> props;
     Rings rings;
+    /// Coins, gates, collectibles and spawn areas along the corridor.
+    LevelPickupsDescription pickups;
     /// Plane templates by engine tier (registered names, see PlaneTemplates).
     std::vector<std::string> planeTiers;
     /// The tier shown while nothing tells the level the player's engine tier.
@@ -252,6 +255,7 @@ struct LevelDescription {
         v("finishLine", self.finishLine);
         v("props", self.props);
         v("rings", self.rings);
+        v("pickups", self.pickups);
         v("planeTiers", self.planeTiers);
         v("defaultTier", self.defaultTier);
     }

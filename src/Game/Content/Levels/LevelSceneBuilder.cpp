@@ -1,7 +1,9 @@
 #include "Game/Content/Levels/LevelSceneBuilder.h"
 
 #include "Game/Content/ContentColor.h"
+#include "Game/Content/Levels/BoostButtonsCanvasBuilder.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
+#include "Game/Content/Pickups/PickupTemplates.h"
 #include "Game/Markers/WaterTriggerMarker.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
@@ -67,6 +69,7 @@ LevelSceneBuilder::LevelSceneBuilder(std::shared_ptr<const LevelDescription> lev
 LevelSceneReferences* LevelSceneBuilder::Build(std::shared_ptr<const LevelDescription> level,
                                                const LevelBuildOptions& options) {
     EnsureProjectLayers();
+    Pickups::PickupTemplates::EnsureRegistered();
     GameObject* root = GameObject::Create("Level");
     auto* refs = root->AddComponent<LevelSceneReferences>();
     refs->description = level;
@@ -85,9 +88,11 @@ LevelSceneReferences* LevelSceneBuilder::Build(std::shared_ptr<const LevelDescri
     builder.BuildSlingshot();
     builder.BuildProps();
     builder.BuildRings();
+    builder.BuildPickups();
     builder.BuildFinishLine();
     builder.BuildMarkers();
     builder.BuildCameras();
+    BoostButtonsCanvasBuilder::Build();
     if (options.spawnPlane)
         builder.SpawnPlane(options.planeTier >= 0 ? options.planeTier : builder._level->defaultTier);
     return refs;

@@ -11,7 +11,8 @@
 //                         MinPlanePositionZPoint, PlaneLookAtPoint
 //   PlaneDragTouchArea    PlaneDragHandler with the slingshot's limits
 //   Props                 trees, rocks, cacti and clouds, one child group per kind
-//   Rings                 ring placeholders along the corridor
+//   Rings                 speed rings along the corridor
+//   Pickups               coin groups, spawn areas, the gate layouts (GatesHandler), collectibles
 //   FinishLine            gate, banner, fading wall and the finish trigger, far down +z (FinishLine)
 //   BestDistanceWall      the wall at the best distance, placed by the gameplay handler
 //   Main Camera           Camera ("MainCamera"), CameraBrain, AudioListener
@@ -83,6 +84,17 @@ private:
     void BuildPole(const char* name, float x, Engine::Transform* parent, bool right);
     void BuildRings();
     void BuildFinishLine();
+    // LevelSceneBuilderPickups.cpp
+    void BuildPickups();
+    /// A speed ring at a world position, drawn with material (none: the template's gold).
+    Engine::GameObject* BuildSpeedRing(Engine::Transform* parent, Engine::Vector3 position,
+                                       std::shared_ptr<Engine::Material> material);
+    void BuildCoinGroups(Engine::Transform* parent);
+    void BuildSpawnAreas(Engine::Transform* parent);
+    void BuildGates(Engine::Transform* parent);
+    /// The world point at a corridor offset and height; false (logged) off the terrain or below
+    /// the ground.
+    bool CorridorPoint(float x, float z, float height, const char* what, Engine::Vector3& out) const;
     // LevelSceneBuilderMarkers.cpp
     void BuildMarkers();
     void BuildBestDistanceWall();

@@ -16,6 +16,7 @@
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneManager.h"
 #include "platform/AssetDelivery/AssetBundle.h"
+#include "engine/Serialization/JsonText.h"
 
 namespace Game::Content::Levels {
 
@@ -42,7 +43,7 @@ int LevelScenes::RegisterAll() {
     }
     Catalogue catalogue;
     try {
-        Game::Utils::Serialization::JsonFields::Read(nlohmann::ordered_json::parse(*text), catalogue);
+        Game::Utils::Serialization::JsonFields::Read(Engine::JsonText::ParseOrderedOrThrow(*text), catalogue);
     } catch (const std::exception& e) {
         Engine::Debug::LogError("[Levels] level catalogue " +
                                 LevelDescriptionLoader::FilePath("LevelScenes") +

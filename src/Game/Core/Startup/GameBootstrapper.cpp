@@ -25,6 +25,8 @@ void Step(const std::string& text) {
 
 void GameBootstrapper::Awake() {
     _sdk = &Platform::PublisherSdk::PublisherSdk::Get();
+    // The targeting asks for the skill segment when it builds its request, at the SDK's report.
+    _sdk->RemoteConfig().SetSegmentationVariables(&_playerSegmentation);
     _sdkSubscription =
         _sdk->InitializationFinished().Subscribe([this](bool result) { OnCorvaneSauceInitialized(result); });
     _subscribed = true;
@@ -40,6 +42,7 @@ void GameBootstrapper::Awake() {
 
 void GameBootstrapper::OnDestroy() {
     Unsubscribe();
+    if (_sdk != nullptr) _sdk->RemoteConfig().SetSegmentationVariables(nullptr);
 }
 
 void GameBootstrapper::Unsubscribe() {
@@ -69,6 +72,10 @@ void GameBootstrapper::OnCorvaneSauceInitialized(bool) {
     Step("1. publisher SDK initialised; start-up sequence begins");
 
     // 2. Boot count, every A/B record, the ad-revenue listener, the offer flag.
+    if (!Config::ABConfigsHandler::subscribeAdRevenueAnalytics && _sdk != nullptr) {
+        Platform::PublisherSdk::IPublisherSdk* sdk = _sdk;
+        Config::ABConfigsHandler::subscribeAdRevenueAnalytics = [sdk] { sdk->SubscribeAdRevenueAnalytics(); };
+    }
     Config::ABConfigsHandler::Setup();
     Step("2. A/B configuration records filled");
 

@@ -10,6 +10,11 @@
 
 namespace Game::Objects::Others {
 
+void BestDistanceWall::OnCloned(const Engine::CloneMap& map) {
+    map.Remap(meshConformDeformer);
+    map.Remap(meshRenderer);
+}
+
 void BestDistanceWall::Place(float bestDistance, float slingshotZ, int raycastMask) {
     Engine::Vector3 p = transform()->position();
     transform()->SetPosition({p.x, p.y, bestDistance + slingshotZ});
