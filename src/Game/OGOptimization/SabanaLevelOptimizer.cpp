@@ -125,6 +125,7 @@ Engine::GameObject* SabanaLevelOptimizer::ConvertTerrainToMesh(Engine::Terrain* 
 
 void SabanaLevelOptimizer::Start() {
     if (IsOptimizationEnabled()) Optimize();
+    if (AreDecalShadowsEnabled()) EnableDecalShadows();
 }
 
 void SabanaLevelOptimizer::Optimize() {
@@ -144,6 +145,7 @@ void SabanaLevelOptimizer::Optimize() {
     Engine::RenderPipelineSettings settings = testQualitySettings;
     settings.renderScale = Mathf::Min(settings.renderScale, Learned());
     Engine::RenderPipelineSettings::Select(settings);
+    if (isActiveAndEnabled() && AreDecalShadowsEnabled()) EnableDecalShadows();
 }
 
 void SabanaLevelOptimizer::Update() {
@@ -172,6 +174,7 @@ void SabanaLevelOptimizer::OnDisable() {
 }
 
 void SabanaLevelOptimizer::OnDestroy() {
+    DisableDecalShadows();
     Engine::RenderPipelineSettings::Select(defaultQualitySettings);
 }
 

@@ -23,6 +23,10 @@ class MeshRenderer;
 class Terrain;
 }  // namespace Engine
 
+namespace Game::Features::PlaneFlight {
+class PlaneVehicle;
+}
+
 namespace Game::OGOptimization {
 
 class SabanaLevelOptimizer : public Engine::Clonable<SabanaLevelOptimizer, Engine::Behaviour> {
@@ -57,6 +61,14 @@ public:
                                                     std::shared_ptr<Engine::Material> material,
                                                     bool addCollider);
 
+    /// Blob shadows in place of the sun's (the A/B record OGDecalShadowConfig, or the low-end mode).
+    static bool AreDecalShadowsEnabled();
+    /// SabanaLevelOptimizerShadows.cpp: the sun straight down without shadows, blob shadows under
+    /// every plane (those there now and those created later).
+    void EnableDecalShadows();
+    void DisableDecalShadows();
+    void OnPlaneCreated(Features::PlaneFlight::PlaneVehicle* plane);
+
     /// Applies the optimisation (once).
     void Optimize();
     bool optimized() const { return _optimized; }
@@ -75,6 +87,7 @@ public:
 
 private:
     bool _optimized = false;
+    bool _decalShadows = false;
     float _sinceStart = 0.0f;
     float _sinceCheck = 0.0f;
     int _framesSinceCheck = 0;

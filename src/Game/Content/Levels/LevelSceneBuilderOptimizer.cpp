@@ -4,8 +4,10 @@
 #include "Game/Content/ContentColor.h"
 #include "Game/Content/Levels/LevelSceneBuilder.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
+#include "Game/OGOptimization/DecalShadowManager.h"
 #include "Game/OGOptimization/SabanaLevelOptimizer.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Physics/LayerMask.h"
 #include "engine/Rendering/MeshRenderer.h"
 #include "engine/Rendering/Terrain.h"
 
@@ -28,6 +30,12 @@ void LevelSceneBuilder::BuildOptimizer() {
         optimizer->replacementWaterMaterial = _materials.Lit(colour, 0.5f);
     }
     optimizer->directionalLight = _refs->sun;
+    // The blob shadows' rays: the ground, the props and the structures, never the plane itself.
+    auto* shadows = _refs->gameObject()->AddComponent<OGOptimization::DecalShadowManager>();
+    int planeLayer = Engine::LayerMask::NameToLayer("Plane");
+    if (planeLayer >= 0) shadows->layers &= ~(1 << planeLayer);
+    int waterLayer = Engine::LayerMask::NameToLayer("Water");
+    if (waterLayer >= 0) shadows->layers &= ~(1 << waterLayer);
 }
 
 }  // namespace Game::Content::Levels
