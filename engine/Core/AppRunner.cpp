@@ -115,6 +115,8 @@ bool AppRunner::ParseArgs(const std::vector<std::string>& args, AppOptions& opti
             options.screenshotFrame = static_cast<int>(frame);
         } else if (a == "--dev-tools") {
             options.devTools = true;
+        } else if (a == "--fps") {
+            options.logFrameRate = true;
         } else if (const DeveloperSwitch* dev = FindDeveloperSwitch(a)) {
             if (!options.devTools) {
                 error = a + " is a developer switch; it works only in a developer run (--dev-tools)";
@@ -197,7 +199,8 @@ bool AppRunner::ParseArgs(const std::vector<std::string>& args, AppOptions& opti
 std::string AppRunner::Usage() {
     std::string text =
         "usage: plane_game [--headless] [--seconds N] [--data-dir DIR] [--frame-step S]\n"
-        "                  [--screenshot FILE [--screenshot-frame N]] [--render-demo] [--vsync N]\n"
+        "                  [--screenshot FILE [--screenshot-frame N]] [--render-demo] [--vsync N] [--fps]
+"
         "                  [--dev-tools]\n"
         "  --headless      run without window or audio at a fixed frame step\n"
         "  --seconds N     stop after N seconds of game time (headless default: 10)\n"
@@ -279,6 +282,7 @@ int AppRunner::Run() {
     SetUpClock();
     Application::SetIsPlaying(true);
     Application::SetDeveloperRun(_options.devTools, _options.developerSwitches);
+    Application::SetLogFrameRate(_options.logFrameRate);
     Debug::Log("plane_game " + Application::version() + (_options.headless ? " (headless)" : ""));
     // Sound for the whole run; headless runs mix into a silent sink on the same clock.
     AudioSystemSettings audioSettings;
