@@ -26,6 +26,9 @@ class GameplayCameraController;
 namespace Game::Features::PlaneFlight {
 class PlaneVehicle;
 }
+namespace Game::Handlers {
+class LevelPrewarmHandler;
+}
 namespace Game::Objects::Others {
 class BestDistanceWall;
 class FinishLine;
@@ -65,6 +68,8 @@ public:
     /// The finish line's behaviour, on finishLine.
     Engine::Ref<Objects::Others::FinishLine> finishLineComponent;
     Engine::Ref<Objects::Others::BestDistanceWall> bestDistanceWall;
+    /// The first-load sweep of the level.
+    Engine::Ref<Handlers::LevelPrewarmHandler> levelPrewarmHandler;
 
     // ---- slingshot -------------------------------------------------------------------------------
     /// The slingshot; origin of every flight distance.

@@ -8,6 +8,7 @@
 #include "Game/Core/DI/SceneInjector.h"
 #include "Game/Core/GameStates/GameStateMachine.h"
 #include "Game/Core/Orchestration/GameplayFlowOrchestrator.h"
+#include "Game/Features/Collectibles/CollectibleManager.h"
 #include "Game/Managers/Currency/CurrencyLibrary.h"
 #include "Game/Managers/Currency/CurrencyManager.h"
 #include "Game/Managers/FxManager/FxDatabase.h"
@@ -206,7 +207,10 @@ void GameScope::RegisterManagers(Engine::ContainerBuilder& builder) {
         calculator->SetVariableSource(variables);
     });
     builder.RegisterInstance(std::make_unique<Upgrades::UpgradeFormulaVariables>()).AsSelf();
-    NotYet("CollectibleManager");  // 30
+    builder
+        .RegisterEntryPoint<Features::Collectibles::CollectibleManager>()  // 30
+        .As<Features::Collectibles::ICollectibleManager>()
+        .AsSelf();
 }
 
 }  // namespace Game::Core::DI
