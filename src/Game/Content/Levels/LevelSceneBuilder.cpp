@@ -2,6 +2,7 @@
 
 #include "Game/Content/ContentColor.h"
 #include "Game/Content/Levels/BoostButtonsCanvasBuilder.h"
+#include "Game/Content/Levels/LevelObjectTogglesBuilder.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
 #include "Game/Content/LiveOps/LiveOpsCanvasBuilder.h"
 #include "Game/Content/Pickups/PickupTemplates.h"
@@ -91,6 +92,7 @@ LevelSceneReferences* LevelSceneBuilder::Build(std::shared_ptr<const LevelDescri
     builder.BuildFinishLine();
     builder.BuildMarkers();
     builder.BuildCameras();
+    LevelObjectTogglesBuilder::Build(*refs);
     BoostButtonsCanvasBuilder::Build();
     LiveOps::LiveOpsCanvasBuilder::Build();
     if (options.spawnPlane)
