@@ -127,7 +127,7 @@ void BuildTopBar(Engine::Transform* canvas, Levels::LevelSceneReferences& refs) 
     });
 
     // v0 the strip under everything; v1 a pill under each counter.
-    auto* ab = bar->gameObject()->AddComponent<Handlers::TopBarABHandler>();
+    auto* ab = bar->gameObject()->AddComponent<Game::UI::Handlers::TopBarABHandler>();
     ab->layouts[0] = {strip->gameObject()};
     ab->layouts[1] = pills;
     for (const auto& pill : pills) pill->SetActive(false);
