@@ -1,5 +1,6 @@
 #include "Game/Content/GameContent.h"
 
+#include "Game/Content/Levels/GameplayTemplates.h"
 #include "Game/Content/Levels/LevelSceneBuilder.h"
 #include "Game/Content/Levels/LevelScenes.h"
 #include "Game/Content/Planes/PlaneTemplates.h"
@@ -9,6 +10,7 @@ namespace Game::Content {
 
 void GameContent::Register() {
     Levels::LevelSceneBuilder::EnsureProjectLayers();
+    Levels::GameplayTemplates::RegisterAll();
     int planes = Planes::PlaneTemplates::RegisterAll();
     int levels = Levels::LevelScenes::RegisterAll();
     Engine::Debug::Log("[Content] " + std::to_string(planes) + " plane templates and " +

@@ -26,6 +26,9 @@ class GameplayCameraController;
 namespace Game::Features::PlaneFlight {
 class PlaneVehicle;
 }
+namespace Game::Handlers {
+class GameplayHandler;
+}
 namespace Game::Others::VirtualCamera {
 class VirtualCamera;
 }
@@ -88,6 +91,16 @@ public:
     Engine::Ref<Features::PlaneFlight::PlaneVehicle> plane;
     /// The engine tier it is, index into description->planeTiers (-1 without a plane).
     int planeTier = -1;
+
+    /// The level's gameplay handler (a level scene of the game has one; it makes the plane).
+    Engine::Ref<Handlers::GameplayHandler> gameplayHandler;
+
+    /// The plane in play: the handler's, else the one the level was built with.
+    Features::PlaneFlight::PlaneVehicle* CurrentPlane() const;
+    /// Its engine tier, index into description->planeTiers (-1 without a plane).
+    int CurrentPlaneTier() const;
+    Others::Others::SlingshotConnection* CurrentRightRope() const;
+    Others::Others::SlingshotConnection* CurrentLeftRope() const;
 
     /// The references of the active scene's level, or null outside a level.
     static LevelSceneReferences* FindInScene();

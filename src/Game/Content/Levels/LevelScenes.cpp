@@ -1,5 +1,7 @@
 #include "Game/Content/Levels/LevelScenes.h"
 
+#include "Game/Content/Levels/LevelGameplayBuilder.h"
+#include "Game/Content/Levels/LevelSceneReferences.h"
 #include "Game/Content/Levels/PlaceholderLevelStart.h"
 #include "engine/Core/GameObject.h"
 
@@ -86,18 +88,23 @@ void LevelScenes::ResetRegistrations() {
 }
 
 void LevelScenes::BuildLevelScene(std::string_view levelName) {
-    // Until a gameplay handler runs the level, this ends the loading screen once the level starts.
-    Engine::GameObject::Create("LevelStart")->AddComponent<PlaceholderLevelStart>();
     std::optional<LevelDescription> level = LevelDescriptionLoader::Load(levelName);
     if (!level) {
         Engine::Debug::LogError("[Levels] level \"" + std::string(levelName) +
                                 "\" cannot be built; loading the empty fallback scene");
+        // Nothing to play: the loading screen still ends once the scene starts.
+        Engine::GameObject::Create("LevelStart")->AddComponent<PlaceholderLevelStart>();
         LevelSceneBuilder::BuildEmptyFallback();
         return;
     }
+    // The gameplay handler makes the plane and the ropes of the current tiers.
     LevelBuildOptions options;
-    if (planeTierProvider) options.planeTier = planeTierProvider(*level);
-    LevelSceneBuilder::Build(std::make_shared<const LevelDescription>(std::move(*level)), options);
+    options.spawnPlane = false;
+    int tier = planeTierProvider ? planeTierProvider(*level) : level->defaultTier;
+    if (tier < 0) tier = level->defaultTier;
+    LevelSceneReferences* refs =
+        LevelSceneBuilder::Build(std::make_shared<const LevelDescription>(std::move(*level)), options);
+    if (refs != nullptr) LevelGameplayBuilder::Build(*refs, tier);
     Engine::Debug::Log("[Levels] level \"" + std::string(levelName) + "\" built");
 }
 
