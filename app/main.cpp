@@ -8,14 +8,18 @@
 #include "Game/Automation/InputScript.h"
 #include "Game/Automation/ScriptedPlayer.h"
 #include "Game/Content/GameContent.h"
+#include "Game/Core/Startup/DeveloperStart.h"
 #include "Game/Core/Startup/GameStartScene.h"
 #include "Game/Core/Startup/GameVersion.h"
+#include "Halvorn/Utility/LogWrapper/GameLog.h"
 #include "engine/Core/AppRunner.h"
 #include "engine/Core/Application.h"
 #include "engine/Window/GameWindow.h"
 #include "platform/PublisherSdk/LocalPublisherSdk.h"
 
 int main(int argc, char** argv) {
+    // The log level is set before anything can log through it.
+    Halvorn::Utility::LogWrapper::GameLog::Initialize();
     // The game's own switches are taken out before the runner reads the rest.
     std::vector<char*> args;
     bool help = false;
@@ -52,6 +56,7 @@ int main(int argc, char** argv) {
     Engine::Application::SetVersion(Game::Core::Startup::GameVersion());
     Game::Content::GameContent::Register();
     Game::Core::Startup::GameStartScene::Register();
+    Game::Core::Startup::DeveloperStart::Register();
     Engine::GameWindow::RegisterWithRunner();
     // The SDK starts with the process; the boot scene waits for its report.
     Platform::PublisherSdk::LocalPublisherSdk::Instance().Initialize();

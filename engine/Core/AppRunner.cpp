@@ -11,8 +11,10 @@
 
 #include "engine/Audio/AudioSystem.h"
 #include "engine/Core/Application.h"
+#include "engine/Core/Clock.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/FrameLoop.h"
+#include "engine/Core/PlayerPrefs.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/Time.h"
 
@@ -31,6 +33,9 @@ extern "C" void OnInterrupt(int) {
     g_interrupted = 1;
 }
 
+// A trillion frames: over 500 years at 60 frames a second.
+constexpr double kMaxFrames = 1e12;
+
 bool ParseNumber(const std::string& text, double& out) {
     if (text.empty()) return false;
     char* end = nullptr;
@@ -38,6 +43,17 @@ bool ParseNumber(const std::string& text, double& out) {
     if (end == nullptr || *end != '\0' || !std::isfinite(v)) return false;
     out = v;
     return true;
+}
+
+std::vector<DeveloperSwitch>& DeveloperSwitches() {
+    static std::vector<DeveloperSwitch> switches;
+    return switches;
+}
+
+const DeveloperSwitch* FindDeveloperSwitch(const std::string& name) {
+    for (const DeveloperSwitch& s : DeveloperSwitches())
+        if (s.name == name) return &s;
+    return nullptr;
 }
 
 std::string ActiveSceneName() {
@@ -48,6 +64,9 @@ std::string ActiveSceneName() {
 }  // namespace
 
 bool AppRunner::ParseArgs(const std::vector<std::string>& args, AppOptions& options, std::string& error) {
+    // The developer flag may come after the switches it allows.
+    for (const std::string& a : args)
+        if (a == "--dev-tools") options.devTools = true;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const char* what) -> const std::string* {
@@ -92,6 +111,27 @@ bool AppRunner::ParseArgs(const std::vector<std::string>& args, AppOptions& opti
                 return false;
             }
             options.screenshotFrame = static_cast<int>(frame);
+        } else if (a == "--dev-tools") {
+            options.devTools = true;
+        } else if (const DeveloperSwitch* dev = FindDeveloperSwitch(a)) {
+            if (!options.devTools) {
+                error = a + " is a developer switch; it works only in a developer run (--dev-tools)";
+                return false;
+            }
+            std::string given;
+            if (!dev->valueName.empty()) {
+                const std::string* v = value(dev->valueName.c_str());
+                if (v == nullptr) return false;
+                given = *v;
+            }
+            if (dev->validate) {
+                std::string why = dev->validate(given);
+                if (!why.empty()) {
+                    error = a + ": " + why;
+                    return false;
+                }
+            }
+            options.developerSwitches[a] = given;
         } else if (a == "--render-demo") {
             options.renderDemo = true;
         } else if (a == "--data-dir") {
@@ -102,24 +142,79 @@ bool AppRunner::ParseArgs(const std::vector<std::string>& args, AppOptions& opti
                 return false;
             }
             options.dataDir = *v;
+        } else if (a == "--clock") {
+            const std::string* v = value("a date and time");
+            if (v == nullptr) return false;
+            options.clockStart = Clock::ParseStart(*v);
+            if (!options.clockStart) {
+                error =
+                    "--clock needs a date and time like 2027-03-01T10:00:00 (local) or 2027-03-01T10:00:00Z, "
+                    "got '" +
+                    *v + "'";
+                return false;
+            }
+        } else if (a == "--clock-offset") {
+            const std::string* v = value("a signed duration");
+            if (v == nullptr) return false;
+            auto offset = Clock::ParseOffset(*v);
+            if (!offset) {
+                error = "--clock-offset needs a signed duration like +90m or -2d (units s, m, h, d), got '" +
+                        *v + "'";
+                return false;
+            }
+            options.clockOffsetSeconds = *offset;
+            options.clockOffsetGiven = true;
         } else {
             error = "unknown argument '" + a + "'";
             return false;
         }
     }
+    // The frame count must stay an exact whole number; beyond that a run would end at once.
+    if (options.seconds / options.frameStep > kMaxFrames) {
+        error = "--seconds and --frame-step give more than " +
+                std::to_string(static_cast<long long>(kMaxFrames)) + " frames";
+        return false;
+    }
+    if ((options.clockStart || options.clockOffsetGiven) && !IsDeveloperRun(options)) {
+        error = "--clock and --clock-offset are developer switches: add --dev-tools";
+        return false;
+    }
     return true;
 }
 
 std::string AppRunner::Usage() {
-    return "usage: plane_game [--headless] [--seconds N] [--data-dir DIR] [--frame-step S]\n"
-           "                  [--screenshot FILE [--screenshot-frame N]] [--render-demo]\n"
-           "  --headless      run without window or audio at a fixed frame step\n"
-           "  --seconds N     stop after N seconds of game time (headless default: 10)\n"
-           "  --data-dir DIR  folder for the save file, preferences and logs\n"
-           "  --frame-step S  seconds per headless frame (default 1/60)\n"
-           "  --screenshot FILE       write a PNG of the last frame (windowed runs)\n"
-           "  --screenshot-frame N    ... of frame N instead, then stop unless --seconds is given\n"
-           "  --render-demo   draw the renderer's demo scene\n";
+    std::string text =
+        "usage: plane_game [--headless] [--seconds N] [--data-dir DIR] [--frame-step S]\n"
+        "                  [--screenshot FILE [--screenshot-frame N]] [--render-demo] [--dev-tools]\n"
+        "  --headless      run without window or audio at a fixed frame step\n"
+        "  --seconds N     stop after N seconds of game time (headless default: 10)\n"
+        "  --data-dir DIR  folder for the save file, preferences and logs\n"
+        "  --frame-step S  seconds per headless frame (default 1/60)\n"
+        "  --screenshot FILE       write a PNG of the last frame (windowed runs)\n"
+        "  --screenshot-frame N    ... of frame N instead, then stop unless --seconds is given\n"
+        "  --render-demo   draw the renderer's demo scene\n"
+        "  --dev-tools     a developer run: allows the developer switches below\n"
+        "  --clock T       (developer) start the clock at T: 2027-03-01T10:00:00 local, ...Z for UTC\n"
+        "  --clock-offset D  (developer) shift the clock by D: +90m, -2d (units s, m, h, d)\n";
+    for (const DeveloperSwitch& s : DeveloperSwitches()) {
+        std::string head = s.name + (s.valueName.empty() ? "" : " " + s.valueName);
+        text +=
+            "  " + head + std::string(head.size() < 14 ? 14 - head.size() : 1, ' ') + "  " + s.help + "\n";
+    }
+    return text;
+}
+
+void AppRunner::AddDeveloperSwitch(DeveloperSwitch developerSwitch) {
+    for (DeveloperSwitch& s : DeveloperSwitches())
+        if (s.name == developerSwitch.name) {
+            s = std::move(developerSwitch);
+            return;
+        }
+    DeveloperSwitches().push_back(std::move(developerSwitch));
+}
+
+void AppRunner::ClearDeveloperSwitches() {
+    DeveloperSwitches().clear();
 }
 
 std::string AppRunner::DefaultDataDir() {
@@ -148,12 +243,28 @@ bool AppRunner::PrepareDataDir() {
     }
     Application::SetPersistentDataPath(dir);
     Debug::SetLogFile((std::filesystem::path(dir) / "Player.log").string());
+    // Before any scene: the boot scene already counts boots and reads settings from here.
+    PlayerPrefs::Open(std::filesystem::path(dir) / PrefsFileName);
     return true;
+}
+
+void AppRunner::SetUpClock() {
+    // Headless runs go at their own pace, so their clock moves with the simulated seconds.
+    if (_options.headless) {
+        Clock::FollowGameTime(_options.clockStart.value_or(DateTime::SystemUtcNow()));
+        Clock::Advance(_options.clockOffsetSeconds);
+        return;
+    }
+    double shift = _options.clockOffsetSeconds;
+    if (_options.clockStart) shift += _options.clockStart->SecondsSince(DateTime::SystemUtcNow());
+    Clock::FollowSystem(shift);
 }
 
 int AppRunner::Run() {
     if (!PrepareDataDir()) return 1;
+    SetUpClock();
     Application::SetIsPlaying(true);
+    Application::SetDeveloperRun(_options.devTools, _options.developerSwitches);
     Debug::Log("plane_game " + Application::version() + (_options.headless ? " (headless)" : ""));
     // Sound for the whole run; headless runs mix into a silent sink on the same clock.
     AudioSystemSettings audioSettings;
@@ -166,10 +277,15 @@ int AppRunner::Run() {
         return 1;
     }
     int code = _options.headless ? RunHeadless() : RunRealtime();
+    // However the run ends (window closed, time up, Ctrl+C), the game first goes to the
+    // background as a phone would, so exit times and reminders are written, then quits.
+    Application::NotifyPause(true);
     Application::NotifyQuit();
     // Every scene, the objects kept across loads included, is torn down here with its callbacks,
     // while the engine's tables still exist; left to static destruction they would outlive them.
     SceneManager::Reset();
+    // The teardown's own OnDestroy writes are kept too; the quit notice flushed the rest.
+    PlayerPrefs::Open({});  // written, and the store is this run's no longer
     Application::SetIsPlaying(false);
     Debug::SetLogFile("");
     return code;
@@ -202,13 +318,13 @@ int AppRunner::RunRealtime() {
     }
     if (!window) std::printf("plane_game: no window backend yet; running without a window (Ctrl-C stops)\n");
     std::fflush(stdout);
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    using SteadyClock = std::chrono::steady_clock;
+    auto last = SteadyClock::now();
     long long frames = 0;
     while (!Application::quitRequested() && g_interrupted == 0) {
         if (_options.seconds > 0.0 && Time::unscaledTimeAsDouble() >= _options.seconds) break;
         if (window && !window->PumpEvents()) break;
-        auto now = Clock::now();
+        auto now = SteadyClock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         FrameLoop::Tick(frames == 0 ? 0.0 : dt);
@@ -216,7 +332,7 @@ int AppRunner::RunRealtime() {
         ++frames;
         int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
         auto next =
-            now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            now + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / fps));
         std::this_thread::sleep_until(next);
     }
     _summary = "windowed: " + std::to_string(frames) + " frames, scene \"" + ActiveSceneName() + "\"";

@@ -1,6 +1,7 @@
 #include "engine/Core/Application.h"
 
 #include "engine/Core/Behaviour.h"
+#include "engine/Core/PlayerPrefs.h"
 
 namespace Engine {
 
@@ -10,6 +11,8 @@ struct AppState {
     std::string persistentDataPath;
     std::string version = "0.0.0";
     bool playing = false;
+    bool devTools = false;
+    std::map<std::string, std::string> developerSwitches;
     int targetFrameRate = -1;
     bool runInBackground = false;
     bool focused = true;
@@ -50,6 +53,18 @@ const std::string& Application::version() {
 }
 void Application::SetVersion(std::string version) {
     A().version = std::move(version);
+}
+bool Application::isDevToolsRun() {
+    return A().devTools;
+}
+std::optional<std::string> Application::developerSwitch(const std::string& name) {
+    auto it = A().developerSwitches.find(name);
+    if (it == A().developerSwitches.end()) return std::nullopt;
+    return it->second;
+}
+void Application::SetDeveloperRun(bool devTools, std::map<std::string, std::string> switches) {
+    A().devTools = devTools;
+    A().developerSwitches = std::move(switches);
 }
 bool Application::isPlaying() {
     return A().playing;
@@ -92,6 +107,8 @@ void Application::NotifyPause(bool paused) {
     A().paused = paused;
     ForEveryActiveBehaviour([paused](Behaviour* b) { BehaviourMessages::ApplicationPause(b, paused); });
     pauseChanged.Invoke(paused);
+    // A phone may kill a paused app without another word: what was set must be on disk by now.
+    if (paused) PlayerPrefs::Flush();
 }
 
 void Application::NotifyFocus(bool focused) {
@@ -99,11 +116,13 @@ void Application::NotifyFocus(bool focused) {
     A().focused = focused;
     ForEveryActiveBehaviour([focused](Behaviour* b) { BehaviourMessages::ApplicationFocus(b, focused); });
     focusChanged.Invoke(focused);
+    if (!focused) PlayerPrefs::Flush();
 }
 
 void Application::NotifyQuit() {
     ForEveryActiveBehaviour([](Behaviour* b) { BehaviourMessages::ApplicationQuit(b); });
     quitting.Invoke();
+    PlayerPrefs::Flush();
 }
 
 void Application::Reset() {

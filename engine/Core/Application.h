@@ -3,6 +3,8 @@
 // playing flag; the platform backend reports pause and focus changes, which reach every active
 // behaviour (OnApplicationPause / OnApplicationFocus) and the events here.
 
+#include <map>
+#include <optional>
 #include <string>
 
 #include "engine/Core/Event.h"
@@ -16,6 +18,12 @@ public:
     static void SetPersistentDataPath(std::string path);
     static const std::string& version();
     static void SetVersion(std::string version);
+
+    /// A developer run (--dev-tools, or a debug build): developer switches and pages are on.
+    static bool isDevToolsRun();
+    /// The value a developer switch was given ("" for a flag), or none when it was not.
+    static std::optional<std::string> developerSwitch(const std::string& name);
+    static void SetDeveloperRun(bool devTools, std::map<std::string, std::string> switches = {});
 
     static bool isPlaying();
     static void SetIsPlaying(bool playing);

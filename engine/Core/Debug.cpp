@@ -1,16 +1,25 @@
 #include "engine/Core/Debug.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 namespace Engine {
 
 namespace {
 
+struct CloseFile {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
 struct LogState {
-    std::unique_ptr<std::ofstream> file;
+    std::unique_ptr<std::FILE, CloseFile> file;
     bool console = true;
     int nextId = 1;
     std::vector<std::pair<int, Debug::Listener>> listeners;
@@ -47,8 +56,8 @@ void Debug::Write(LogType type, std::string_view message, const Object* context)
     if (!entry.contextName.empty()) line += " (" + entry.contextName + ")";
     if (s.console) std::fprintf(stderr, "%s\n", line.c_str());
     if (s.file) {
-        *s.file << line << '\n';
-        s.file->flush();
+        std::fprintf(s.file.get(), "%s\n", line.c_str());
+        std::fflush(s.file.get());
     }
     // Copy so a listener may remove itself.
     auto listeners = s.listeners;
@@ -87,14 +96,32 @@ void Debug::SetLogFile(const std::string& path) {
     LogState& s = State();
     s.file.reset();
     if (path.empty()) return;
+    auto fail = [&](const std::string& why) {
+        std::fprintf(stderr, "[error] cannot use log file %s: %s; running without it\n", path.c_str(),
+                     why.c_str());
+    };
     std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    auto file = std::make_unique<std::ofstream>(path, std::ios::app);
-    if (!*file) {
-        std::fprintf(stderr, "[error] cannot open log file %s\n", path.c_str());
-        return;
+    std::filesystem::path file(path);
+    std::filesystem::create_directories(file.parent_path(), ec);
+    // One log per run: the previous run's log is kept beside it, older ones are dropped. Only a
+    // regular file or a link is moved; anything else (a FIFO would block the open) is left alone.
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) return fail("not a regular file");
+        std::filesystem::path previous =
+            file.parent_path() / (file.stem().string() + "-prev" + file.extension().string());
+        if (::rename(path.c_str(), previous.c_str()) != 0 && ::unlink(path.c_str()) != 0)
+            return fail(std::strerror(errno));
     }
-    s.file = std::move(file);
+    // Created afresh, never through a link planted in its place.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return fail(std::strerror(errno));
+    std::FILE* stream = ::fdopen(fd, "w");
+    if (stream == nullptr) {
+        ::close(fd);
+        return fail(std::strerror(errno));
+    }
+    s.file.reset(stream);
 }
 
 bool Debug::isDebugBuild() {

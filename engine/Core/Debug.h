@@ -32,7 +32,9 @@ public:
     static void LogException(const std::exception& error, const Object* context = nullptr);
     static void Write(LogType type, std::string_view message, const Object* context = nullptr);
 
-    /// Appends every entry to path from now on (created with its folder); empty path stops it.
+    /// Writes every entry to a fresh file at path from now on (created with its folder); the
+    /// previous file becomes "<name>-prev<ext>". A non-regular file there is logged to stderr and
+    /// skipped. An empty path stops it.
     static void SetLogFile(const std::string& path);
     /// Development build flag (true in non-Release builds).
     static bool isDebugBuild();

@@ -1,5 +1,7 @@
 #include "engine/Core/FrameLoop.h"
 
+#include "engine/Core/Clock.h"
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -164,6 +166,7 @@ void FrameLoop::Reset() {
     Templates::Clear();
     Application::Reset();
     Time::Reset();
+    Clock::Reset();
     Input::Reset();
     L().inFrame = false;
     L().phase = FramePhase::EarlyUpdate;

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Core/Debug.h"
+#include "engine/Serialization/JsonText.h"
 
 namespace Engine {
 
@@ -198,7 +199,11 @@ std::string WriteAtomically(const std::filesystem::path& file, const std::string
     if (ec) return "cannot create folder " + folder.string() + ": " + ec.message();
 
     const std::filesystem::path tmp = TempPath(file);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Whatever sits under the temporary name goes first; the new file is created exclusively and
+    // never through a planted link.
+    if (::unlink(tmp.c_str()) != 0 && errno != ENOENT)
+        return "cannot remove " + tmp.string() + ": " + std::strerror(errno);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return "cannot open " + tmp.string() + ": " + std::strerror(errno);
     bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
     std::string error = ok ? std::string() : "cannot write " + tmp.string() + ": " + std::strerror(errno);
@@ -262,8 +267,9 @@ void PlayerPrefs::Open(const std::filesystem::path& filePath) {
         SetAside(filePath, "unreadable");
         return;
     }
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
+    std::optional<nlohmann::json> parsed = JsonText::Parse(text);
+    nlohmann::json root = parsed ? std::move(*parsed) : nlohmann::json();
+    if (!parsed) {
         SetAside(filePath, "not valid JSON");
         return;
     }

@@ -1,6 +1,7 @@
 #include "engine/Rendering/ParticleSystem.h"
 
 #include "engine/Core/Time.h"
+#include "engine/Physics/Physics.h"
 
 namespace Engine {
 
@@ -55,7 +56,8 @@ void ParticleSystem::SetGravitySource(std::function<Vector3()> source) {
 }
 
 Vector3 ParticleSystem::gravity() {
-    return GravitySource() ? GravitySource()() : Vector3{0.0f, -9.81f, 0.0f};
+    // Particles fall with the physics world, whatever the game or a gravity volume made of it.
+    return GravitySource() ? GravitySource()() : Physics::gravity();
 }
 
 template <class Fn>

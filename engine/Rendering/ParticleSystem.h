@@ -50,7 +50,7 @@ public:
     /// Advances the simulation by dt seconds now (what LateUpdate does each frame).
     void Simulate(float dt);
 
-    /// Where particles read the world's gravity from (physics sets it; default 9.81 m/s^2 down).
+    /// Where particles read the world's gravity from; without a source, the physics world's gravity.
     static void SetGravitySource(std::function<Vector3()> source);
     static Vector3 gravity();
 

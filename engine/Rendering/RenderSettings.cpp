@@ -38,6 +38,7 @@ void QualitySettings::Reset() {
     shadows = true;
     shadowDistance = 120.0f;
     shadowResolution = 2048;
+    vSyncCount = 1;
 }
 
 }  // namespace Engine

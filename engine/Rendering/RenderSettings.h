@@ -68,6 +68,9 @@ public:
     static inline float shadowDistance = 120.0f;
     /// Shadow map edge in texels.
     static inline int shadowResolution = 2048;
+    /// Vertical blanks the window waits per frame, 0 to 4 (0: present at once and let the runner
+    /// pace); the window applies a change at its next frame.
+    static inline int vSyncCount = 1;
 
     static void Reset();
 };

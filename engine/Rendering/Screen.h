@@ -34,6 +34,13 @@ public:
     /// Set by the window when the game screen changes size; sizes below 1 become 1.
     static void SetSize(int width, int height);
     static void SetDpi(float dpi) { _dpi = dpi; }
+
+    /// Seconds of inactivity before the display may dim and sleep; NeverSleep keeps it awake,
+    /// SystemSetting leaves it to the device. The window applies it as it changes.
+    static constexpr int NeverSleep = -1;
+    static constexpr int SystemSetting = -2;
+    static int sleepTimeout() { return _sleepTimeout; }
+    static void SetSleepTimeout(int timeout) { _sleepTimeout = timeout; }
     /// Back to the reference size.
     static void Reset();
 
@@ -43,6 +50,7 @@ private:
     static inline float _dpi = 0.0f;
     static inline Rect _safeArea;
     static inline bool _hasSafeArea = false;
+    static inline int _sleepTimeout = SystemSetting;
 };
 
 inline void Screen::SetSize(int width, int height) {
@@ -55,6 +63,7 @@ inline void Screen::Reset() {
     _height = referenceHeight;
     _dpi = 0.0f;
     _hasSafeArea = false;
+    _sleepTimeout = SystemSetting;
 }
 
 }  // namespace Engine

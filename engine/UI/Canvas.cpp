@@ -109,7 +109,10 @@ void Canvas::UpdateRootCanvases() {
     // Copy: a scaler may not add canvases, but a canvas may be disabled by nothing here.
     std::vector<Canvas*> canvases = _enabled;
     for (Canvas* c : canvases) {
-        if (c->isRootCanvas() && c->gameObject()->activeInHierarchy()) c->FitToScreen();
+        // A world-space canvas keeps the size and place its owner gave it.
+        if (c->isRootCanvas() && c->renderMode != RenderMode::WorldSpace &&
+            c->gameObject()->activeInHierarchy())
+            c->FitToScreen();
     }
 }
 

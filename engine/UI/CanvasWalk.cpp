@@ -74,6 +74,10 @@ void Walk(GameObject* go, const Canvas& root, WalkState state, std::vector<Canva
                 item.sortingOrder = state.sortingOrder;
                 item.raycastable = state.blocks && state.raycaster;
                 item.visible = mask == nullptr || mask->showMaskGraphic;
+                if (root.renderMode == RenderMode::WorldSpace) {
+                    item.worldSpaceRoot = &root;
+                    item.raycastable = false;
+                }
                 out.push_back(item);
             } else if ((roles & RoleClipper) != 0) {
                 const Rect clip = static_cast<RectMask2D*>(ui)->ClipRect();

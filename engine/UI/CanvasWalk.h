@@ -21,8 +21,11 @@ struct CanvasItem {
     int sortingOrder = 0;
     /// Drawn at all (a mask may hide its own graphic).
     bool visible = true;
-    /// Raycasters and groups let pointers hit it.
+    /// Raycasters and groups let pointers hit it (never for world-space canvases).
     bool raycastable = true;
+    /// The root canvas draws in the world: its graphics' world points are projected through
+    /// this camera (non-owning) instead of being screen pixels.
+    const Canvas* worldSpaceRoot = nullptr;
 };
 
 class CanvasWalk {

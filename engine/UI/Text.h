@@ -26,6 +26,14 @@ public:
     /// Any label's text changed (raised by the label whose text was set).
     static inline Event<Text*> textChanged;
 
+    /// Copies drawn under the glyphs so a label reads over the 3D world: a drop shadow offset by
+    /// shadowOffset (canvas units, y up) and an outline of eight copies outlineWidth away. A
+    /// colour of alpha 0 or a width of 0 draws none; each copy keeps the glyphs' own alpha.
+    Color shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
+    Vector2 shadowOffset{4.0f, -4.0f};
+    Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+    float outlineWidth = 0.0f;
+
     const std::string& text() const { return _text; }
     void SetText(std::string value);
 

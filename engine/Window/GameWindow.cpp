@@ -1,5 +1,7 @@
 #include "engine/Window/GameWindow.h"
 
+#include <algorithm>
+
 #include "engine/Core/Application.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/Input.h"
@@ -7,6 +9,7 @@
 #include "engine/Rendering/GL/GlRenderBackend.h"
 #include "engine/Rendering/ImageFile.h"
 #include "engine/Rendering/RenderDemoScene.h"
+#include "engine/Rendering/RenderSettings.h"
 #include "engine/Rendering/RenderSystem.h"
 #include "engine/Rendering/Screen.h"
 #include "engine/Window/HeadlessPlatform.h"
@@ -33,6 +36,7 @@ void GameWindow::RegisterWithRunner() {
 
 bool GameWindow::Open() {
     std::string error;
+    _settings.vsync = WantedVSync();
     _window = Window::Create(_settings, error);
     if (_window == nullptr) {
         Debug::LogError("Window: " + error);
@@ -48,6 +52,7 @@ bool GameWindow::Open() {
     RenderSystem::SetFrameTarget(_window->frameTarget());
     RenderSystem::Install(std::move(backend));
     Screen::SetDpi(_window->displayDpi());
+    ApplyDisplaySettings();
     const FrameTarget& t = RenderSystem::frameTarget();
     Debug::Log("Window: " + std::to_string(t.width) + "x" + std::to_string(t.height) +
                " game screen, OpenGL " + _window->glDescription());
@@ -102,6 +107,31 @@ bool GameWindow::PumpEvents() {
     return open;
 }
 
+int GameWindow::WantedVSync() const {
+    return std::clamp(_options.vsync >= 0 ? _options.vsync : QualitySettings::vSyncCount, 0, 4);
+}
+
+void GameWindow::ApplyDisplaySettings() {
+    const int vsync = WantedVSync();
+    if (vsync != _appliedVSync) {
+        _appliedVSync = vsync;
+        if (_window->SetSwapInterval(vsync)) {
+            Debug::Log("Window: vertical sync " + (vsync == 0 ? std::string("off") : std::to_string(vsync)));
+        } else if (!_vsyncRefusalLogged) {
+            // Common under virtual displays; the runner's pacing holds the frame rate anyway.
+            _vsyncRefusalLogged = true;
+            Debug::Log("Window: the driver offers no control of vertical sync");
+        }
+    }
+    const int sleep = Screen::sleepTimeout();
+    if (!_sleepApplied || sleep != _appliedSleepTimeout) {
+        _sleepApplied = true;
+        _appliedSleepTimeout = sleep;
+        // The desktop knows no timeout of its own: never sleeping holds the screen saver off.
+        Window::SetScreenSaverAllowed(sleep != Screen::NeverSleep);
+    }
+}
+
 void GameWindow::Capture() {
     RenderPipeline* pipeline = RenderSystem::pipeline();
     if (pipeline == nullptr || !pipeline->backend().ReadPixels(_shot, _shotWidth, _shotHeight)) {
@@ -124,6 +154,7 @@ void GameWindow::WriteScreenshot() {
 void GameWindow::Present() {
     if (_window == nullptr) return;
     ++_frames;
+    ApplyDisplaySettings();
     if (!_options.screenshotPath.empty() && !_shotWritten) {
         // Without a frame number the last frame counts: the one that reaches --seconds or asks to
         // quit; a run without an end keeps every frame until the window closes.

@@ -38,6 +38,9 @@ public:
 
 private:
     void Capture();
+    /// Brings the swap interval and the screen saver in line with the game's settings.
+    void ApplyDisplaySettings();
+    int WantedVSync() const;
     void WriteScreenshot();
 
     AppOptions _options;
@@ -51,6 +54,10 @@ private:
     int _shotHeight = 0;
     bool _shotWritten = false;
     int _frames = 0;
+    int _appliedVSync = -1;
+    int _appliedSleepTimeout = 0;
+    bool _sleepApplied = false;
+    bool _vsyncRefusalLogged = false;
 };
 
 }  // namespace Engine

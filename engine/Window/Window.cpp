@@ -92,7 +92,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
                 ", 3.3 is needed; run with --headless to play without a window";
         return nullptr;  // the destructor closes what was opened
     }
-    SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+    w->SetSwapInterval(settings.vsync);
     if (settings.msaaSamples > 0) glEnable(GL_MULTISAMPLE);
     return w;
 }
@@ -101,6 +101,25 @@ Window::~Window() {
     if (_context != nullptr) SDL_GL_DeleteContext(_context);
     if (_window != nullptr) SDL_DestroyWindow(_window);
     if (_window != nullptr || _context != nullptr) ReleaseVideo();
+}
+
+bool Window::SetSwapInterval(int interval) {
+    return SDL_GL_SetSwapInterval(interval) == 0;
+}
+
+int Window::swapInterval() const {
+    return SDL_GL_GetSwapInterval();
+}
+
+bool Window::screenSaverAllowed() {
+    return SDL_IsScreenSaverEnabled() == SDL_TRUE;
+}
+
+void Window::SetScreenSaverAllowed(bool allowed) {
+    if (allowed)
+        SDL_EnableScreenSaver();
+    else
+        SDL_DisableScreenSaver();
 }
 
 void Window::DrawableSize(int& width, int& height) const {

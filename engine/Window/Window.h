@@ -24,7 +24,8 @@ struct WindowSettings {
     int aspectWidth = 1080;
     int aspectHeight = 1920;
     bool resizable = true;
-    bool vsync = true;
+    /// Vertical blanks to wait per frame (0: present at once).
+    int vsync = 1;
     /// Multisampling of the window's framebuffer; falls back to none when refused.
     int msaaSamples = 4;
     /// A window that is never shown (benchmarks, tests).
@@ -78,6 +79,13 @@ public:
     bool PollEvents(std::vector<WindowEvent>& events);
     /// Shows the frame drawn since the last call.
     void Swap();
+    /// Vertical blanks to wait per swap; false when the driver refuses (the old interval stays).
+    bool SetSwapInterval(int interval);
+    /// The swap interval in effect (the driver's answer).
+    int swapInterval() const;
+    /// Whether the desktop's screen saver (and display sleep) may start while the game runs.
+    static void SetScreenSaverAllowed(bool allowed);
+    static bool screenSaverAllowed();
 
     /// Where the game screen sits in the drawable right now.
     FrameTarget frameTarget() const;

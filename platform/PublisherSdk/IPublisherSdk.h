@@ -43,6 +43,8 @@ public:
 
     virtual IAdsService& Ads() = 0;
     virtual IAnalyticsService& Analytics() = 0;
+    /// Subscribes the ad-revenue analytics to the ad impressions (once; a second call does nothing).
+    virtual void SubscribeAdRevenueAnalytics() {}
     virtual ILocalizationService& Localization() = 0;
     virtual DebugPages& Debug() = 0;
     /// Remote items and A/B records; complete once InitializationFinished was raised.

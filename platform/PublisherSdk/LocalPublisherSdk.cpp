@@ -1,5 +1,7 @@
 #include "platform/PublisherSdk/LocalPublisherSdk.h"
 
+#include <string>
+
 #include "engine/Core/Application.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/FrameLoop.h"
@@ -41,8 +43,15 @@ IRemoteConfigService& LocalPublisherSdk::RemoteConfig() {
 
 void LocalPublisherSdk::ReportInitializationFinished(bool success) {
     // The remote items arrive with the initialisation, as from the real SDK.
-    if (this == &Instance() && !_initialized && !Engine::Application::persistentDataPath().empty())
-        RemoteConfigService::Instance().LoadFromDataFolder(Engine::Application::persistentDataPath());
+    if (this == &Instance() && !_initialized && !Engine::Application::persistentDataPath().empty()) {
+        RemoteConfigService& remote = RemoteConfigService::Instance();
+        remote.LoadFromDataFolder(Engine::Application::persistentDataPath());
+        // What the targeting request of a real SDK would carry.
+        std::string targeting;
+        for (const auto& [key, value] : remote.SegmentationParameters())
+            targeting += (targeting.empty() ? "" : ", ") + key + "=" + value;
+        if (!targeting.empty()) Engine::Debug::Log("[RemoteConfig] targeting variables: " + targeting);
+    }
     _initializing = false;
     _initialized = true;
     Engine::Debug::Log("[PublisherSdk] initialisation finished");
@@ -108,6 +117,7 @@ void LocalPublisherSdk::SetOfflinePlayAllowed(bool allowed) {
 void LocalPublisherSdk::Reset() {
     _tick.Reset();
     _initializationFinished.Clear();
+    _adRevenue.Unsubscribe();
     _ads.Reset();
     _analytics.Reset();
     _localization.Reset();

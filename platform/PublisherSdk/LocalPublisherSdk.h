@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Core/Subscription.h"
+#include "platform/PublisherSdk/AdRevenueAnalytics.h"
 #include "platform/PublisherSdk/IPublisherSdk.h"
 #include "platform/PublisherSdk/JsonLinesAnalytics.h"
 #include "platform/PublisherSdk/LocalAdsService.h"
@@ -47,6 +48,8 @@ public:
 
     IAdsService& Ads() override { return _ads; }
     IAnalyticsService& Analytics() override { return _analytics; }
+    void SubscribeAdRevenueAnalytics() override { _adRevenue.Subscribe(_ads, _analytics); }
+    bool isAdRevenueSubscribed() const { return _adRevenue.IsSubscribed(); }
     ILocalizationService& Localization() override { return _localization; }
     DebugPages& Debug() override { return _debugPages; }
     /// The process-wide RemoteConfigService; the instance reads "remote_config.json" from the data
@@ -79,6 +82,7 @@ private:
     JsonLinesAnalytics _analytics;
     LocalLocalization _localization;
     DebugPages _debugPages;
+    AdRevenueAnalytics _adRevenue;
 
     float _initDelay = 0.1f;
     bool _initializing = false;

@@ -61,7 +61,10 @@ const char* Name(StepKind kind) {
 
 std::string InputStep::ToString() const {
     std::string text = Name(kind);
-    auto add = [&text](float v) { text += " " + Utils::InvariantNumber::Format(v); };
+    auto add = [&text](float v) {
+        text.push_back(' ');
+        text.append(Utils::InvariantNumber::Format(v));
+    };
     if (kind == StepKind::Pull) add(a);
     if (kind == StepKind::Steer) add(a), add(b), add(seconds);
     if (kind == StepKind::Wait) add(seconds);

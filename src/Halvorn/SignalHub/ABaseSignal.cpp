@@ -7,7 +7,7 @@
 namespace Halvorn::SignalHub {
 
 const std::string& ABaseSignal::Hash() const {
-    if (_hash.empty()) _hash = Detail::TypeName(typeid(*this));
+    if (_hash.empty()) _hash = Detail::FullName(typeid(*this));
     return _hash;
 }
 

@@ -34,6 +34,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -163,13 +164,15 @@ public:
 
     /// self->method with self as owner, the usual form: AddListener(this, &Hud::OnCrashed).
     /// A method returning Engine::Task<> is added as an awaitable listener.
+    /// methodName (a literal) names the listener in failure reports: AddListener(this,
+    /// &Hud::OnCrashed, "OnCrashed") is reported as "Game.UI.Hud.OnCrashed", without it "unknown".
     template <class C, class M>
     requires std::is_member_function_pointer_v<M>
-    auto AddListener(C* self, M method) {
+    auto AddListener(C* self, M method, std::string_view methodName = {}) {
         if constexpr (Detail::ReturnsFor<void, M, C*, const Args&...>) {
-            return AddPlain(Detail::OwnerKey::Of(self), Listener(self, method));
+            return AddPlain(Detail::OwnerKey::Of(self), Listener(self, method).SetName(methodName));
         } else {
-            AddAwaitable(Detail::OwnerKey::Of(self), AsyncListener(self, method));
+            AddAwaitable(Detail::OwnerKey::Of(self), AsyncListener(self, method).SetName(methodName));
         }
     }
 

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -30,6 +31,7 @@ namespace Halvorn::SignalHub {
 namespace Detail {
 
 std::string TypeName(const std::type_info& type);
+std::string FullName(const std::type_info& type);
 
 /// The result of F called with Args is exactly what a handler of R must return.
 template <class R, class F, class... Args>
@@ -132,9 +134,19 @@ public:
     bool TargetAlive() const { return !_targetIsObject || static_cast<bool>(_targetObject); }
     /// The target's identity (its most derived address), nullptr for functions and functors.
     const void* target() const { return _identity; }
-    /// For reports: the class declaring the method (or the functor's type), else "unknown".
+    /// Names the listener for reports; methodName must outlive the handler (a literal). Takes no
+    /// part in equality.
+    Handler& SetName(std::string_view methodName) {
+        _name = methodName;
+        return *this;
+    }
+    /// For reports: "Namespace.Class.Method" for a named method, the given name for a named
+    /// function or functor, "unknown" when no name was given (C++ keeps no method names).
     std::string Name() const {
-        return _declaringClass != nullptr ? Detail::TypeName(*_declaringClass) : "unknown";
+        if (_name.empty()) return "unknown";
+        if (_target != nullptr && _declaringClass != nullptr)
+            return Detail::FullName(*_declaringClass) + "." + std::string(_name);
+        return std::string(_name);
     }
 
 private:
@@ -166,6 +178,7 @@ private:
     Engine::Ref<const Engine::Object> _targetObject;
     bool _targetIsObject = false;
     std::shared_ptr<void> _functor;
+    std::string_view _name;
 };
 
 }  // namespace Halvorn::SignalHub

@@ -78,6 +78,21 @@ std::string TypeName(const std::type_info& type) {
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
 }
 
+std::string FullName(const std::type_info& type) {
+    std::string name = TypeName(type);
+    std::string dotted;
+    dotted.reserve(name.size());
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':') {
+            dotted += '.';
+            ++i;
+        } else {
+            dotted += name[i];
+        }
+    }
+    return dotted;
+}
+
 }  // namespace Detail
 
 }  // namespace Halvorn::SignalHub

@@ -31,6 +31,8 @@ public:
 namespace Detail {
 /// Readable full name of a type as the compiler spells it ("Game::Signals::PlaneCrashedSignal").
 std::string TypeName(const std::type_info& type);
+/// The full name as reports give it, namespaces joined by points ("Game.Signals.PlaneCrashedSignal").
+std::string FullName(const std::type_info& type);
 }  // namespace Detail
 
 }  // namespace Halvorn::SignalHub

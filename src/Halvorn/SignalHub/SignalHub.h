@@ -56,7 +56,7 @@ public:
                 created = std::make_unique<SType>();
             } catch (...) {
                 std::throw_with_nested(InvalidOperationException(
-                    "Failed to create signal instance for type " + Detail::TypeName(typeid(SType)) + "."));
+                    "Failed to create signal instance for type " + Detail::FullName(typeid(SType)) + "."));
             }
             found = &Store(typeid(SType), std::move(created));
         }

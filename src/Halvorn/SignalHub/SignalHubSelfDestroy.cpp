@@ -112,7 +112,7 @@ void SignalHubSelfDestroy::InvokeRemoveActions(const std::vector<Binding>& bindi
             if (auto signal = binding.signal.lock()) signal->RemoveEntry(binding.entryId);
         } catch (...) {
             SignalDiagnostics::LogRemoveListenerException(
-                owner.type != nullptr ? Detail::TypeName(*owner.type) : std::string(),
+                owner.type != nullptr ? Detail::FullName(*owner.type) : std::string(),
                 std::current_exception());
         }
     }

@@ -45,6 +45,10 @@ TEST_F(AppRunnerTest, ParsesArgumentsAndRejectsBadOnes) {
                                            {{"--seconds", "-1"}, "--seconds"},
                                            {{"--seconds", "5x"}, "5x"},
                                            {{"--frame-step", "0"}, "--frame-step"},
+                                           // Frame counts that do not fit a run.
+                                           {{"--seconds", "1e99"}, "frames"},
+                                           {{"--seconds", "100", "--frame-step", "1e-300"}, "frames"},
+                                           {{"--frame-step", "1e-300", "--seconds", "100"}, "frames"},
                                            {{"--data-dir", ""}, "--data-dir"},
                                            {{"--fly"}, "--fly"}}) {
         AppOptions opts;
@@ -52,6 +56,58 @@ TEST_F(AppRunnerTest, ParsesArgumentsAndRejectsBadOnes) {
         EXPECT_FALSE(AppRunner::ParseArgs(bad.args, opts, err)) << bad.mentions;
         EXPECT_NE(err.find(bad.mentions), std::string::npos) << err;
     }
+}
+
+TEST_F(AppRunnerTest, DeveloperSwitchesWorkOnlyInADeveloperRun) {
+    AppRunner::ClearDeveloperSwitches();
+    AppRunner::AddDeveloperSwitch({"--level", "N", "start at level N", [](const std::string& v) {
+                                       return v == "3" || v == "12" ? std::string()
+                                                                    : std::string("bad level");
+                                   }});
+    AppRunner::AddDeveloperSwitch({"--fps-probe", "", "a flag", nullptr});
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        const char* mentions;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"--level", "3"}, false, "developer run"},
+             {{"--fps-probe"}, false, "--dev-tools"},
+             {{"--level", "3", "--dev-tools"}, true, ""},
+             {{"--dev-tools", "--level", "12", "--fps-probe"}, true, ""},
+             {{"--dev-tools", "--level", "0"}, false, "bad level"},
+             {{"--dev-tools", "--level"}, false, "N"},
+         }) {
+        AppOptions o;
+        o.devTools = false;
+        std::string err;
+        EXPECT_EQ(AppRunner::ParseArgs(c.args, o, err), c.ok) << c.args.front() << " " << err;
+        if (!c.ok) {
+            EXPECT_NE(err.find(c.mentions), std::string::npos) << err;
+        } else {
+            EXPECT_TRUE(o.devTools);
+        }
+    }
+    AppOptions o;
+    o.devTools = false;
+    std::string err;
+    ASSERT_TRUE(AppRunner::ParseArgs({"--dev-tools", "--level", "12", "--fps-probe"}, o, err));
+    EXPECT_EQ(o.developerSwitches.at("--level"), "12");
+    EXPECT_EQ(o.developerSwitches.at("--fps-probe"), "");
+    EXPECT_NE(AppRunner::Usage().find("--level N"), std::string::npos);
+
+    // A normal run stops with code 2 before anything runs.
+    std::vector<std::string> argv = {"plane_game", "--headless", "--level", "3"};
+    std::vector<char*> ptrs;
+    for (auto& a : argv) ptrs.push_back(a.data());
+    testing::internal::CaptureStderr();
+    int code = AppOptions::DebugBuild ? 2 : AppRunner::Main(static_cast<int>(ptrs.size()), ptrs.data());
+    std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 2);
+    if (!AppOptions::DebugBuild) {
+        EXPECT_NE(printed.find("developer switch"), std::string::npos) << printed;
+    }
+    AppRunner::ClearDeveloperSwitches();
 }
 
 TEST_F(AppRunnerTest, HeadlessRunCountsFramesWritesTheLogAndExitsZero) {
@@ -111,4 +167,17 @@ TEST_F(AppRunnerTest, DefaultDataDirFollowsXdg) {
         setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else
         unsetenv("XDG_DATA_HOME");
+}
+
+TEST(AppRunnerVSync, TheSwitchTakesZeroToFourBlanksAndDefaultsToTheGamesSetting) {
+    AppOptions o;
+    std::string error;
+    EXPECT_EQ(o.vsync, -1) << "the game's own setting unless asked";
+    EXPECT_TRUE(AppRunner::ParseArgs({"--vsync", "1"}, o, error));
+    EXPECT_EQ(o.vsync, 1);
+    for (const char* bad : {"5", "-1", "1.5", "on"}) {
+        AppOptions opts;
+        EXPECT_FALSE(AppRunner::ParseArgs({"--vsync", bad}, opts, error)) << bad;
+        EXPECT_NE(error.find("--vsync"), std::string::npos);
+    }
 }

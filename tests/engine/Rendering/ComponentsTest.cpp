@@ -5,6 +5,7 @@
 #include "engine/Core/FrameLoop.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
+#include "engine/Physics/Physics.h"
 #include "engine/Rendering/Camera.h"
 #include "engine/Rendering/Light.h"
 #include "engine/Rendering/LineRenderer.h"
@@ -199,6 +200,34 @@ TEST_F(RenderComponents, ParticleSystemsSimulateOnGameTimeAndStopWithTheirObject
     EXPECT_EQ(ps->particleCount(), 0);
     go->SetActive(true);
     EXPECT_TRUE(ps->isPlaying());
+}
+
+TEST_F(RenderComponents, ParticlesFallWithThePhysicsWorldsGravity) {
+    // The game's gravity is 40 m/s^2, and a gravity volume may turn it: falling sparks follow it.
+    Physics::ResetSettings();
+    for (Vector3 g : {Vector3(0.0f, -40.0f, 0.0f), Vector3(24.0f, 0.0f, 32.0f)}) {
+        Physics::SetGravity(g);
+        GameObject* go = GameObject::Create("Debris");
+        ParticleSystem* ps = nullptr;
+        {
+            ActivationBatch batch;
+            ps = go->AddComponent<ParticleSystem>();
+            ps->main().startLifetime = 100.0f;
+            ps->main().startSpeed = 0.0f;
+            ps->main().gravityModifier = 1.0f;
+            ps->emission().rateOverTime = 0.0f;
+            ps->shape().enabled = false;
+        }
+        ps->Emit(1);
+        Tick(50);  // one second
+        ASSERT_EQ(ps->particleCount(), 1);
+        Vector3 v = ps->simulation().particles()[0].velocity;
+        EXPECT_NEAR(v.x, g.x, 1.0f);
+        EXPECT_NEAR(v.y, g.y, 1.0f);
+        EXPECT_NEAR(v.z, g.z, 1.0f);
+        Object::DestroyImmediate(go);
+    }
+    Physics::ResetSettings();
 }
 
 TEST_F(RenderComponents, ParticleSystemsActWithTheirChildren) {

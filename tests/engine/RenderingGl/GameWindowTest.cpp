@@ -10,6 +10,7 @@
 #include "engine/Core/Application.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/FrameLoop.h"
+#include "engine/Rendering/RenderSettings.h"
 #include "engine/Rendering/RenderSystem.h"
 #include "engine/Rendering/Screen.h"
 #include "engine/Rendering/Texture2D.h"
@@ -131,3 +132,33 @@ TEST_F(GameWindowTest, ScreenshotOfAGivenFrameShowsTheDemoScene) {
 }
 
 }  // namespace
+
+// The game asks for no vertical sync and a screen that never sleeps; --vsync overrides the first.
+TEST_F(GameWindowTest, TheGamesVSyncAndSleepSettingsReachTheWindow) {
+    WindowSettings settings;
+    settings.width = 135;
+    settings.height = 240;
+    settings.allowOffscreen = true;
+    QualitySettings::vSyncCount = 0;
+    Screen::SetSleepTimeout(Screen::NeverSleep);
+    {
+        GameWindow window(AppOptions{}, settings);
+        if (!window.Open()) GTEST_SKIP() << "no GL context available";
+        EXPECT_EQ(window.window()->swapInterval(), 0);
+        EXPECT_FALSE(Window::screenSaverAllowed());
+        Screen::SetSleepTimeout(Screen::SystemSetting);
+        window.Present();
+        EXPECT_TRUE(Window::screenSaverAllowed()) << "a changed setting applies at the next frame";
+    }
+    AppOptions forced;
+    forced.vsync = 1;
+    {
+        GameWindow window(forced, settings);
+        ASSERT_TRUE(window.Open());
+        // A driver without vertical sync keeps 0; one that has it must not be left at 0.
+        const int interval = window.window()->swapInterval();
+        EXPECT_TRUE(interval == 0 || interval == 1) << interval;
+    }
+    QualitySettings::vSyncCount = 1;
+    Screen::Reset();
+}

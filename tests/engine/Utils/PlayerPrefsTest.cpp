@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/Core/Application.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/PlayerPrefs.h"
 #include "tests/engine/Utils/TempDir.h"
@@ -255,4 +256,45 @@ TEST_F(PlayerPrefsTest, FolderInPlaceOfTheFileIsSetAside) {
     PlayerPrefs::SetInt("a", 1);
     EXPECT_TRUE(PlayerPrefs::Save());
     EXPECT_TRUE(std::filesystem::is_regular_file(file()));
+}
+
+TEST_F(PlayerPrefsTest, ALinkPlantedAtTheTemporaryPathIsNotFollowed) {
+    PlayerPrefs::Open(file());
+    // Planted after the open, so the start-up clean-up cannot have removed it.
+    TempDir::Write(dir / "victim.txt", "precious");
+    std::filesystem::create_symlink(dir / "victim.txt", temp());
+    PlayerPrefs::SetInt("BootCount", 3);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(TempDir::Read(dir / "victim.txt"), "precious");
+    EXPECT_EQ(nlohmann::json::parse(TempDir::Read(file()))["int"]["BootCount"], 3);
+    EXPECT_FALSE(std::filesystem::is_symlink(temp()));
+}
+
+// A phone kills paused apps without warning; a desktop window can lose focus and never come back.
+TEST_F(PlayerPrefsTest, PauseFocusLossAndQuitWriteWhatWasSet) {
+    struct Case {
+        const char* what;
+        void (*notify)();
+    };
+    const Case cases[] = {
+        {"pause", [] { Application::NotifyPause(true); }},
+        {"focus loss", [] { Application::NotifyFocus(false); }},
+        {"quit", [] { Application::NotifyQuit(); }},
+    };
+    int value = 0;
+    for (const Case& c : cases) {
+        Application::Reset();
+        PlayerPrefs::Open(file());
+        PlayerPrefs::SetInt("haptics", ++value);
+        c.notify();
+        EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges()) << c.what;
+        auto json = nlohmann::json::parse(TempDir::Read(file()));
+        EXPECT_EQ(json["int"]["haptics"], value) << c.what;
+    }
+    Application::Reset();
+    PlayerPrefs::Open(file());
+    PlayerPrefs::SetInt("haptics", 99);
+    Application::NotifyFocus(true);
+    EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges()) << "gaining focus writes nothing";
+    Application::Reset();
 }

@@ -243,3 +243,17 @@ TEST_F(ABConfigsHandlerTest, SegmentationReportsTheSkillIndex) {
     sdk.SetSegmentationVariables(&segmentation);
     EXPECT_EQ(sdk.SegmentationParameters().at("player_skills"), "3");
 }
+
+TEST_F(ABConfigsHandlerTest, CoinPersistenceKnowsWhetherItsRecordWasDelivered) {
+    ABConfigsHandler::Setup(sdk);
+    EXPECT_FALSE(ABConfigsHandler::persistCoinsConfigDelivered) << "no record on a default install";
+    sdk.SetABRecord("PersistCoinsConfig", "{not json");
+    ABConfigsHandler::Setup(sdk);
+    EXPECT_FALSE(ABConfigsHandler::persistCoinsConfigDelivered) << "an unreadable record counts as none";
+    sdk.SetABRecord("PersistCoinsConfig", R"({"enabled": false})");
+    ABConfigsHandler::Setup(sdk);
+    EXPECT_TRUE(ABConfigsHandler::persistCoinsConfigDelivered);
+    EXPECT_FALSE(ABConfigsHandler::persistCoinsConfig.enabled);
+    ABConfigsHandler::Reset();
+    EXPECT_FALSE(ABConfigsHandler::persistCoinsConfigDelivered);
+}

@@ -2,6 +2,9 @@
 // defaults for what a file leaves out, the reasons a damaged file is refused, and numbers brought
 // into range.
 
+#include <filesystem>
+#include <set>
+
 #include "ContentFixture.h"
 #include "Game/Content/ContentColor.h"
 #include "Game/Content/Levels/LevelDescriptionLoader.h"
@@ -17,27 +20,71 @@ namespace {
 
 class LevelDescriptionTest : public ContentFixture {};
 
-TEST_F(LevelDescriptionTest, EveryLevelOfTheCatalogueReadsWithItsThemeAndThreePlaneTiers) {
+TEST_F(LevelDescriptionTest,
+       EveryLevelReadsWithItsThemeAndThreePlaneTiersAndFinishesFurtherOnThroughItsUniverse) {
     struct Case {
         const char* name;
         LevelTheme theme;
-        const char* grass;
+        const char* pack;
     };
-    for (Case c :
-         {Case{"Level_1", LevelTheme::Sabana, "#4FAE3E"}, Case{"Level_2", LevelTheme::Desert, "#E0AA5E"}}) {
+    const Case cases[] = {{"Level_1", LevelTheme::Sabana, ""},
+                          {"Level_2", LevelTheme::Farm, ""},
+                          {"Level_3", LevelTheme::Western, ""},
+                          {"Level_4", LevelTheme::City, ""},
+                          {"Level_5", LevelTheme::Sea, ""},
+                          {"Level_6", LevelTheme::Desert, ""},
+                          {"Level_7", LevelTheme::Mountain, "level_mountain"},
+                          {"Level_8", LevelTheme::Viking, "level_viking"},
+                          {"Level_9", LevelTheme::Beach, "level_beach"},
+                          {"Level_10", LevelTheme::Jurassic, "level_jurassic"},
+                          {"Level_11", LevelTheme::Clouds, "level_clouds"},
+                          {"Level_12", LevelTheme::NightCity, "level_nightcity"}};
+    float lastFinish = 0.0f;
+    std::set<std::string> grassColours;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
         LogCapture log;
-        std::optional<LevelDescription> level = LevelDescriptionLoader::Load(c.name);
+        // Universe 2's levels live in their packs only.
+        std::filesystem::path packed = std::filesystem::path(PLANE_GAME_CONTENT_DIR) / "AssetPacks" / c.pack /
+                                       (std::string(c.name) + ".json");
+        std::optional<LevelDescription> level = c.pack[0] == '\0'
+                                                    ? LevelDescriptionLoader::Load(c.name)
+                                                    : LevelDescriptionLoader::LoadFile(packed.string());
         ASSERT_TRUE(level) << c.name;
         EXPECT_EQ(level->theme, c.theme) << c.name;
-        EXPECT_EQ(level->look.ground.grassColor, c.grass) << c.name;  // from Themes.json
+        if (c.pack[0] != '\0') {
+            EXPECT_FALSE(LevelDescriptionLoader::Load(c.name)) << c.name << " outside its pack";
+        }
         EXPECT_EQ(level->planeTiers, (std::vector<std::string>{"Plane_Tier1", "Plane_Tier2", "Plane_Tier3"}))
             << c.name;
-        EXPECT_FALSE(level->props.empty()) << c.name;
-        EXPECT_TRUE(level->terrain.seaStartZ.has_value()) << c.name;
+        EXPECT_GE(level->props.size(), 4u) << c.name;
         EXPECT_LT(level->finishLine.z, level->terrain.startZ + level->terrain.length) << c.name;
+        if (i % 6 != 0) {
+            EXPECT_GT(level->finishLine.z, lastFinish) << c.name << ": finishes no further on";
+        }
+        lastFinish = level->finishLine.z;
+        grassColours.insert(level->look.ground.grassColor + level->look.environment.skyTopColor);
         EXPECT_FALSE(log.Contains(LogType::Warning, "")) << c.name << ": read with warnings";
     }
+    EXPECT_EQ(grassColours.size(), std::size(cases)) << "two levels share a look";
     EXPECT_EQ(LevelDescriptionLoader::Load("Level_1")->terrain.lakes.size(), 2u);
+}
+
+TEST_F(LevelDescriptionTest, AnUnknownThemeIsLoggedWithTheFileAndTheScenesThemeWins) {
+    LogCapture log;
+    std::string error;
+    auto level = LevelDescriptionLoader::Parse(R"({"theme": "Moon"})", "Levels/Moon.json", error);
+    ASSERT_TRUE(level) << error;
+    EXPECT_TRUE(log.Contains(LogType::Warning, "Levels/Moon.json: unknown theme \"Moon\""));
+    EXPECT_EQ(level->look.ground.grassColor, Game::Content::Levels::LevelThemeLook{}.ground.grassColor);
+
+    // The scene's level data says Farm; the file says Desert: the level is a Farm level.
+    level = LevelDescriptionLoader::Parse(R"({"theme": "Desert"})", "Levels/X.json", error, LevelTheme::Farm);
+    ASSERT_TRUE(level) << error;
+    EXPECT_EQ(level->theme, LevelTheme::Farm);
+    EXPECT_EQ(level->look.ground.grassColor,
+              LevelDescriptionLoader::ThemeLook(LevelTheme::Farm).ground.grassColor);
+    EXPECT_TRUE(log.Contains(LogType::Warning, "differs from the scene's level data"));
 }
 
 TEST_F(LevelDescriptionTest, ALevelOverridesItsThemesLookAndKeepsDefaultsForWhatItLeavesOut) {
@@ -61,9 +108,9 @@ TEST_F(LevelDescriptionTest, ALevelOverridesItsThemesLookAndKeepsDefaultsForWhat
 TEST_F(LevelDescriptionTest, AThemeWithoutALookUsesTheDefaultLookWithAWarning) {
     LogCapture log;
     std::string error;
-    auto level = LevelDescriptionLoader::Parse(R"({"theme": "Viking"})", "test", error);
+    auto level = LevelDescriptionLoader::Parse(R"({"theme": "Zoo"})", "test", error);
     ASSERT_TRUE(level) << error;
-    EXPECT_TRUE(log.Contains(LogType::Warning, "theme Viking has no look"));
+    EXPECT_TRUE(log.Contains(LogType::Warning, "theme Zoo has no look"));
     EXPECT_EQ(level->look.ground.grassColor, Game::Content::Levels::LevelThemeLook{}.ground.grassColor);
 }
 
@@ -72,11 +119,10 @@ TEST_F(LevelDescriptionTest, DamagedTextIsRefusedWithTheReason) {
         const char* text;
         const char* reason;
     };
-    for (Case c :
-         {Case{"", "not JSON"}, Case{"{\"levelName\": ", "not JSON"}, Case{"42", "expected an object"},
-          Case{R"({"props": {"kind": "Rock"}})", "props"}, Case{R"({"theme": "Moon"})", "theme"},
-          Case{R"({"terrain": {"lakes": [{"radius": "big"}]}})", "terrain.lakes[0].radius"},
-          Case{R"({"look": {"environment": [1, 2]}})", "look.environment"}}) {
+    for (Case c : {Case{"", "not JSON"}, Case{"{\"levelName\": ", "not JSON"},
+                   Case{"42", "expected an object"}, Case{R"({"props": {"kind": "Rock"}})", "props"},
+                   Case{R"({"terrain": {"lakes": [{"radius": "big"}]}})", "terrain.lakes[0].radius"},
+                   Case{R"({"look": {"environment": [1, 2]}})", "look.environment"}}) {
         std::string error;
         EXPECT_FALSE(LevelDescriptionLoader::Parse(c.text, "test", error)) << c.text;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << " -> " << error;

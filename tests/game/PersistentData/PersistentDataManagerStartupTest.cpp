@@ -156,13 +156,15 @@ TEST_F(ManagerTest, DamagedFileIsKeptAsideAndTheGameStartsFresh) {
         {"flipped header", std::string(1, '\x07') + std::string(valid.begin() + 1, valid.end())},
     };
     Engine::Debug::SetConsoleEnabled(false);
+    int number = 0;
     for (const Case& c : cases) {
         TempDir::Write(SavePath(), c.bytes);
-        std::filesystem::remove(SavePath().string() + ".corrupt");
         Engine::LogCapture log;
         Start();
-        EXPECT_TRUE(log.Contains(Engine::LogType::Error, "PersistentData.data.corrupt")) << c.what;
-        EXPECT_EQ(TempDir::Read(SavePath().string() + ".corrupt"), c.bytes) << c.what;
+        // Each damaged file gets the next numbered copy; none replaces an earlier one.
+        const std::string aside = SavePath().string() + ".corrupt-" + std::to_string(++number);
+        EXPECT_TRUE(log.Contains(Engine::LogType::Error, aside)) << c.what;
+        EXPECT_TRUE(TempDir::Read(aside) == c.bytes) << c.what;
         EXPECT_TRUE(manager->AudioOn()) << c.what;
         EXPECT_EQ(manager->persistentData().levelDatasList.size(), 3u) << c.what;
         EXPECT_TRUE(FileIsCurrent()) << c.what;
@@ -187,7 +189,9 @@ TEST_F(ManagerTest, UnknownMembersAreReportedAndDropped) {
     Start();
     EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "futureMember"));
     EXPECT_EQ(manager->CurrentLevelCounter(), 6);
-    EXPECT_FALSE(std::filesystem::exists(SavePath().string() + ".corrupt"));
+    // The start-up save rewrote the file without the member: the original is kept aside.
+    EXPECT_TRUE(TempDir::Read(SavePath().string() + ".corrupt-1") == std::string(bytes.begin(), bytes.end()));
+    EXPECT_TRUE(FileIsCurrent());
 }
 
 TEST_F(ManagerTest, SaveFailureIsLoggedAndKeepsThePreviousFile) {

@@ -81,6 +81,10 @@ TEST_F(ManagerTest, IncomeOfferCountsSecondsAgainstUtc) {
     EXPECT_FALSE(manager->IsIncomeOfferActive());
     manager->SetIncomeOfferStartDate(DateTime());
     EXPECT_FALSE(manager->IsIncomeOfferActive());
+    // Clock moved back before the start: the offer is over, not running for ever.
+    manager->SetIncomeOfferStartDate(services.UtcNow());
+    services.Advance(-3600);
+    EXPECT_FALSE(manager->IsIncomeOfferActive());
 }
 
 TEST_F(ManagerTest, FeatureCountersStampTheirClocks) {
@@ -136,8 +140,12 @@ TEST_F(ManagerTest, SkinsEventsAndVip) {
     manager->CompleteEvent();
     EXPECT_TRUE(manager->IsEventCompleted());
     EXPECT_TRUE(manager->persistentData().eventData.firstTimeEnter);
-    EXPECT_EQ(manager->CollectablesCollected(), (std::vector<int32_t>{1, 0}));
+    EXPECT_TRUE(manager->CollectablesCollected().empty());  // a new key starts from nothing
     EXPECT_NE(FileRecord().eventData.eventKey, std::optional<std::string>("spring"));  // no save
+    manager->SetCollectablesCollected({1, 0});
+    manager->StartNewEvent("spring", PersistentData::EventData::CoinType::GenericEvent);
+    EXPECT_EQ(manager->CollectablesCollected(), (std::vector<int32_t>{1, 0}));  // same key: kept
+    EXPECT_TRUE(manager->IsEventCompleted());
 
     DateTime claimed = DateTime::FromCalendar(2024, 4, 30, 8, 0, 0, DateTimeKind::Local);
     manager->SaveVIPData(claimed);

@@ -84,8 +84,11 @@ TEST(PersistentDataRead, FileInTheEarlierClassNestingLoads) {
     EXPECT_EQ(d.eventData.eventKey, std::optional<std::string>("old-event"));
     EXPECT_EQ(d.eventData.coinMode, PersistentData::EventData::CoinType::GenericEvent);
     EXPECT_EQ(d.playerSkillIndex, 4);
-    ASSERT_EQ(read.warnings.size(), 1u);
+    // The skipped member and the filled ones are reported, and the load counts as repaired.
+    ASSERT_EQ(read.warnings.size(), 2u);
     EXPECT_NE(read.warnings[0].find("oldField"), std::string::npos);
+    EXPECT_NE(read.warnings[1].find("currentLevelCounter"), std::string::npos);
+    EXPECT_TRUE(read.repaired);
 }
 
 // Hostile or broken records, built as valid streams whose content is not a save record.

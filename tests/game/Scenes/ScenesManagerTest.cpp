@@ -9,6 +9,7 @@
 
 #include "../Support/ProgressionFixture.h"
 #include "Game/Managers/UI/UIWindowTemplates.h"
+#include "platform/PublisherSdk/RemoteConfigService.h"
 
 namespace ProgressionTest {
 namespace {
@@ -189,6 +190,7 @@ TEST_F(NextLevelTest, FinishingALevelMovesTheCounterAndLoadsTheNext) {
 
 TEST_F(NextLevelTest, TheEndOfAUniverseWithCoinPersistenceKeepsCoinsAndIncome) {
     ABConfigsHandler::persistCoinsConfig.enabled = true;
+    ABConfigsHandler::persistCoinsConfigDelivered = true;
     SetCounter(5);
     Enter(pool[5]);
     Upgrades(pool[5]);
@@ -209,7 +211,28 @@ TEST_F(NextLevelTest, TheEndOfAUniverseWithCoinPersistenceKeepsCoinsAndIncome) {
     EXPECT_EQ(std::get<0>(reports[3]), Item::Ticket) << "no income or coin report";
 }
 
-TEST_F(NextLevelTest, TheEndOfAUniverseWithoutCoinPersistenceZeroesCoinsAndIncome) {
+// A default install has no record: its switched-off default must not cost the player the coins.
+TEST_F(NextLevelTest, TheEndOfAUniverseWithoutTheRecordKeepsCoinsAndIncome) {
+    ASSERT_FALSE(ABConfigsHandler::persistCoinsConfig.enabled);
+    ASSERT_FALSE(ABConfigsHandler::persistCoinsConfigDelivered);
+    SetCounter(5);
+    Enter(pool[5]);
+    Upgrades(pool[5]);
+    scenesManager->GoToNextLevel();
+    Frames(12);
+    EXPECT_EQ(manager->SlingshotLevel(), 0);
+    EXPECT_EQ(manager->IncomeLevel(), 4);
+    EXPECT_EQ(manager->GetCoinsAmount(), Engine::BigInteger(5000));
+    EXPECT_EQ(manager->GetUpgradeLevel(UpgradeType::Income, pool[5]->scenePath), 4);
+    ASSERT_GE(reports.size(), 4u);
+    EXPECT_EQ(std::get<0>(reports[3]), Item::Ticket) << "no income or coin report";
+}
+
+TEST_F(NextLevelTest, TheEndOfAUniverseWithADeliveredRecordSwitchedOffZeroesCoinsAndIncome) {
+    Platform::PublisherSdk::RemoteConfigService remote;
+    remote.SetABRecord("PersistCoinsConfig", R"({"enabled": false})");
+    ABConfigsHandler::Setup(remote);
+    ASSERT_TRUE(ABConfigsHandler::persistCoinsConfigDelivered);
     SetCounter(5);
     Enter(pool[5]);
     Upgrades(pool[5]);

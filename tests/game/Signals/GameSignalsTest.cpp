@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <type_traits>
 
 #include "Game/Signals/ApplicationFocusChangedSignal.h"
@@ -43,6 +44,13 @@
 #include "Game/Signals/VolumeChangedSignal.h"
 #include "Game/Signals/WingmanProgressChangedSignal.h"
 #include "Halvorn/SignalHub/SignalHub.h"
+#include "engine/Core/Debug.h"
+
+namespace SignalNames {
+struct CrashWatcher {
+    void OnPlaneCrashed() { throw std::runtime_error("no plane"); }
+};
+}  // namespace SignalNames
 
 namespace {
 
@@ -101,6 +109,24 @@ TEST(GameSignals, APayloadReachesListenersUnchanged) {
     EXPECT_NE(static_cast<void*>(&Halvorn::SignalHub::SignalHub::Get<PlaneTierUpgradedSignal>()),
               static_cast<void*>(&Halvorn::SignalHub::SignalHub::Get<SlingshotTierUpgradedSignal>()))
         << "signals with the same payload are still different instances";
+    Halvorn::SignalHub::SignalHub::Reset();
+}
+
+// The failure report names the signal and a named listener by their dotted full names.
+TEST(GameSignals, AFailingListenerIsReportedWithTheDottedNames) {
+    Halvorn::SignalHub::SignalHub::Reset();
+    Engine::Debug::SetConsoleEnabled(false);
+    Engine::LogCapture log;
+    SignalNames::CrashWatcher watcher;
+    auto& crashed = Halvorn::SignalHub::SignalHub::Get<PlaneCrashedSignal>();
+    EXPECT_EQ(crashed.Hash(), "Game.Signals.PlaneCrashedSignal");
+    crashed.AddListener(&watcher, &SignalNames::CrashWatcher::OnPlaneCrashed, "OnPlaneCrashed");
+    crashed.Dispatch();
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(log.entries()[0].message,
+              "Signal listener 'SignalNames.CrashWatcher.OnPlaneCrashed' failed for "
+              "'Game.Signals.PlaneCrashedSignal'. ---> std::runtime_error: no plane");
+    Engine::Debug::SetConsoleEnabled(true);
     Halvorn::SignalHub::SignalHub::Reset();
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "Game/Core/GameStates/IGameStateMachine.h"
 #include "Game/Core/Startup/GameBootstrapper.h"
 #include "Game/Core/Startup/GameStartScene.h"
+#include "Game/Core/Startup/GameStartupSettings.h"
 #include "Game/Managers/RemoteConfigs/IRemoteConfigsManager.h"
 #include "Game/Utils/Formulas/FormulaCalculator.h"
 #include "Halvorn/SignalHub/SignalHub.h"
@@ -26,8 +28,11 @@
 #include "engine/Core/PlayerPrefs.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Di/ContainerBuilder.h"
+#include "engine/Rendering/RenderSettings.h"
+#include "engine/Rendering/Screen.h"
 #include "platform/PublisherSdk/LocalPublisherSdk.h"
 #include "platform/PublisherSdk/PublisherSdk.h"
+#include "platform/PublisherSdk/RemoteConfigService.h"
 
 using namespace Game::Core;
 
@@ -112,11 +117,21 @@ TEST_F(StartupTest, TheSequenceRunsInOrderOnceEvenIfTheSdkReportsTwice) {
     EXPECT_NE(DI::DiResolver::Resolve<Game::Utils::Formulas::FormulaCalculator>(), nullptr);
     EXPECT_NE(bootstrapper->audioManager(), nullptr);
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("BootCount"), 1) << "the A/B set-up ran once";
+    EXPECT_TRUE(sdk.isAdRevenueSubscribed()) << "the A/B set-up subscribes the ad-revenue analytics";
     EXPECT_TRUE(sdk.isGameInteractable());
     EXPECT_TRUE(Engine::GameObject::Find("Managers") != nullptr) << "the managers root is active";
     EXPECT_EQ(Engine::SceneManager::GetActiveScene().path(), "Scenes/Levels/Level_1")
         << "a fresh save goes to the first level";
     EXPECT_TRUE(log->Contains("9. going to the level of the level counter"));
+}
+
+TEST_F(StartupTest, TheTargetingGetsThePlayersSkillSegmentWhileTheBootstrapperLives) {
+    Engine::PlayerPrefs::SetInt("PS_SKILL_INDEX", 4);
+    Boot();
+    auto& remote = Platform::PublisherSdk::RemoteConfigService::Instance();
+    EXPECT_EQ(remote.SegmentationParameters(), (std::map<std::string, std::string>{{"player_skills", "4"}}));
+    Engine::GameObject::DestroyImmediate(bootstrapper->gameObject());
+    EXPECT_TRUE(remote.SegmentationParameters().empty()) << "no dangling provider";
 }
 
 TEST_F(StartupTest, ASilentSdkDoesNotHoldTheGameForever) {
@@ -213,3 +228,16 @@ TEST(GameScopeInstallers, ConditionalOnesInstallOnlyWhenEnabledAndEmptyEntriesAr
 }
 
 }  // namespace
+
+TEST(GameStartupSettingsTest, TheApplicationSettingsReachTheEngine) {
+    Game::Core::Startup::GameStartupSettings::ResetApplied();
+    Engine::GameObject* go = Engine::GameObject::Create("settings");
+    auto* settings = go->AddComponent<Game::Core::Startup::GameStartupSettings>();
+    settings->ApplyApplicationSettings();
+    EXPECT_EQ(Engine::Application::targetFrameRate(), 60);
+    EXPECT_EQ(Engine::QualitySettings::vSyncCount, 0) << "vertical sync off";
+    EXPECT_EQ(Engine::Screen::sleepTimeout(), Engine::Screen::NeverSleep);
+    Engine::Object::DestroyImmediate(go);
+    Game::Core::Startup::GameStartupSettings::ResetApplied();
+    Engine::Application::SetTargetFrameRate(-1);
+}

@@ -99,7 +99,7 @@ TEST_F(AwaitableListenersTest, LateFailuresAreReportedAndCancellationsAreNot) {
     ASSERT_FALSE(log.entries().empty());
     EXPECT_TRUE(log.entries()[0].message.starts_with("Signal listener '"));
     EXPECT_NE(log.entries()[0].message.find(
-                  "' failed for 'SignalTest::ScoreSignal'. ---> std::runtime_error: late failure"),
+                  "' failed for 'SignalTest.ScoreSignal'. ---> std::runtime_error: late failure"),
               std::string::npos);
 
     // The second listener now waits with gate open but is cancelled before it resumes.

@@ -38,8 +38,8 @@ TEST_F(SignalHubTest, OneInstancePerSignalClass) {
 }
 
 TEST_F(SignalHubTest, HashIsTheFullClassName) {
-    EXPECT_EQ(SignalHub::Get<PingSignal>().Hash(), "SignalTest::PingSignal");
-    EXPECT_EQ(SignalHub::Get<DerivedPingSignal>().Hash(), "SignalTest::DerivedPingSignal");
+    EXPECT_EQ(SignalHub::Get<PingSignal>().Hash(), "SignalTest.PingSignal");
+    EXPECT_EQ(SignalHub::Get<DerivedPingSignal>().Hash(), "SignalTest.DerivedPingSignal");
 }
 
 TEST_F(SignalHubTest, FailedConstructionIsReportedAndRetried) {
@@ -48,7 +48,7 @@ TEST_F(SignalHubTest, FailedConstructionIsReportedAndRetried) {
         SignalHub::Get<FragileSignal>();
         FAIL() << "expected an error";
     } catch (const InvalidOperationException& e) {
-        EXPECT_STREQ(e.what(), "Failed to create signal instance for type SignalTest::FragileSignal.");
+        EXPECT_STREQ(e.what(), "Failed to create signal instance for type SignalTest.FragileSignal.");
         try {
             std::rethrow_if_nested(e);
             FAIL() << "expected a nested cause";

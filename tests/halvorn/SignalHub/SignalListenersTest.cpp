@@ -167,7 +167,7 @@ TEST_F(SignalListenersTest, AThrowingListenerIsReportedAndTheOthersStillRun) {
     Thrower* thrower = Engine::GameObject::Create("t")->AddComponent<Thrower>();
     Listener* after = MakeListener(j, "after");
     auto& score = SignalHub::Get<ScoreSignal>();
-    score.AddListener(thrower, &Thrower::OnScore);
+    score.AddListener(thrower, &Thrower::OnScore, "OnScore");
     score.AddListener(nullptr, [](int) { throw 42; });
     score.AddListener(thrower, &Thrower::OnScoreCancelled);
     score.AddListener(after, &Listener::OnScore);
@@ -177,12 +177,11 @@ TEST_F(SignalListenersTest, AThrowingListenerIsReportedAndTheOthersStillRun) {
     ASSERT_EQ(log.entries().size(), 2u);  // the cancellation is not reported
     EXPECT_EQ(log.entries()[0].type, LogType::Exception);
     EXPECT_EQ(log.entries()[0].message,
-              "Signal listener 'SignalTest::Thrower' failed for 'SignalTest::ScoreSignal'. ---> "
+              "Signal listener 'SignalTest.Thrower.OnScore' failed for 'SignalTest.ScoreSignal'. ---> "
               "std::runtime_error: boom");
-    EXPECT_TRUE(log.entries()[1].message.starts_with("Signal listener '"));
-    EXPECT_NE(
-        log.entries()[1].message.find("' failed for 'SignalTest::ScoreSignal'. ---> non-standard exception"),
-        std::string::npos);
+    EXPECT_EQ(log.entries()[1].message,
+              "Signal listener 'unknown' failed for 'SignalTest.ScoreSignal'. ---> non-standard exception")
+        << "a listener added without a name is never reported by its bare class";
 }
 
 TEST_F(SignalListenersTest, ListenersOfObjectsThatAreNotEngineObjectsStayUntilRemoved) {

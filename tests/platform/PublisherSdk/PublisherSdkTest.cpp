@@ -187,6 +187,8 @@ TEST_F(PublisherSdkTest, TextsFallBackToEnglishThenToTheKey) {
     EXPECT_FALSE(texts.SetLanguage("../Configs/x"));
     EXPECT_EQ(texts.CurrentLanguage(), "fr");
     EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "no texts for language 'de'"));
+    EXPECT_TRUE(texts.SetLanguage("EN")) << "the game's upper-case codes name the same tables";
+    EXPECT_EQ(texts.CurrentLanguage(), "en");
 }
 
 TEST_F(PublisherSdkTest, TheShippedEnglishTextsCoverTheGamesKeys) {
@@ -260,3 +262,29 @@ TEST_F(PublisherSdkTest, HapticsAndTheRatePromptAreRecordedCalls) {
 }
 
 }  // namespace
+
+TEST_F(PublisherSdkTest, AdRevenueIsRecordedPerImpressionOnceSubscribed) {
+    LocalAdsService& ads = sdk.LocalAds();
+    ads.SetAdDuration(0.0f);
+    auto revenueRecords = [&] {
+        int n = 0;
+        for (const auto& record : sdk.LocalAnalytics().Records())
+            if (record.value("name", "") == "ad_revenue") ++n;
+        return n;
+    };
+    ads.ShowRewardedVideo("before", nullptr);
+    Frames(2);
+    EXPECT_EQ(revenueRecords(), 0) << "nothing before the game subscribes";
+
+    sdk.SubscribeAdRevenueAnalytics();
+    sdk.SubscribeAdRevenueAnalytics();  // the start-up subscribes once; a repeat adds nothing
+    EXPECT_TRUE(sdk.isAdRevenueSubscribed());
+    ads.ShowRewardedVideo("MasterSlingshot", nullptr);
+    Frames(2);
+    ads.ShowInterstitial(nullptr, true);
+    Frames(2);
+    ASSERT_EQ(revenueRecords(), 2);
+    const auto& last = sdk.LocalAnalytics().Records().back();
+    EXPECT_EQ(last["properties"]["ad_type"], "interstitial");
+    EXPECT_EQ(last["properties"]["currency"], "USD");
+}

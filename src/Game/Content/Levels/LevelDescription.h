@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Content/Levels/LevelPickupsDescription.h"
 #include "Game/Content/Levels/LevelThemeLook.h"
 #include "Game/Data/LevelTheme.h"
 #include "engine/Math/Vector2.h"
@@ -38,6 +39,10 @@ struct LevelDescription {
     /// rolling hills on its floor, mountains on both sides, lakes, a sea at the far end and a coast
     /// behind the launch hill.
     struct Terrain {
+        /// "Valley" (the default), "Islands" (the sea everywhere but for islands along the way),
+        /// "CloudFloor" (a billowing floor of cloud, no mountains), "StreetBlocks" (flat blocks
+        /// between straight streets, low hills at the sides). An unknown shape is a Valley.
+        std::string shape = "Valley";
         int seed = 1;
         /// Extent along x (centred on x = 0) and along z from startZ.
         float width = 900.0f;
@@ -72,8 +77,17 @@ struct LevelDescription {
         /// side mountains begin only some way after it; none when absent.
         std::optional<float> backSeaZ;
         float seaDepth = 8.0f;
+        /// Islands: noise frequency (per metre), the share of the sea they cover (0-1) and how
+        /// high they rise above the water.
+        float islandScale = 0.008f;
+        float islandCoverage = 0.35f;
+        float islandHeight = 14.0f;
+        /// StreetBlocks: the side of a block and the width of the streets between them (metres).
+        float streetBlockSize = 46.0f;
+        float streetWidth = 14.0f;
 
         static void Fields(auto& self, auto& v) {
+            v("shape", self.shape);
             v("seed", self.seed);
             v("width", self.width);
             v("length", self.length);
@@ -98,6 +112,11 @@ struct LevelDescription {
             v("seaStartZ", self.seaStartZ);
             v("backSeaZ", self.backSeaZ);
             v("seaDepth", self.seaDepth);
+            v("islandScale", self.islandScale);
+            v("islandCoverage", self.islandCoverage);
+            v("islandHeight", self.islandHeight);
+            v("streetBlockSize", self.streetBlockSize);
+            v("streetWidth", self.streetWidth);
         }
     };
 
@@ -145,9 +164,22 @@ struct LevelDescription {
         }
     };
 
-    /// A kind of scattered prop: "PineTree", "RoundTree", "Rock", "Cactus" or "Cloud".
+    /// A kind of scattered prop: "PineTree", "RoundTree", "Rock", "Cactus", "Cloud" or a kind of
+    /// content/Levels/PropKinds.json (barns, towers, palm trees...).
     struct PropGroup {
         std::string kind = "PineTree";
+        /// "Ground" (the default), "Water" (floating on lakes and the sea), "Air" (at altitude
+        /// above the ground, like clouds) or "Streets" (one per street block, on the block).
+        std::string placement;
+        /// Which objects of the level it belongs to: "" (always there), "usual" or "alternative"
+        /// (the two object sets a city level switches between).
+        std::string set;
+        /// Distance from the corridor's centre line (metres) within which it stands.
+        Engine::Vector2 corridorDistance{0.0f, 100000.0f};
+        /// Metres above the ground (or water) it is lifted by.
+        float lift = 0.0f;
+        /// Range of the extra height factor of each prop (towers of many heights).
+        Engine::Vector2 stretch{1.0f, 1.0f};
         int count = 100;
         /// Ground heights (metres) where the prop may stand; clouds use altitude instead.
         float minHeight = -1000.0f;
@@ -161,6 +193,11 @@ struct LevelDescription {
 
         static void Fields(auto& self, auto& v) {
             v("kind", self.kind);
+            v("placement", self.placement);
+            v("set", self.set);
+            v("corridorDistance", self.corridorDistance);
+            v("lift", self.lift);
+            v("stretch", self.stretch);
             v("count", self.count);
             v("minHeight", self.minHeight);
             v("maxHeight", self.maxHeight);
@@ -171,7 +208,7 @@ struct LevelDescription {
         }
     };
 
-    /// Ring placeholders along the corridor, where the coin rings will go.
+    /// Speed rings along the corridor, alternating a little to each side.
     struct Rings {
         int count = 0;
         float startZ = 150.0f;
@@ -190,6 +227,10 @@ struct LevelDescription {
     };
 
     std::string levelName;
+    /// Where the description was read from (for log lines; not a member of the file).
+    std::string sourcePath;
+    /// The theme's name as the file gives it; the scene's level data may name another (it wins).
+    std::string themeName = "Sabana";
     Data::LevelTheme theme = Data::LevelTheme::Sabana;
     /// Filled from the theme's look, then from this level's "look" overrides.
     LevelThemeLook look;
@@ -198,6 +239,8 @@ struct LevelDescription {
     FinishLine finishLine;
     std::vector<PropGroup> props;
     Rings rings;
+    /// Coins, gates, collectibles and spawn areas along the corridor.
+    LevelPickupsDescription pickups;
     /// Plane templates by engine tier (registered names, see PlaneTemplates).
     std::vector<std::string> planeTiers;
     /// The tier shown while nothing tells the level the player's engine tier.
@@ -206,12 +249,13 @@ struct LevelDescription {
     /// Reads the level's own members (not the look; see LevelDescriptionLoader).
     static void Fields(auto& self, auto& v) {
         v("levelName", self.levelName);
-        v("theme", self.theme);
+        v("theme", self.themeName);
         v("terrain", self.terrain);
         v("launchPlatform", self.launchPlatform);
         v("finishLine", self.finishLine);
         v("props", self.props);
         v("rings", self.rings);
+        v("pickups", self.pickups);
         v("planeTiers", self.planeTiers);
         v("defaultTier", self.defaultTier);
     }

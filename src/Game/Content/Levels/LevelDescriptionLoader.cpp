@@ -2,12 +2,15 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "Game/Utils/Serialization/JsonFields.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/Resources.h"
+#include "engine/Serialization/JsonText.h"
 
 namespace Game::Content::Levels {
 
@@ -35,6 +38,33 @@ void Clamp(T& value, T lo, T hi, T fallback, std::string_view where, const char*
     if (!(value == old)) Warn(where, std::string(name) + " out of range; using " + std::to_string(value));
 }
 
+/// The theme a level is built with: the scene's when its level data names one, else the file's.
+void ResolveTheme(LevelDescription& level, std::string_view where,
+                  std::optional<Data::LevelTheme> sceneTheme) {
+    using Game::Utils::Serialization::EnumText;
+    std::optional<Data::LevelTheme> fileTheme = EnumText::Parse<Data::LevelTheme>(level.themeName);
+    if (!fileTheme)
+        Warn(where, "unknown theme \"" + level.themeName + "\"; skipped, the level keeps the default look");
+    if (sceneTheme && *sceneTheme != Data::LevelTheme::Unknown) {
+        if (fileTheme && *fileTheme != *sceneTheme)
+            Warn(where, "theme " + level.themeName + " differs from the scene's level data (" +
+                            EnumText::ToString(*sceneTheme) + "); the level data's is used");
+        level.theme = *sceneTheme;
+    } else {
+        level.theme = fileTheme.value_or(Data::LevelTheme::Unknown);
+    }
+    level.themeName = EnumText::ToString(level.theme);
+}
+
+/// Cuts a list read from a level file to at most max entries, with a warning naming the file.
+template <class T>
+void ClampCount(std::vector<T>& list, size_t max, std::string_view where, const char* name) {
+    if (list.size() <= max) return;
+    Warn(where, std::string(name) + " has " + std::to_string(list.size()) + " entries; only the first " +
+                    std::to_string(max) + " are used");
+    list.resize(max);
+}
+
 }  // namespace
 
 std::string LevelDescriptionLoader::ResourcePath(std::string_view levelName) {
@@ -48,7 +78,23 @@ std::string LevelDescriptionLoader::FilePath(std::string_view levelName) {
     return (roots.front() / relative).string();
 }
 
-std::optional<LevelDescription> LevelDescriptionLoader::Load(std::string_view levelName) {
+std::optional<LevelDescription> LevelDescriptionLoader::LoadFile(const std::string& path,
+                                                                 std::optional<Data::LevelTheme> sceneTheme) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        Engine::Debug::LogError("[Levels] level file not found: " + path);
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::string error;
+    std::optional<LevelDescription> level = Parse(text.str(), path, error, sceneTheme);
+    if (!level) Engine::Debug::LogError("[Levels] level file " + path + " is unreadable: " + error);
+    return level;
+}
+
+std::optional<LevelDescription> LevelDescriptionLoader::Load(std::string_view levelName,
+                                                             std::optional<Data::LevelTheme> sceneTheme) {
     std::string path = ResourcePath(levelName);
     if (!Engine::Resources::IsSafeRelativePath(path)) {
         Engine::Debug::LogError("[Levels] refused level name \"" + std::string(levelName) + "\"");
@@ -61,21 +107,21 @@ std::optional<LevelDescription> LevelDescriptionLoader::Load(std::string_view le
         return std::nullopt;
     }
     std::string error;
-    std::optional<LevelDescription> level = Parse(*text, FilePath(levelName), error);
+    std::optional<LevelDescription> level = Parse(*text, FilePath(levelName), error, sceneTheme);
     if (!level)
         Engine::Debug::LogError("[Levels] level file " + FilePath(levelName) + " is unreadable: " + error);
     return level;
 }
 
 std::optional<LevelDescription> LevelDescriptionLoader::Parse(std::string_view text, std::string_view where,
-                                                              std::string& error) {
-    Json json;
-    try {
-        json = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        error = std::string("not JSON: ") + e.what();
+                                                              std::string& error,
+                                                              std::optional<Data::LevelTheme> sceneTheme) {
+    std::optional<Json> parsed = Engine::JsonText::ParseOrdered(text, &error);
+    if (!parsed) {
+        error = "not JSON: " + error;
         return std::nullopt;
     }
+    Json& json = *parsed;
     if (!json.is_object()) {
         error = "expected an object, found " + std::string(json.type_name());
         return std::nullopt;
@@ -83,6 +129,7 @@ std::optional<LevelDescription> LevelDescriptionLoader::Parse(std::string_view t
     LevelDescription level;
     try {
         JsonFields::Read(json, level);
+        ResolveTheme(level, where, sceneTheme);
         level.look = ThemeLook(level.theme);
         if (const Json* look = JsonFields::FindMember(json, "look"); look != nullptr && !look->is_null())
             JsonFields::Read(*look, level.look, "look");
@@ -90,6 +137,7 @@ std::optional<LevelDescription> LevelDescriptionLoader::Parse(std::string_view t
         error = e.what();
         return std::nullopt;
     }
+    level.sourcePath = std::string(where);
     Sanitize(level, where);
     return level;
 }
@@ -104,7 +152,7 @@ LevelThemeLook LevelDescriptionLoader::ThemeLook(Data::LevelTheme theme) {
         return look;
     }
     try {
-        Json themes = Json::parse(*text);
+        Json themes = Engine::JsonText::ParseOrderedOrThrow(*text);
         const Json* entry = themes.is_object() ? JsonFields::FindMember(themes, name) : nullptr;
         if (entry == nullptr) {
             Engine::Debug::LogWarning("[Levels] theme " + name + " has no look in " + kThemesPath +
@@ -133,6 +181,10 @@ void LevelDescriptionLoader::Sanitize(LevelDescription& level, std::string_view 
     Clamp(t.mountainRise, 1.0f, 1e5f, 170.0f, where, "terrain.mountainRise");
     Clamp(t.launchHillRadius, 0.0f, 1e4f, 45.0f, where, "terrain.launchHillRadius");
     Clamp(t.launchHillFalloff, 1.0f, 1e4f, 150.0f, where, "terrain.launchHillFalloff");
+    Clamp(t.islandScale, 0.0001f, 1.0f, 0.008f, where, "terrain.islandScale");
+    Clamp(t.streetBlockSize, 5.0f, 1000.0f, 46.0f, where, "terrain.streetBlockSize");
+    Clamp(t.streetWidth, 1.0f, 200.0f, 14.0f, where, "terrain.streetWidth");
+    ClampCount(t.lakes, kMaxLakes, where, "terrain.lakes");
     for (auto& lake : t.lakes) Clamp(lake.radius, 2.0f, 1e4f, 60.0f, where, "terrain.lakes[].radius");
 
     auto& p = level.launchPlatform;
@@ -152,10 +204,14 @@ void LevelDescriptionLoader::Sanitize(LevelDescription& level, std::string_view 
     Clamp(level.finishLine.width, 5.0f, t.width, 110.0f, where, "finishLine.width");
     Clamp(level.finishLine.height, 2.0f, 500.0f, 45.0f, where, "finishLine.height");
 
+    ClampCount(level.props, kMaxPropGroups, where, "props");
     for (auto& group : level.props) {
         Clamp(group.count, 0, 5000, 0, where, "props[].count");
         Clamp(group.minScale, 0.05f, 100.0f, 1.0f, where, "props[].minScale");
         Clamp(group.maxScale, group.minScale, 100.0f, group.minScale, where, "props[].maxScale");
+        Clamp(group.stretch.x, 0.05f, 500.0f, 1.0f, where, "props[].stretch.x");
+        Clamp(group.stretch.y, group.stretch.x, 500.0f, group.stretch.x, where, "props[].stretch.y");
+        Clamp(group.lift, -1000.0f, 5000.0f, 0.0f, where, "props[].lift");
     }
     Clamp(level.rings.count, 0, 500, 0, where, "rings.count");
     Clamp(level.rings.spacing, 1.0f, 1e4f, 110.0f, where, "rings.spacing");

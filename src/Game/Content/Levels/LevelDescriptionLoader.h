@@ -18,6 +18,11 @@ namespace Game::Content::Levels {
 
 class LevelDescriptionLoader {
 public:
+    /// Lists of a level file beyond these lengths are cut (with a warning): a level needs a few
+    /// lakes and prop groups, and each one costs building time and objects.
+    static constexpr size_t kMaxLakes = 256;
+    static constexpr size_t kMaxPropGroups = 64;
+
     /// "Levels/<levelName>", the resource path of a level's file.
     static std::string ResourcePath(std::string_view levelName);
     /// Where the file of a level is looked for first (for log lines): <first content
@@ -25,11 +30,18 @@ public:
     static std::string FilePath(std::string_view levelName);
 
     /// The level's description; nothing (and an error naming the file) when it cannot be read.
-    static std::optional<LevelDescription> Load(std::string_view levelName);
+    /// sceneTheme: the theme of the scene's level data, which wins over the file's.
+    static std::optional<LevelDescription> Load(std::string_view levelName,
+                                                std::optional<Data::LevelTheme> sceneTheme = {});
+    /// The same from a file outside the content folder (a level delivered in an asset pack).
+    static std::optional<LevelDescription> LoadFile(const std::string& path,
+                                                    std::optional<Data::LevelTheme> sceneTheme = {});
     /// A description from JSON text; nothing with the reason in error. where names the text in
-    /// messages. The theme's look comes from the themes resource.
+    /// messages. The theme's look comes from the themes resource; an unknown theme is logged with
+    /// where and the level keeps the default look.
     static std::optional<LevelDescription> Parse(std::string_view text, std::string_view where,
-                                                 std::string& error);
+                                                 std::string& error,
+                                                 std::optional<Data::LevelTheme> sceneTheme = {});
     /// The look of a theme from the themes resource (defaults, with a warning, when it has none).
     static LevelThemeLook ThemeLook(Data::LevelTheme theme);
 

@@ -1,7 +1,9 @@
 #include "Game/Content/Levels/LevelSceneBuilder.h"
 
 #include "Game/Content/ContentColor.h"
+#include "Game/Content/Levels/BoostButtonsCanvasBuilder.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
+#include "Game/Content/Pickups/PickupTemplates.h"
 #include "Game/Markers/WaterTriggerMarker.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
@@ -66,6 +68,7 @@ LevelSceneBuilder::LevelSceneBuilder(std::shared_ptr<const LevelDescription> lev
 LevelSceneReferences* LevelSceneBuilder::Build(std::shared_ptr<const LevelDescription> level,
                                                const LevelBuildOptions& options) {
     EnsureProjectLayers();
+    Pickups::PickupTemplates::EnsureRegistered();
     GameObject* root = GameObject::Create("Level");
     auto* refs = root->AddComponent<LevelSceneReferences>();
     refs->description = level;
@@ -83,8 +86,11 @@ LevelSceneReferences* LevelSceneBuilder::Build(std::shared_ptr<const LevelDescri
     builder.BuildSlingshot();
     builder.BuildProps();
     builder.BuildRings();
+    builder.BuildPickups();
     builder.BuildFinishLine();
+    builder.BuildMarkers();
     builder.BuildCameras();
+    BoostButtonsCanvasBuilder::Build();
     if (options.spawnPlane)
         builder.SpawnPlane(options.planeTier >= 0 ? options.planeTier : builder._level->defaultTier);
     return refs;
@@ -165,6 +171,13 @@ void LevelSceneBuilder::BuildTerrain() {
 void LevelSceneBuilder::BuildWater() {
     const auto& s = _level->terrain;
     GameObject* water = GameObject::Create("Water");
+    if (LevelTerrain::ShapeOf(s) == LevelTerrain::Shape::Islands) {
+        // One sea around every island, out to the horizon.
+        float midZ = s.startZ + s.length * 0.5f;
+        _refs->waterObjects.emplace_back(BuildWaterBody("Sea", {0.0f, s.waterLevel, midZ}, s.width + 2400.0f,
+                                                        s.length + 2400.0f, water->transform()));
+        return;
+    }
     int index = 0;
     for (const auto& lake : s.lakes) {
         std::string name = "Lake_" + std::to_string(++index);

@@ -11,8 +11,10 @@
 //                         MinPlanePositionZPoint, PlaneLookAtPoint
 //   PlaneDragTouchArea    PlaneDragHandler with the slingshot's limits
 //   Props                 trees, rocks, cacti and clouds, one child group per kind
-//   Rings                 ring placeholders along the corridor
-//   FinishLine            gate, banner, fading wall and the finish trigger, far down +z
+//   Rings                 speed rings along the corridor
+//   Pickups               coin groups, spawn areas, the gate layouts (GatesHandler), collectibles
+//   FinishLine            gate, banner, fading wall and the finish trigger, far down +z (FinishLine)
+//   BestDistanceWall      the wall at the best distance, placed by the gameplay handler
 //   Main Camera           Camera ("MainCamera"), CameraBrain, AudioListener
 //   GameplayCameraController  wired to the five virtual cameras, which hang under
 //                         CreatePlanePoint/GameplayCameras (GameplayCameraRigBuilder)
@@ -40,6 +42,7 @@ class Transform;
 namespace Game::Content::Levels {
 
 class LevelSceneReferences;
+struct PropKindDescription;
 
 struct LevelBuildOptions {
     /// Build the plane on the slingshot and aim the cameras at it.
@@ -80,10 +83,29 @@ private:
     void BuildPole(const char* name, float x, Engine::Transform* parent, bool right);
     void BuildRings();
     void BuildFinishLine();
+    // LevelSceneBuilderPickups.cpp
+    void BuildPickups();
+    /// A speed ring at a world position, drawn with material (none: the template's gold).
+    Engine::GameObject* BuildSpeedRing(Engine::Transform* parent, Engine::Vector3 position,
+                                       std::shared_ptr<Engine::Material> material);
+    void BuildCoinGroups(Engine::Transform* parent);
+    void BuildSpawnAreas(Engine::Transform* parent);
+    void BuildGates(Engine::Transform* parent);
+    /// The world point at a corridor offset and height; false (logged) off the terrain or below
+    /// the ground.
+    bool CorridorPoint(float x, float z, float height, const char* what, Engine::Vector3& out) const;
+    // LevelSceneBuilderMarkers.cpp
+    void BuildMarkers();
+    void BuildBestDistanceWall();
     // LevelSceneBuilderProps.cpp
     void BuildProps();
     int ScatterGroup(const LevelDescription::PropGroup& group, int groupIndex, Engine::Transform* parent);
     bool IsClearOfStructures(float x, float z, float margin) const;
+    // LevelSceneBuilderPropKinds.cpp
+    int ScatterKind(const LevelDescription::PropGroup& group, const PropKindDescription& kind, int groupIndex,
+                    Engine::Transform* parent);
+    /// The parent of a prop group: Props itself, or its usual or alternative object set.
+    Engine::Transform* PropSetParent(const std::string& set, Engine::Transform* props);
     // LevelSceneBuilderCameras.cpp
     void BuildCameras();
     void SpawnPlane(int tier);

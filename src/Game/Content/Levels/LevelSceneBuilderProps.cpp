@@ -4,6 +4,7 @@
 
 #include "Game/Content/Levels/LevelSceneBuilder.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
+#include "Game/Content/Levels/PropKinds.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/RandomStream.h"
@@ -74,14 +75,18 @@ void LevelSceneBuilder::BuildProps() {
     int index = 0;
     for (const auto& group : _level->props) {
         PropKind kind = PropKind::PineTree;
-        if (!ParseKind(group.kind, kind)) {
-            Engine::Debug::LogWarning("[Levels] unknown prop kind \"" + group.kind +
-                                      "\" (PineTree, RoundTree, Rock, Cactus or Cloud); skipped");
+        const PropKindDescription* authored = nullptr;
+        if (!ParseKind(group.kind, kind) && (authored = PropKinds::Find(group.kind)) == nullptr) {
+            Engine::Debug::LogWarning("[Levels] " + _level->sourcePath + ": unknown prop kind \"" +
+                                      group.kind + "\" (not built in nor in " + PropKinds::Resource +
+                                      ".json); skipped");
             ++index;
             continue;
         }
-        GameObject* groupObject = GameObject::Create(group.kind + "s", root->transform());
-        int placed = ScatterGroup(group, index++, groupObject->transform());
+        GameObject* groupObject =
+            GameObject::Create(group.kind + "s", PropSetParent(group.set, root->transform()));
+        int placed = authored != nullptr ? ScatterKind(group, *authored, index++, groupObject->transform())
+                                         : ScatterGroup(group, index++, groupObject->transform());
         if (placed < group.count)
             Engine::Debug::Log("[Levels] " + std::to_string(placed) + " of " + std::to_string(group.count) +
                                " " + group.kind + " props found a place");

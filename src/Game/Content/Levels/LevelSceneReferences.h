@@ -29,6 +29,10 @@ class PlaneVehicle;
 namespace Game::Handlers {
 class GameplayHandler;
 }
+namespace Game::Objects::Others {
+class BestDistanceWall;
+class FinishLine;
+}  // namespace Game::Objects::Others
 namespace Game::Others::VirtualCamera {
 class VirtualCamera;
 }
@@ -56,8 +60,14 @@ public:
     std::vector<Engine::Ref<Engine::GameObject>> waterObjects;
     Engine::Ref<Engine::GameObject> launchPlatform;
     Engine::Ref<Engine::GameObject> props;
+    /// A city level's two object sets, one shown at a time (the level-order configuration).
+    std::vector<Engine::Ref<Engine::GameObject>> usualObjects;
+    std::vector<Engine::Ref<Engine::GameObject>> alternativeObjects;
     std::vector<Engine::Ref<Engine::GameObject>> rings;
     Engine::Ref<Engine::GameObject> finishLine;
+    /// The finish line's behaviour, on finishLine.
+    Engine::Ref<Objects::Others::FinishLine> finishLineComponent;
+    Engine::Ref<Objects::Others::BestDistanceWall> bestDistanceWall;
 
     // ---- slingshot -------------------------------------------------------------------------------
     /// The slingshot; origin of every flight distance.

@@ -10,12 +10,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Game/Content/Levels/LevelCatalog.h"
 #include "Game/Content/Levels/LevelDescriptionLoader.h"
 #include "Game/Utils/Serialization/JsonFields.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/Resources.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneManager.h"
+#include "platform/AssetDelivery/AssetBundle.h"
+#include "engine/Serialization/JsonText.h"
 
 namespace Game::Content::Levels {
 
@@ -42,7 +45,7 @@ int LevelScenes::RegisterAll() {
     }
     Catalogue catalogue;
     try {
-        Game::Utils::Serialization::JsonFields::Read(nlohmann::ordered_json::parse(*text), catalogue);
+        Game::Utils::Serialization::JsonFields::Read(Engine::JsonText::ParseOrderedOrThrow(*text), catalogue);
     } catch (const std::exception& e) {
         Engine::Debug::LogError("[Levels] level catalogue " +
                                 LevelDescriptionLoader::FilePath("LevelScenes") +
@@ -87,8 +90,28 @@ void LevelScenes::ResetRegistrations() {
     Registered().clear();
 }
 
+std::optional<LevelDescription> LevelScenes::LoadDescription(std::string_view levelName) {
+    // The scene's level data decides the theme and where the file comes from: a level with an
+    // asset pack is built from the delivered pack only.
+    static const LevelCatalog catalog = LevelCatalog::Load();
+    std::shared_ptr<Data::LevelData> data = catalog.Find(ScenePath(levelName));
+    std::optional<Data::LevelTheme> theme;
+    if (data) theme = data->levelTheme;
+    if (!data || data->assetBundleName.empty()) return LevelDescriptionLoader::Load(levelName, theme);
+    const Platform::AssetDelivery::AssetBundle* bundle =
+        Platform::AssetDelivery::AssetBundles::Find(data->assetBundleName);
+    std::string file = std::string(levelName) + ".json";
+    if (bundle == nullptr || !bundle->Contains(file)) {
+        Engine::Debug::LogError("[Levels] level \"" + std::string(levelName) + "\" needs its pack '" +
+                                data->assetBundleName + "'" +
+                                (bundle == nullptr ? ", which is not loaded" : ", which has no " + file));
+        return std::nullopt;
+    }
+    return LevelDescriptionLoader::LoadFile((bundle->folder() / file).string(), theme);
+}
+
 void LevelScenes::BuildLevelScene(std::string_view levelName) {
-    std::optional<LevelDescription> level = LevelDescriptionLoader::Load(levelName);
+    std::optional<LevelDescription> level = LoadDescription(levelName);
     if (!level) {
         Engine::Debug::LogError("[Levels] level \"" + std::string(levelName) +
                                 "\" cannot be built; loading the empty fallback scene");

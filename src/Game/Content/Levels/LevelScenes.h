@@ -8,6 +8,7 @@
 // and camera), never a crash.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,9 @@ public:
     /// Forgets the registrations made here (tests; the scene manager keeps its own).
     static void ResetRegistrations();
 
+    /// A level's description as its scene builds it: the theme of its level data, the file from
+    /// the content folder or, for a level with an asset pack, from the loaded pack only.
+    static std::optional<LevelDescription> LoadDescription(std::string_view levelName);
     /// The scene builder of a level: its description when it can be read, else the fallback.
     static void BuildLevelScene(std::string_view levelName);
 

@@ -69,7 +69,50 @@ float Smooth(float edge0, float edge1, float x) {
     return t * t * (3.0f - 2.0f * t);
 }
 
+/// Billowing noise in [0, 1]: round domes (cloud tops) where ridged noise has crests.
+float Billow(float x, float z) {
+    float sum = 0.0f, amplitude = 1.0f, frequency = 1.0f, norm = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        float n = Mathf::Abs(Mathf::PerlinNoise(x * frequency + 5.3f * static_cast<float>(i),
+                                                z * frequency - 2.9f * static_cast<float>(i)) *
+                                 2.0f -
+                             1.0f);
+        sum += Mathf::Sqrt(n) * amplitude;
+        norm += amplitude;
+        amplitude *= 0.45f;
+        frequency *= 2.2f;
+    }
+    return sum / norm;
+}
+
+/// 0 inside a block, 1 on a street, blended over a metre at the kerb.
+float StreetMask(const LevelDescription::Terrain& s, float x, float z) {
+    float cell = s.streetBlockSize + s.streetWidth;
+    auto across = [&](float v) {
+        float u = std::fmod(v + s.streetWidth * 0.5f, cell);
+        if (u < 0.0f) u += cell;
+        float fromStreet = u <= s.streetWidth ? 0.0f : Mathf::Min(u - s.streetWidth, cell - u);
+        return 1.0f - Smooth(0.0f, 1.0f, fromStreet);
+    };
+    return Mathf::Max(across(x), across(z));
+}
+
 }  // namespace
+
+LevelTerrain::Shape LevelTerrain::ShapeOf(const LevelDescription::Terrain& settings) {
+    if (settings.shape == "Islands") return Shape::Islands;
+    if (settings.shape == "CloudFloor") return Shape::CloudFloor;
+    if (settings.shape == "StreetBlocks") return Shape::StreetBlocks;
+    return Shape::Valley;
+}
+
+Vector3 LevelTerrain::StreetBlockCenter(const LevelDescription::Terrain& s, float worldX, float worldZ) {
+    float cell = s.streetBlockSize + s.streetWidth;
+    float bx = std::floor((worldX + s.streetWidth * 0.5f) / cell);
+    float bz = std::floor((worldZ + s.streetWidth * 0.5f) / cell);
+    return {bx * cell + s.streetWidth * 0.5f + s.streetBlockSize * 0.5f, 0.0f,
+            bz * cell + s.streetWidth * 0.5f + s.streetBlockSize * 0.5f};
+}
 
 float LevelTerrain::CorridorCenterX(const LevelDescription::Terrain& s, float worldZ) {
     // Straight at the slingshot, winding further on.
@@ -79,10 +122,12 @@ float LevelTerrain::CorridorCenterX(const LevelDescription::Terrain& s, float wo
     return s.valleyMeanderAmplitude * swing * fade / 1.3f;
 }
 
-float LevelTerrain::HeightFunction(const LevelDescription::Terrain& s, float x, float z) {
+float LevelTerrain::HeightFunction(const LevelDescription::Terrain& s, float x, float z,
+                                   const LevelLakeGrid* lakes) {
     SeedOffset hillsSeed = OffsetOf(s.seed, 1);
     SeedOffset mountainSeed = OffsetOf(s.seed, 2);
 
+    Shape shape = ShapeOf(s);
     float along = Mathf::Clamp01(z / Mathf::Max(s.startZ + s.length, 1.0f));
     float floor = s.valleyFloorHeight - s.valleyDescent * along;
     float hills =
@@ -90,6 +135,26 @@ float LevelTerrain::HeightFunction(const LevelDescription::Terrain& s, float x, 
         s.rollingHillsHeight;
     // The floor stays dry outside the lakes and the sea.
     float ground = SmoothMax(floor + hills, s.waterLevel + 1.2f, 1.5f);
+    if (shape == Shape::CloudFloor) {
+        // Domes of cloud; the water (if any) lies far below.
+        hills = Billow(x * s.rollingHillsScale + hillsSeed.x, z * s.rollingHillsScale + hillsSeed.z) *
+                s.rollingHillsHeight;
+        ground = floor + hills;
+    } else if (shape == Shape::Islands) {
+        // The sea floor, broken by islands where the noise rises above the coverage's threshold.
+        SeedOffset islandSeed = OffsetOf(s.seed, 4);
+        float n = Fbm(x * s.islandScale + islandSeed.x, z * s.islandScale + islandSeed.z, 4);
+        float threshold = Mathf::Lerp(0.68f, 0.38f, Mathf::Clamp01(s.islandCoverage));
+        float land = Smooth(threshold - 0.02f, threshold + 0.06f, n);
+        float rise = Smooth(threshold, threshold + 0.25f, n);
+        ground =
+            s.waterLevel - s.seaDepth + land * (s.seaDepth + 1.0f + s.islandHeight * rise + hills * 0.3f);
+        hills *= land;
+    } else if (shape == Shape::StreetBlocks) {
+        // Level streets and raised pavement blocks.
+        ground = SmoothMax(floor, s.waterLevel + 1.2f, 1.5f) + 0.35f * (1.0f - StreetMask(s, x, z));
+        hills = 0.0f;
+    }
 
     float d = Mathf::Abs(x - CorridorCenterX(s, z));
     float side = Smooth(s.valleyHalfWidth, s.valleyHalfWidth + s.mountainRise, d);
@@ -106,10 +171,16 @@ float LevelTerrain::HeightFunction(const LevelDescription::Terrain& s, float x, 
     h = Mathf::LerpUnclamped(h, Mathf::Max(h, s.launchHillHeight), pad);
     if (r < s.launchHillRadius) h = s.launchHillHeight;
 
-    for (const auto& lake : s.lakes) {
+    auto dig = [&](const LevelDescription::Lake& lake) {
         float dl = Mathf::Sqrt((x - lake.x) * (x - lake.x) + (z - lake.z) * (z - lake.z));
         float w = 1.0f - Smooth(lake.radius * 0.45f, lake.radius, dl);
         h = Mathf::LerpUnclamped(h, s.waterLevel - lake.depth, w * (1.0f - side));
+    };
+    // A lake changes nothing beyond its radius, so only the lakes near the point need a look.
+    if (lakes != nullptr) {
+        for (uint32_t index : lakes->LakesNear(x, z)) dig(s.lakes[index]);
+    } else {
+        for (const auto& lake : s.lakes) dig(lake);
     }
     if (s.backSeaZ) {
         float sea = 1.0f - Smooth(*s.backSeaZ - 130.0f, *s.backSeaZ, z);
@@ -132,10 +203,11 @@ LevelTerrain LevelTerrain::Generate(const LevelDescription::Terrain& settings,
     float cellX = t._grid.cellX(), cellZ = t._grid.cellZ();
     t._minHeight = Mathf::Infinity;
     t._maxHeight = Mathf::NegativeInfinity;
+    const LevelLakeGrid lakes(settings.lakes);
     for (int z = 0; z < settings.resolutionZ; ++z) {
         for (int x = 0; x < settings.resolutionX; ++x) {
             float h = HeightFunction(settings, t._origin.x + static_cast<float>(x) * cellX,
-                                     t._origin.z + static_cast<float>(z) * cellZ);
+                                     t._origin.z + static_cast<float>(z) * cellZ, &lakes);
             t._grid.HeightRef(x, z) = h;
             t._minHeight = Mathf::Min(t._minHeight, h);
             t._maxHeight = Mathf::Max(t._maxHeight, h);
@@ -156,6 +228,10 @@ void LevelTerrain::Paint(const LevelThemeLook::Ground& g) {
     Color snow = ContentColor::Parse(g.snowColor, Color(0.97f, 0.98f, 1.0f), "look.ground.snowColor");
     float water = _settings.waterLevel;
     SeedOffset tint = OffsetOf(_settings.seed, 3);
+    bool streets = ShapeOf(_settings) == Shape::StreetBlocks;
+    Color asphalt = ContentColor::Parse(g.streetColor, Color(0.29f, 0.31f, 0.34f), "look.ground.streetColor");
+    Color pavement =
+        ContentColor::Parse(g.pavementColor, Color(0.7f, 0.7f, 0.68f), "look.ground.pavementColor");
 
     _grid.colors.assign(_grid.heights.size(), grass);
     for (int z = 0; z < _grid.resolutionZ; ++z) {
@@ -164,6 +240,20 @@ void LevelTerrain::Paint(const LevelThemeLook::Ground& g) {
             float slope = 1.0f - _grid.NormalAt(x, z).y;
             float wx = static_cast<float>(x) * _grid.cellX(), wz = static_cast<float>(z) * _grid.cellZ();
             float patches = Fbm(wx * 0.018f + tint.x, wz * 0.018f + tint.z, 3);
+            if (streets) {
+                float worldX = _origin.x + wx, worldZ = _origin.z + wz;
+                float inTown = 1.0f - Smooth(_settings.valleyHalfWidth, _settings.valleyHalfWidth + 20.0f,
+                                             Mathf::Abs(worldX - CorridorCenterX(_settings, worldZ)));
+                float street = StreetMask(_settings, worldX, worldZ) * inTown;
+                // Pavement blocks in the town, the theme's ground beyond it.
+                Color town = Color::Lerp(pavement, asphalt, street);
+                Color c =
+                    Color::Lerp(Color::Lerp(grass, grassLight, Smooth(0.4f, 0.7f, patches)), town, inTown);
+                c = Color::Lerp(c, wet, 1.0f - Smooth(water - 1.5f, water - 0.2f, h));
+                c.a = 1.0f;
+                _grid.colors[static_cast<size_t>(z * _grid.resolutionX + x)] = c;
+                continue;
+            }
             Color c = Color::Lerp(grass, grassLight, Smooth(0.4f, 0.7f, patches));
             // Sand along the shores, darker under the water.
             c = Color::Lerp(c, sand, 1.0f - Smooth(water + g.sandBand * 0.6f, water + g.sandBand, h));

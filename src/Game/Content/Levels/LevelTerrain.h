@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "Game/Content/Levels/LevelDescription.h"
+#include "Game/Content/Levels/LevelLakeGrid.h"
 #include "engine/Math/Color.h"
 #include "engine/Math/Vector3.h"
 #include "engine/Rendering/MeshFactory.h"
@@ -29,8 +30,17 @@ public:
     static LevelTerrain Generate(const LevelDescription::Terrain& settings,
                                  const LevelThemeLook::Ground& ground);
 
-    /// The procedural height at a world position (what the grid samples).
-    static float HeightFunction(const LevelDescription::Terrain& settings, float worldX, float worldZ);
+    enum class Shape { Valley, Islands, CloudFloor, StreetBlocks };
+    static Shape ShapeOf(const LevelDescription::Terrain& settings);
+    /// StreetBlocks: the world centre (y 0) of the street block holding a world x, z.
+    static Engine::Vector3 StreetBlockCenter(const LevelDescription::Terrain& settings, float worldX,
+                                             float worldZ);
+
+
+    /// The procedural height at a world position (what the grid samples). lakes, when given, must
+    /// be the grid of settings.lakes; without it every lake is looked at.
+    static float HeightFunction(const LevelDescription::Terrain& settings, float worldX, float worldZ,
+                                const LevelLakeGrid* lakes = nullptr);
     /// x of the valley corridor's centre line at a world z (0 at the slingshot).
     static float CorridorCenterX(const LevelDescription::Terrain& settings, float worldZ);
 

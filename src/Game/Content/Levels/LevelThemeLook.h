@@ -62,6 +62,9 @@ struct LevelThemeLook {
         std::string underwaterColor = "#C9B77E";
         std::string rockColor = "#9A9187";
         std::string snowColor = "#F7FAFF";
+        /// Street-block terrain: the streets and the pavement of the blocks.
+        std::string streetColor = "#4A4F57";
+        std::string pavementColor = "#B4B2AC";
         /// Metres above the water that are beach.
         float sandBand = 2.2f;
         /// Height (metres) above which snow covers the ground.
@@ -78,6 +81,8 @@ struct LevelThemeLook {
             v("underwaterColor", self.underwaterColor);
             v("rockColor", self.rockColor);
             v("snowColor", self.snowColor);
+            v("streetColor", self.streetColor);
+            v("pavementColor", self.pavementColor);
             v("sandBand", self.sandBand);
             v("snowHeight", self.snowHeight);
             v("rockSlope", self.rockSlope);

@@ -97,7 +97,6 @@ PlaneParts PlaneTemplateBuilder::Build(const PlaneTemplateSettings& settings) {
 
     GameObject* modelObject = Child("Model", out.root);
     out.model = modelObject->AddComponent<PlaneModel>();
-    auto* points = modelObject->AddComponent<PlaneModelPoints>();
 
     GameObject* mainObject = Child("MainBody", modelObject);
     mainObject->SetLayer(layer);
@@ -120,12 +119,16 @@ PlaneParts PlaneTemplateBuilder::Build(const PlaneTemplateSettings& settings) {
     out.engineRoot = Child("Engine", mainObject, settings.enginePosition);
     out.propeller = Child("Propeller", out.engineRoot);
 
+    // The anchor points ride on the main body: the Model object itself stays where the plane was
+    // made, so a point under it would test the deck (and hold the ropes) there for ever.
+    GameObject* pointsObject = Child("Points", mainObject);
+    auto* points = pointsObject->AddComponent<PlaneModelPoints>();
     Vector3 halfFuselage = settings.fuselageSize * 0.5f;
     points->overLaunchPlatformCheckPoint =
-        Child("LaunchCheckPoint", modelObject, {0.0f, -halfFuselage.y, 0.0f})->transform();
-    points->cameraFollowPoint = Child("CameraFollowPoint", modelObject)->transform();
+        Child("LaunchCheckPoint", pointsObject, {0.0f, -halfFuselage.y, 0.0f})->transform();
+    points->cameraFollowPoint = Child("CameraFollowPoint", pointsObject)->transform();
     points->connectionPoint =
-        Child("ConnectionPoint", modelObject, {0.0f, 0.0f, -halfFuselage.z})->transform();
+        Child("ConnectionPoint", pointsObject, {0.0f, 0.0f, -halfFuselage.z})->transform();
 
     out.model->planeModelPoints = points;
     out.model->mainRigidbody = out.mainBody;

@@ -3,12 +3,13 @@
 //
 //   <name>                     PlaneVehicle
 //     FlightController         PlaneFlightController (disabled until the plane leaves the platform)
-//     Model                    PlaneModel, PlaneModelPoints
+//     Model                    PlaneModel
 //       MainBody               Rigidbody, BoxCollider (fuselage), markers, ColliderListener
 //         <part> ...           Rigidbody, BoxCollider, FixedJoint to its parent body, markers
 //         Engine               where the thrust acts (the nose)
 //           Propeller          blade parent
-//       LaunchCheckPoint, CameraFollowPoint, ConnectionPoint
+//         Points               PlaneModelPoints: LaunchCheckPoint, CameraFollowPoint,
+//                              ConnectionPoint (they move with the main body)
 //
 // Every collider is on the Plane layer, carries PlanePartColliderMarker and a ColliderListener on
 // its own object, so the plane can tell its parts from the world. Parts never overlap each other,

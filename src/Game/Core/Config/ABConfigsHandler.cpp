@@ -5,6 +5,7 @@
 #include "Game/Utils/Serialization/JsonFields.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/PlayerPrefs.h"
+#include "engine/Serialization/JsonText.h"
 #include "platform/PublisherSdk/RemoteConfigService.h"
 
 namespace Game::Core::Config {
@@ -13,18 +14,21 @@ namespace {
 
 // The SDK's record of class T filled from its remote item, or a default record when there is none
 // or it cannot be read (logged: the defaults then apply to the whole record).
+// delivered, when given, tells whether the record came from the remote configuration.
 template <class T>
-T Fetch(const Platform::PublisherSdk::IRemoteConfigService& sdk) {
+T Fetch(const Platform::PublisherSdk::IRemoteConfigService& sdk, bool* delivered = nullptr) {
+    if (delivered != nullptr) *delivered = false;
     std::optional<std::string> text = sdk.GetABRecordJson(T::ClassName);
     if (!text) return T{};
     T record;
     try {
-        Utils::Serialization::JsonFields::Read(nlohmann::ordered_json::parse(*text), record);
+        Utils::Serialization::JsonFields::Read(Engine::JsonText::ParseOrderedOrThrow(*text), record);
     } catch (const std::exception& error) {
         Engine::Debug::LogWarning("[ABConfigs] " + std::string(T::ClassName) +
                                   " could not be read; using its defaults. " + error.what());
         return T{};
     }
+    if (delivered != nullptr) *delivered = true;
     return record;
 }
 
@@ -81,7 +85,8 @@ void ABConfigsHandler::Setup(const Platform::PublisherSdk::IRemoteConfigService&
     tutorialJoystickConfig = Fetch<::Game::Core::Config::ABConfigs::TutorialJoystickConfig>(sdk);
     tutorialFinishLineConfig = Fetch<::Game::Core::Config::ABConfigs::TutorialFinishLineConfig>(sdk);
     universesConfig = Fetch<::Game::Core::Config::ABConfigs::UniversesConfig>(sdk);
-    persistCoinsConfig = Fetch<::Game::Core::Config::ABConfigs::PersistCoinsConfig>(sdk);
+    persistCoinsConfig =
+        Fetch<::Game::Core::Config::ABConfigs::PersistCoinsConfig>(sdk, &persistCoinsConfigDelivered);
     engineMaxUpgradeConfig = Fetch<::Game::Core::Config::ABConfigs::EngineMaxUpgradeConfig>(sdk);
     accelerometerConfig = Fetch<::Game::Core::Config::ABConfigs::AccelerometerConfig>(sdk);
     skinShopConfig = Fetch<::Game::Core::Config::ABConfigs::SkinShopConfig>(sdk);
@@ -177,6 +182,7 @@ void ABConfigsHandler::Reset() {
     tutorialFinishLineConfig = {};
     universesConfig = {};
     persistCoinsConfig = {};
+    persistCoinsConfigDelivered = false;
     engineMaxUpgradeConfig = {};
     accelerometerConfig = {};
     skinShopConfig = {};

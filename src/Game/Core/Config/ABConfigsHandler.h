@@ -158,6 +158,10 @@ public:
     static inline ::Game::Core::Config::ABConfigs::TutorialFinishLineConfig tutorialFinishLineConfig;
     static inline ::Game::Core::Config::ABConfigs::UniversesConfig universesConfig;
     static inline ::Game::Core::Config::ABConfigs::PersistCoinsConfig persistCoinsConfig;
+    /// Whether the remote configuration delivered a readable PersistCoinsConfig. Coins and income
+    /// are reset at the end of a universe only when a delivered record switches persistence off;
+    /// a default install, which has none, keeps them.
+    static inline bool persistCoinsConfigDelivered = false;
     static inline ::Game::Core::Config::ABConfigs::EngineMaxUpgradeConfig engineMaxUpgradeConfig;
     static inline ::Game::Core::Config::ABConfigs::AccelerometerConfig accelerometerConfig;
     static inline ::Game::Core::Config::ABConfigs::SkinShopConfig skinShopConfig;

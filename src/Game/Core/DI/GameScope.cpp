@@ -28,6 +28,8 @@
 #include "Game/qmr/CurrencyCatalog.h"
 #include "Halvorn/AudioFramework/AudioManager.h"
 #include "Halvorn/SignalHub/SignalHub.h"
+#include "Halvorn/UIFramework/UIFrame.h"
+#include "Halvorn/UIFramework/UISettings.h"
 #include "engine/Core/Application.h"
 #include "engine/Core/Debug.h"
 #include "platform/PublisherSdk/LocalPublisherSdk.h"
@@ -102,10 +104,38 @@ void GameScope::Configure(Engine::ContainerBuilder& builder) {
                        " services registered; not in the game yet: " + missing);
 }
 
-void GameScope::InitUIFramework(Engine::ContainerBuilder&) {
-    // With UI settings: the frame built from them as a component, and a build callback that gives
-    // it a screen factory instantiating through the container, then initialises it.
-    NotYet("UIFrame");
+void GameScope::InitUIFramework(Engine::ContainerBuilder& builder) {
+    if (!uiSettings) {
+        NotYet("UIFrame");
+        return;
+    }
+    // One frame per process: a rebuilt container takes the frame already made.
+    auto* frame = dynamic_cast<Halvorn::UIFramework::UIFrame*>(_uiFrame.get());
+    if (frame == nullptr) {
+        frame = uiSettings->BuildUIFrame();
+        _uiFrame = Engine::Ref<Engine::Object>(frame);
+    }
+    builder.RegisterComponent(frame).AsSelf();
+    Engine::Ref<Halvorn::UIFramework::UIFrame> frameRef(frame);
+    builder.RegisterBuildCallback([frameRef](Engine::Resolver& resolver) {
+        Halvorn::UIFramework::UIFrame* built = frameRef.get();
+        if (built == nullptr) return;
+        // Screens are made through the container, so their components receive their services.
+        // The container of the moment (DiResolver), since the frame outlives a rebuilt scope.
+        (void)resolver;
+        built->SetScreenFactory([](Halvorn::UIFramework::UIScreenBase* screenTemplate,
+                                   Engine::Transform* parent) -> Engine::GameObject* {
+            if (screenTemplate == nullptr) return nullptr;
+            if (Engine::Resolver* container = DiResolver::container)
+                return container->Instantiate(screenTemplate->gameObject(), parent, false);
+            return Engine::Object::Instantiate(screenTemplate->gameObject(), parent, false);
+        });
+        if (!built->IsInitialized()) built->Initialize();
+    });
+}
+
+Halvorn::UIFramework::UIFrame* GameScope::uiFrame() const {
+    return dynamic_cast<Halvorn::UIFramework::UIFrame*>(_uiFrame.get());
 }
 
 void GameScope::RegisterManagers(Engine::ContainerBuilder& builder) {

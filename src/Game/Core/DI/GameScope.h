@@ -24,6 +24,10 @@
 namespace Halvorn::AudioFramework {
 class AudioManager;
 }
+namespace Halvorn::UIFramework {
+class UISettings;
+class UIFrame;
+}  // namespace Halvorn::UIFramework
 namespace Game::Managers::RemoteConfigs {
 class IRemoteConfigsManager;
 }
@@ -84,6 +88,11 @@ public:
     std::shared_ptr<Managers::FxManager::FxDatabase> fxDatabase;
     std::shared_ptr<Managers::Currency::CurrencyDatabase> currencyDatabase;
     std::shared_ptr<qmr::CurrencyCatalog> currencyCatalog;
+    /// The screen framework's settings; none: no UI frame is registered.
+    std::shared_ptr<Halvorn::UIFramework::UISettings> uiSettings;
+
+    /// The frame built at the last Configure (null without settings or once destroyed).
+    Halvorn::UIFramework::UIFrame* uiFrame() const;
 
     /// Runs the installers of the list in order: empty entries skipped, a conditional installer
     /// whose IsEnabled answers false registers nothing. A missing list does nothing.
@@ -111,6 +120,7 @@ private:
     }
 
     std::vector<std::string> _notYetRegistered;
+    Engine::Ref<Engine::Object> _uiFrame;
     std::vector<Engine::Ref<Engine::Object>> _injectAtBuild;
 };
 

@@ -5,6 +5,7 @@
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Core/DI/GameScope.h"
 #include "Game/Core/EventSubscriber.h"
+#include "Game/Core/Startup/DeveloperStart.h"
 #include "Game/Core/Startup/GameStartupSettings.h"
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
 #include "Game/Managers/Scenes/IScenesManager.h"
@@ -24,6 +25,8 @@ void Step(const std::string& text) {
 
 void GameBootstrapper::Awake() {
     _sdk = &Platform::PublisherSdk::PublisherSdk::Get();
+    // The targeting asks for the skill segment when it builds its request, at the SDK's report.
+    _sdk->RemoteConfig().SetSegmentationVariables(&_playerSegmentation);
     _sdkSubscription =
         _sdk->InitializationFinished().Subscribe([this](bool result) { OnCorvaneSauceInitialized(result); });
     _subscribed = true;
@@ -39,6 +42,7 @@ void GameBootstrapper::Awake() {
 
 void GameBootstrapper::OnDestroy() {
     Unsubscribe();
+    if (_sdk != nullptr) _sdk->RemoteConfig().SetSegmentationVariables(nullptr);
 }
 
 void GameBootstrapper::Unsubscribe() {
@@ -68,6 +72,10 @@ void GameBootstrapper::OnCorvaneSauceInitialized(bool) {
     Step("1. publisher SDK initialised; start-up sequence begins");
 
     // 2. Boot count, every A/B record, the ad-revenue listener, the offer flag.
+    if (!Config::ABConfigsHandler::subscribeAdRevenueAnalytics && _sdk != nullptr) {
+        Platform::PublisherSdk::IPublisherSdk* sdk = _sdk;
+        Config::ABConfigsHandler::subscribeAdRevenueAnalytics = [sdk] { sdk->SubscribeAdRevenueAnalytics(); };
+    }
     Config::ABConfigsHandler::Setup();
     Step("2. A/B configuration records filled");
 
@@ -109,6 +117,11 @@ void GameBootstrapper::OnCorvaneSauceInitialized(bool) {
 }
 
 void GameBootstrapper::GoToNextScene() {
+    if (std::optional<int> level = DeveloperStart::RequestedLevelIndex();
+        level && _persistentDataManager != nullptr) {
+        Step("developer start at level " + std::to_string(*level + 1));
+        _persistentDataManager->SetCurrentLevelCounter(*level);
+    }
     if (scenesManager != nullptr) {
         Step("9. going to the level of the level counter");
         scenesManager->GoToCurrentLevelCounterLevel();

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "Game/Core/Config/PlayerSegmentation.h"
 #include "Game/Core/GameBehaviour.h"
 #include "engine/Core/Ref.h"
 #include "engine/Di/Lifecycle.h"
@@ -73,6 +74,8 @@ private:
     Platform::PublisherSdk::IPublisherSdk* _sdk = nullptr;
     Halvorn::AudioFramework::AudioManager* _audioManager = nullptr;
     Managers::PersistentDataManager* _persistentDataManager = nullptr;
+    /// Handed to the SDK's remote configuration for its targeting while the bootstrapper lives.
+    Config::PlayerSegmentation _playerSegmentation;
     bool _subscribed = false;
     bool _sequenceStarted = false;
     Engine::Subscription _sdkSubscription;

@@ -3,6 +3,8 @@
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "engine/Core/Application.h"
 #include "engine/Core/Debug.h"
+#include "engine/Rendering/RenderSettings.h"
+#include "engine/Rendering/Screen.h"
 
 namespace Game::Core::Startup {
 
@@ -14,8 +16,8 @@ bool LowQualityRequested() {
 
 void GameStartupSettings::ApplyApplicationSettings() {
     Engine::Application::SetTargetFrameRate(targetFrameRate);
-    _appliedVSyncCount = vSyncCount;
-    _appliedSleepTimeout = sleepTimeout;
+    Engine::QualitySettings::vSyncCount = vSyncCount;
+    Engine::Screen::SetSleepTimeout(sleepTimeout);
 }
 
 bool GameStartupSettings::ApplyGraphicsSettings() {
@@ -25,9 +27,17 @@ bool GameStartupSettings::ApplyGraphicsSettings() {
     return true;
 }
 
+int GameStartupSettings::appliedVSyncCount() {
+    return Engine::QualitySettings::vSyncCount;
+}
+
+int GameStartupSettings::appliedSleepTimeout() {
+    return Engine::Screen::sleepTimeout();
+}
+
 void GameStartupSettings::ResetApplied() {
-    _appliedVSyncCount = 0;
-    _appliedSleepTimeout = 0;
+    Engine::QualitySettings::vSyncCount = 1;
+    Engine::Screen::SetSleepTimeout(Engine::Screen::SystemSetting);
     _activePipelineAsset.clear();
 }
 

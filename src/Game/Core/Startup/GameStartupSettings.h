@@ -24,15 +24,13 @@ public:
     /// assigned; otherwise leaves the pipeline as it is. True when it switched.
     bool ApplyGraphicsSettings();
 
-    /// What was applied, for the renderer and the tests (the desktop has no screen sleep).
-    static int appliedVSyncCount() { return _appliedVSyncCount; }
-    static int appliedSleepTimeout() { return _appliedSleepTimeout; }
+    /// What the window now applies (the engine's quality setting and screen sleep timeout).
+    static int appliedVSyncCount();
+    static int appliedSleepTimeout();
     static const std::string& activePipelineAsset() { return _activePipelineAsset; }
     static void ResetApplied();
 
 private:
-    static inline int _appliedVSyncCount = 0;
-    static inline int _appliedSleepTimeout = 0;
     static inline std::string _activePipelineAsset;
 };
 

@@ -1,6 +1,6 @@
 #include "Game/Managers/PanelQueue/PanelQueueManager.h"
 
-#include "engine/Core/DateTime.h"
+#include "engine/Core/Clock.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/Time.h"
 
@@ -19,7 +19,7 @@ void PanelQueueManager::OnDestroy() {
 }
 
 int64_t PanelQueueManager::Now() const {
-    return utcTicks ? utcTicks() : Engine::DateTime::SystemUtcNow().Ticks();
+    return utcTicks ? utcTicks() : Engine::Clock::UtcNow().Ticks();
 }
 
 void PanelQueueManager::Enqueue(Interfaces::IQueuedPanel* panel) {

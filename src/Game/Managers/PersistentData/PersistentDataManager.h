@@ -1,7 +1,10 @@
 #pragma once
 // The one owner of the save record. At start-up it loads the record from "PersistentData.data"
-// in the data folder (a damaged file is kept aside as "PersistentData.data.corrupt", logged as an
-// error, and the game starts from a new record), repairs and migrates it, and saves it; from then
+// in the data folder (a damaged file is moved aside as "PersistentData.data.corrupt-<n>", logged
+// as an error, and the game starts from a new record; a file that loaded only by skipping or
+// filling members is copied there first), repairs and migrates it, and saves it. Until a load has
+// read the file (or found none) nothing is written: a file that could not be read, or a start-up
+// that failed, leaves the save as it is and the run plays on a record that is never saved. From then
 // on it saves after nearly every change it makes. Setters that compare old and new values raise
 // their change event and save only on a real change; the order of event and save per setter is
 // part of the contract (listeners of an event that comes first may start a nested change).
@@ -46,8 +49,11 @@ public:
     void Initialize();
     /// Reads the save file; without one, or with a damaged one, sets up a new player's record.
     void Load();
-    /// Writes the whole record; false (logged) when the file could not be written.
+    /// Writes the whole record; false (logged) when the file could not be written, or when the
+    /// save was never loaded (logged once).
     bool Save();
+    /// Whether saves reach the file (the save was loaded, or there was none).
+    bool CanSave() const { return _saveState == SaveState::Allowed; }
     bool SaveIfAllowed();
     /// A fresh install: sound on, the starting gems, saved.
     void SetupDefaultPersistentDataValues();
@@ -214,7 +220,8 @@ public:
 
     // Live event.
     std::string GetEventKey() const { return _data.eventData.eventKey.value_or(std::string()); }
-    /// Key, coin mode and first-entry flag; collected flags and event coins stay; no save.
+    /// Key, coin mode and first-entry flag; a key other than the saved one also clears the
+    /// collected flags, the event coins and the completion; no save.
     void StartNewEvent(const std::string& eventKey, CoinType coinMode);
     /// No save.
     void CompleteEvent() { _data.eventData.completed = true; }
@@ -295,6 +302,10 @@ public:
     void OpenPiggyBank(float amount);
     void IncreaseRVPiggyBankCounter();
     void ResetRVPiggyBankLastTime();
+    /// A paid video retrieval in one save: the day stamp (local now), the counter back to 0,
+    /// amount credited to the given balance and taken out of the bank. Then the balance's
+    /// OnSpecialCurrencyAmountChanged.
+    void PayPiggyBankRetrieval(float amount, SpecialCurrency currency);
     /// Stores the state and the UTC time in whole seconds since 1970.
     void SetForcedPanelState(int state);
     const DateTime& GetIncomeOfferStartDate() const { return _data.incomeOfferStartDate; }
@@ -319,6 +330,10 @@ public:
     Engine::Event<UpgradeType> OnUpgradeLevelChanged;
 
 private:
+    enum class SaveState { NotLoaded, Allowed, Refused };
+
+    void FitLevelLists();
+    void KeepRepairedFile();
     BigInteger& ActiveCoinWallet();
     const BigInteger& ActiveCoinWallet() const;
     void ConvertSpecialCurrency();
@@ -331,6 +346,8 @@ private:
     PersistentDataFile _file;
     PersistentData _data;
     std::vector<uint8_t> _buffer;
+    SaveState _saveState = SaveState::NotLoaded;
+    bool _refusalLogged = false;
     bool _suppressSave = false;
     bool _prewarmedCurrentLevel = false;
     bool _replayingLevelFromHangar = false;

@@ -1,6 +1,8 @@
 // Settings, tutorials and the small feature counters of the save-game manager.
 
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
+
+#include "Game/Utils/Time/ClockRules.h"
 #include "engine/Core/PlayerPrefs.h"
 
 namespace Game::Managers {
@@ -146,6 +148,18 @@ void PersistentDataManager::ResetRVPiggyBankLastTime() {
     Save();
 }
 
+void PersistentDataManager::PayPiggyBankRetrieval(float amount, SpecialCurrency currency) {
+    // One save for all four, so a kill in between can neither pay twice nor lose the payment.
+    _data.RvPiggyBankLastTime = _services.Now();
+    _data.RVsPiggyBankCounter = 0;
+    BigInteger& balance = currency == SpecialCurrency::Gems ? _data.gemAmount : _data.skipitsAmount;
+    BigInteger old = balance;
+    balance = balance + BigInteger(static_cast<int64_t>(amount));
+    _data.piggyBankAmount -= amount;
+    Save();
+    if (old != balance) OnSpecialCurrencyAmountChanged.Invoke(old, balance, currency);
+}
+
 void PersistentDataManager::SetForcedPanelState(int state) {
     _data.piggyBankPanelForcedState = state;
     _data.piggyBankPanelForcedStateChangedAtUtc = _services.UtcNow().ToUnixSeconds();
@@ -160,8 +174,9 @@ void PersistentDataManager::SetIncomeOfferStartDate(const DateTime& date) {
 bool PersistentDataManager::IsIncomeOfferActive() const {
     PersistentDataABValues ab = _services.GetABValues();
     if (!ab.incomeOfferEnabled) return false;
-    return _services.UtcNow().SecondsSince(_data.incomeOfferStartDate) <
-           static_cast<double>(ab.incomeOfferDurationSc);
+    // A start after now (the clock went back) has ended: it must not run for ever.
+    return Utils::Time::ClockRules::IsRunning(_data.incomeOfferStartDate, _services.UtcNow(),
+                                              static_cast<double>(ab.incomeOfferDurationSc));
 }
 
 void PersistentDataManager::SetGoogleChromePromotionClaimed() {

@@ -136,6 +136,13 @@ void PersistentDataManager::UnlockSkin(std::string_view skinName, std::string_vi
 }
 
 void PersistentDataManager::StartNewEvent(const std::string& eventKey, CoinType coinMode) {
+    // A new event starts from nothing: the older event's pick-ups, coins and completion would
+    // otherwise count towards it (and could pay its reward at once).
+    if (_data.eventData.eventKey.value_or(std::string()) != eventKey) {
+        _data.eventData.collectablesCollected.clear();
+        _data.eventData.eventCoinsAmount = BigInteger(0);
+        _data.eventData.completed = false;
+    }
     _data.eventData.eventKey = eventKey;
     _data.eventData.coinMode = coinMode;
     _data.eventData.firstTimeEnter = true;

@@ -39,6 +39,7 @@ PersistentDataReadResult PersistentDataSerializer::Deserialize(std::span<const u
         return result;
     }
     result.data = std::move(data);
+    result.repaired = parser.repaired();
     return result;
 }
 

@@ -25,6 +25,9 @@ struct PersistentDataReadResult {
     std::string error;
     /// Things read past, such as members this version does not know.
     std::vector<std::string> warnings;
+    /// The record loaded only by skipping unknown members or filling missing ones (what a damaged
+    /// member name looks like): the file holds more than the record, so it is worth keeping.
+    bool repaired = false;
 };
 
 class PersistentDataSerializer {

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "Game/Managers/PersistentData/PersistentData.h"
@@ -142,19 +143,37 @@ public:
         const Engine::NrbfObject* object = ClassObject(value, layout.info.name);
         if (object == nullptr || !Spend(1)) return false;
         const std::vector<std::string>& names = object->classInfo->memberNames;
+        std::vector<bool> seen(layout.fields.size(), false);
         for (size_t i = 0; i < names.size(); ++i) {
             const Field<T>* field = layout.Find(names[i]);
             if (field == nullptr) {
-                Warn("unknown member " + names[i] + " of " + layout.info.name + " ignored");
+                Warn("unknown member " + names[i].substr(0, 200) + " of " + layout.info.name + " ignored");
+                _repaired = true;
                 continue;
             }
+            seen[static_cast<size_t>(field - layout.fields.data())] = true;
             if (!field->get(*this, object->values[i], out)) {
-                _error += " (member " + names[i] + " of " + layout.info.name + ")";
+                _error += " (member " + names[i].substr(0, 200) + " of " + layout.info.name + ")";
                 return false;
+            }
+        }
+        if constexpr (std::is_same_v<T, PersistentData>) {
+            std::string missing;
+            for (size_t i = 0; i < seen.size(); ++i) {
+                if (seen[i] || AddedLater(layout.fields[i].name)) continue;
+                missing += (missing.empty() ? "" : ", ") + layout.fields[i].name;
+            }
+            if (!missing.empty()) {
+                Warn("members missing from " + layout.info.name + " take a new record's values: " + missing);
+                _repaired = true;
             }
         }
         return true;
     }
+
+    /// Whether the record read had to skip unknown members or fill members the stream lacks that
+    /// no earlier version lacked.
+    bool repaired() const { return _repaired; }
 
     template <typename Container>
     bool List(const Engine::NrbfValue& value, Container& out) {
@@ -188,6 +207,8 @@ public:
 private:
     bool Spend(size_t units);
     void Warn(std::string message);
+    /// Members of the top record that files of earlier versions lack.
+    static bool AddedLater(std::string_view memberName);
     /// The class object value refers to, when it is of the expected class (or, with prefix true,
     /// of a class whose name starts with expected).
     const Engine::NrbfObject* ClassObject(const Engine::NrbfValue& value, std::string_view expected,
@@ -203,6 +224,7 @@ private:
     std::set<std::string> _warned;
     size_t _budget;
     std::string _error;
+    bool _repaired = false;
 };
 
 template <>

@@ -1,5 +1,7 @@
 #include "Game/Managers/PersistentData/PersistentDataStreamFormat.h"
 
+#include <unordered_set>
+
 namespace Game::Managers {
 
 using Engine::NrbfNull;
@@ -30,6 +32,15 @@ bool Parser::Spend(size_t units) {
     if (units > _budget) return Fail("the record is larger than any save record can be");
     _budget -= units;
     return true;
+}
+
+bool Parser::AddedLater(std::string_view memberName) {
+    for (std::string_view name :
+         {"<fillTicketsSpeed>k__BackingField", "<ticketsCapacityFactor>k__BackingField", "timerKeyDict",
+          "timerPersistentDatasList", "eventData"}) {
+        if (memberName == name) return true;
+    }
+    return false;
 }
 
 void Parser::Warn(std::string message) {
@@ -191,6 +202,8 @@ bool Parser::Dictionary(const NrbfValue& value, PersistentData::TimerKeyDictiona
     if (pairs == nullptr || std::holds_alternative<NrbfNull>(*pairs)) return true;
     const NrbfObject* array = ArrayObject(*pairs);
     if (array == nullptr) return false;
+    std::unordered_set<std::string_view> keys;
+    keys.reserve(array->values.size());
     for (const NrbfValue& element : array->values) {
         const NrbfObject* pair = ClassObject(element, KeyValuePairPrefix, true);
         if (pair == nullptr || !Spend(1)) return false;
@@ -201,9 +214,7 @@ bool Parser::Dictionary(const NrbfValue& value, PersistentData::TimerKeyDictiona
         Engine::DateTime date;
         if (start == nullptr) return Fail("a dictionary entry without a value");
         if (!Get(*start, date)) return false;
-        bool known = false;
-        for (const auto& entry : out) known = known || entry.first == *text;
-        if (known) {
+        if (!keys.insert(*text).second) {
             Warn("key timer \"" + text->substr(0, 100) + "\" appears twice; the first entry is kept");
             continue;
         }

@@ -3,6 +3,7 @@
 #include "Game/Core/DI/DiResolver.h"
 #include "Game/Managers/Scenes/IScenesManager.h"
 #include "Game/Managers/Upgrades/IUpgradesManager.h"
+#include "engine/Core/Clock.h"
 #include "engine/Core/SceneManager.h"
 
 namespace Game::Managers::Scenes {
@@ -62,11 +63,11 @@ PersistentDataABValues PersistentDataServices::GetABValues() const {
 }
 
 Engine::DateTime PersistentDataServices::Now() const {
-    return Engine::DateTime::SystemNow();
+    return Engine::Clock::Now();
 }
 
 Engine::DateTime PersistentDataServices::UtcNow() const {
-    return Engine::DateTime::SystemUtcNow();
+    return Engine::Clock::UtcNow();
 }
 
 }  // namespace Game::Managers::Scenes

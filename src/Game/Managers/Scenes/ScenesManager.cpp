@@ -344,7 +344,9 @@ void ScenesManager::CompleteUniverse(const std::string& activePath) {
     data.SetUpgradeLevel(UpgradeType::Slingshot, 0, activePath);
     data.SetUpgradeLevel(UpgradeType::Engine, 0, activePath);
     data.SetUpgradeLevel(UpgradeType::Rocket, -1, activePath);
-    const bool resetCoins = !ABConfigsHandler::persistCoinsConfig.enabled;
+    // Only a delivered record switches persistence off; without one the coins stay.
+    const bool resetCoins =
+        ABConfigsHandler::persistCoinsConfigDelivered && !ABConfigsHandler::persistCoinsConfig.enabled;
     if (resetCoins) {
         data.SetUpgradeLevel(UpgradeType::Income, 0, activePath);
         data.SetCoinsAmount(Engine::BigInteger(0), true);

@@ -1,0 +1,143 @@
+#include "Game/Content/Levels/BoostButtonsCanvasBuilder.h"
+
+#include "Game/Features/PlaneFlight/PlaneVehicle.h"
+#include "Game/UI/Buttons/Others/BuyGoldenWingsButton.h"
+#include "Game/UI/Buttons/Others/BuyRocketButton.h"
+#include "Game/UI/Buttons/Others/UseGoldenWingsButton.h"
+#include "Game/UI/Buttons/UseRocketButton/UseRocketButton.h"
+#include "engine/Core/ActivationBatch.h"
+#include "engine/Core/GameObject.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/CanvasScaler.h"
+#include "engine/UI/GraphicRaycaster.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/Text.h"
+
+namespace Game::Content::Levels {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Vector2;
+using Features::PlaneFlight::PlaneVehicle;
+using Mode = PlaneVehicle::PhysicsMode;
+using namespace Engine::UI;
+
+namespace {
+
+// Above the level's own canvases, below the windows and the iris.
+constexpr int kSortingOrder = 20;
+
+/// A round-cornered square at the right edge, y pixels up from the bottom of the 1080 x 1920 screen.
+GameObject* MakeButton(const char* name, Engine::Transform* parent, float y, float size, Color colour,
+                       const char* label) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->AddComponent<RectTransform>()->Set({1, 0}, {1, 0}, {1, 0}, {-40, y}, {size, size});
+    go->AddComponent<Image>()->SetColor(colour);
+    go->AddComponent<Button>();
+    GameObject* text = GameObject::Create("Label", go->transform());
+    text->AddComponent<RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-16, -16});
+    auto* t = text->AddComponent<Text>();
+    t->SetText(label);
+    t->SetFontSize(size * 0.2f);
+    t->SetAlignment(TextAnchor::MiddleCenter);
+    t->SetEnableWordWrapping(true);
+    t->raycastTarget = false;
+    go->SetActive(false);
+    return go;
+}
+
+void SetActive(const Engine::Ref<GameObject>& go, bool on) {
+    if (GameObject* g = go.get(); g != nullptr && g->activeSelf() != on) g->SetActive(on);
+}
+
+}  // namespace
+
+void BoostButtonsCanvas::SubscribeToEvents() {
+    if (_subscribed) return;
+    _subscribed = true;
+    PlaneVehicle::onChangedPhysicsMode.Subscribe(this, &BoostButtonsCanvas::OnChangedPhysicsMode);
+    // A use button goes once it was pressed: the rockets detach after their burn.
+    UI::Buttons::UseRocketButton::UseRocketButton::onPressed.Subscribe(this, [this](auto* b) {
+        if (useRocketButton && b->gameObject() == useRocketButton.get()) SetActive(useRocketButton, false);
+    });
+    UI::Buttons::Others::UseGoldenWingsButton::onPressed.Subscribe(this, [this](auto* b) {
+        if (useGoldenWingsButton && b->gameObject() == useGoldenWingsButton.get())
+            SetActive(useGoldenWingsButton, false);
+    });
+}
+
+void BoostButtonsCanvas::UnsubscribeFromEvents() {
+    if (!_subscribed) return;
+    _subscribed = false;
+    PlaneVehicle::onChangedPhysicsMode.Unsubscribe(this);
+    UI::Buttons::UseRocketButton::UseRocketButton::onPressed.Unsubscribe(this);
+    UI::Buttons::Others::UseGoldenWingsButton::onPressed.Unsubscribe(this);
+}
+
+void BoostButtonsCanvas::OnCloned(const Engine::CloneMap& map) {
+    map.Remap(useRocketButton);
+    map.Remap(useGoldenWingsButton);
+    map.Remap(buyRocketButton);
+    map.Remap(buyGoldenWingsButton);
+}
+
+void BoostButtonsCanvas::OnChangedPhysicsMode(PlaneVehicle* plane) {
+    if (plane == nullptr) return;
+    switch (plane->physicsMode) {
+        case Mode::Attached:
+            Show(false, true);
+            break;
+        // Flying starts once the plane is off the platform; each use button shows once per flight.
+        case Mode::Flying:
+            Show(true, false);
+            break;
+        case Mode::Launched:
+            break;
+        default:
+            Show(false, false);
+            break;
+    }
+}
+
+void BoostButtonsCanvas::Show(bool flying, bool resting) {
+    SetActive(useRocketButton, flying);
+    SetActive(useGoldenWingsButton, flying);
+    SetActive(buyRocketButton, resting);
+    SetActive(buyGoldenWingsButton, resting);
+}
+
+GameObject* BoostButtonsCanvasBuilder::Build() {
+    Engine::ActivationBatch batch;
+    GameObject* root = GameObject::Create("BoostButtonsCanvas");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>()->SetSortingOrder(kSortingOrder);
+    root->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
+    root->AddComponent<GraphicRaycaster>();
+    auto* canvas = root->AddComponent<BoostButtonsCanvas>();
+
+    Color rocket(0.93f, 0.36f, 0.18f, 0.95f), gold(0.98f, 0.78f, 0.2f, 0.95f);
+    GameObject* useRocket = MakeButton("UseRocketButton", root->transform(), 560, 230, rocket, "ROCKET");
+    useRocket->AddComponent<UI::Buttons::UseRocketButton::UseRocketButton>()->button =
+        useRocket->GetComponent<Button>();
+    GameObject* useWings = MakeButton("UseGoldenWingsButton", root->transform(), 820, 230, gold, "WINGS");
+    useWings->AddComponent<UI::Buttons::Others::UseGoldenWingsButton>()->button =
+        useWings->GetComponent<Button>();
+    GameObject* buyRocket =
+        MakeButton("BuyRocketButton", root->transform(), 1120, 190, rocket, "+1 ROCKET (video)");
+    buyRocket->AddComponent<UI::Buttons::Others::BuyRocketButton>()->button =
+        buyRocket->GetComponent<Button>();
+    GameObject* buyWings =
+        MakeButton("BuyGoldenWingsButton", root->transform(), 1340, 190, gold, "+1 WINGS (video)");
+    buyWings->AddComponent<UI::Buttons::Others::BuyGoldenWingsButton>()->button =
+        buyWings->GetComponent<Button>();
+
+    canvas->useRocketButton = useRocket;
+    canvas->useGoldenWingsButton = useWings;
+    canvas->buyRocketButton = buyRocket;
+    canvas->buyGoldenWingsButton = buyWings;
+    return root;
+}
+
+}  // namespace Game::Content::Levels

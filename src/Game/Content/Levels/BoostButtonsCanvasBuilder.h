@@ -1,0 +1,52 @@
+#pragma once
+// BoostButtonsCanvasBuilder: the level's plain boost buttons, on a canvas of their own:
+//
+//   BoostButtonsCanvas      Canvas, CanvasScaler, GraphicRaycaster, BoostButtonsCanvas
+//     UseRocketButton       Image, Button, UseRocketButton          (in flight, once per flight)
+//     UseGoldenWingsButton  Image, Button, UseGoldenWingsButton     (in flight, once per flight)
+//     BuyRocketButton       Image, Button, BuyRocketButton          (on the slingshot, before the pull)
+//     BuyGoldenWingsButton  Image, Button, BuyGoldenWingsButton     (on the slingshot, before the pull)
+//
+// The designed speedometer and upgrade widgets replace these later; the events they raise are the
+// same ones the plane's boosts listen to.
+
+#include "Game/Core/GameBehaviour.h"
+#include "Game/Core/IEventSubscriberDeclarator.h"
+#include "engine/Core/Ref.h"
+
+namespace Engine {
+class GameObject;
+}
+namespace Game::Features::PlaneFlight {
+class PlaneVehicle;
+}
+
+namespace Game::Content::Levels {
+
+/// Shows the use buttons while a plane flies (each hidden once pressed, until the next flight)
+/// and the buy buttons while it rests on the slingshot.
+class BoostButtonsCanvas final : public Engine::Clonable<BoostButtonsCanvas, Core::GameBehaviour>,
+                                 public Core::IEventSubscriberDeclarator {
+public:
+    Engine::Ref<Engine::GameObject> useRocketButton;
+    Engine::Ref<Engine::GameObject> useGoldenWingsButton;
+    Engine::Ref<Engine::GameObject> buyRocketButton;
+    Engine::Ref<Engine::GameObject> buyGoldenWingsButton;
+
+    void SubscribeToEvents() override;
+    void UnsubscribeFromEvents() override;
+    void OnCloned(const Engine::CloneMap& map) override;
+
+private:
+    void OnChangedPhysicsMode(Features::PlaneFlight::PlaneVehicle* plane);
+    void Show(bool flying, bool resting);
+    bool _subscribed = false;
+};
+
+class BoostButtonsCanvasBuilder {
+public:
+    /// Builds the canvas in the active scene, buttons hidden; returns its root.
+    static Engine::GameObject* Build();
+};
+
+}  // namespace Game::Content::Levels

@@ -1,0 +1,83 @@
+// The level markers' behaviour: the finish line detects the plane and may be moved by the remote
+// distance factors, its wall hugs the ground, and the best-distance wall waits for the gameplay
+// handler to place it.
+
+#include "Game/Content/ContentColor.h"
+#include "Game/Content/Levels/LevelSceneBuilder.h"
+#include "Game/Content/Levels/LevelSceneReferences.h"
+#include "Game/Content/Pickups/WallMesh.h"
+#include "Game/Objects/Others/BestDistanceWall.h"
+#include "Game/Objects/Others/FinishLine.h"
+#include "Game/Utils/Others/ColliderListener.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Math/Mathf.h"
+#include "engine/Rendering/MeshConformDeformer.h"
+#include "engine/Rendering/MeshFilter.h"
+#include "engine/Rendering/MeshRenderer.h"
+#include "engine/Rendering/Primitives.h"
+
+namespace Game::Content::Levels {
+
+using Engine::GameObject;
+using Engine::Vector3;
+
+namespace {
+
+constexpr int kWallColumns = 32;
+
+/// Turns a cube wall into a strip of columns the deformer can bend.
+Engine::MeshConformDeformer* MakeConforming(GameObject* wall) {
+    if (auto* filter = wall->GetComponent<Engine::MeshFilter>())
+        filter->sharedMesh = Pickups::WallMesh(kWallColumns);
+    return wall->AddComponent<Engine::MeshConformDeformer>();
+}
+
+GameObject* Child(GameObject* parent, std::string_view name) {
+    for (const auto& child : parent->children())
+        if (child->name() == name) return child.get();
+    return nullptr;
+}
+
+}  // namespace
+
+void LevelSceneBuilder::BuildMarkers() {
+    if (GameObject* root = _refs->finishLine.get()) {
+        auto* line = root->AddComponent<Objects::Others::FinishLine>();
+        if (GameObject* trigger = Child(root, "FinishTrigger"))
+            line->triggerListener = trigger->AddComponent<Utils::Others::ColliderListener>();
+        if (GameObject* wall = Child(root, "Wall")) {
+            line->wallRenderer = wall->GetComponent<Engine::MeshRenderer>();
+            MakeConforming(wall);
+        }
+        _refs->finishLineComponent = line;
+    }
+    BuildBestDistanceWall();
+}
+
+void LevelSceneBuilder::BuildBestDistanceWall() {
+    const auto& f = _level->finishLine;
+    const auto& st = _level->look.structures;
+    Engine::Color colour =
+        Colour(st.finishWallColor, Engine::Color(1.0f, 0.88f, 0.35f), "look.structures.finishWallColor");
+    colour.a = 0.35f;
+    float startZ = _level->launchPlatform.planeZ;
+    float cx = LevelTerrain::CorridorCenterX(_level->terrain, startZ);
+    float ground = Engine::Mathf::Max(_terrain->HeightAt(cx, startZ), _level->terrain.waterLevel);
+
+    // High above the ground: the handler's downward ray finds the ground from there, and the
+    // deformer brings the wall's foot down onto it.
+    GameObject* root = GameObject::Create("BestDistanceWall");
+    root->transform()->SetPosition({cx, ground + 40.0f, startZ});
+    auto* wall = root->AddComponent<Objects::Others::BestDistanceWall>();
+    GameObject* mesh = Part("Wall", ContentShape::Cube, root->transform(), {0.0f, 6.0f, 0.0f},
+                            {f.width, 12.0f, 1.0f}, _materials.Transparent(colour, 0.2f));
+    if (auto* renderer = mesh->GetComponent<Engine::MeshRenderer>())
+        renderer->shadowCastingMode = Engine::ShadowCastingMode::Off;
+    wall->meshRenderer = mesh->GetComponent<Engine::MeshRenderer>();
+    wall->meshConformDeformer = MakeConforming(mesh);
+    // Hidden until the gameplay handler places it at the player's best distance.
+    root->SetActive(false);
+    _refs->bestDistanceWall = wall;
+}
+
+}  // namespace Game::Content::Levels

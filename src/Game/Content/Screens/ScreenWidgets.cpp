@@ -1,0 +1,118 @@
+#include "Game/Content/Screens/ScreenWidgets.h"
+
+#include <algorithm>
+
+#include "engine/Core/GameObject.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/CanvasScaler.h"
+#include "engine/UI/GraphicRaycaster.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/SpriteLibrary.h"
+#include "engine/UI/Text.h"
+
+namespace Game::Content::Screens {
+
+using namespace Engine::UI;
+
+Engine::UI::RectTransform* ScreenWidgets::Rect(const std::string& name, Engine::Transform* parent,
+                                               const LayoutElement& builtIn) {
+    Engine::GameObject* go = Engine::GameObject::Create(name, parent);
+    auto* rt = go->AddComponent<RectTransform>();
+    ScreenLayout::Apply(rt, ScreenLayout::Get().Element(name, builtIn));
+    return rt;
+}
+
+Engine::UI::RectTransform* ScreenWidgets::Stretch(const std::string& name, Engine::Transform* parent) {
+    Engine::GameObject* go = Engine::GameObject::Create(name, parent);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    return rt;
+}
+
+Engine::UI::Image* ScreenWidgets::Panel(const std::string& name, Engine::Transform* parent,
+                                        const LayoutElement& builtIn) {
+    const LayoutElement e = ScreenLayout::Get().Element(name, builtIn);
+    Engine::GameObject* go = Engine::GameObject::Create(name, parent);
+    auto* rt = go->AddComponent<RectTransform>();
+    ScreenLayout::Apply(rt, e);
+    auto* image = go->AddComponent<Image>();
+    image->SetColor(e.color);
+    if (!e.sprite.empty()) {
+        image->SetSprite(SpriteLibrary::Get(e.sprite));
+        if (e.sprite == "UI/RoundedRect")
+            image->SetType(Image::Type::Sliced);
+        else
+            image->SetPreserveAspect(true);
+    }
+    return image;
+}
+
+Engine::UI::Text* ScreenWidgets::FillLabel(Engine::Transform* parent, const LayoutElement& style,
+                                           const std::string& text) {
+    RectTransform* rt = Stretch("Label", parent);
+    auto* label = rt->gameObject()->AddComponent<Text>();
+    label->SetText(text);
+    label->SetFontSize(style.fontSize);
+    label->SetColor(style.color);
+    label->SetAlignment(TextAnchor::MiddleCenter);
+    label->raycastTarget = false;
+    label->outlineWidth = std::max(2.0f, style.fontSize * 0.06f);
+    label->outlineColor = Engine::Color(0.05f, 0.07f, 0.15f, 0.85f);
+    return label;
+}
+
+Engine::UI::Text* ScreenWidgets::Label(const std::string& name, Engine::Transform* parent,
+                                       const LayoutElement& builtIn, const std::string& text) {
+    const LayoutElement e = ScreenLayout::Get().Element(name, builtIn);
+    Engine::GameObject* go = Engine::GameObject::Create(name, parent);
+    auto* rt = go->AddComponent<RectTransform>();
+    ScreenLayout::Apply(rt, e);
+    auto* label = go->AddComponent<Text>();
+    label->SetText(text);
+    label->SetFontSize(e.fontSize);
+    label->SetColor(e.color);
+    label->SetAlignment(TextAnchor::MiddleCenter);
+    label->raycastTarget = false;
+    label->outlineWidth = std::max(2.0f, e.fontSize * 0.06f);
+    label->outlineColor = Engine::Color(0.05f, 0.07f, 0.15f, 0.85f);
+    return label;
+}
+
+Engine::UI::Button* ScreenWidgets::Button(const std::string& name, Engine::Transform* parent,
+                                          const LayoutElement& builtIn, const std::string& label,
+                                          const LayoutElement& labelStyle) {
+    Image* image = Panel(name, parent, builtIn);
+    auto* button = image->gameObject()->AddComponent<Engine::UI::Button>();
+    if (!label.empty())
+        FillLabel(image->transform(), ScreenLayout::Get().Element(name + "Label", labelStyle), label);
+    return button;
+}
+
+Engine::GameObject* ScreenWidgets::Canvas(const std::string& name, int sortingOrder) {
+    Engine::GameObject* go = Engine::GameObject::Create(name);
+    go->AddComponent<RectTransform>();
+    auto* canvas = go->AddComponent<Engine::UI::Canvas>();
+    canvas->SetSortingOrder(sortingOrder);
+    auto* scaler = go->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = Engine::Vector2(1080.0f, 1920.0f);
+    scaler->matchWidthOrHeight = 0.5f;
+    go->AddComponent<GraphicRaycaster>();
+    return go;
+}
+
+LayoutElement ScreenWidgets::At(Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
+                                Engine::Color color, float fontSize, std::string sprite) {
+    LayoutElement e;
+    e.anchorMin = e.anchorMax = e.pivot = anchor;
+    e.position = position;
+    e.size = size;
+    e.color = color;
+    e.fontSize = fontSize;
+    e.sprite = std::move(sprite);
+    return e;
+}
+
+}  // namespace Game::Content::Screens

@@ -1,0 +1,52 @@
+#include "Game/Core/Startup/DeveloperStart.h"
+
+#include <charconv>
+
+#include "Game/Content/Levels/LevelCatalog.h"
+#include "engine/Core/AppRunner.h"
+#include "engine/Core/Application.h"
+
+namespace Game::Core::Startup {
+
+namespace {
+
+std::optional<int> ParseLevel(const std::string& value) {
+    int level = 0;
+    const char* end = value.data() + value.size();
+    auto [ptr, ec] = std::from_chars(value.data(), end, level);
+    if (ec != std::errc() || ptr != end || value.empty()) return std::nullopt;
+    return level;
+}
+
+int UniverseLevelCount() {
+    int count = 0;
+    for (const auto& universe : Content::Levels::LevelCatalog::Load().universes)
+        if (universe) count += static_cast<int>(universe->levelDatasList.size());
+    return count;
+}
+
+}  // namespace
+
+void DeveloperStart::Register() {
+    Engine::AppRunner::AddDeveloperSwitch(
+        {LevelSwitch, "N", "start the run at level N (1 = the first level)",
+         [](const std::string& value) { return ValidateLevel(value, UniverseLevelCount()); }});
+}
+
+std::string DeveloperStart::ValidateLevel(const std::string& value, int levelCount) {
+    std::optional<int> level = ParseLevel(value);
+    if (!level || *level < 1 || *level > levelCount)
+        return "needs a level number from 1 to " + std::to_string(levelCount) + ", got '" + value + "'";
+    return {};
+}
+
+std::optional<int> DeveloperStart::RequestedLevelIndex() {
+    if (!Engine::Application::isDevToolsRun()) return std::nullopt;
+    std::optional<std::string> value = Engine::Application::developerSwitch(LevelSwitch);
+    if (!value) return std::nullopt;
+    std::optional<int> level = ParseLevel(*value);
+    if (!level || *level < 1) return std::nullopt;
+    return *level - 1;
+}
+
+}  // namespace Game::Core::Startup

@@ -1,0 +1,23 @@
+#pragma once
+// DeveloperStart: the developer switches that choose where a run starts. "--level N" (1 = the
+// first level of the first universe) starts at that level as the debug menu's level choice does:
+// the level counter moves there and the game goes to it. Accepted only in a developer run.
+
+#include <optional>
+#include <string>
+
+namespace Game::Core::Startup {
+
+class DeveloperStart {
+public:
+    static constexpr const char* LevelSwitch = "--level";
+
+    /// Adds the switches to the application runner (before it parses the command line).
+    static void Register();
+    /// Checks a "--level" value against the number of levels; empty when fine, else why not.
+    static std::string ValidateLevel(const std::string& value, int levelCount);
+    /// The level index (0-based) the run was asked to start at, or none.
+    static std::optional<int> RequestedLevelIndex();
+};
+
+}  // namespace Game::Core::Startup

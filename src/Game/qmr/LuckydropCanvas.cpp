@@ -1,0 +1,92 @@
+#include "Game/qmr/LuckydropCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Game/Core/Config/ABConfigsHandler.h"
+#include "Game/Managers/Upgrades/IUpgradesManager.h"
+#include "Game/Utils/LiveOps/LiveOpsReports.h"
+#include "engine/Di/Resolver.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/CanvasGroup.h"
+#include "engine/UI/Text.h"
+
+namespace Game::qmr {
+
+Engine::BigInteger LuckydropCanvas::ComputeEarnings(float incomeMultiplier, int earningsMultiplier) {
+    float product = incomeMultiplier * static_cast<float>(earningsMultiplier);
+    if (!std::isfinite(product) || product <= 0.0f) return Engine::BigInteger(0);
+    return Engine::BigInteger::RoundHalfToEven(static_cast<double>(product));
+}
+
+void LuckydropCanvas::Inject(Engine::Resolver& resolver) {
+    upgradesManager = resolver.Resolve<Managers::Upgrades::IUpgradesManager>();
+}
+
+void LuckydropCanvas::Awake() {
+    if (auto* group = canvasGroup.get()) {
+        group->SetAlpha(0.0f);
+        group->SetInteractable(false);
+        group->SetBlocksRaycasts(false);
+    }
+}
+
+void LuckydropCanvas::OnEnable() {
+    GameBehaviour::OnEnable();
+    if (auto* button = rvButton.get())
+        button->onClick.Subscribe(this, [this] {
+            Engine::Ref<LuckydropCanvas> self(this);
+            Utils::LiveOps::LiveOpsReports::ShowRewardedVideo("LuckyDropRV", [self] {
+                if (auto* panel = self.get()) panel->GetReward();
+            });
+        });
+    if (auto* button = closeButton.get()) button->onClick.Subscribe(this, [this] { ClosePanel(); });
+}
+
+void LuckydropCanvas::OnDisable() {
+    if (auto* button = rvButton.get()) button->onClick.Unsubscribe(this);
+    if (auto* button = closeButton.get()) button->onClick.Unsubscribe(this);
+    GameBehaviour::OnDisable();
+}
+
+bool LuckydropCanvas::CanShow() {
+    return Core::Config::ABConfigsHandler::luckydropConfig.enabled;
+}
+
+void LuckydropCanvas::Show(std::function<void()> onClosed) {
+    float income = upgradesManager != nullptr ? upgradesManager->GetCurrentIncomeMultiplier() : 1.0f;
+    earnings = ComputeEarnings(income, Core::Config::ABConfigsHandler::luckydropConfig.earningsMultiplier);
+    if (auto* text = amountTxt.get()) text->SetText(earnings.ToString());
+    OpenPanel();
+    onClose = std::move(onClosed);
+}
+
+void LuckydropCanvas::OpenPanel() {
+    _open = true;
+    if (auto* group = canvasGroup.get()) {
+        group->SetAlpha(1.0f);
+        group->SetBlocksRaycasts(true);
+        group->SetInteractable(true);
+    }
+}
+
+void LuckydropCanvas::ClosePanel() {
+    _open = false;
+    if (auto* group = canvasGroup.get()) {
+        group->SetAlpha(0.0f);
+        group->SetBlocksRaycasts(false);
+        group->SetInteractable(false);
+    }
+    std::function<void()> callback = std::move(onClose);
+    onClose = nullptr;
+    if (callback) callback();
+}
+
+void LuckydropCanvas::GetReward() {
+    if (!_open) return;  // one payment per showing
+    onClaimLuckydropReward.Invoke(static_cast<int>(std::min<int64_t>(earnings.ToInt64(), 2147483647)));
+    Utils::LiveOps::LiveOpsReports::ReportTransaction("Coin", earnings, "LuckyDropRV");
+    ClosePanel();
+}
+
+}  // namespace Game::qmr

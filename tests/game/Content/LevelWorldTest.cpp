@@ -1,0 +1,165 @@
+// The twelve levels as they build: each with its theme's own prop kinds, water where it has any,
+// universe 2 only from its delivered pack, a city's two object sets, lit towers that pulse, and in
+// few draw calls; bad prop kinds are logged with the file and skipped.
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "ContentFixture.h"
+#include "Game/Content/Levels/PropKinds.h"
+#include "Game/Others/Others/ActivateEmission.h"
+#include "Game/Others/Others/FloatingPlane.h"
+#include "engine/CameraRig/CameraBrain.h"
+#include "engine/Rendering/Camera.h"
+#include "engine/Rendering/NullRenderBackend.h"
+#include "engine/Rendering/RenderSystem.h"
+#include "platform/AssetDelivery/AssetBundle.h"
+
+using namespace Engine;
+using namespace ContentTest;
+using Game::Content::Levels::LevelSceneReferences;
+using Platform::AssetDelivery::AssetBundles;
+
+namespace {
+
+struct LevelCase {
+    const char* name;
+    const char* pack;
+    std::vector<std::string> ownKinds;
+};
+
+const std::vector<LevelCase>& Levels() {
+    static const std::vector<LevelCase> levels = {
+        {"Level_1", "", {"Acacias", "TermiteMounds"}},
+        {"Level_2", "", {"Barns", "Silos", "CropFields"}},
+        {"Level_3", "", {"Mesas", "Saloons", "WaterTowers"}},
+        {"Level_4", "", {"Skyscrapers", "OfficeBlocks", "Cranes"}},
+        {"Level_5", "", {"PalmTrees", "Lighthouses", "Boats"}},
+        {"Level_6", "", {"Pyramids", "Obelisks", "Dunes"}},
+        {"Level_7", "level_mountain", {"SnowPines", "Chalets", "SkiLifts"}},
+        {"Level_8", "level_viking", {"Longships", "Longhouses", "RuneStones"}},
+        {"Level_9", "level_beach", {"Parasols", "BeachHuts", "Surfboards"}},
+        {"Level_10", "level_jurassic", {"Volcanos", "GiantFerns", "LongNecks"}},
+        {"Level_11", "level_clouds", {"FloatingIslands", "Balloons"}},
+        {"Level_12", "level_nightcity", {"LitTowers", "NeonTowers", "NeonSigns"}},
+    };
+    return levels;
+}
+
+class LevelWorldTest : public ContentFixture {
+protected:
+    void SetUp() override {
+        ContentFixture::SetUp();
+        ASSERT_EQ(Game::Content::Planes::PlaneTemplates::RegisterAll(), 3);
+        AssetBundles::Reset();
+    }
+    void TearDown() override {
+        RenderSystem::Uninstall();
+        AssetBundles::Reset();
+        ContentFixture::TearDown();
+    }
+    static std::filesystem::path PackFolder(const char* pack) {
+        return std::filesystem::path(PLANE_GAME_CONTENT_DIR) / "AssetPacks" / pack;
+    }
+    static int Placed(const LevelSceneReferences* level, const std::string& group) {
+        Transform* t = level->props->transform()->Find(group);
+        if (t == nullptr) {
+            for (const auto& set : {level->usualObjects, level->alternativeObjects})
+                for (const auto& root : set)
+                    if (t == nullptr && root) t = root->transform()->Find(group);
+        }
+        return t != nullptr ? t->childCount() : -1;
+    }
+};
+
+TEST_F(LevelWorldTest, EveryLevelBuildsWithItsOwnPropsInFewDrawCalls) {
+    RenderSystem::Install(std::make_unique<NullRenderBackend>());
+    for (const LevelCase& c : Levels()) {
+        if (c.pack[0] != '\0') {
+            ASSERT_NE(AssetBundles::Load(c.pack, PackFolder(c.pack)), nullptr) << c.pack;
+        }
+        LogCapture log;
+        LevelSceneReferences* level = LoadLevel(c.name);
+        ASSERT_NE(level, nullptr) << c.name;
+        EXPECT_FALSE(log.Contains(LogType::Error, "")) << c.name;
+        EXPECT_FALSE(log.Contains(LogType::Warning, "unknown")) << c.name;
+        EXPECT_TRUE(level->terrainCollider) << c.name;
+        EXPECT_TRUE(level->finishLine) << c.name;
+        EXPECT_TRUE(level->createPlanePoint) << c.name;
+        if (std::string(c.name) != "Level_11") {
+            EXPECT_FALSE(level->waterObjects.empty()) << c.name;
+        }
+        for (const std::string& kind : c.ownKinds) EXPECT_GT(Placed(level, kind), 0) << c.name << " " << kind;
+
+        // Seen from above the course, the whole level stays a few hundred draw calls.
+        level->cameraBrain->SetEnabled(false);
+        level->mainCamera->transform()->SetPositionAndRotation({0.0f, 90.0f, -60.0f},
+                                                               Quaternion::Euler(12.0f, 0.0f, 0.0f));
+        Step(2);
+        EXPECT_LT(RenderSystem::stats().drawCalls, 300) << c.name;
+        AssetBundles::UnloadAllAssetBundles(true);
+    }
+}
+
+TEST_F(LevelWorldTest, AUniverseTwoLevelBuildsFromItsPackOnlyAndWithoutItFallsBack) {
+    LogCapture log;
+    EXPECT_EQ(LoadLevel("Level_9"), nullptr);
+    EXPECT_TRUE(log.Contains(LogType::Error, "needs its pack 'level_beach', which is not loaded"));
+    EXPECT_NE(GameObject::Find("EmptyLevelFallback"), nullptr);
+
+    ASSERT_NE(AssetBundles::Load("level_beach", PackFolder("level_beach")), nullptr);
+    LevelSceneReferences* level = LoadLevel("Level_9");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->description->theme, Game::Data::LevelTheme::Beach);
+}
+
+TEST_F(LevelWorldTest, TheCityHasUsualAndAlternativeObjectsAndTheNightCityPulsesItsWindows) {
+    LevelSceneReferences* city = LoadLevel("Level_4");
+    ASSERT_NE(city, nullptr);
+    ASSERT_EQ(city->usualObjects.size(), 1u);
+    ASSERT_EQ(city->alternativeObjects.size(), 1u);
+    EXPECT_GT(city->usualObjects[0]->transform()->childCount(), 0);
+    EXPECT_GT(city->alternativeObjects[0]->transform()->childCount(), 0);
+
+    ASSERT_NE(AssetBundles::Load("level_nightcity", PackFolder("level_nightcity")), nullptr);
+    LevelSceneReferences* night = LoadLevel("Level_12");
+    ASSERT_NE(night, nullptr);
+    auto emitters = night->props->GetComponentsInChildren<Game::Others::Others::ActivateEmission>();
+    ASSERT_FALSE(emitters.empty());
+    ASSERT_FALSE(emitters[0]->windowsMaterials.empty());
+    Step(3);
+    EXPECT_TRUE(emitters[0]->windowsMaterials[0]->IsKeywordEnabled("_EMISSION"));
+    EXPECT_GT(emitters[0]->windowsMaterials[0]->effectiveEmission().r, 0.0f);
+
+    ASSERT_NE(AssetBundles::Load("level_clouds", PackFolder("level_clouds")), nullptr);
+    LevelSceneReferences* clouds = LoadLevel("Level_11");
+    ASSERT_NE(clouds, nullptr);
+    EXPECT_FALSE(clouds->props->GetComponentsInChildren<Game::Others::Others::FloatingPlane>().empty());
+}
+
+TEST_F(LevelWorldTest, AnUnknownPropKindIsLoggedWithTheFileAndSkippedAndTheLevelStillBuilds) {
+    MakeTempRoot();
+    WriteFile("Levels/Level_Odd.json", R"({"theme": "Farm", "props": [
+        {"kind": "Unicorn", "count": 5}, {"kind": "Barn", "count": 3}]})");
+    LogCapture log;
+    LevelSceneReferences* level = LoadLevel("Level_Odd");
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(log.Contains(LogType::Warning, "Level_Odd.json: unknown prop kind \"Unicorn\""));
+    EXPECT_EQ(Placed(level, "Unicorns"), -1);
+    EXPECT_GT(Placed(level, "Barns"), 0);
+}
+
+TEST_F(LevelWorldTest, PropKindsWithoutPartsOrWithUnknownShapesAreSkipped) {
+    LogCapture log;
+    auto kinds = Game::Content::Levels::PropKinds::Parse(
+        R"({"Good": {"parts": [{"shape": "Cube"}]}, "Empty": {"parts": []},
+            "Odd": {"parts": [{"shape": "Teapot"}]}, "Bad": {"parts": 3}})",
+        "test.json");
+    EXPECT_EQ(kinds.size(), 1u);
+    EXPECT_TRUE(kinds.count("Good"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "\"Odd\" in test.json"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "\"Bad\" in test.json"));
+}
+
+}  // namespace

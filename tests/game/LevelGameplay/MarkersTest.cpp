@@ -1,0 +1,199 @@
+// The level markers: the finish line's remote distance factor and plane detection, the flag
+// pole's distance and planting point, and the best-distance wall.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "Game/Core/Config/ABConfigsHandler.h"
+#include "Game/Markers/PlanePartColliderMarker.h"
+#include "Game/Objects/Others/BestDistanceWall.h"
+#include "Game/Objects/Others/FinishLine.h"
+#include "Game/Objects/Others/FlagPole.h"
+#include "Game/Utils/Others/ColliderListener.h"
+#include "engine/Core/Debug.h"
+#include "engine/Physics/BoxCollider.h"
+#include "engine/Physics/Joint.h"
+#include "engine/Rendering/MeshConformDeformer.h"
+#include "engine/Rendering/MeshFilter.h"
+#include "engine/Rendering/MeshRenderer.h"
+#include "game/PlaneFlight/FlightFixture.h"
+
+namespace {
+
+using Engine::BoxCollider;
+using Engine::GameObject;
+using Engine::Vector3;
+using Game::Content::Planes::PlaneParts;
+using Game::Content::Planes::PlaneTemplateBuilder;
+using Game::Content::Planes::PlaneTemplateSettings;
+using Game::Core::Config::ABConfigs::LevelsDistanceConfig;
+using Game::Objects::Others::BestDistanceWall;
+using Game::Objects::Others::FinishLine;
+using Game::Objects::Others::FlagPole;
+
+class MarkersTest : public FlightTest::FlightFixture {
+protected:
+    void TearDown() override {
+        FinishLine::onPlaneEnteredFinishLine = {};
+        FlightFixture::TearDown();
+    }
+    static GameObject* Box(const char* name, Vector3 centre, Vector3 size) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetPosition(centre);
+        go->AddComponent<BoxCollider>(Vector3::zero(), size);
+        return go;
+    }
+};
+
+TEST_F(MarkersTest, DistanceFactorsMoveTheLineOnlyForAValidFactorOfThisLevel) {
+    struct Case {
+        bool enabled;
+        std::vector<float> factors;
+        int level;
+        float z;
+    } cases[] = {
+        {true, {1.2f, 0.8f}, 1, 800.0f},
+        {true, {1.2f, 0.8f}, 0, 1200.0f},
+        {false, {1.2f, 0.8f}, 1, 1000.0f},
+        {true, {}, 0, 1000.0f},
+        {true, {1.2f, 0.8f}, 2, 1000.0f},
+        {true, {1.2f, 0.8f}, -1, 1000.0f},
+        {true, {0.0f}, 0, 1000.0f},
+        {true, {-0.5f}, 0, 1000.0f},
+        {true, {std::numeric_limits<float>::quiet_NaN()}, 0, 1000.0f},
+        {true, {std::numeric_limits<float>::infinity()}, 0, 1000.0f},
+    };
+    for (const Case& c : cases) {
+        GameObject* line = GameObject::Create("FinishLine");
+        line->transform()->SetPosition({3.0f, 7.0f, 1000.0f});
+        LevelsDistanceConfig config;
+        config.enabled = c.enabled;
+        config.distancesFactor = c.factors;
+        bool moved = FinishLine::ApplyDistanceFactor(line->transform(), config, c.level);
+        Vector3 p = line->transform()->position();
+        EXPECT_FLOAT_EQ(p.z, c.z) << "level " << c.level;
+        EXPECT_EQ(moved, c.z != 1000.0f);
+        EXPECT_FLOAT_EQ(p.x, 3.0f);
+        EXPECT_FLOAT_EQ(p.y, 7.0f);
+    }
+}
+
+TEST_F(MarkersTest, TheAdjustmentIsLoggedWithTheOldAndNewDistance) {
+    Engine::LogCapture log;
+    GameObject* line = GameObject::Create("FinishLine");
+    line->transform()->SetPosition({0.0f, 0.0f, 1000.0f});
+    LevelsDistanceConfig config{true, {1.2f, 0.8f}};
+    FinishLine::ApplyDistanceFactor(line->transform(), config, 1);
+    EXPECT_TRUE(log.Contains("--- level.1 distance adjusted from 1000 to 800  (80%)"));
+}
+
+TEST_F(MarkersTest, ALineWithoutTheScenesFlowStaysWhereItWasBuilt) {
+    Game::Core::Config::ABConfigsHandler::levelsDistanceConfig = {true, {0.5f}};
+    GameObject* go = GameObject::Create("FinishLine");
+    go->transform()->SetPosition({0.0f, 0.0f, 1000.0f});
+    auto* line = go->AddComponent<FinishLine>();
+    Step();
+    EXPECT_EQ(line->GetActiveLevelIndex(), -1);
+    EXPECT_FLOAT_EQ(go->transform()->position().z, 1000.0f);
+}
+
+TEST_F(MarkersTest, OnlyThePlanesMainBodyFinishesTheLevel) {
+    Engine::Physics::SetGravity(Vector3::zero());
+    PlaneParts plane = PlaneTemplateBuilder::Build(PlaneTemplateSettings{});
+    plane.root->transform()->SetPosition({0, 10, 0});
+    GameObject* wing = plane.Part("WingLeft");
+    Engine::Object::DestroyImmediate(wing->GetComponent<Engine::Joint>());
+    wing->transform()->SetParent(nullptr, true);
+    wing->transform()->SetPosition({0, 10, 200});
+    Step();
+
+    int finished = 0;
+    auto token = FinishLine::onPlaneEnteredFinishLine.Subscribe([&] { ++finished; });
+    GameObject* go = Box("FinishLine", {0, 10, 200}, {2, 2, 2});
+    go->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    auto* line = go->AddComponent<FinishLine>();
+    line->triggerListener = go->AddComponent<Game::Utils::Others::ColliderListener>();
+    Step(2);
+    EXPECT_EQ(finished, 0) << "a detached wing never finishes";
+
+    go->transform()->SetPosition(plane.mainBody->position());
+    Step(2);
+    EXPECT_GE(finished, 1);
+}
+
+TEST_F(MarkersTest, UpdatingConformsRestartsEveryDeformerBelowTheLineWithItsMask) {
+    GameObject* go = GameObject::Create("FinishLine");
+    auto* line = go->AddComponent<FinishLine>();
+    line->UpdateConforms();  // nothing below: nothing happens
+    GameObject* wall = GameObject::Create("Wall", go->transform());
+    auto* deformer = wall->AddComponent<Engine::MeshConformDeformer>();
+    GameObject* hidden = GameObject::Create("Hidden", go->transform());
+    auto* inactive = hidden->AddComponent<Engine::MeshConformDeformer>();
+    hidden->SetActive(false);
+    Step();
+    line->ApplyConformRaycastMask(1 << 4);
+    EXPECT_FALSE(deformer->enabled());
+    Step();
+    EXPECT_TRUE(deformer->enabled());
+    EXPECT_EQ(deformer->raycastMask, 1 << 4);
+    EXPECT_EQ(inactive->raycastMask, 1 << 4);
+}
+
+TEST_F(MarkersTest, FlightDistanceIsTheHorizontalDistanceTruncated) {
+    EXPECT_EQ(FlagPole::FlightDistance({3.7f, 10.0f, 105.9f}, Vector3::zero()), 105);
+    EXPECT_EQ(FlagPole::FlightDistance({0.0f, 500.0f, 0.9f}, Vector3::zero()), 0);
+    EXPECT_EQ(FlagPole::FlightDistance({10.0f, 0.0f, 20.0f}, {10.0f, -3.0f, 10.0f}), 10);
+    EXPECT_EQ(FlagPole::FlightDistance({std::numeric_limits<float>::quiet_NaN(), 0, 0}, Vector3::zero()), 0);
+}
+
+TEST_F(MarkersTest, ThePoleStandsOnTheGroundBelowThePlaneButNeverAtTheWorldOrigin) {
+    Vector3 q{40.0f, 20.0f, 300.0f};
+    // Only the plane below: the empty hit would be the origin; the plane's point stands instead.
+    GameObject* part = Box("PlanePart", {40.0f, 20.0f, 305.0f}, {4, 1, 4});
+    part->AddComponent<Game::Markers::PlanePartColliderMarker>();
+    Step();
+    EXPECT_EQ(FlagPole::FindPlantPosition(q, false), q);
+
+    Box("Ground", {40.0f, 1.0f, 305.0f}, {20, 2, 20});
+    Step();
+    Vector3 p = FlagPole::FindPlantPosition(q, false);
+    EXPECT_NEAR(p.y, 2.0f, 1e-3f);
+    EXPECT_NEAR(p.x, 40.0f, 1e-3f);
+    EXPECT_NEAR(p.z, 305.0f, 1e-3f);
+    // Out of the safe limits: at the plane itself, no ray.
+    EXPECT_EQ(FlagPole::FindPlantPosition(q, true), q);
+}
+
+TEST_F(MarkersTest, TheForwardmostPointLiesOnTheMainBodysNose) {
+    Engine::Physics::SetGravity(Vector3::zero());
+    PlaneParts plane = PlaneTemplateBuilder::Build(PlaneTemplateSettings{});
+    plane.root->transform()->SetPosition({0, 10, 0});
+    Step();
+    Vector3 body = plane.mainBody->position();
+    Vector3 q = FlagPole::PlaneForwardmostPoint(*plane.vehicle);
+    EXPECT_NEAR(q.x, body.x, 0.05f);
+    EXPECT_NEAR(q.z, body.z + 1.5f, 0.1f);  // the fuselage is 3 m long
+}
+
+TEST_F(MarkersTest, TheBestDistanceWallShowsFromTenMetresAndHugsTheGroundBelow) {
+    GameObject* ground = Box("Ground", {0, -1, 50}, {40, 2, 200});
+    GameObject* root = GameObject::Create("BestDistanceWall");
+    root->transform()->SetPosition({0, 5, 0});
+    auto* wall = root->AddComponent<BestDistanceWall>();
+    GameObject* mesh = GameObject::Create("Wall", root->transform());
+    mesh->AddComponent<Engine::MeshFilter>();
+    wall->meshConformDeformer = mesh->AddComponent<Engine::MeshConformDeformer>();
+    Step();
+
+    wall->Place(9.9f, 5.0f);
+    EXPECT_FALSE(root->activeSelf());
+    wall->Place(10.0f, 5.0f);
+    EXPECT_TRUE(root->activeSelf());
+    EXPECT_FLOAT_EQ(root->transform()->position().z, 15.0f);
+    EXPECT_EQ(wall->meshConformDeformer->target.get(), ground);
+    EXPECT_EQ(wall->meshConformDeformer->raycastMask, ~0);
+}
+
+}  // namespace
