@@ -132,6 +132,15 @@ bool AppRunner::ParseArgs(const std::vector<std::string>& args, AppOptions& opti
                 }
             }
             options.developerSwitches[a] = given;
+        } else if (a == "--vsync") {
+            const std::string* v = value("a number of vertical blanks");
+            if (v == nullptr) return false;
+            double blanks = 0.0;
+            if (!ParseNumber(*v, blanks) || blanks < 0.0 || blanks > 4.0 || blanks != std::floor(blanks)) {
+                error = "--vsync needs 0 to 4 vertical blanks per frame, got '" + *v + "'";
+                return false;
+            }
+            options.vsync = static_cast<int>(blanks);
         } else if (a == "--render-demo") {
             options.renderDemo = true;
         } else if (a == "--data-dir") {

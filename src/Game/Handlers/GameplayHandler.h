@@ -88,8 +88,21 @@ class UpgradeFormulaVariables;
 namespace Game::Objects {
 class CurrencyObject;
 }
+namespace Game::Objects::Others {
+class BestDistanceWall;
+class FinishLine;
+}  // namespace Game::Objects::Others
+namespace Game::Features::Collectibles {
+class ICollectibleManager;
+}
+namespace Game::qmr {
+class DynamicDifficultySystem;
+}
 namespace Game::Others::Others {
 class SlingshotConnection;
+}
+namespace Game::UI::CurrencyCounters {
+class CurrencyCounter;
 }
 namespace Game::UI::Handlers::Others {
 class PlaneDragHandler;
@@ -115,6 +128,8 @@ class FormulaCalculator;
 }
 
 namespace Game::Handlers {
+
+class LevelPrewarmHandler;
 
 class GameplayHandler : public Core::GameBehaviour,
                         public Engine::IInjectable,
@@ -148,23 +163,21 @@ public:
     Core::GameStates::IGameStateMachine* gameStateMachine = nullptr;
     Utils::Formulas::FormulaCalculator* formulaCalculator = nullptr;
     Managers::Upgrades::UpgradeFormulaVariables* formulaVariables = nullptr;
-    /// ICollectibleManager.CollectedCoinAmount: the coins of the collectibles picked this flight
-    /// (none: 0).
-    std::function<Engine::BigInteger()> collectedCoinAmount;
-    /// DynamicDifficultySystem.DynamicGravity (none: DefaultGravity).
-    std::function<Engine::Vector3()> dynamicGravity;
-    /// DynamicDifficultySystem.GetCoinsBasedOnCurrentLevel (none: no bonus).
-    std::function<Engine::BigInteger(const Engine::BigInteger&)> coinsBasedOnCurrentLevel;
+    /// The coins of the collectibles picked this flight (CollectedCoinAmount; none: 0).
+    Features::Collectibles::ICollectibleManager* collectibleManager = nullptr;
 
     // ---- scene -------------------------------------------------------------------------------------
     Engine::Ref<Engine::Transform> rightSlingshotPoleSlingshotConnectionParent;
     Engine::Ref<Engine::Transform> leftSlingshotPoleSlingshotConnectionParent;
     Engine::Ref<Engine::Transform> slingshotPolesParent;
     Engine::Ref<Engine::Transform> createPlanePoint;
-    /// The finish line's root; its z is where progress reaches 1.
-    Engine::Ref<Engine::Transform> finishLine;
-    /// The finish trigger under it (a plane part entering it finishes the level).
-    Engine::Ref<Engine::Collider> finishLineTrigger;
+    /// Its z is where progress reaches 1; it reports the plane crossing it.
+    Engine::Ref<Objects::Others::FinishLine> finishLine;
+    Engine::Ref<Objects::Others::BestDistanceWall> bestDistanceWall;
+    /// Its events end the loading (none in the scene: loading ends with the set-up).
+    Engine::Ref<Handlers::LevelPrewarmHandler> levelPrewarmHandler;
+    /// The flight's bonus coins and the world gravity (none: no bonus, DefaultGravity).
+    Engine::Ref<qmr::DynamicDifficultySystem> dynamicDifficultySystem;
     /// The level's own plane templates by engine tier (used when the tier's template is unknown).
     std::vector<std::string> planeTierTemplates;
     /// The engine tier used without an upgrades manager (index into planeTierTemplates).
@@ -176,7 +189,11 @@ public:
     Engine::Template defaultSlingshotConnectionTemplate;
     Engine::Ref<Engine::UI::CanvasGroup> HUDCanvasGroup;
     Engine::Ref<Engine::UI::CanvasGroup> backButtonCanvasGroup;
-    Engine::Ref<Engine::UI::CanvasGroup> coinsCounterCanvasGroup;
+    /// The four on-screen counters.
+    Engine::Ref<UI::CurrencyCounters::CurrencyCounter> coinsCurrencyCounter;
+    Engine::Ref<UI::CurrencyCounters::CurrencyCounter> skipitsCurrencyCounter;
+    Engine::Ref<UI::CurrencyCounters::CurrencyCounter> gemCurrencyCounter;
+    Engine::Ref<UI::CurrencyCounters::CurrencyCounter> planeTicketsCurrencyCounter;
     Engine::Ref<Engine::UI::CanvasGroup> afterCrashButtonsCanvasGroup;
     Engine::Ref<UI::Others::AfterCrashPanel> afterCrashPanel;
     Engine::Ref<Engine::UI::Button> tapToFlyButton;
@@ -275,7 +292,12 @@ private:
     void CreateSlingshotConnections(bool withEffect);
     void ShowUpgradeModeInterface(bool dispatchUpgradesShown);
     void HandOffLoading();
-    void ToggleAllCurrencyCounters(bool on);
+    void OnLevelPrewarmDone();
+    /// The best-distance wall at the level's best distance.
+    void PlaceBestDistanceWall();
+    /// Fade(on) on the counters of plane tickets, coins, gems and skipits (the tickets counter only
+    /// when withTickets).
+    void ToggleAllCurrencyCounters(bool on, bool withTickets = true);
     // flight
     Engine::Routine DragModeTransitionRoutine();
     Engine::Routine BackRoutine();
@@ -298,7 +320,6 @@ private:
     void OnLostLastRealWing(PlaneVehicle* vehicle);
     void OnBecameGrounded(PlaneVehicle* vehicle);
     void OnSlowedDownWhileGrounded(PlaneVehicle* vehicle);
-    void OnPlaneEnteredTrigger(PlaneVehicle* vehicle, Engine::Collider* other);
     bool ControlPlaneAfterColliding() const;
     void StartCrashSequence();
     Engine::Routine CrashSequenceRoutine();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Game/Core/Config/ABConfigsHandler.h"
+#include "Game/Features/Collectibles/ICollectibleManager.h"
 #include "Game/Features/GameplayCamera/GameplayCameraController.h"
 #include "Game/Features/PlaneFlight/PlaneFlightController.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
@@ -13,7 +14,10 @@
 #include "Game/Markers/PlanePartColliderMarker.h"
 #include "Game/Models/PlaneModels/PlaneModel.h"
 #include "Game/Objects/CurrencyObject.h"
+#include "Game/Objects/Others/BestDistanceWall.h"
+#include "Game/Objects/Others/FlagPole.h"
 #include "Game/Signals/CrashDistanceSignal.h"
+#include "Game/Signals/FlagPoleCreatedSignal.h"
 #include "Game/Signals/PlaneCrashedSignal.h"
 #include "Game/UI/Others/AfterCrashPanel.h"
 #include "Game/UI/WorldSpaceUIHolders/DistanceCounterLabel.h"
@@ -131,7 +135,11 @@ Engine::Routine GameplayHandler::CrashSequenceRoutine() {
     const Vector3 polePosition = pole != nullptr ? pole->transform()->position() : PlaneForwardmostPoint();
     if (auto* label = distanceCounterLabel.get()) {
         label->followEnabled = false;
-        label->transform()->SetPosition(polePosition + Vector3{0.0f, 4.0f, 0.0f});
+        auto* component = pole != nullptr ? pole->GetComponent<Objects::Others::FlagPole>() : nullptr;
+        Engine::Transform* point =
+            component != nullptr ? component->distanceCounterLabelPoint.get() : nullptr;
+        label->transform()->SetPosition(point != nullptr ? point->position()
+                                                         : polePosition + Vector3{0.0f, 4.0f, 0.0f});
     }
     if (auto* cameras = gameplayCameraController.get(); cameras != nullptr && pole != nullptr) {
         cameras->SetCurrentCameraDamping(1.0f, 1.0f, 1.0f);
@@ -152,15 +160,19 @@ Engine::Routine GameplayHandler::CrashSequenceRoutine() {
         // Stored before any animation: a scene change during the celebration keeps it.
         persistentDataManager->SetLevelCurrentBestDistance(static_cast<float>(d), path, progress);
         newRecord = true;
+        if (auto* wall = bestDistanceWall.get()) wall->FadeTo(0.0f, 0.5f);
         PlaySound("Victory1");
         PlaySound("Explosion3", 3.0f);
         Engine::Debug::Log("[GameplayHandler] new best distance " + std::to_string(d) + " m");
         co_await Engine::WaitForSeconds{1.5f};
+        PlaceBestDistanceWall();
+        if (auto* wall = bestDistanceWall.get()) wall->FadeTo(1.0f, 0.5f);
+        co_await Engine::WaitForSeconds{0.75f};
     }
     PlaySound("Popup1");
 
     Engine::BigInteger amount = GetCurrencyAmountToAddAtCurrentDistance();
-    if (collectedCoinAmount) amount += collectedCoinAmount();
+    if (collectibleManager != nullptr) amount += collectibleManager->CollectedCoinAmount();
     amount = ApplyGateMultiplicator(amount, gateCountMultiplicator);
     crashPayout = amount;
 
@@ -228,6 +240,8 @@ void GameplayHandler::PlantFlagPole(Vector3 position) {
     pole->transform()->SetPositionAndRotation(position, Engine::Quaternion::identity());
     flagPole = pole;
     if (audioManager != nullptr) audioManager->PlaySound("FlagPoleSpawn", position, 1.2f, false, 1.0f);
+    if (auto* component = pole->GetComponent<Objects::Others::FlagPole>())
+        SignalHub::Get<Signals::FlagPoleCreatedSignal>().Dispatch(component);
 }
 
 }  // namespace Game::Handlers

@@ -11,6 +11,7 @@
 #include "Game/Managers/Scenes/IScenesManager.h"
 #include "Game/Managers/Transitions/ITransitionsManager.h"
 #include "Game/Managers/Universes/IUniversesManager.h"
+#include "Game/Objects/Others/FinishLine.h"
 #include "Game/Signals/PlaneReachedFinishLineSignal.h"
 #include "Game/UI/Others/AfterCrashPanel.h"
 #include "Game/UI/Others/ProgressBar.h"
@@ -33,11 +34,6 @@ bool GameplayHandler::ShouldShowLevelCompleteRewardText(bool isVipLevel, bool is
     if (isVipLevel) return false;
     if (isHangarReplay || persistCoinsEnabled) return !isHangarReplay;
     return !isLastOfUniverse;
-}
-
-void GameplayHandler::OnPlaneEnteredTrigger(PlaneVehicle* vehicle, Engine::Collider* other) {
-    if (vehicle != plane.get() || other == nullptr || other != finishLineTrigger.get()) return;
-    OnPlaneReachedFinishLine();
 }
 
 void GameplayHandler::EmulateFinishLevel() {
@@ -72,6 +68,7 @@ Engine::Routine GameplayHandler::FinishSequenceRoutine() {
     Engine::Debug::Log("[GameplayHandler] reached the finish line at " + std::to_string(m) + " m");
 
     co_await Engine::WaitForSeconds{1.25f};
+    if (auto* line = finishLine.get()) line->FadeWall();
     StopRoutine(updateDistanceCounterLabelDistanceRoutine);
 
     auto level = scenesManager != nullptr ? scenesManager->GetActiveSceneLevelData() : nullptr;

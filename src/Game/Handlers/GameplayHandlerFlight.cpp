@@ -9,6 +9,7 @@
 #include "Game/Markers/LaunchPlatformColliderMarker.h"
 #include "Game/Models/PlaneModels/PlaneModel.h"
 #include "Game/Models/PlaneModels/PlaneModelPoints.h"
+#include "Game/Objects/Others/FinishLine.h"
 #include "Game/Signals/BackToUpgradesPressedSignal.h"
 #include "Game/Signals/DragPlaneModeStartedSignal.h"
 #include "Game/UI/Handlers/JoystickHandler/JoystickHandler.h"
@@ -56,9 +57,11 @@ int GameplayHandler::GetFlightDistance() const {
 
 float GameplayHandler::GetProgressPercentage() const {
     const auto* label = distanceCounterLabel.get();
-    const Engine::Transform* finish = finishLine.get();
-    if (label == nullptr || finish == nullptr || finish->position().z == 0.0f) return 0.0f;
-    return Engine::Mathf::Clamp01(label->transform()->position().z / finish->position().z);
+    const auto* finish = finishLine.get();
+    if (label == nullptr || finish == nullptr) return 0.0f;
+    const float finishZ = finish->transform()->position().z;
+    if (finishZ == 0.0f) return 0.0f;
+    return Engine::Mathf::Clamp01(label->transform()->position().z / finishZ);
 }
 
 void GameplayHandler::OnPressedTapToFlyButton() {
@@ -82,7 +85,7 @@ Engine::Routine GameplayHandler::DragModeTransitionRoutine() {
     SetGroup(HUDCanvasGroup.get(), false);
     if (auto* panel = upgradesPanel.get()) panel->Close();
     if (auto* cameras = gameplayCameraController.get()) cameras->SwitchToCameraMode(CameraMode::Slingshot);
-    ToggleAllCurrencyCounters(false);
+    ToggleAllCurrencyCounters(false, false);  // the plane-ticket counter stays
     co_await Engine::WaitForSeconds{0.5f};
     // A back press during the wait ended the drag mode: the plane stays out of reach.
     if (!_inDragMode) co_return;

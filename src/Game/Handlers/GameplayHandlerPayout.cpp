@@ -15,6 +15,7 @@
 #include "Game/Signals/CollectCoinsPressedSignal.h"
 #include "Game/UI/Others/AfterCrashPanel.h"
 #include "Game/Utils/Formulas/FormulaCalculator.h"
+#include "Game/qmr/DynamicDifficultySystem.h"
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
@@ -43,7 +44,8 @@ BigInteger GameplayHandler::GetCurrencyAmountToAddAtCurrentDistance() {
     const double v = static_cast<double>(offer) + reward;
     BigInteger base = std::isfinite(v) ? BigInteger(std::trunc(v)) : BigInteger(0);
     if (base < BigInteger(0)) base = BigInteger(0);
-    if (coinsBasedOnCurrentLevel) base += coinsBasedOnCurrentLevel(base);
+    if (auto* difficulty = dynamicDifficultySystem.get())
+        base += difficulty->GetCoinsBasedOnCurrentLevel(base);
     return base;
 }
 

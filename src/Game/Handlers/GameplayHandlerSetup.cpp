@@ -5,9 +5,11 @@
 #include <limits>
 
 #include "Game/Core/GameStates/IGameStateMachine.h"
+#include "Game/Features/Collectibles/ICollectibleManager.h"
 #include "Game/Features/GameplayCamera/GameplayCameraController.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Handlers/GameplayHandler.h"
+#include "Game/Handlers/LevelPrewarmHandler.h"
 #include "Game/Managers/Analytics/MyAnalyticsManager.h"
 #include "Game/Managers/Currency/ICurrencyManager.h"
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
@@ -19,6 +21,8 @@
 #include "Game/Managers/Upgrades/IUpgradesManager.h"
 #include "Game/Managers/Upgrades/UpgradeFormulaVariables.h"
 #include "Game/Models/PlaneModels/PlaneModel.h"
+#include "Game/Objects/Others/BestDistanceWall.h"
+#include "Game/Objects/Others/FinishLine.h"
 #include "Game/Others/Others/SlingshotConnection.h"
 #include "Game/Signals/GameplaySetupSignal.h"
 #include "Game/Signals/LevelLoadFinishedSignal.h"
@@ -26,6 +30,7 @@
 #include "Game/Signals/PlaneInitialStabilizationFinishedSignal.h"
 #include "Game/Signals/SlingshotConnectionsRebuildRequestedSignal.h"
 #include "Game/Signals/UpgradesShownSignal.h"
+#include "Game/UI/CurrencyCounters/CurrencyCounter.h"
 #include "Game/UI/Handlers/Others/PlaneDragHandler.h"
 #include "Game/UI/Others/AfterCrashPanel.h"
 #include "Game/UI/Others/ProgressBar.h"
@@ -33,6 +38,8 @@
 #include "Game/UI/Popups/LevelComplete/LevelCompletePopup.h"
 #include "Game/UI/WorldSpaceUIHolders/DistanceCounterLabel.h"
 #include "Game/Utils/Formulas/FormulaCalculator.h"
+#include "Game/qmr/DynamicDifficultySystem.h"
+#include "Game/qmr/MultiplicatorMoneyGateEffect.h"
 #include "Halvorn/AudioFramework/AudioManager.h"
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/Debug.h"
@@ -68,6 +75,7 @@ void GameplayHandler::Inject(Engine::Resolver& resolver) {
     gameStateMachine = resolver.Resolve<Core::GameStates::IGameStateMachine>();
     formulaCalculator = resolver.Resolve<Utils::Formulas::FormulaCalculator>();
     formulaVariables = resolver.Resolve<Managers::Upgrades::UpgradeFormulaVariables>();
+    collectibleManager = resolver.Resolve<Features::Collectibles::ICollectibleManager>();
 }
 
 void GameplayHandler::SubscribeToEvents() {
@@ -83,8 +91,14 @@ void GameplayHandler::SubscribeToEvents() {
         PlaneVehicle::onCollided.Subscribe([this](const Engine::Collision& c) { OnPlaneCollided(c); }));
     _subscriptions.push_back(
         PlaneVehicle::onEnteredWater.Subscribe([this](PlaneVehicle* p) { OnPlaneEnteredWater(p); }));
-    _subscriptions.push_back(PlaneVehicle::onPartEnteredTrigger.Subscribe(
-        [this](PlaneVehicle* p, Engine::Collider* other) { OnPlaneEnteredTrigger(p, other); }));
+    _subscriptions.push_back(Objects::Others::FinishLine::onPlaneEnteredFinishLine.Subscribe(
+        [this] { OnPlaneReachedFinishLine(); }));
+    _subscriptions.push_back(qmr::MultiplicatorMoneyGateEffect::addMultiplicator.Subscribe(
+        [this](float m) { AddMultiplicator(m); }));
+    _subscriptions.push_back(
+        LevelPrewarmHandler::onSkippedLevelPrewarm.Subscribe([this] { OnLevelPrewarmDone(); }));
+    _subscriptions.push_back(
+        LevelPrewarmHandler::onPrewarmLevelFinished.Subscribe([this] { OnLevelPrewarmDone(); }));
     _subscriptions.push_back(
         PlaneVehicle::onLostLastRealWing.Subscribe([this](PlaneVehicle* p) { OnLostLastRealWing(p); }));
     _subscriptions.push_back(
@@ -127,11 +141,31 @@ void GameplayHandler::Setup() {
     CreatePlane();
     CreateSlingshotConnections(false);
     ShowUpgradeModeInterface(true);
+    PlaceBestDistanceWall();
     if (audioManager != nullptr) audioManager->PlaySound("Ambience", 1.0f, true);
     _setupDone = true;
+    // A reload for a further attempt skips the prewarm at once, so the hand-off happens inside
+    // this dispatch; a newly loaded level hands off when its prewarm is done.
     SignalHub::Get<Signals::GameplaySetupSignal>().Dispatch();
-    // A reload for a further attempt skips the prewarm at once, so the hand-off happens here.
+    if (!levelPrewarmHandler) HandOffLoading();
+}
+
+void GameplayHandler::OnLevelPrewarmDone() {
+    if (auto* prewarm = levelPrewarmHandler.get()) prewarm->ToggleLevelPrewarmCamera(false);
     HandOffLoading();
+}
+
+void GameplayHandler::PlaceBestDistanceWall() {
+    auto* line = finishLine.get();
+    if (line != nullptr) {
+        if (!line->gameObject()->activeSelf()) line->gameObject()->SetActive(true);
+        line->ApplyConformRaycastMask(bestDistanceWallRaycastMask);
+    }
+    auto* wall = bestDistanceWall.get();
+    const Engine::Transform* poles = slingshotPolesParent.get();
+    if (wall == nullptr || poles == nullptr || persistentDataManager == nullptr) return;
+    wall->Place(persistentDataManager->GetLevelCurrentBestDistance(ActiveScenePath()), poles->position().z,
+                bestDistanceWallRaycastMask);
 }
 
 std::string GameplayHandler::CurrentPlaneTemplateName() const {
@@ -236,8 +270,11 @@ void GameplayHandler::CreateSlingshotConnections(bool) {
     }
 }
 
-void GameplayHandler::ToggleAllCurrencyCounters(bool on) {
-    if (auto* group = coinsCounterCanvasGroup.get()) group->SetAlpha(on ? 1.0f : 0.0f);
+void GameplayHandler::ToggleAllCurrencyCounters(bool on, bool withTickets) {
+    if (withTickets)
+        if (auto* counter = planeTicketsCurrencyCounter.get()) counter->Fade(on);
+    for (auto* counter : {coinsCurrencyCounter.get(), gemCurrencyCounter.get(), skipitsCurrencyCounter.get()})
+        if (counter != nullptr) counter->Fade(on);
 }
 
 void GameplayHandler::ShowUpgradeModeInterface(bool dispatchUpgradesShown) {
@@ -256,7 +293,8 @@ void GameplayHandler::ShowUpgradeModeInterface(bool dispatchUpgradesShown) {
 void GameplayHandler::HandOffLoading() {
     if (_loadingHandedOff) return;
     _loadingHandedOff = true;
-    Engine::Physics::SetGravity(dynamicGravity ? dynamicGravity() : DefaultGravity);
+    Engine::Physics::SetGravity(dynamicDifficultySystem ? qmr::DynamicDifficultySystem::DynamicGravity()
+                                                        : DefaultGravity);
     if (uiManager != nullptr) {
         uiManager->TryToSetProgressBarPercentage(1.0f);
         uiManager->ToggleProgressBarWindow(false);

@@ -4,12 +4,10 @@
 
 #include "Game/Content/Boot/ProgressionManagersBuilder.h"
 #include "Game/Content/ContentMaterials.h"
-#include "Game/Content/ContentMeshes.h"
 #include "Game/Others/Others/SlingshotConnection.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Templates.h"
 #include "engine/Rendering/LineRenderer.h"
-#include "engine/Rendering/Primitives.h"
 
 namespace Game::Content::Levels {
 
@@ -55,20 +53,6 @@ void GameplayTemplates::RegisterAll() {
             return go;
         });
     }
-    Engine::Templates::Register(FlagPole, [] {
-        GameObject* root = GameObject::Create("FlagPole");
-        GameObject* pole =
-            Engine::Primitives::CreateWithMesh("Pole", ContentMeshes::Get(ContentShape::Cylinder),
-                                               Materials().Lit(Color(0.92f, 0.92f, 0.9f)), root->transform());
-        pole->transform()->SetLocalPosition({0.0f, 1.75f, 0.0f});
-        pole->transform()->SetLocalScale({0.15f, 3.5f, 0.15f});
-        GameObject* flag =
-            Engine::Primitives::CreateWithMesh("Flag", ContentMeshes::Get(ContentShape::Cube),
-                                               Materials().Lit(Color(0.95f, 0.3f, 0.2f)), root->transform());
-        flag->transform()->SetLocalPosition({0.6f, 3.1f, 0.0f});
-        flag->transform()->SetLocalScale({1.1f, 0.7f, 0.05f});
-        return root;
-    });
 }
 
 }  // namespace Game::Content::Levels

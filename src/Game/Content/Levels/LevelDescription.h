@@ -172,7 +172,8 @@ struct LevelDescription {
         /// above the ground, like clouds) or "Streets" (one per street block, on the block).
         std::string placement;
         /// Which objects of the level it belongs to: "" (always there), "usual" or "alternative"
-        /// (the two object sets a city level switches between).
+        /// (the two object sets a city level switches between), or "sabanaSides" (a savannah's
+        /// side objects, shown when the level content configuration asks).
         std::string set;
         /// Distance from the corridor's centre line (metres) within which it stands.
         Engine::Vector2 corridorDistance{0.0f, 100000.0f};

@@ -6,6 +6,7 @@
 #include "Game/Content/Boot/ProgressionManagersBuilder.h"
 #include "Game/Content/Levels/GameplayTemplates.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
+#include "Game/Content/Pickups/PickupTemplates.h"
 #include "Game/Features/PlaneFlight/PlaneFlightController.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Handlers/GameplayHandler.h"
@@ -13,12 +14,12 @@
 #include "Game/UI/Handlers/Others/PlaneDragHandler.h"
 #include "Game/UI/Handlers/Others/PlaneDragTouchArea.h"
 #include "Game/UI/Others/AfterCrashPanel.h"
-#include "Game/UI/Others/CoinsAmountText.h"
 #include "Game/UI/Others/ProgressBar.h"
 #include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
 #include "Game/UI/Panels/FlyText/FlyTextPanel.h"
 #include "Game/UI/Popups/LevelComplete/LevelCompletePopup.h"
 #include "Game/UI/WorldSpaceUIHolders/DistanceCounterLabel.h"
+#include "Game/qmr/DynamicDifficultySystem.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Rendering/Camera.h"
@@ -130,7 +131,8 @@ void BuildGameplayCanvas(GameplayHandler& handler, UI::Handlers::Others::PlaneDr
 }
 
 void BuildUpgradesPanel(GameplayHandler& handler, Transform* hud) {
-    RectTransform* panelRect = Rect("UpgradesPanel", hud, {0.5f, 0.0f}, {0, 230}, {1020, 260});
+    // Above the navigation bar of the level's screens.
+    RectTransform* panelRect = Rect("UpgradesPanel", hud, {0.5f, 0.0f}, {0, 470}, {1020, 220});
     auto* panel = panelRect->gameObject()->AddComponent<UI::Panel::Upgrades::UpgradesPanel>();
     using Type = Managers::Upgrades::UpgradeType;
     const struct {
@@ -154,14 +156,8 @@ void BuildHud(GameplayHandler& handler, Transform* canvas) {
     RectTransform* hud = Stretch("HUD", canvas);
     handler.HUDCanvasGroup = hud->gameObject()->AddComponent<CanvasGroup>();
 
-    RectTransform* coins = Rect("CoinsCounter", hud, {0.5f, 1.0f}, {0, -90}, {380, 100});
-    Fill(coins, kPanel);
-    handler.coinsCounterCanvasGroup = coins->gameObject()->AddComponent<CanvasGroup>();
-    auto* coinsText = coins->gameObject()->AddComponent<UI::Others::CoinsAmountText>();
-    coinsText->text = Label(Stretch("Amount", coins), "0", 56, kGold);
-
     handler.tapToFlyButton =
-        MakeButton("TapToFlyButton", hud, {0.5f, 0.0f}, {0, 560}, {640, 160}, kGreen, "TAP TO FLY", 72);
+        MakeButton("TapToFlyButton", hud, {0.5f, 0.0f}, {0, 760}, {600, 150}, kGreen, "TAP TO FLY", 72);
     OnClick(handler.tapToFlyButton.get(), &handler, &GameplayHandler::OnPressedTapToFlyButton);
     BuildUpgradesPanel(handler, hud);
 }
@@ -250,23 +246,26 @@ void LevelGameplayBuilder::Build(LevelSceneReferences& refs, int defaultPlaneTie
     handler->leftSlingshotPoleSlingshotConnectionParent = refs.leftSlingshotPoleSlingshotConnectionParent;
     handler->slingshotPolesParent = refs.slingshotPolesParent;
     handler->createPlanePoint = refs.createPlanePoint;
-    if (GameObject* finish = refs.finishLine.get()) {
-        handler->finishLine = finish->transform();
-        if (Transform* trigger = finish->transform()->Find("FinishTrigger"))
-            handler->finishLineTrigger = trigger->gameObject()->GetComponent<Engine::Collider>();
-    }
+    handler->finishLine = refs.finishLineComponent;
+    handler->bestDistanceWall = refs.bestDistanceWall;
+    handler->levelPrewarmHandler = refs.levelPrewarmHandler;
+    handler->dynamicDifficultySystem = GameObject::FindObjectOfType<qmr::DynamicDifficultySystem>(true);
     if (refs.description) {
         handler->planeTierTemplates = refs.description->planeTiers;
         handler->deckTop =
             refs.description->terrain.launchHillHeight + refs.description->launchPlatform.height;
     }
     handler->defaultPlaneTier = defaultPlaneTier;
-    handler->flagPoleTemplate = Engine::Template(GameplayTemplates::FlagPole);
+    handler->flagPoleTemplate = Engine::Template(Pickups::PickupTemplates::kFlagPole);
     handler->defaultSlingshotConnectionTemplate =
         Engine::Template(Boot::ProgressionManagersBuilder::RopeTemplates[0]);
     handler->planeDragHandler = refs.planeDragHandler;
     handler->gameplayCameraController = refs.gameplayCameraController;
     handler->mainCamera = refs.mainCamera;
+    handler->coinsCurrencyCounter = refs.coinsCounter;
+    handler->gemCurrencyCounter = refs.gemsCounter;
+    handler->skipitsCurrencyCounter = refs.skipitsCounter;
+    handler->planeTicketsCurrencyCounter = refs.planeTicketsCounter;
 
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
     BuildGameplayCanvas(*handler, refs.planeDragHandler.get());

@@ -3,6 +3,7 @@
 #include "Game/Content/Levels/LevelGameplayBuilder.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
 #include "Game/Content/Levels/PlaceholderLevelStart.h"
+#include "Game/Content/Screens/LevelScreensBuilder.h"
 #include "engine/Core/GameObject.h"
 
 #include <algorithm>
@@ -17,8 +18,8 @@
 #include "engine/Core/Resources.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneManager.h"
-#include "platform/AssetDelivery/AssetBundle.h"
 #include "engine/Serialization/JsonText.h"
+#include "platform/AssetDelivery/AssetBundle.h"
 
 namespace Game::Content::Levels {
 
@@ -125,9 +126,12 @@ void LevelScenes::BuildLevelScene(std::string_view levelName) {
     options.spawnPlane = false;
     int tier = planeTierProvider ? planeTierProvider(*level) : level->defaultTier;
     if (tier < 0) tier = level->defaultTier;
-    LevelSceneReferences* refs =
+    LevelSceneReferences* references =
         LevelSceneBuilder::Build(std::make_shared<const LevelDescription>(std::move(*level)), options);
-    if (refs != nullptr) LevelGameplayBuilder::Build(*refs, tier);
+    if (references != nullptr) {
+        Screens::LevelScreensBuilder::Build(*references);
+        LevelGameplayBuilder::Build(*references, tier);
+    }
     Engine::Debug::Log("[Levels] level \"" + std::string(levelName) + "\" built");
 }
 

@@ -4,6 +4,8 @@
 
 #include "Game/Content/ContentMaterials.h"
 #include "Game/Content/ContentMeshes.h"
+#include "Game/Features/Collectibles/CollectibleItem.h"
+#include "Game/Features/Collectibles/CollectibleRewardItem.h"
 #include "Game/Objects/CurrencyObject.h"
 #include "Game/Objects/Others/CurrencyCollectible.h"
 #include "Game/Objects/Others/CurrencyCollectiblesGroup.h"
@@ -116,6 +118,19 @@ GameObject* BuildRingPickup() {
     return root;
 }
 
+GameObject* BuildCollectibleItem() {
+    // A violet gem: nothing else in the levels looks like it.
+    const Engine::Color violet(0.7f, 0.35f, 1.0f);
+    GameObject* root = GameObject::Create(PickupTemplates::kCollectibleItem);
+    root->SetLayer(kIgnoreRaycastLayer);
+    root->AddComponent<Engine::SphereCollider>(PickupTemplates::kCoinRadius)->SetIsTrigger(true);
+    Part("Gem", ContentShape::IcoSphere, root->transform(), Vector3::zero(), {2.4f, 3.2f, 2.4f},
+         Materials().Glowing(violet, violet * 0.5f, 0.9f));
+    root->AddComponent<Features::Collectibles::CollectibleRewardItem>();
+    root->AddComponent<Features::Collectibles::CollectibleItem>();
+    return root;
+}
+
 GameObject* BuildGroup(const char* name, const char* shape, int count, float spacing) {
     GameObject* root = GameObject::Create(name);
     root->AddComponent<Objects::Others::CurrencyCollectiblesGroup>();
@@ -160,7 +175,8 @@ int PickupTemplates::RegisterAll() {
     Engine::Templates::Register(kCoinGroupLine, [] { return BuildGroup(kCoinGroupLine, "Line", 5, 7.0f); });
     Engine::Templates::Register(kCoinGroupArc, [] { return BuildGroup(kCoinGroupArc, "Arc", 7, 6.0f); });
     Engine::Templates::Register(kCoinGroupWall, [] { return BuildGroup(kCoinGroupWall, "Wall", 5, 5.0f); });
-    return 8;
+    Engine::Templates::Register(kCollectibleItem, BuildCollectibleItem);
+    return 9;
 }
 
 }  // namespace Game::Content::Pickups

@@ -66,6 +66,9 @@ class UpgradesManager;
 namespace Game::qmr {
 class CurrencyCatalog;
 }
+namespace Game::Managers::LiveEvent {
+class LiveEventManager;
+}
 
 namespace Game::Core::DI {
 
@@ -80,6 +83,7 @@ public:
     Engine::Ref<Managers::Analytics::MyAnalyticsManager> myAnalyticsManager;
     Engine::Ref<Managers::Currency::CurrencyManager> currencyManager;
     Engine::Ref<Managers::Language::LanguageManager> languageManager;
+    Engine::Ref<Managers::LiveEvent::LiveEventManager> liveEventManager;
     Engine::Ref<Managers::Scenes::ScenesManager> scenesManager;
     Engine::Ref<Managers::Transitions::TransitionsManager> transitionsManager;
     Engine::Ref<Managers::UI::UIManager> uiManager;

@@ -3,6 +3,7 @@
 #include "Game/Managers/Analytics/MyAnalyticsManager.h"
 #include "Game/Managers/Scenes/IScenesManager.h"
 #include "Game/Managers/Upgrades/IUpgradesManager.h"
+#include "Game/Objects/Others/FlagPole.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/PlayerPrefs.h"
 #include "engine/Core/Transform.h"
@@ -47,8 +48,7 @@ int GameplayContexts::GetStepsTiersCount() {
 }
 
 bool GameplayContexts::IsFlagPole(const Engine::Transform* target) {
-    // The pole is planted under the gameplay handler with this name.
-    return target != nullptr && target->gameObject()->name() == "FlagPole";
+    return target != nullptr && target->gameObject()->GetComponent<Objects::Others::FlagPole>() != nullptr;
 }
 
 }  // namespace Game::Core::DI

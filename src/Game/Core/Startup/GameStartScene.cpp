@@ -2,6 +2,7 @@
 
 #include "Game/Content/Boot/ProgressionManagersBuilder.h"
 #include "Game/Content/Levels/LevelScenes.h"
+#include "Game/Content/LiveOps/LiveOpsManagersBuilder.h"
 #include "Game/Content/Screens/ScreensBuilder.h"
 #include "Game/Core/AppState/ApplicationStateListener.h"
 #include "Game/Core/DI/GameScope.h"
@@ -34,6 +35,7 @@ void GameStartScene::Build(Engine::Scene) {
     auto* templatesRoot = Engine::GameObject::Create("Templates", root->transform());
     templatesRoot->SetActive(false);
     Content::Boot::ProgressionManagersBuilder::Build(managersRoot, templatesRoot, *scope);
+    Content::LiveOps::LiveOpsManagersBuilder::Build(managersRoot, *scope);
     scope->uiSettings = Content::Screens::ScreensBuilder::BuildUISettings(templatesRoot);
     scope->managersInstallers->Add(std::make_shared<Managers::AssetBundles::DI::AssetBundlesInstaller>());
 

@@ -10,6 +10,7 @@
 #include "Game/Managers/Universes/UniversesManager.h"
 #include "Game/Utils/Others/ColliderListener.h"
 #include "Halvorn/Utility/LogWrapper/GameLog.h"
+#include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Di/Resolver.h"
 #include "engine/Physics/Collider.h"
@@ -58,8 +59,10 @@ void FinishLine::HookTriggerListener(bool on) {
 void FinishLine::Start() {
     _started = true;
     HookTriggerListener(true);
-    ApplyDistanceFactor(transform(), Core::Config::ABConfigsHandler::levelsDistanceConfig,
-                        GetActiveLevelIndex());
+    // Moved: its walls bend onto the ground of their new place.
+    if (ApplyDistanceFactor(transform(), Core::Config::ABConfigsHandler::levelsDistanceConfig,
+                            GetActiveLevelIndex()))
+        UpdateConforms();
 }
 
 int FinishLine::GetActiveLevelIndex() const {
@@ -78,9 +81,9 @@ bool FinishLine::ApplyDistanceFactor(Engine::Transform* line,
     if (!std::isfinite(f) || f <= 0.0f) return false;
     Engine::Vector3 p = line->position();
     float z = f * p.z;
-    GameLog::Log("--- level." + GameLog::GetMessageText(levelIndex) + " distance adjusted from " +
-                 GameLog::GetMessageText(p.z) + " to " + GameLog::GetMessageText(z) + "  (" +
-                 GameLog::GetMessageText(f * 100.0f) + "%)");
+    Engine::Debug::Log("--- level." + GameLog::GetMessageText(levelIndex) + " distance adjusted from " +
+                       GameLog::GetMessageText(p.z) + " to " + GameLog::GetMessageText(z) + "  (" +
+                       GameLog::GetMessageText(f * 100.0f) + "%)");
     line->SetPosition({p.x, p.y, z});
     return true;
 }
