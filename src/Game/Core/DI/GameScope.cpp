@@ -148,7 +148,9 @@ void GameScope::RegisterManagers(Engine::ContainerBuilder& builder) {
                 &Platform::PublisherSdk::PublisherSdk::Get());
             local != nullptr && !Engine::Application::persistentDataPath().empty())
             local->LocalAnalytics().SetDataFolder(Engine::Application::persistentDataPath());
-        RegisterManagerComponent(builder, myAnalyticsManager.get()).AsSelf();
+        RegisterManagerComponent(builder, myAnalyticsManager.get())
+            .AsSelf()
+            .As<::Game::Objects::Others::Seams::IItemTransactionReporter>();
     } else {
         NotYet("MyAnalyticsManager");
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Game/Core/GameBehaviour.h"
+#include "Game/Objects/Others/Seams/IItemTransactionReporter.h"
 #include "Game/Others/Others/GameItemType.h"
 #include "Game/Others/Others/PlacementType.h"
 #include "engine/Di/Lifecycle.h"
@@ -19,7 +20,9 @@ class IScenesManager;
 
 namespace Game::Managers::Analytics {
 
-class MyAnalyticsManager : public Core::GameBehaviour, public Engine::IInjectable {
+class MyAnalyticsManager : public Core::GameBehaviour,
+                           public Engine::IInjectable,
+                           public Objects::Others::Seams::IItemTransactionReporter {
 public:
     using GameItemType = Others::Others::GameItemType;
     using PlacementType = Others::Others::PlacementType;
@@ -33,7 +36,7 @@ public:
 
     /// One item-transaction record: the item's name and category, |amount| units, "In" for a
     /// positive amount and "Out" otherwise, the item's balance and the placement's name.
-    void OnItemTransaction(GameItemType item, double amount, PlacementType placement);
+    void OnItemTransaction(GameItemType item, double amount, PlacementType placement) override;
 
     /// The SDK's item category of an item ("soft_currency", "persistent", ...).
     static std::string ItemCategory(GameItemType item);
