@@ -17,6 +17,7 @@ class Camera;
 class CameraBrain;
 class GameObject;
 class Light;
+class Terrain;
 class TerrainCollider;
 class Transform;
 }  // namespace Engine
@@ -27,8 +28,9 @@ namespace Game::Features::PlaneFlight {
 class PlaneVehicle;
 }
 namespace Game::Handlers {
+class GameplayHandler;
 class LevelPrewarmHandler;
-}
+}  // namespace Game::Handlers
 namespace Game::Objects::Others {
 class BestDistanceWall;
 class FinishLine;
@@ -71,6 +73,8 @@ public:
     Engine::Ref<Engine::Light> sun;
     Engine::Ref<Engine::GameObject> terrainObject;
     Engine::Ref<Engine::TerrainCollider> terrainCollider;
+    /// The drawn terrain and its data (heights, detail, trees).
+    Engine::Ref<Engine::Terrain> drawnTerrain;
     /// Lakes and the sea: each carries a water trigger.
     std::vector<Engine::Ref<Engine::GameObject>> waterObjects;
     Engine::Ref<Engine::GameObject> launchPlatform;
@@ -121,6 +125,15 @@ public:
     /// The engine tier it is, index into description->planeTiers (-1 without a plane).
     int planeTier = -1;
 
+    /// The level's gameplay handler (a level scene of the game has one; it makes the plane).
+    Engine::Ref<Handlers::GameplayHandler> gameplayHandler;
+
+    /// The plane in play: the handler's, else the one the level was built with.
+    Features::PlaneFlight::PlaneVehicle* CurrentPlane() const;
+    /// Its engine tier, index into description->planeTiers (-1 without a plane).
+    int CurrentPlaneTier() const;
+    Others::Others::SlingshotConnection* CurrentRightRope() const;
+    Others::Others::SlingshotConnection* CurrentLeftRope() const;
     // ---- screens around the flight -----------------------------------------------------------------
     /// The overlay canvas of the level's screens.
     Engine::Ref<Engine::UI::Canvas> screensCanvas;
