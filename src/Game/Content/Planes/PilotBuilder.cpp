@@ -136,6 +136,7 @@ Objects::Others::Character* PilotBuilder::Build(const PlaneParts& parts, Content
     character->ragdollController = ragdoll;
     character->animator = animator;
     parts.vehicle->character = character;
+    parts.vehicle->SetupCharacter();
 
     // The family's toggle, on the model.
     GameObject* model = parts.model != nullptr ? parts.model->gameObject() : parts.root;

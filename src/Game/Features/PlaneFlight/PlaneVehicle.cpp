@@ -48,6 +48,14 @@ void PlaneVehicle::Awake() {
                 j->gameObject()->AddComponent<Utils::Others::JointBreakEventListener>();
         }
     }
+    SetupCharacter();
+    _engineTierUpgradeParticlesPoints.clear();
+    _engineTierUpgradeParticlesPoints.push_back(engineTierUpgradeParticleSystemPoint);
+    for (const auto& p : engineTierUpgradeParticleSystemPointsExtra)
+        _engineTierUpgradeParticlesPoints.push_back(p);
+}
+
+void PlaneVehicle::SetupCharacter() {
     // The pilot rides along only with the pilots switch on.
     if (Objects::Others::Character* pilot = character.get()) {
         if (Core::Config::ABConfigsHandler::characterConfig.showCharacter)
@@ -55,10 +63,6 @@ void PlaneVehicle::Awake() {
         else
             pilot->gameObject()->SetActive(false);
     }
-    _engineTierUpgradeParticlesPoints.clear();
-    _engineTierUpgradeParticlesPoints.push_back(engineTierUpgradeParticleSystemPoint);
-    for (const auto& p : engineTierUpgradeParticleSystemPointsExtra)
-        _engineTierUpgradeParticlesPoints.push_back(p);
 }
 
 void PlaneVehicle::Inject(Engine::Resolver& resolver) {
@@ -66,6 +70,9 @@ void PlaneVehicle::Inject(Engine::Resolver& resolver) {
 }
 
 void PlaneVehicle::Start() {
+    // Again once every part has woken: a seat toggle may have shown the pilot after the plane's
+    // own wake, and without the pilots switch there is no pilot.
+    SetupCharacter();
     SetPhysicsMode(PhysicsMode::Attached);
 }
 

@@ -141,6 +141,9 @@ public:
     void MakeJointsBreakable();
     /// Collisions between the Plane layer and itself on or off, for the whole game.
     static void ToggleCollisionBetweenPlaneParts(bool on);
+    /// Tells the pilot its plane, or switches it off without the pilots switch (done when the
+    /// plane wakes; a pilot seated later calls it again).
+    void SetupCharacter();
     /// Starts the looping "Flying" sound on the main body (nothing without an audio manager).
     void PlayFlyingSound();
 
