@@ -44,6 +44,8 @@ void RagdollController::Apply(bool restorePose) {
             rb->SetAngularVelocity(Vector3::zero());
         }
         rb->SetIsKinematic(!free);
+        // A seated character touches nothing: its colliders count only as a ragdoll.
+        rb->SetDetectCollisions(_state == State::Ragdoll);
         if (restorePose && i < _bindPoses.size()) {
             rb->transform()->SetLocalPositionAndRotation(_bindPoses[i].position, _bindPoses[i].rotation);
         }

@@ -3,7 +3,8 @@
 // body is kinematic and follows its Transform (so an animation or the parent object moves it) and
 // the pose driver (an Animator) runs; as a ragdoll the pose driver stops and the bodies fall and
 // swing on their joints. In the Kinematic mode a ragdoll's bodies stay kinematic as well (held
-// where they are); Active lets them move. Going back to the animation puts every body back at the
+// where they are); Active lets them move. Animated, the bodies detect no collisions (a seated
+// character costs the physics nothing). Going back to the animation puts every body back at the
 // local pose it had when the controller woke.
 
 #include <vector>
