@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Core/Debug.h"
+#include "engine/Serialization/JsonText.h"
 
 namespace Engine {
 
@@ -266,8 +267,9 @@ void PlayerPrefs::Open(const std::filesystem::path& filePath) {
         SetAside(filePath, "unreadable");
         return;
     }
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
+    std::optional<nlohmann::json> parsed = JsonText::Parse(text);
+    nlohmann::json root = parsed ? std::move(*parsed) : nlohmann::json();
+    if (!parsed) {
         SetAside(filePath, "not valid JSON");
         return;
     }

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/Core/Debug.h"
+#include "engine/Serialization/JsonText.h"
 
 namespace Engine {
 
@@ -93,10 +94,10 @@ std::optional<nlohmann::json> Resources::Load(std::string_view path) {
     auto text = ReadResource(path, ".json");
     if (!text) return std::nullopt;
     try {
-        auto parsed = nlohmann::json::parse(*text);
+        nlohmann::json parsed = JsonText::ParseOrThrow(*text);
         s.cache.emplace(key, parsed);
         return parsed;
-    } catch (const nlohmann::json::exception& e) {
+    } catch (const std::exception& e) {
         Debug::LogError("[Resources] malformed JSON in " + WithExtension(path, ".json") + ": " + e.what());
         return std::nullopt;
     }

@@ -64,6 +64,15 @@ private:
     }
 
     size_t Remaining() const { return _data.size() - _pos; }
+
+    // What the graph holds for the stream, against a budget that grows with the stream's size:
+    // references and repeated class records must not turn a small file into a huge graph.
+    bool Charge(size_t bytes) {
+        size_t budget = _options.maxDecodedBytesPerByte * _data.size() + _options.minDecodedBytes;
+        if (bytes > budget - _decoded) return Fail("the stream decodes to more than its size allows");
+        _decoded += bytes;
+        return true;
+    }
     bool Need(size_t bytes) {
         if (Remaining() < bytes) return Fail("unexpected end of stream");
         return true;
@@ -267,7 +276,7 @@ private:
             case NrbfRecordType::BinaryObjectString: {
                 int32_t id = 0;
                 std::string text;
-                if (!Int32(id) || !String(text) || !NewId(id)) return false;
+                if (!Int32(id) || !String(text) || !NewId(id) || !Charge(2 * text.size())) return false;
                 _stringsById.emplace(id, text);
                 value = std::move(text);
                 return true;
@@ -326,6 +335,7 @@ private:
         size_t count = info->memberNames.size();
         // Every member value takes at least one byte.
         if (count > Remaining()) return Fail("unexpected end of stream");
+        if (!Charge(sizeof(NrbfObject) + count * sizeof(NrbfValue))) return false;
         NrbfObject object;
         object.kind = NrbfObject::Kind::Class;
         object.classInfo = info;
@@ -402,6 +412,7 @@ private:
         size_t minBytes =
             primitive ? static_cast<size_t>(NrbfPrimitiveMinSize(info.elementType.primitiveType)) : 0;
         if (primitive && total > Remaining() / minBytes) return Fail("unexpected end of stream");
+        if (!Charge(sizeof(NrbfObject) + total * sizeof(NrbfValue))) return false;
         _elements += total;
         NrbfObject object;
         object.kind = NrbfObject::Kind::Array;
@@ -489,6 +500,8 @@ private:
             if (auto object = _objectsById.find(fixup.id); object != _objectsById.end()) {
                 slot = NrbfObjectRef{object->second};
             } else if (auto text = _stringsById.find(fixup.id); text != _stringsById.end()) {
+                // Each reference to a string gets a copy of it.
+                if (!Charge(text->second.size())) return false;
                 slot = text->second;
             } else {
                 return Fail("reference to unknown object id " + std::to_string(fixup.id));
@@ -543,6 +556,7 @@ private:
     std::vector<Fixup> _fixups;
     size_t _records = 0;
     size_t _elements = 0;
+    size_t _decoded = 0;
 };
 
 }  // namespace

@@ -29,6 +29,10 @@ struct NrbfReadOptions {
     size_t maxMembers = size_t{1} << 16;
     /// Bytes of one string.
     size_t maxStringBytes = size_t{1} << 24;
+    /// Bytes the graph may take (objects, member values, strings and the copies that references
+    /// to strings make): this many per byte of the stream, plus minDecodedBytes.
+    size_t maxDecodedBytesPerByte = 24;
+    size_t minDecodedBytes = size_t{1} << 20;
     /// Whether objects reachable from the root may refer back to one another in a cycle.
     bool allowCycles = false;
     /// Maps the type names of class records and member types as they are read (a serialisation

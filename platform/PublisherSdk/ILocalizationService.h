@@ -13,9 +13,10 @@ public:
     virtual ~ILocalizationService() = default;
 
     virtual std::string GetLocalizedText(std::string_view key) const = 0;
-    /// Language code such as "en" or "fr"; an unknown code keeps the current language (logged).
-    /// True when the language is now the given one.
+    /// Language code such as "EN" or "ZH-CN", in any letter case; an unknown code keeps the
+    /// current language (logged). True when the language is now the given one.
     virtual bool SetLanguage(std::string_view languageCode) = 0;
+    /// The current code in lower case ("en", "zh-cn").
     virtual const std::string& CurrentLanguage() const = 0;
 };
 

@@ -49,7 +49,9 @@ std::string LocalLocalization::GetLocalizedText(std::string_view key) const {
 }
 
 bool LocalLocalization::SetLanguage(std::string_view languageCode) {
+    // The text tables are named by lower-case codes; the game speaks in upper case.
     std::string code(languageCode);
+    for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (!IsLanguageCode(code) || TableFor(code) == nullptr) {
         Engine::Debug::LogWarning("[PublisherSdk] no texts for language '" + code + "'; keeping '" +
                                   _language + "'");

@@ -7,6 +7,7 @@
 
 #include "engine/Core/Debug.h"
 #include "engine/Core/Resources.h"
+#include "engine/Serialization/JsonText.h"
 
 namespace Platform::PublisherSdk {
 
@@ -83,14 +84,16 @@ bool RemoteConfigService::LoadFile(const std::filesystem::path& file) {
 bool RemoteConfigService::LoadText(std::string_view text, std::string_view source) {
     _remoteItems.clear();
     _abRecords.clear();
-    Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded() || !root.is_object()) {
-        Engine::Debug::LogWarning("[RemoteConfig] " + std::string(source) +
-                                  " is not a JSON object; no remote items");
+    // Outside input: bounded nesting, linear in its keys, item order kept in the texts handed on.
+    std::string error;
+    std::optional<Json> root = Engine::JsonText::ParseOrdered(text, &error);
+    if (!root || !root->is_object()) {
+        Engine::Debug::LogWarning("[RemoteConfig] " + std::string(source) + " is not a JSON object" +
+                                  (root ? std::string() : " (" + error + ")") + "; no remote items");
         return false;
     }
-    bool itemsOk = ReadSection(root, "remoteItems", _remoteItems, source);
-    bool recordsOk = ReadSection(root, "abRecords", _abRecords, source);
+    bool itemsOk = ReadSection(*root, "remoteItems", _remoteItems, source);
+    bool recordsOk = ReadSection(*root, "abRecords", _abRecords, source);
     return itemsOk && recordsOk;
 }
 

@@ -23,13 +23,13 @@ void GateBehaviour::Inject(Engine::Resolver& resolver) {
 
 void GateBehaviour::OnEnable() {
     GameBehaviour::OnEnable();
-    Halvorn::SignalHub::SignalHub::Get<Signals::PlaneCreatedSignal>().AddListener(this,
-                                                                                &GateBehaviour::OnPlaneCreated);
+    Halvorn::SignalHub::SignalHub::Get<Signals::PlaneCreatedSignal>().AddListener(
+        this, &GateBehaviour::OnPlaneCreated);
 }
 
 void GateBehaviour::OnDisable() {
-    Halvorn::SignalHub::SignalHub::Get<Signals::PlaneCreatedSignal>().RemoveListener(this,
-                                                                                   &GateBehaviour::OnPlaneCreated);
+    Halvorn::SignalHub::SignalHub::Get<Signals::PlaneCreatedSignal>().RemoveListener(
+        this, &GateBehaviour::OnPlaneCreated);
     GameBehaviour::OnDisable();
 }
 
@@ -64,7 +64,8 @@ bool GateBehaviour::Pass(PlaneVehicle& passing) {
         fx->transform()->SetLocalRotation(Engine::Quaternion::identity());
     }
     if (Core::Config::ABConfigsHandler::mathGatesConfig.canvasText && canvasText)
-        Engine::Templates::Instantiate(canvasText.name(), transform()->position(), Engine::Quaternion::identity());
+        Engine::Templates::Instantiate(canvasText.name(), transform()->position(),
+                                       Engine::Quaternion::identity());
     if (destroyOnPickup) Engine::Object::Destroy(gameObject());
     return true;
 }

@@ -29,7 +29,8 @@ namespace Game::qmr {
 
 class GateEffect;
 
-class GateBehaviour : public Engine::Clonable<GateBehaviour, Core::GameBehaviour>, public Engine::IInjectable {
+class GateBehaviour : public Engine::Clonable<GateBehaviour, Core::GameBehaviour>,
+                      public Engine::IInjectable {
 public:
     struct SpawnedVFX {
         Engine::Template FVX;

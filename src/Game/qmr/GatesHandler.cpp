@@ -14,9 +14,15 @@ int GatesHandler::ChooseLayout(const Core::Config::ABConfigs::MathGatesConfig& c
     if (!config.enabled) return -1;
     int index = 0;
     switch (level) {
-        case Level::sabana: index = config.sabanaIndex; break;
-        case Level::house: index = config.houseIndex; break;
-        case Level::western: index = config.westernIndex; break;
+        case Level::sabana:
+            index = config.sabanaIndex;
+            break;
+        case Level::house:
+            index = config.houseIndex;
+            break;
+        case Level::western:
+            index = config.westernIndex;
+            break;
     }
     if (index < 0) return -1;
     if (index >= static_cast<int>(gates.size())) {

@@ -17,8 +17,9 @@ void GravityGateEffect::Apply(GateBehaviour&, Features::PlaneFlight::PlaneVehicl
     passing.StartRoutine(PushRoutine(body, gravityModifer * force, duration, activateRocket));
 }
 
-Engine::Routine GravityGateEffect::PushRoutine(Engine::Ref<Engine::Rigidbody> body, Engine::Vector3 acceleration,
-                                               float duration, bool activateRocket) {
+Engine::Routine GravityGateEffect::PushRoutine(Engine::Ref<Engine::Rigidbody> body,
+                                               Engine::Vector3 acceleration, float duration,
+                                               bool activateRocket) {
     float elapsed = 0.0f;
     if (activateRocket) onSpawnTempRockets.Invoke(true);
     while (elapsed < duration) {

@@ -1,5 +1,9 @@
 #include "Halvorn/AudioFramework/AudioDatabase.h"
 
+#include <algorithm>
+#include <limits>
+#include <type_traits>
+
 #include "engine/Core/Debug.h"
 #include "engine/Core/Resources.h"
 
@@ -16,7 +20,15 @@ void ReadNumber(const nlohmann::json& entry, const char* key, T& field, const st
                                   "' is not a number; using the default");
         return;
     }
-    field = it->get<T>();
+    if constexpr (std::is_integral_v<T>) {
+        // Read through double so that a huge number cannot wrap around.
+        double value = it->get<double>();
+        double lo = static_cast<double>(std::numeric_limits<T>::min());
+        double hi = static_cast<double>(std::numeric_limits<T>::max());
+        field = static_cast<T>(std::clamp(value, lo, hi));
+    } else {
+        field = it->get<T>();
+    }
 }
 
 }  // namespace
@@ -28,16 +40,24 @@ std::shared_ptr<AudioDatabase> AudioDatabase::Load(std::string_view resourcePath
                                 "' is missing or damaged; no sound will play");
         return nullptr;
     }
-    return FromJson(*json);
+    return FromJson(*json, std::string(resourcePath) + ".json");
 }
 
-std::shared_ptr<AudioDatabase> AudioDatabase::FromJson(const nlohmann::json& json) {
+std::shared_ptr<AudioDatabase> AudioDatabase::FromJson(const nlohmann::json& json, std::string_view source) {
     auto database = std::make_shared<AudioDatabase>();
     if (!json.is_object()) {
         Engine::Debug::LogError("AudioDatabase: the database is not a JSON object");
         return database;
     }
     ReadNumber(json, "InitialAudioPoolSize", database->InitialAudioPoolSize, "the database");
+    // Each pooled source is an object made at start-up.
+    int32_t asked = database->InitialAudioPoolSize;
+    database->InitialAudioPoolSize = std::clamp(asked, 0, MaxAudioPoolSize);
+    if (database->InitialAudioPoolSize != asked) {
+        Engine::Debug::LogWarning("AudioDatabase: InitialAudioPoolSize " + std::to_string(asked) + " in " +
+                                  std::string(source) + " is outside 0.." + std::to_string(MaxAudioPoolSize) +
+                                  "; using " + std::to_string(database->InitialAudioPoolSize));
+    }
     auto list = json.find("audioList");
     if (list != json.end() && !list->is_array()) {
         Engine::Debug::LogWarning("AudioDatabase: 'audioList' is not a list; the database is empty");

@@ -25,16 +25,20 @@ namespace Halvorn::AudioFramework {
 
 class AudioDatabase {
 public:
-    /// Audio sources the manager makes at initialisation.
+    /// Audio sources the manager makes at initialisation (read values are kept to
+    /// 0..MaxAudioPoolSize).
     int32_t InitialAudioPoolSize = 20;
+    static constexpr int32_t MaxAudioPoolSize = 256;
     /// Entries in their listed order.
     std::vector<AudioData> audioList;
 
     /// Reads the database from the resources; nothing (with an error) when it is missing or is
     /// not a JSON object.
     static std::shared_ptr<AudioDatabase> Load(std::string_view resourcePath = "AudioDatabase");
-    /// Builds a database from its JSON form, loading each clip from "Audio/<Clip>".
-    static std::shared_ptr<AudioDatabase> FromJson(const nlohmann::json& json);
+    /// Builds a database from its JSON form, loading each clip from "Audio/<Clip>"; source names
+    /// the file in warnings.
+    static std::shared_ptr<AudioDatabase> FromJson(const nlohmann::json& json,
+                                                   std::string_view source = "the audio database");
 
     /// Builds the name lookup from audioList (after changing the list by hand).
     void CacheLookUp();

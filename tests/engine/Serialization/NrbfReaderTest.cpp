@@ -206,3 +206,40 @@ TEST(NrbfReader, SurvivesRandomDamage) {
     }
     EXPECT_LT(accepted, 5000);
 }
+
+// Small streams that would decode into an enormous graph: many references to one big string, and
+// a class of many members repeated through short class-with-id records.
+TEST(NrbfReader, ReferencesAndRepeatedClassesCannotInflateTheGraph) {
+    const std::string big(size_t{1} << 20, 'x');
+    Bytes strings;
+    strings.header(1).u8(16).i32(1).i32(20000).u8(6).i32(2).str(big);
+    for (int i = 1; i < 20000; ++i) strings.u8(9).i32(2);
+    strings.end();
+
+    const int members = 65536;
+    Bytes classes;
+    classes.header(1).u8(16).i32(1).i32(16);
+    classes.u8(2).i32(2).str("Wide").i32(members);
+    for (int i = 0; i < members; ++i) classes.str("");
+    for (int i = 0; i < members; ++i) classes.u8(10);
+    for (int copy = 3; copy < 18; ++copy) {
+        classes.u8(1).i32(copy).i32(2);
+        for (int i = 0; i < members; ++i) classes.u8(10);
+    }
+    classes.end();
+
+    for (const Bytes* bomb : {&strings, &classes}) {
+        NrbfReadResult result = NrbfReader::Read(bomb->data);
+        EXPECT_FALSE(result.ok());
+        EXPECT_NE(result.error.find("decodes to more than its size allows"), std::string::npos)
+            << result.error;
+        EXPECT_LT(bomb->data.size(), size_t{1} << 21);
+    }
+
+    // The same shapes at a sensible size still read.
+    Bytes few;
+    few.header(1).u8(16).i32(1).i32(4).u8(6).i32(2).str("shared");
+    for (int i = 1; i < 4; ++i) few.u8(9).i32(2);
+    few.end();
+    EXPECT_TRUE(NrbfReader::Read(few.data).ok());
+}

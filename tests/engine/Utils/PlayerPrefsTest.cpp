@@ -258,6 +258,18 @@ TEST_F(PlayerPrefsTest, FolderInPlaceOfTheFileIsSetAside) {
     EXPECT_TRUE(std::filesystem::is_regular_file(file()));
 }
 
+TEST_F(PlayerPrefsTest, ALinkPlantedAtTheTemporaryPathIsNotFollowed) {
+    PlayerPrefs::Open(file());
+    // Planted after the open, so the start-up clean-up cannot have removed it.
+    TempDir::Write(dir / "victim.txt", "precious");
+    std::filesystem::create_symlink(dir / "victim.txt", temp());
+    PlayerPrefs::SetInt("BootCount", 3);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(TempDir::Read(dir / "victim.txt"), "precious");
+    EXPECT_EQ(nlohmann::json::parse(TempDir::Read(file()))["int"]["BootCount"], 3);
+    EXPECT_FALSE(std::filesystem::is_symlink(temp()));
+}
+
 // A phone kills paused apps without warning; a desktop window can lose focus and never come back.
 TEST_F(PlayerPrefsTest, PauseFocusLossAndQuitWriteWhatWasSet) {
     struct Case {
@@ -285,16 +297,4 @@ TEST_F(PlayerPrefsTest, PauseFocusLossAndQuitWriteWhatWasSet) {
     Application::NotifyFocus(true);
     EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges()) << "gaining focus writes nothing";
     Application::Reset();
-}
-
-TEST_F(PlayerPrefsTest, ALinkPlantedAtTheTemporaryPathIsNotFollowed) {
-    PlayerPrefs::Open(file());
-    // Planted after the open, so the start-up clean-up cannot have removed it.
-    TempDir::Write(dir / "victim.txt", "precious");
-    std::filesystem::create_symlink(dir / "victim.txt", temp());
-    PlayerPrefs::SetInt("BootCount", 3);
-    ASSERT_TRUE(PlayerPrefs::Save());
-    EXPECT_EQ(TempDir::Read(dir / "victim.txt"), "precious");
-    EXPECT_EQ(nlohmann::json::parse(TempDir::Read(file()))["int"]["BootCount"], 3);
-    EXPECT_FALSE(std::filesystem::is_symlink(temp()));
 }

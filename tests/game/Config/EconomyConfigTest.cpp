@@ -155,3 +155,36 @@ TEST_F(EconomyConfigTest, BuiltInCurveLetsANewPlayerUpgradeSoonAndSlowsSmoothly)
     EXPECT_GT(value(builtIn->CollectibleCoinFormula), 0.0);
     EXPECT_LT(value(builtIn->CollectibleCoinFormula), reward(80));
 }
+
+// Remote formulas that would make upgrades free or rewards take coins away are refused at resolve,
+// wherever in the level range they go wrong.
+TEST_F(EconomyConfigTest, FreePricesAndNegativeRewardsFallBackToTheBuiltInOnes) {
+    struct Case {
+        const char* field;
+        const char* formula;
+        std::string EconomyConfig::*member;
+    };
+    const Case cases[] = {
+        {"EngineUpgradePriceFormula", "0", &EconomyConfig::EngineUpgradePriceFormula},
+        {"EngineUpgradePriceFormula", "-500", &EconomyConfig::EngineUpgradePriceFormula},
+        {"SlingshotUpgradePriceFormula", "100 - 200*({slglvl}+1)",
+         &EconomyConfig::SlingshotUpgradePriceFormula},
+        {"EngineUpgradePriceFormula", "100/(50-{englvl})", &EconomyConfig::EngineUpgradePriceFormula},
+        {"IncomeUpgradePriceFormula", "0.4", &EconomyConfig::IncomeUpgradePriceFormula},
+        {"LevelRewardFormula", "-1000000", &EconomyConfig::LevelRewardFormula},
+        {"CollectibleCoinFormula", "5 - {lvl} * 2", &EconomyConfig::CollectibleCoinFormula},
+    };
+    for (const Case& c : cases) {
+        JsonRemoteConfig::ClearCache();
+        auto resolved = ResolveWithRemote(std::string("{\"") + c.field + "\": \"" + c.formula + "\"}");
+        EXPECT_EQ((*resolved).*c.member, (*builtIn).*c.member) << c.formula;
+        EXPECT_TRUE(log.Contains(LogType::Error, std::string("<b>EconomyConfig</b>.") + c.field))
+            << c.formula;
+    }
+    // A sound remote curve and a plain positive price stay.
+    JsonRemoteConfig::ClearCache();
+    auto sound = ResolveWithRemote(
+        R"({"EngineUpgradePriceFormula": "100 + 10 * {englvl}", "LevelRewardFormula": "0"})");
+    EXPECT_EQ(sound->EngineUpgradePriceFormula, "100 + 10 * {englvl}");
+    EXPECT_EQ(sound->LevelRewardFormula, "0");
+}

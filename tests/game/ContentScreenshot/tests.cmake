@@ -5,7 +5,16 @@
 find_program(PLANE_GAME_XVFB_RUN xvfb-run)
 if(PLANE_GAME_XVFB_RUN)
     add_test(NAME ContentScreenshot.LevelUnderVirtualDisplay
-             COMMAND ${PLANE_GAME_XVFB_RUN} -a -s "-screen 0 1280x2140x24" $<TARGET_FILE:${target}>)
+             COMMAND ${PLANE_GAME_XVFB_RUN} -a -s "-screen 0 1280x2140x24" $<TARGET_FILE:${target}>
+                     --gtest_filter=LevelScreenshotTest.*)
+    # All twelve levels, one run each: the longest test, so it starts first.
+    add_test(NAME ContentScreenshot.EveryLevelUnderVirtualDisplay
+             COMMAND ${PLANE_GAME_XVFB_RUN} -a -s "-screen 0 1280x2140x24" $<TARGET_FILE:${target}>
+                     --gtest_filter=EveryLevelScreenshotTest.*)
+    set_tests_properties(ContentScreenshot.EveryLevelUnderVirtualDisplay PROPERTIES
+                         TIMEOUT 900
+                         COST 1000
+                         ENVIRONMENT "PLANE_GAME_EXECUTABLE=$<TARGET_FILE:plane_game>;ASAN_OPTIONS=detect_leaks=0")
     set_tests_properties(ContentScreenshot.LevelUnderVirtualDisplay PROPERTIES
                          TIMEOUT 240
                          # The GL driver and D-Bus under SDL leave allocations the leak checker

@@ -1,5 +1,5 @@
-// Language selection: the twelve codes exactly, English for anything else without overwriting a
-// valid stored choice, and the stored choice applied one frame after start-up.
+// Language selection: the twelve codes exactly, English (told, stored and announced) for anything
+// else, and the stored choice applied one frame after start-up.
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ protected:
 TEST_F(LanguageManagerTest, ASupportedCodeIsAppliedStoredAndAnnounced) {
     LanguageManager* language = Wake();
     language->SetDeviceLanguage("ZH-TW");
-    EXPECT_EQ(texts.set, std::vector<std::string>{"zh-tw"});
+    EXPECT_EQ(texts.set, std::vector<std::string>{"ZH-TW"});
     EXPECT_EQ(manager->LastSetLanguage(), std::optional<std::string>("ZH-TW"));
     EXPECT_EQ(raised, 1);
 }
@@ -60,18 +60,18 @@ TEST_F(LanguageManagerTest, AnUnknownCodeFallsBackToEnglishWhenNothingValidIsSto
     LanguageManager* language = Wake();
     language->SetDeviceLanguage("fr");
     EXPECT_TRUE(log->Contains("Language not found, defaulting to English, given language: fr"));
-    EXPECT_EQ(texts.set, std::vector<std::string>{"en"});
+    EXPECT_EQ(texts.set, std::vector<std::string>{"EN"});
     EXPECT_EQ(manager->LastSetLanguage(), std::optional<std::string>("EN"));
     EXPECT_EQ(raised, 1);
 }
 
-TEST_F(LanguageManagerTest, AnUnknownCodeNeverOverwritesAValidStoredChoice) {
+TEST_F(LanguageManagerTest, AnUnknownCodeReplacesAStoredChoiceWithEnglish) {
     LanguageManager* language = Wake();
     language->SetDeviceLanguage("DE");
-    language->SetDeviceLanguage("de-AT");
-    EXPECT_TRUE(log->Contains("given language: de-AT"));
-    EXPECT_EQ(manager->LastSetLanguage(), std::optional<std::string>("DE"));
-    EXPECT_EQ(texts.set, (std::vector<std::string>{"de", "de"})) << "the stored choice stays in force";
+    language->SetDeviceLanguage("fr");
+    EXPECT_TRUE(log->Contains("Language not found, defaulting to English, given language: fr"));
+    EXPECT_EQ(manager->LastSetLanguage(), std::optional<std::string>("EN"));
+    EXPECT_EQ(texts.set, (std::vector<std::string>{"DE", "EN"}));
     EXPECT_EQ(raised, 2);
 }
 
@@ -81,7 +81,7 @@ TEST_F(LanguageManagerTest, TheStoredChoiceIsAppliedOneFrameAfterStart) {
     Frames(1);  // Start
     EXPECT_TRUE(texts.set.empty());
     Frames(1);
-    EXPECT_EQ(texts.set, std::vector<std::string>{"ja"});
+    EXPECT_EQ(texts.set, std::vector<std::string>{"JA"});
     EXPECT_EQ(raised, 1);
 }
 

@@ -63,7 +63,8 @@ TEST_F(GatesTest, AGateSumMultipliesOrDividesThePayoutInThousandths) {
         float m;
         const char* expected;
     } cases[] = {
-        {2.0f, "2468"}, {-2.0f, "617"}, {-3.0f, "411"}, {0.0004f, "0"}, {2.0f + -2.0f, "1234"}, {1.5f + 2.0f, "4319"},
+        {2.0f, "2468"}, {-2.0f, "617"},         {-3.0f, "411"},
+        {0.0004f, "0"}, {2.0f + -2.0f, "1234"}, {1.5f + 2.0f, "4319"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MultiplicatorMoneyGateEffect::ApplyToAmount(BigInteger(1234), c.m).ToString(), c.expected)
@@ -71,7 +72,8 @@ TEST_F(GatesTest, AGateSumMultipliesOrDividesThePayoutInThousandths) {
     // Far past 32 bits, nothing wraps.
     EXPECT_EQ(MultiplicatorMoneyGateEffect::ApplyToAmount(BigInteger::Parse("5000000000"), 2.0f).ToString(),
               "10000000000");
-    EXPECT_EQ(MultiplicatorMoneyGateEffect::ApplyToAmount(BigInteger::Parse("100000000000000000000"), 3.0f).ToString(),
+    EXPECT_EQ(MultiplicatorMoneyGateEffect::ApplyToAmount(BigInteger::Parse("100000000000000000000"), 3.0f)
+                  .ToString(),
               "300000000000000000000");
 }
 
@@ -88,11 +90,8 @@ TEST_F(GatesTest, TheLayoutOfThisLevelKindIsShownAndAllOthersHidden) {
         MathGatesConfig config;
         int shown;
     } cases[] = {
-        {{false, false, 1, 1, 1}, -1},
-        {{true, false, 0, 1, 0}, 1},
-        {{true, false, 1, 0, 1}, 0},
-        {{true, false, 0, -1, 0}, -1},
-        {{true, false, 0, 2, 0}, -1},
+        {{false, false, 1, 1, 1}, -1}, {{true, false, 0, 1, 0}, 1},  {{true, false, 1, 0, 1}, 0},
+        {{true, false, 0, -1, 0}, -1}, {{true, false, 0, 2, 0}, -1},
     };
     for (const Case& c : cases) {
         handler->ApplyLayout(c.config);

@@ -184,3 +184,17 @@ TEST_F(SafetyTest, ALinkPlantedAtTheTemporaryPathIsNotFollowed) {
 }
 
 }  // namespace PersistentDataTest
+
+namespace PersistentDataTest {
+
+TEST_F(ManagerTest, ANegativeStartingGemAmountStartsANewPlayerAtZero) {
+    Engine::Debug::SetConsoleEnabled(false);
+    services.ab.gemConfig = PersistentDataABValues::Gems{true, -1000};
+    Engine::LogCapture log;
+    Start();
+    EXPECT_EQ(manager->GemAmount(), 0);
+    EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "gemsAmount -1000"));
+    EXPECT_EQ(FileRecord().gemAmount, 0);
+}
+
+}  // namespace PersistentDataTest

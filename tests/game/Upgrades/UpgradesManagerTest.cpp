@@ -3,6 +3,7 @@
 // templates and the income multipliers.
 
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include <stdexcept>
 
@@ -31,12 +32,17 @@ protected:
 
 TEST(UpgradePriceTest, FormulaValuesRoundHalfToEven) {
     for (auto [value, price] : std::vector<std::pair<double, int>>{
-             {12.5, 12}, {13.5, 14}, {7.49, 7}, {-2.5, -2}, {0.5, 0}, {1.5, 2}, {99.999, 100}}) {
+             {12.5, 12}, {13.5, 14}, {7.49, 7}, {1.5, 2}, {99.999, 100}, {0.51, 1}}) {
         auto result = UpgradesManager::PriceFromFormulaValue(value);
         ASSERT_TRUE(result.has_value());
         EXPECT_EQ(*result, BigInteger(price)) << value;
     }
     EXPECT_FALSE(UpgradesManager::PriceFromFormulaValue(std::nullopt).has_value());
+}
+
+TEST(UpgradePriceTest, APriceOfNothingOrLessIsNotForSale) {
+    for (double value : {0.5, 0.0, -2.5, -500.0, std::nan(""), HUGE_VAL, -HUGE_VAL})
+        EXPECT_FALSE(UpgradesManager::PriceFromFormulaValue(value).has_value()) << value;
 }
 
 TEST_F(UpgradesManagerTest, PricesComeFromTheFormulaWithTheCurrentLevels) {

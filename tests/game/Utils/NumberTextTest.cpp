@@ -138,3 +138,22 @@ TEST(NumberHelpers, SmallConversions) {
 }
 
 }  // namespace
+
+TEST(ToStringWithLetter, ATextThatIsNoAmountReadsAsToBigIntegerReadsIt) {
+    Engine::Debug::SetConsoleEnabled(false);
+    Engine::LogCapture log;
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"12a45", "12K"}, Case{"-12a45", "-12K"}, Case{"a2345", "2345"}, Case{"", "0"},
+                          Case{"-", "0"}, Case{"1 000 000", "100M"}}) {
+        EXPECT_EQ(Extensions::ToStringWithLetterOfDecimalText(c.text), c.shown) << c.text;
+        std::string_view magnitude =
+            c.text[0] == '-' ? std::string_view(c.text + 1) : std::string_view(c.text);
+        Engine::BigInteger amount = Extensions::ToBigInteger(magnitude);
+        EXPECT_EQ(Extensions::ToStringWithLetter(c.text[0] == '-' ? -amount : amount), c.shown) << c.text;
+    }
+    EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "'12a45' is not made of digits"));
+    Engine::Debug::SetConsoleEnabled(true);
+}

@@ -50,6 +50,23 @@ TEST_F(AudioDatabaseTest, DamagedEntriesFallBackAndDuplicatesKeepTheFirst) {
     EXPECT_TRUE(log.Contains(LogType::Warning, "'Volume' of 'Select1' is not a number"));
 }
 
+TEST_F(AudioDatabaseTest, APoolSizeOutOfRangeIsClampedWithTheFileNamed) {
+    struct Case {
+        const char* size;
+        int32_t used;
+    };
+    for (const Case& c : {Case{"2e9", AudioDatabase::MaxAudioPoolSize},
+                          Case{"1e300", AudioDatabase::MaxAudioPoolSize}, Case{"-5", 0}, Case{"64", 64}}) {
+        LogCapture log;
+        auto db = AudioDatabase::FromJson(
+            nlohmann::json::parse(std::string(R"({"InitialAudioPoolSize": )") + c.size + "}"),
+            "AudioDatabase.json");
+        ASSERT_NE(db, nullptr);
+        EXPECT_EQ(db->InitialAudioPoolSize, c.used) << c.size;
+        EXPECT_EQ(log.Contains(LogType::Warning, "AudioDatabase.json"), c.used != 64) << c.size;
+    }
+}
+
 TEST_F(AudioDatabaseTest, AMissingDatabaseLeavesTheManagerSilent) {
     LogCapture log;
     EXPECT_EQ(AudioDatabase::Load("Configs/NoAudioDatabaseHere"), nullptr);

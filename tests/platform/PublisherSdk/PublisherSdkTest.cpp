@@ -187,6 +187,8 @@ TEST_F(PublisherSdkTest, TextsFallBackToEnglishThenToTheKey) {
     EXPECT_FALSE(texts.SetLanguage("../Configs/x"));
     EXPECT_EQ(texts.CurrentLanguage(), "fr");
     EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "no texts for language 'de'"));
+    EXPECT_TRUE(texts.SetLanguage("EN")) << "the game's upper-case codes name the same tables";
+    EXPECT_EQ(texts.CurrentLanguage(), "en");
 }
 
 TEST_F(PublisherSdkTest, TheShippedEnglishTextsCoverTheGamesKeys) {

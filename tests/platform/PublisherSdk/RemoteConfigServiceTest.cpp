@@ -99,3 +99,22 @@ TEST_F(RemoteConfigServiceTest, SegmentationVariablesComeFromTheGame) {
     sdk.Clear();
     EXPECT_TRUE(sdk.SegmentationParameters().empty());
 }
+
+TEST_F(RemoteConfigServiceTest, DeepNestingIsRefusedWithTheFileNamedAndManyKeysRead) {
+    TempDir dir;
+    std::string deep = R"({"remoteItems": {"EconomyConfig": )" + std::string(100'000, '[') +
+                       std::string(100'000, ']') + "}}";
+    TempDir::Write(dir / "remote_config.json", deep);
+    EXPECT_FALSE(sdk.LoadFromDataFolder(dir.path()));
+    EXPECT_TRUE(log.Contains(LogType::Warning, (dir / "remote_config.json").string()));
+    EXPECT_TRUE(log.Contains(LogType::Warning, "nested deeper"));
+    EXPECT_FALSE(sdk.GetRemoteItemJson("EconomyConfig").has_value());
+
+    // Many keys in one object: all delivered, in their order inside an item's text.
+    std::string many = R"({"abRecords": {)";
+    for (int i = 0; i < 50'000; ++i)
+        many += (i ? ",\"R" : "\"R") + std::to_string(i) + "\": {\"z\": 1, \"a\": 2}";
+    many += "}}";
+    ASSERT_TRUE(sdk.LoadText(many, "many keys"));
+    EXPECT_EQ(sdk.GetABRecordJson("R49999"), std::optional<std::string>(R"({"z":1,"a":2})"));
+}

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Content/Levels/LevelPickupsDescription.h"
 #include "Game/Content/Levels/LevelThemeLook.h"
 #include "Game/Content/Levels/LevelVolumes.h"
 #include "Game/Data/LevelTheme.h"
@@ -172,7 +173,8 @@ struct LevelDescription {
         /// above the ground, like clouds) or "Streets" (one per street block, on the block).
         std::string placement;
         /// Which objects of the level it belongs to: "" (always there), "usual" or "alternative"
-        /// (the two object sets a city level switches between).
+        /// (the two object sets a city level switches between), or "sabanaSides" (a savannah's
+        /// side objects, shown when the level content configuration asks).
         std::string set;
         /// Distance from the corridor's centre line (metres) within which it stands.
         Engine::Vector2 corridorDistance{0.0f, 100000.0f};
@@ -208,7 +210,7 @@ struct LevelDescription {
         }
     };
 
-    /// Ring placeholders along the corridor, where the coin rings will go.
+    /// Speed rings along the corridor, alternating a little to each side.
     struct Rings {
         int count = 0;
         float startZ = 150.0f;
@@ -239,6 +241,8 @@ struct LevelDescription {
     FinishLine finishLine;
     std::vector<PropGroup> props;
     Rings rings;
+    /// Coins, gates, collectibles and spawn areas along the corridor.
+    LevelPickupsDescription pickups;
     /// Plane templates by engine tier (registered names, see PlaneTemplates).
     std::vector<std::string> planeTiers;
     /// The tier shown while nothing tells the level the player's engine tier.
@@ -255,6 +259,7 @@ struct LevelDescription {
         v("finishLine", self.finishLine);
         v("props", self.props);
         v("rings", self.rings);
+        v("pickups", self.pickups);
         v("planeTiers", self.planeTiers);
         v("defaultTier", self.defaultTier);
         v("volumes", self.volumes.volumes);

@@ -10,6 +10,7 @@
 #include "Game/Utils/Serialization/JsonFields.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/Resources.h"
+#include "engine/Serialization/JsonText.h"
 
 namespace Game::Content::Levels {
 
@@ -53,6 +54,15 @@ void ResolveTheme(LevelDescription& level, std::string_view where,
         level.theme = fileTheme.value_or(Data::LevelTheme::Unknown);
     }
     level.themeName = EnumText::ToString(level.theme);
+}
+
+/// Cuts a list read from a level file to at most max entries, with a warning naming the file.
+template <class T>
+void ClampCount(std::vector<T>& list, size_t max, std::string_view where, const char* name) {
+    if (list.size() <= max) return;
+    Warn(where, std::string(name) + " has " + std::to_string(list.size()) + " entries; only the first " +
+                    std::to_string(max) + " are used");
+    list.resize(max);
 }
 
 }  // namespace
@@ -106,13 +116,12 @@ std::optional<LevelDescription> LevelDescriptionLoader::Load(std::string_view le
 std::optional<LevelDescription> LevelDescriptionLoader::Parse(std::string_view text, std::string_view where,
                                                               std::string& error,
                                                               std::optional<Data::LevelTheme> sceneTheme) {
-    Json json;
-    try {
-        json = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        error = std::string("not JSON: ") + e.what();
+    std::optional<Json> parsed = Engine::JsonText::ParseOrdered(text, &error);
+    if (!parsed) {
+        error = "not JSON: " + error;
         return std::nullopt;
     }
+    Json& json = *parsed;
     if (!json.is_object()) {
         error = "expected an object, found " + std::string(json.type_name());
         return std::nullopt;
@@ -143,7 +152,7 @@ LevelThemeLook LevelDescriptionLoader::ThemeLook(Data::LevelTheme theme) {
         return look;
     }
     try {
-        Json themes = Json::parse(*text);
+        Json themes = Engine::JsonText::ParseOrderedOrThrow(*text);
         const Json* entry = themes.is_object() ? JsonFields::FindMember(themes, name) : nullptr;
         if (entry == nullptr) {
             Engine::Debug::LogWarning("[Levels] theme " + name + " has no look in " + kThemesPath +
@@ -175,6 +184,7 @@ void LevelDescriptionLoader::Sanitize(LevelDescription& level, std::string_view 
     Clamp(t.islandScale, 0.0001f, 1.0f, 0.008f, where, "terrain.islandScale");
     Clamp(t.streetBlockSize, 5.0f, 1000.0f, 46.0f, where, "terrain.streetBlockSize");
     Clamp(t.streetWidth, 1.0f, 200.0f, 14.0f, where, "terrain.streetWidth");
+    ClampCount(t.lakes, kMaxLakes, where, "terrain.lakes");
     for (auto& lake : t.lakes) Clamp(lake.radius, 2.0f, 1e4f, 60.0f, where, "terrain.lakes[].radius");
 
     auto& p = level.launchPlatform;
@@ -194,6 +204,7 @@ void LevelDescriptionLoader::Sanitize(LevelDescription& level, std::string_view 
     Clamp(level.finishLine.width, 5.0f, t.width, 110.0f, where, "finishLine.width");
     Clamp(level.finishLine.height, 2.0f, 500.0f, 45.0f, where, "finishLine.height");
 
+    ClampCount(level.props, kMaxPropGroups, where, "props");
     for (auto& group : level.props) {
         Clamp(group.count, 0, 5000, 0, where, "props[].count");
         Clamp(group.minScale, 0.05f, 100.0f, 1.0f, where, "props[].minScale");

@@ -18,6 +18,11 @@ namespace Game::Content::Levels {
 
 class LevelDescriptionLoader {
 public:
+    /// Lists of a level file beyond these lengths are cut (with a warning): a level needs a few
+    /// lakes and prop groups, and each one costs building time and objects.
+    static constexpr size_t kMaxLakes = 256;
+    static constexpr size_t kMaxPropGroups = 64;
+
     /// "Levels/<levelName>", the resource path of a level's file.
     static std::string ResourcePath(std::string_view levelName);
     /// Where the file of a level is looked for first (for log lines): <first content

@@ -2,7 +2,10 @@
 
 #include "Game/Content/ContentColor.h"
 #include "Game/Content/Levels/BoostButtonsCanvasBuilder.h"
+#include "Game/Content/Levels/LevelObjectTogglesBuilder.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
+#include "Game/Content/LiveOps/LiveOpsCanvasBuilder.h"
+#include "Game/Content/Pickups/PickupTemplates.h"
 #include "Game/Content/Levels/LevelVolumesBuilder.h"
 #include "Game/Markers/WaterTriggerMarker.h"
 #include "engine/Core/Debug.h"
@@ -16,6 +19,7 @@
 #include "engine/Rendering/MeshRenderer.h"
 #include "engine/Rendering/Primitives.h"
 #include "engine/Rendering/RenderSettings.h"
+#include "engine/Rendering/Terrain.h"
 
 namespace Game::Content::Levels {
 
@@ -68,6 +72,7 @@ LevelSceneBuilder::LevelSceneBuilder(std::shared_ptr<const LevelDescription> lev
 LevelSceneReferences* LevelSceneBuilder::Build(std::shared_ptr<const LevelDescription> level,
                                                const LevelBuildOptions& options) {
     EnsureProjectLayers();
+    Pickups::PickupTemplates::EnsureRegistered();
     GameObject* root = GameObject::Create("Level");
     auto* refs = root->AddComponent<LevelSceneReferences>();
     refs->description = level;
@@ -81,14 +86,18 @@ LevelSceneReferences* LevelSceneBuilder::Build(std::shared_ptr<const LevelDescri
     builder.BuildSun();
     builder.BuildTerrain();
     builder.BuildWater();
+    builder.BuildOptimizer();
     builder.BuildLaunchPlatform();
     builder.BuildSlingshot();
     builder.BuildProps();
     builder.BuildRings();
+    builder.BuildPickups();
     builder.BuildFinishLine();
     builder.BuildMarkers();
     builder.BuildCameras();
+    LevelObjectTogglesBuilder::Build(*refs);
     BoostButtonsCanvasBuilder::Build();
+    LiveOps::LiveOpsCanvasBuilder::Build();
     LevelVolumesBuilder::Build(*builder._level);
     if (options.spawnPlane)
         builder.SpawnPlane(options.planeTier >= 0 ? options.planeTier : builder._level->defaultTier);
@@ -151,10 +160,17 @@ void LevelSceneBuilder::BuildTerrain() {
 
     GameObject* meshRoot = GameObject::Create("TerrainMesh", terrain->transform());
     meshRoot->transform()->SetLocalPosition({0.0f, -bottom, 0.0f});
+    auto* drawn = meshRoot->AddComponent<Engine::Terrain>();
+    drawn->terrainData = std::make_shared<Engine::TerrainData>();
+    drawn->terrainData->heightmap = grid;
+    drawn->terrainData->size = Vector3{grid.sizeX, span, grid.sizeZ};
+    drawn->terrainData->seed = _level->terrain.seed;
+    _refs->drawnTerrain = drawn;
     auto material = Engine::Material::Create(Color::white(), Engine::ShadingModel::Lit, "Terrain");
     material->mainTexture = MakeGroundGrain();
     material->mainTextureScale = {grid.sizeX / 9.0f, grid.sizeZ / 9.0f};
     material->smoothness = 0.0f;
+    drawn->materialTemplate = material;
     int cellsX = grid.resolutionX - 1, cellsZ = grid.resolutionZ - 1;
     for (int cz = 0; cz < cellsZ; cz += kChunkCells) {
         for (int cx = 0; cx < cellsX; cx += kChunkCells) {
@@ -162,7 +178,9 @@ void LevelSceneBuilder::BuildTerrain() {
                                                          Mathf::Min(kChunkCells, cellsZ - cz));
             std::string name =
                 "Chunk_" + std::to_string(cx / kChunkCells) + "_" + std::to_string(cz / kChunkCells);
-            Engine::Primitives::CreateWithMesh(name, std::move(mesh), material, meshRoot->transform());
+            GameObject* chunk =
+                Engine::Primitives::CreateWithMesh(name, std::move(mesh), material, meshRoot->transform());
+            drawn->chunks.emplace_back(chunk->GetComponent<Engine::MeshRenderer>());
         }
     }
 }

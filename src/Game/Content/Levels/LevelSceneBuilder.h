@@ -2,7 +2,7 @@
 // LevelSceneBuilder: fills the active scene with a level from its description. Scene roots, in
 // build order:
 //
-//   Level                 LevelSceneReferences (where everything is), LevelStartDirector
+//   Level                 LevelSceneReferences (where everything is)
 //   Sun                   the directional light; the sky, ambient light and fog go to RenderSettings
 //   Terrain               TerrainCollider; child TerrainMesh holds the drawn chunks (64 x 64 cells)
 //   Water                 one child per lake and the sea: a surface and a water trigger (layer Water)
@@ -11,19 +11,20 @@
 //                         MinPlanePositionZPoint, PlaneLookAtPoint
 //   PlaneDragTouchArea    PlaneDragHandler with the slingshot's limits
 //   Props                 trees, rocks, cacti and clouds, one child group per kind
-//   Rings                 ring placeholders along the corridor
+//   Rings                 speed rings along the corridor
+//   Pickups               coin groups, spawn areas, the gate layouts (GatesHandler), collectibles
 //   FinishLine            gate, banner, fading wall and the finish trigger, far down +z (FinishLine)
 //   BestDistanceWall      the wall at the best distance, placed by the gameplay handler
+//   LevelPrewarm          LevelPrewarmHandler with its camera, AverageFPSDetector, action doers
 //   Main Camera           Camera ("MainCamera"), CameraBrain, AudioListener
 //   GameplayCameraController  wired to the five virtual cameras, which hang under
 //                         CreatePlanePoint/GameplayCameras (GameplayCameraRigBuilder)
-//   <plane template>      under CreatePlanePoint: the plane of the chosen engine tier, at rest,
-//                         with a SlingshotConnection rope from each pole anchor to it
+//   <plane template>      only with options.spawnPlane: under CreatePlanePoint, the plane of the
+//                         chosen engine tier at rest, with a rope from each pole anchor to it
 //
-// The upgrade camera is the one switched on, as the level opens on the upgrade screen. Building
-// the plane and its ropes, aiming the cameras at it and announcing it is what the gameplay handler
-// does when it is in the scene; until then the builder and the LevelStartDirector do it
-// (options.spawnPlane).
+// The upgrade camera is the one switched on, as the level opens on the upgrade screen. In the game
+// the gameplay handler (LevelGameplayBuilder) makes the plane and its ropes; spawnPlane serves
+// the world's own tests and tools.
 
 #include <memory>
 
@@ -83,9 +84,24 @@ private:
     void BuildPole(const char* name, float x, Engine::Transform* parent, bool right);
     void BuildRings();
     void BuildFinishLine();
+    // LevelSceneBuilderPickups.cpp
+    void BuildPickups();
+    /// A speed ring at a world position, drawn with material (none: the template's gold).
+    Engine::GameObject* BuildSpeedRing(Engine::Transform* parent, Engine::Vector3 position,
+                                       std::shared_ptr<Engine::Material> material);
+    void BuildCoinGroups(Engine::Transform* parent);
+    void BuildSpawnAreas(Engine::Transform* parent);
+    void BuildGates(Engine::Transform* parent);
+    void BuildCollectibles(Engine::Transform* parent);
+    /// The world point at a corridor offset and height; false (logged) off the terrain or below
+    /// the ground.
+    bool CorridorPoint(float x, float z, float height, const char* what, Engine::Vector3& out) const;
     // LevelSceneBuilderMarkers.cpp
     void BuildMarkers();
     void BuildBestDistanceWall();
+    void BuildPrewarm();
+    // LevelSceneBuilderOptimizer.cpp
+    void BuildOptimizer();
     // LevelSceneBuilderProps.cpp
     void BuildProps();
     int ScatterGroup(const LevelDescription::PropGroup& group, int groupIndex, Engine::Transform* parent);

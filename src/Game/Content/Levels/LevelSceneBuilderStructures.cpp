@@ -188,10 +188,9 @@ void LevelSceneBuilder::BuildRings() {
         float x = LevelTerrain::CorridorCenterX(s, z) + ((i % 2 == 0) ? -6.0f : 6.0f);
         float ground = Mathf::Max(_terrain->HeightAt(x, z), s.waterLevel);
         float d = r.radius * 2.0f;
-        GameObject* ring = Part("Ring", ContentShape::Ring, root->transform(), {x, ground + r.height, z},
-                                {d, d, d}, material, {90.0f, 0.0f, 0.0f});
-        NoShadows(ring);
-        _refs->rings.emplace_back(ring);
+        (void)d;
+        GameObject* ring = BuildSpeedRing(root->transform(), {x, ground + r.height, z}, material);
+        if (ring != nullptr) _refs->rings.emplace_back(ring);
     }
 }
 

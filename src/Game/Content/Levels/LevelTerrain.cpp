@@ -122,7 +122,8 @@ float LevelTerrain::CorridorCenterX(const LevelDescription::Terrain& s, float wo
     return s.valleyMeanderAmplitude * swing * fade / 1.3f;
 }
 
-float LevelTerrain::HeightFunction(const LevelDescription::Terrain& s, float x, float z) {
+float LevelTerrain::HeightFunction(const LevelDescription::Terrain& s, float x, float z,
+                                   const LevelLakeGrid* lakes) {
     SeedOffset hillsSeed = OffsetOf(s.seed, 1);
     SeedOffset mountainSeed = OffsetOf(s.seed, 2);
 
@@ -170,10 +171,16 @@ float LevelTerrain::HeightFunction(const LevelDescription::Terrain& s, float x, 
     h = Mathf::LerpUnclamped(h, Mathf::Max(h, s.launchHillHeight), pad);
     if (r < s.launchHillRadius) h = s.launchHillHeight;
 
-    for (const auto& lake : s.lakes) {
+    auto dig = [&](const LevelDescription::Lake& lake) {
         float dl = Mathf::Sqrt((x - lake.x) * (x - lake.x) + (z - lake.z) * (z - lake.z));
         float w = 1.0f - Smooth(lake.radius * 0.45f, lake.radius, dl);
         h = Mathf::LerpUnclamped(h, s.waterLevel - lake.depth, w * (1.0f - side));
+    };
+    // A lake changes nothing beyond its radius, so only the lakes near the point need a look.
+    if (lakes != nullptr) {
+        for (uint32_t index : lakes->LakesNear(x, z)) dig(s.lakes[index]);
+    } else {
+        for (const auto& lake : s.lakes) dig(lake);
     }
     if (s.backSeaZ) {
         float sea = 1.0f - Smooth(*s.backSeaZ - 130.0f, *s.backSeaZ, z);
@@ -196,10 +203,11 @@ LevelTerrain LevelTerrain::Generate(const LevelDescription::Terrain& settings,
     float cellX = t._grid.cellX(), cellZ = t._grid.cellZ();
     t._minHeight = Mathf::Infinity;
     t._maxHeight = Mathf::NegativeInfinity;
+    const LevelLakeGrid lakes(settings.lakes);
     for (int z = 0; z < settings.resolutionZ; ++z) {
         for (int x = 0; x < settings.resolutionX; ++x) {
             float h = HeightFunction(settings, t._origin.x + static_cast<float>(x) * cellX,
-                                     t._origin.z + static_cast<float>(z) * cellZ);
+                                     t._origin.z + static_cast<float>(z) * cellZ, &lakes);
             t._grid.HeightRef(x, z) = h;
             t._minHeight = Mathf::Min(t._minHeight, h);
             t._maxHeight = Mathf::Max(t._maxHeight, h);

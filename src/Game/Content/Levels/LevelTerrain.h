@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "Game/Content/Levels/LevelDescription.h"
+#include "Game/Content/Levels/LevelLakeGrid.h"
 #include "engine/Math/Color.h"
 #include "engine/Math/Vector3.h"
 #include "engine/Rendering/MeshFactory.h"
@@ -35,8 +36,11 @@ public:
     static Engine::Vector3 StreetBlockCenter(const LevelDescription::Terrain& settings, float worldX,
                                              float worldZ);
 
-    /// The procedural height at a world position (what the grid samples).
-    static float HeightFunction(const LevelDescription::Terrain& settings, float worldX, float worldZ);
+
+    /// The procedural height at a world position (what the grid samples). lakes, when given, must
+    /// be the grid of settings.lakes; without it every lake is looked at.
+    static float HeightFunction(const LevelDescription::Terrain& settings, float worldX, float worldZ,
+                                const LevelLakeGrid* lakes = nullptr);
     /// x of the valley corridor's centre line at a world z (0 at the slingshot).
     static float CorridorCenterX(const LevelDescription::Terrain& settings, float worldZ);
 

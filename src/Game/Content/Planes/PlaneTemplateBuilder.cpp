@@ -1,5 +1,7 @@
 #include "Game/Content/Planes/PlaneTemplateBuilder.h"
 
+#include <algorithm>
+
 #include "Game/Features/PlaneFlight/PlaneBehaviors/OtherBehaviors/PlaneCrashOnWaterBehavior.h"
 #include "Game/Features/PlaneFlight/PlaneBehaviors/OtherBehaviors/PlaneGoldenWingsBehavior.h"
 #include "Game/Features/PlaneFlight/PlaneBehaviors/OtherBehaviors/PlaneLandPlaneBehavior.h"
@@ -8,7 +10,6 @@
 #include "Game/Features/PlaneFlight/PlaneFlightController.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Features/PlaneFlight/Seams/FlightSeams.h"
-#include "Game/Features/PlaneFlight/Seams/JoystickMouseDriver.h"
 #include "Game/Markers/FakeWingMarker.h"
 #include "Game/Markers/PlanePartColliderMarker.h"
 #include "Game/Markers/WingMarker.h"
@@ -191,12 +192,15 @@ PlaneParts PlaneTemplateBuilder::Build(const PlaneTemplateSettings& settings) {
     out.vehicle->planeController = out.controller;
     out.vehicle->partsParent = mainObject->transform();
     out.vehicle->engineTierUpgradeParticleSystemPoint = mainObject->transform();
+    // One blob shadow under the fuselage, its size (the origin's scale x) the plane's span.
+    GameObject* shadowOrigin = Child("DecalShadowOrigin", pointsObject);
+    shadowOrigin->transform()->SetLocalScale(Vector3::one() * std::max(settings.fuselageSize.z * 0.6f, 0.5f));
+    out.vehicle->decalShadowOrigins.emplace_back(shadowOrigin->transform());
 
     // The plane's own joystick, switched on by the gameplay handler at the launch: a floating stick
     // that appears under the finger and lets go to neutral.
     GameObject* joystickObject = Child("Joystick", out.root);
     auto* handler = joystickObject->AddComponent<UI::Handlers::JoystickHandler::JoystickHandler>();
-    joystickObject->AddComponent<Features::PlaneFlight::Seams::JoystickMouseDriver>();
     GameObject* variantObject = Child("Control", joystickObject);
     auto* variant = variantObject->AddComponent<UI::Handlers::JoystickHandler::JoystickHandlerBehavior>();
     namespace JH = UI::Handlers::JoystickHandler;

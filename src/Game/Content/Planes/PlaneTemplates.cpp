@@ -11,6 +11,7 @@
 #include "Game/Utils/Serialization/JsonFields.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/Resources.h"
+#include "engine/Serialization/JsonText.h"
 
 namespace Game::Content::Planes {
 
@@ -40,7 +41,7 @@ int PlaneTemplates::RegisterAll() {
     }
     Catalogue catalogue;
     try {
-        JsonFields::Read(Json::parse(*text), catalogue);
+        JsonFields::Read(Engine::JsonText::ParseOrderedOrThrow(*text), catalogue);
     } catch (const std::exception& e) {
         Engine::Debug::LogError("[Planes] plane catalogue " +
                                 FilePath(std::string(CatalogueResource) + ".json") +
@@ -79,7 +80,7 @@ std::optional<PlaneModelDescription> PlaneTemplates::Load(std::string_view name)
 std::optional<PlaneModelDescription> PlaneTemplates::Parse(std::string_view text, std::string& error) {
     try {
         PlaneModelDescription plane;
-        JsonFields::Read(Json::parse(text), plane);
+        JsonFields::Read(Engine::JsonText::ParseOrderedOrThrow(text), plane);
         return plane;
     } catch (const std::exception& e) {
         error = e.what();

@@ -5,6 +5,7 @@
 #include "Game/Utils/Serialization/JsonFields.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/PlayerPrefs.h"
+#include "engine/Serialization/JsonText.h"
 #include "platform/PublisherSdk/RemoteConfigService.h"
 
 namespace Game::Core::Config {
@@ -21,7 +22,7 @@ T Fetch(const Platform::PublisherSdk::IRemoteConfigService& sdk, bool* delivered
     if (!text) return T{};
     T record;
     try {
-        Utils::Serialization::JsonFields::Read(nlohmann::ordered_json::parse(*text), record);
+        Utils::Serialization::JsonFields::Read(Engine::JsonText::ParseOrderedOrThrow(*text), record);
     } catch (const std::exception& error) {
         Engine::Debug::LogWarning("[ABConfigs] " + std::string(T::ClassName) +
                                   " could not be read; using its defaults. " + error.what());

@@ -14,23 +14,27 @@ struct FormulaField {
     const char* name;
     std::string EconomyConfig::*field;
     bool blankAllowed;
+    /// Lowest value the formula may give anywhere in the game, if any.
+    std::optional<double> minimum;
 };
 
-constexpr FormulaField kFormulaFields[] = {
-    {"EngineUpgradePriceFormula", &EconomyConfig::EngineUpgradePriceFormula, false},
-    {"SlingshotUpgradePriceFormula", &EconomyConfig::SlingshotUpgradePriceFormula, false},
-    {"IncomeUpgradePriceFormula", &EconomyConfig::IncomeUpgradePriceFormula, false},
-    {"IncomeMultiplierFormula", &EconomyConfig::IncomeMultiplierFormula, false},
-    {"CollectibleCoinFormula", &EconomyConfig::CollectibleCoinFormula, true},
-    {"LevelRewardFormula", &EconomyConfig::LevelRewardFormula, false},
+// Prices of at least one coin (a price rounds half to even, so 0.5 would be free) and rewards that
+// never take coins away.
+const FormulaField kFormulaFields[] = {
+    {"EngineUpgradePriceFormula", &EconomyConfig::EngineUpgradePriceFormula, false, 1.0},
+    {"SlingshotUpgradePriceFormula", &EconomyConfig::SlingshotUpgradePriceFormula, false, 1.0},
+    {"IncomeUpgradePriceFormula", &EconomyConfig::IncomeUpgradePriceFormula, false, 1.0},
+    {"IncomeMultiplierFormula", &EconomyConfig::IncomeMultiplierFormula, false, std::nullopt},
+    {"CollectibleCoinFormula", &EconomyConfig::CollectibleCoinFormula, true, 0.0},
+    {"LevelRewardFormula", &EconomyConfig::LevelRewardFormula, false, 0.0},
 };
 
-std::optional<std::string> Problem(const std::string& formula, bool blankAllowed) {
+std::optional<std::string> Problem(const std::string& formula, const FormulaField& field) {
     if (Utils::InvariantNumber::Trim(formula).empty()) {
-        if (blankAllowed) return std::nullopt;
+        if (field.blankAllowed) return std::nullopt;
         return std::string("the formula is empty");
     }
-    return Utils::Formulas::FormulaCalculator::FindProblem(formula);
+    return Utils::Formulas::FormulaCalculator::FindProblem(formula, field.minimum);
 }
 
 }  // namespace
@@ -40,10 +44,10 @@ std::shared_ptr<const EconomyConfig> EconomyConfig::AfterResolve(
     std::shared_ptr<EconomyConfig> repaired;
     for (const FormulaField& f : kFormulaFields) {
         const std::string& formula = (*resolved).*f.field;
-        std::optional<std::string> problem = Problem(formula, f.blankAllowed);
+        std::optional<std::string> problem = Problem(formula, f);
         if (!problem) continue;
         const bool fromBuiltIn = resolved == builtIn;
-        const bool builtInUsable = builtIn && !fromBuiltIn && !Problem((*builtIn).*f.field, f.blankAllowed);
+        const bool builtInUsable = builtIn && !fromBuiltIn && !Problem((*builtIn).*f.field, f);
         std::string message = "[RemoteConfigs] <b>EconomyConfig</b>." + std::string(f.name) + " '" + formula +
                               "' cannot be computed (" + *problem + "); ";
         if (builtInUsable) {

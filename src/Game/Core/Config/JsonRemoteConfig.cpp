@@ -3,6 +3,7 @@
 #include "Game/Core/Config/ConfigVersionParsed.h"
 #include "Game/Utils/InvariantNumber.h"
 #include "engine/Core/Debug.h"
+#include "engine/Serialization/JsonText.h"
 
 namespace Game::Core::Config {
 
@@ -61,13 +62,9 @@ void JsonRemoteConfig::ValidateConfigVersions(const JsonRemoteConfig* config, st
 
 std::optional<nlohmann::ordered_json> JsonRemoteConfig::ParseObject(std::string_view text,
                                                                     std::string& error) {
-    nlohmann::ordered_json json;
-    try {
-        json = nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::ordered_json::parse_error& e) {
-        error = e.what();
-        return std::nullopt;
-    }
+    std::optional<nlohmann::ordered_json> parsed = Engine::JsonText::ParseOrdered(text, &error);
+    if (!parsed) return std::nullopt;
+    nlohmann::ordered_json& json = *parsed;
     if (!json.is_object()) {
         error = "expected a JSON object, found " + std::string(json.type_name());
         return std::nullopt;
@@ -76,7 +73,7 @@ std::optional<nlohmann::ordered_json> JsonRemoteConfig::ParseObject(std::string_
     for (auto it = json.begin(); it != json.end(); ++it) {
         if (it.key() == "Json" && (it->is_object() || it->is_array())) *it = it->dump();
     }
-    return json;
+    return parsed;
 }
 
 void JsonRemoteConfig::LogUnreadableRemoteJson(std::string_view name, const std::string& error,

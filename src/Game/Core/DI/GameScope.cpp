@@ -3,16 +3,21 @@
 #include "Game/Core/AppState/ApplicationStateListener.h"
 #include "Game/Core/AppState/AudioSettingsBridge.h"
 #include "Game/Core/DI/DiResolver.h"
+#include "Game/Core/DI/GameplayContexts.h"
 #include "Game/Core/DI/IConditionalInstaller.h"
 #include "Game/Core/DI/PersistentDataManagerInitializer.h"
 #include "Game/Core/DI/SceneInjector.h"
 #include "Game/Core/GameStates/GameStateMachine.h"
 #include "Game/Core/Orchestration/GameplayFlowOrchestrator.h"
+#include "Game/Features/Collectibles/CollectibleManager.h"
+#include "Game/Managers/Analytics/MyAnalyticsManager.h"
 #include "Game/Managers/Currency/CurrencyLibrary.h"
 #include "Game/Managers/Currency/CurrencyManager.h"
 #include "Game/Managers/FxManager/FxDatabase.h"
 #include "Game/Managers/FxManager/FxManager.h"
 #include "Game/Managers/Language/LanguageManager.h"
+#include "Game/Managers/LiveEvent/LiveEventManager.h"
+#include "Game/Managers/Notification/NotificationManager.h"
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
 #include "Game/Managers/RemoteConfigs/RemoteConfigsManager.h"
 #include "Game/Managers/Scenes/PersistentDataServices.h"
@@ -28,7 +33,10 @@
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "Halvorn/UIFramework/UIFrame.h"
 #include "Halvorn/UIFramework/UISettings.h"
+#include "engine/Core/Application.h"
 #include "engine/Core/Debug.h"
+#include "platform/PublisherSdk/LocalPublisherSdk.h"
+#include "platform/PublisherSdk/PublisherSdk.h"
 
 namespace Game::Core::DI {
 
@@ -134,7 +142,18 @@ Halvorn::UIFramework::UIFrame* GameScope::uiFrame() const {
 }
 
 void GameScope::RegisterManagers(Engine::ContainerBuilder& builder) {
-    NotYet("MyAnalyticsManager");                                              // 11
+    if (myAnalyticsManager) {  // 11
+        // The local SDK writes its analytics next to the save game.
+        if (auto* local = dynamic_cast<Platform::PublisherSdk::LocalPublisherSdk*>(
+                &Platform::PublisherSdk::PublisherSdk::Get());
+            local != nullptr && !Engine::Application::persistentDataPath().empty())
+            local->LocalAnalytics().SetDataFolder(Engine::Application::persistentDataPath());
+        RegisterManagerComponent(builder, myAnalyticsManager.get())
+            .AsSelf()
+            .As<::Game::Objects::Others::Seams::IItemTransactionReporter>();
+    } else {
+        NotYet("MyAnalyticsManager");
+    }
     if (audioManager) builder.RegisterComponent(audioManager.get()).AsSelf();  // 12
     builder.RegisterEntryPoint<AppState::AudioSettingsBridge>();               // 13
     using namespace Managers;
@@ -152,9 +171,12 @@ void GameScope::RegisterManagers(Engine::ContainerBuilder& builder) {
     if (fxDatabase) builder.RegisterInstance(*fxDatabase).AsSelf();                          // 19
     NotYet("GameAdsManager");                                                                // 20
     builder.RegisterEntryPoint<FxManager::FxManager>().AsSelf();                             // 21
-    NotYet("LiveEventManager");                                                              // 22
-    NotYet("NotificationManager");                                                           // 23
-    if (universesManager)                                                                    // 24
+    if (liveEventManager)                                                                    // 22
+        RegisterManagerComponent(builder, liveEventManager.get()).As<LiveEvent::ILiveEventManager>().AsSelf();
+    else
+        NotYet("LiveEventManager");
+    builder.RegisterEntryPoint<Notification::NotificationManager>().AsSelf();  // 23
+    if (universesManager)                                                      // 24
         RegisterManagerComponent(builder, universesManager.get())
             .As<Universes::IUniversesManager>()
             .AsSelf()
@@ -201,7 +223,18 @@ void GameScope::RegisterManagers(Engine::ContainerBuilder& builder) {
         calculator->SetVariableSource(variables);
     });
     builder.RegisterInstance(std::make_unique<Upgrades::UpgradeFormulaVariables>()).AsSelf();
-    NotYet("CollectibleManager");  // 30
+    builder
+        .RegisterEntryPoint<Features::Collectibles::CollectibleManager>()  // 30
+        .As<Features::Collectibles::ICollectibleManager>()
+        .AsSelf();
+    // What the drag handler and the gameplay cameras ask of the services above.
+    auto contexts = std::make_unique<GameplayContexts>();
+    GameplayContexts* contextsRef = contexts.get();
+    builder.RegisterInstance(std::move(contexts))
+        .As<::Game::UI::Handlers::Others::Seams::IPlaneDragHandlerContext>()
+        .As<::Game::Features::GameplayCamera::Seams::IGameplayCameraContext>()
+        .AsSelf();
+    builder.RegisterBuildCallback([contextsRef](Engine::Resolver& resolver) { contextsRef->Bind(resolver); });
 }
 
 }  // namespace Game::Core::DI

@@ -35,6 +35,9 @@ class IRemoteConfigsManager;
 namespace Game::Core::AppState {
 class ApplicationStateListener;
 }
+namespace Game::Managers::Analytics {
+class MyAnalyticsManager;
+}
 namespace Game::Managers::Currency {
 class CurrencyManager;
 struct CurrencyDatabase;
@@ -63,6 +66,9 @@ class UpgradesManager;
 namespace Game::qmr {
 class CurrencyCatalog;
 }
+namespace Game::Managers::LiveEvent {
+class LiveEventManager;
+}
 
 namespace Game::Core::DI {
 
@@ -74,8 +80,10 @@ public:
     std::shared_ptr<GameScopeInstallers> featureInstallers;
     Engine::Ref<Halvorn::AudioFramework::AudioManager> audioManager;
     Engine::Ref<AppState::ApplicationStateListener> applicationStateListener;
+    Engine::Ref<Managers::Analytics::MyAnalyticsManager> myAnalyticsManager;
     Engine::Ref<Managers::Currency::CurrencyManager> currencyManager;
     Engine::Ref<Managers::Language::LanguageManager> languageManager;
+    Engine::Ref<Managers::LiveEvent::LiveEventManager> liveEventManager;
     Engine::Ref<Managers::Scenes::ScenesManager> scenesManager;
     Engine::Ref<Managers::Transitions::TransitionsManager> transitionsManager;
     Engine::Ref<Managers::UI::UIManager> uiManager;

@@ -41,6 +41,11 @@ namespace Game::Objects::Others {
 class Character;
 }
 
+namespace Game::Objects::Others {
+class CurrencyCollectible;
+class RingCollectible;
+}  // namespace Game::Objects::Others
+
 namespace Game::Features::PlaneFlight {
 
 class PlaneFlightController;
@@ -97,6 +102,9 @@ public:
     static inline Engine::Event<> onExitWater;
     /// A joined part entered a trigger that is not water (the coin and ring pickups check what).
     static inline Engine::Event<PlaneVehicle*, Engine::Collider*> onPartEnteredTrigger;
+    /// A joined part entered the trigger of this coin pickup / speed ring.
+    static inline Engine::Event<Objects::Others::CurrencyCollectible*> onTouchedCurrencyCollectible;
+    static inline Engine::Event<Objects::Others::RingCollectible*> onTouchedRingCollectible;
     static inline Engine::Event<PlaneVehicle*> onUpdate;
     /// Every physics step, after RealForwardSpeed is updated.
     static inline Engine::Event<PlaneVehicle*> onFixedUpdate;

@@ -10,6 +10,8 @@
 #include "Game/Markers/WaterTriggerMarker.h"
 #include "Game/Markers/WingMarker.h"
 #include "Game/Models/PlaneModels/PlaneModel.h"
+#include "Game/Objects/Others/CurrencyCollectible.h"
+#include "Game/Objects/Others/RingCollectible.h"
 #include "Game/Utils/Others/JointBreakEventListener.h"
 #include "engine/Physics/Joint.h"
 
@@ -172,6 +174,10 @@ void PlaneVehicle::OnPartTriggerEnter(ColliderListener* listener, Collider* othe
     if (other == nullptr) return;
     if (!IsJoinedToMainBody(listener->GetComponentInParent<Rigidbody>(true))) return;
     onPartEnteredTrigger.Invoke(this, other);
+    if (auto* coin = other->GetComponentInParent<Objects::Others::CurrencyCollectible>(true))
+        onTouchedCurrencyCollectible.Invoke(coin);
+    else if (auto* ring = other->GetComponentInParent<Objects::Others::RingCollectible>(true))
+        onTouchedRingCollectible.Invoke(ring);
 }
 
 void PlaneVehicle::OnMainBodyCollisionEnter(ColliderListener* listener, const Collision& collision) {

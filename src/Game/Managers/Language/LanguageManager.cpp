@@ -1,7 +1,6 @@
 #include "Game/Managers/Language/LanguageManager.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
 #include "engine/Core/Debug.h"
@@ -19,12 +18,6 @@ bool LanguageManager::IsSupported(std::string_view language) {
            SupportedLanguages.end();
 }
 
-std::string LanguageManager::SdkCode(std::string_view language) {
-    std::string code(language);
-    for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return code;
-}
-
 void LanguageManager::Start() {
     if (persistentDataManager == nullptr) return;
     const auto& stored = persistentDataManager->LastSetLanguage();
@@ -33,27 +26,17 @@ void LanguageManager::Start() {
     InvokeActionNextFrame([this, language] { SetDeviceLanguage(language); });
 }
 
-std::optional<std::string> LanguageManager::ValidStoredLanguage() const {
-    if (persistentDataManager == nullptr) return std::nullopt;
-    const auto& stored = persistentDataManager->LastSetLanguage();
-    if (stored && IsSupported(*stored)) return stored;
-    return std::nullopt;
-}
-
 void LanguageManager::SetDeviceLanguage(std::string_view language) {
     std::string code(language);
-    bool store = true;
     if (!IsSupported(language)) {
+        // The language list offers only the twelve codes; anything else means English.
         Engine::Debug::Log("Language not found, defaulting to English, given language: " + code);
-        // A valid earlier choice of the player stays in force and stays stored.
-        std::optional<std::string> stored = ValidStoredLanguage();
-        code = stored ? *stored : std::string(FallbackLanguage);
-        store = !stored;
+        code = std::string(FallbackLanguage);
     }
     Platform::PublisherSdk::ILocalizationService& texts =
         localization != nullptr ? *localization : Platform::PublisherSdk::PublisherSdk::Get().Localization();
-    texts.SetLanguage(SdkCode(code));
-    if (store && persistentDataManager != nullptr) persistentDataManager->SetLanguage(code);
+    texts.SetLanguage(code);
+    if (persistentDataManager != nullptr) persistentDataManager->SetLanguage(code);
     OnSetDeviceLanguage.Invoke();
 }
 

@@ -46,11 +46,6 @@ public:
 
 protected:
     void Start() override;
-
-private:
-    /// The code as the SDK's text tables name it ("ZH-CN" -> "zh-cn").
-    static std::string SdkCode(std::string_view language);
-    std::optional<std::string> ValidStoredLanguage() const;
 };
 
 }  // namespace Game::Managers::Language

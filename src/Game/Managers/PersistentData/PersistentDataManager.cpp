@@ -145,6 +145,12 @@ void PersistentDataManager::SetupDefaultPersistentDataValues() {
     PersistentDataABValues ab = _services.GetABValues();
     _data.gemAmount =
         ab.gemConfig && ab.gemConfig->useGems ? BigInteger(ab.gemConfig->gemsAmount) : BigInteger();
+    if (_data.gemAmount < 0) {
+        // A remote record must not start a player in debt.
+        Engine::Debug::LogWarning("PersistentData: GemConfig.gemsAmount " + _data.gemAmount.ToString() +
+                                  " is below 0; a new player starts with 0 gems");
+        _data.gemAmount = 0;
+    }
     Save();
 }
 

@@ -1,6 +1,7 @@
 #include "Game/Managers/Upgrades/UpgradesManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "Game/Core/Config/ABConfigsHandler.h"
@@ -80,8 +81,11 @@ std::string UpgradesManager::ActivePath() const {
 }
 
 IUpgradesManager::Price UpgradesManager::PriceFromFormulaValue(std::optional<double> value) {
-    if (!value) return std::nullopt;
-    return Engine::BigInteger::RoundHalfToEven(*value);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
+    Engine::BigInteger price = Engine::BigInteger::RoundHalfToEven(*value);
+    // A price of nothing (or less) would make the upgrade free: such an upgrade is not for sale.
+    if (price < 1) return std::nullopt;
+    return price;
 }
 
 IUpgradesManager::Price UpgradesManager::GetCurrentLevelUpgradePrice(UpgradeType upgradeType) {

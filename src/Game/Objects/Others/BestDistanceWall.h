@@ -35,10 +35,7 @@ public:
     /// Material alpha to the value over seconds (0: at once).
     void FadeTo(float alpha, float seconds);
 
-    void OnCloned(const Engine::CloneMap& map) override {
-        map.Remap(meshConformDeformer);
-        map.Remap(meshRenderer);
-    }
+    void OnCloned(const Engine::CloneMap& map) override;
 
 private:
     std::array<Engine::RaycastHit, 16> _hits{};

@@ -1,6 +1,7 @@
 #include "Game/Utils/Formulas/FormulaCalculator.h"
 
 #include <array>
+#include <cmath>
 #include <exception>
 
 #include "Game/Utils/Formulas/FormulaError.h"
@@ -137,13 +138,22 @@ void FormulaCalculator::ClearCache() {
     _cache.clear();
 }
 
-std::optional<std::string> FormulaCalculator::FindProblem(std::string_view expression) {
-    if (InvariantNumber::ParseDouble(expression)) return std::nullopt;
+std::optional<std::string> FormulaCalculator::FindProblem(std::string_view expression,
+                                                          std::optional<double> minimum) {
+    auto outOfRange = [&](double value, const SampleValues* at) -> std::optional<std::string> {
+        if (!minimum || (std::isfinite(value) && value >= *minimum)) return std::nullopt;
+        std::string where = at == nullptr ? std::string()
+                                          : " at upgrade level " + std::to_string(at->upgradeLevel) +
+                                                ", universe " + std::to_string(at->universe);
+        return "the value " + InvariantNumber::Format(value) + where + " is below " +
+               InvariantNumber::Format(*minimum);
+    };
+    if (auto number = InvariantNumber::ParseDouble(expression)) return outOfRange(*number, nullptr);
     if (expression.size() > MaxFormulaLength)
         return "Formula longer than " + std::to_string(MaxFormulaLength) + " characters";
     ArithmeticEvaluator evaluator;
     FormulaFunctions functions(evaluator, /*quiet=*/true);
-    for (const SampleValues& sample : kSamples) {
+    auto check = [&](const SampleValues& sample) -> std::optional<std::string> {
         std::string working(expression);
         ReplaceAll(working, Level, InvariantNumber::Format(sample.level));
         ReplaceAll(working, Universe, InvariantNumber::Format(sample.universe));
@@ -154,10 +164,24 @@ std::optional<std::string> FormulaCalculator::FindProblem(std::string_view expre
         ReplaceAll(working, UpgradeTierCount, InvariantNumber::Format(sample.tiers));
         ReplaceAll(working, FlightDistance, InvariantNumber::Format(sample.distance));
         try {
-            functions.Compute(working);
+            return outOfRange(functions.Compute(working), &sample);
         } catch (const std::exception& error) {
             return std::string(error.what());
         }
+    };
+    for (const SampleValues& sample : kSamples) {
+        if (auto problem = check(sample)) return problem;
+    }
+    if (!minimum) return std::nullopt;
+    // A value that must stay above a floor is checked at every upgrade level a player reaches:
+    // a price can turn negative (or divide by zero) far from the two typical points.
+    // Every early level (where most play happens), then every eighth.
+    for (int upgradeLevel = 0; upgradeLevel <= SampledUpgradeLevels;
+         upgradeLevel += upgradeLevel < 40 ? 1 : 8) {
+        SampleValues sample{upgradeLevel % 6,  upgradeLevel / 20,
+                            upgradeLevel,      5,
+                            upgradeLevel * 50, 1.0f + 0.25f * static_cast<float>(upgradeLevel)};
+        if (auto problem = check(sample)) return problem;
     }
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "Game/Utils/Others/ExtensionsNumbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -33,6 +34,15 @@ int GetDigitsAmountOfDecimalText(std::string_view decimalText) {
 }
 
 std::string ToStringWithLetterOfDecimalText(std::string_view decimalText) {
+    const bool signed_ = !decimalText.empty() && decimalText.front() == '-';
+    const std::string_view magnitude = signed_ ? decimalText.substr(1) : decimalText;
+    if (magnitude.empty() ||
+        !std::all_of(magnitude.begin(), magnitude.end(), [](char c) { return ToInt(c) >= 0; })) {
+        // Not an amount's text: read it as ToBigInteger does (warned, odd characters as 0), so the
+        // label and the amount agree.
+        Engine::BigInteger value = ToBigInteger(magnitude);
+        return ToStringWithLetterOfDecimalText((signed_ ? -value : value).ToString());
+    }
     int d = GetDigitsAmountOfDecimalText(decimalText);
     if (d < 5) return std::string(decimalText);
     bool negative = decimalText.front() == '-';

@@ -1,5 +1,7 @@
 #include "Game/Utils/Serialization/JsonFields.h"
 
+#include "engine/Serialization/JsonText.h"
+
 namespace Game::Utils::Serialization {
 
 namespace {
@@ -26,8 +28,8 @@ const JsonFields::Json* JsonFields::FindMember(const Json& object, std::string_v
 }
 
 void JsonFields::Fail(const std::string& path, const std::string& what, const Json& found) {
-    std::string shown = found.dump();
-    if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
+    // Never the whole value: it may be huge or deeply nested.
+    std::string shown = Engine::JsonText::Preview(found);
     throw JsonReadError(Where(path) + "expected " + what + ", found " + TypeName(found) + " " + shown);
 }
 

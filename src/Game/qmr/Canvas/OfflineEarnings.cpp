@@ -9,9 +9,11 @@
 #include "Game/Managers/UI/IUIManager.h"
 #include "Game/Managers/Upgrades/IUpgradesManager.h"
 #include "Game/Utils/LiveOps/LiveOpsReports.h"
+#include "Game/Utils/LiveOps/PanelState.h"
 #include "Game/Utils/Time/ClockRules.h"
 #include "Game/Utils/Time/LatestSeenTime.h"
 #include "engine/Core/Clock.h"
+#include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/PlayerPrefs.h"
 #include "engine/Core/Time.h"
@@ -165,6 +167,8 @@ void OfflineEarnings::ComputeAndOpen() {
         totalEarnings = ComputeEarnings(config, income, _awaySeconds, extra);
         if (auto* text = coinsText.get()) text->SetText(std::to_string(totalEarnings));
         PlayerPrefs::SetFloat(TotalEarningsKey, static_cast<float>(totalEarnings));
+        Engine::Debug::Log("[OfflineEarnings] offering " + std::to_string(totalEarnings) + " coins for " +
+                           std::to_string(static_cast<int>(_awaySeconds / 60.0)) + " min away");
         // This absence is now on offer; a later showing offers the stored amount instead.
         _awaySeconds = 0.0;
         PlayerPrefs::Save();
@@ -228,9 +232,7 @@ void OfflineEarnings::CloseAndNotify() {
 
 void OfflineEarnings::HandTurnBack() {
     itsCurrentlyDisplayed = false;
-    std::function<void()> onClosed = std::move(_onClosed);
-    _onClosed = nullptr;
-    if (onClosed) onClosed();
+    Utils::LiveOps::PanelState::HandBack(_onClosed);
 }
 
 void OfflineEarnings::CanvasState(bool open) {
