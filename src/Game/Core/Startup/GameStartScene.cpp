@@ -9,6 +9,7 @@
 #include "Game/Core/EventSubscriber.h"
 #include "Game/Core/Startup/GameBootstrapper.h"
 #include "Game/Core/Startup/GameStartupSettings.h"
+#include "Game/Features/PerformanceMonitor/FrameCounter.h"
 #include "Game/Managers/AssetBundles/DI/AssetBundlesInstaller.h"
 #include "Game/UI/Canvases/AdOverlayCanvas.h"
 #include "Halvorn/AudioFramework/AudioManager.h"
@@ -42,6 +43,7 @@ void GameStartScene::Build(Engine::Scene) {
     UI::Canvases::AdOverlayCanvas::Build();
     scope->managersInstallers->Add(std::make_shared<Managers::AssetBundles::DI::AssetBundlesInstaller>());
 
+    Features::PerformanceMonitor::FrameCounter::Install();
     auto* startup = Engine::GameObject::Create("GameStartup", root->transform());
     auto* settings = startup->AddComponent<GameStartupSettings>();
     auto* bootstrapper = startup->AddComponent<GameBootstrapper>();
