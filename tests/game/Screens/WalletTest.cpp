@@ -13,11 +13,11 @@
 #include "Game/UI/CurrencyCounters/CurrencyCounter.h"
 #include "Game/UI/CurrencyCounters/PlaneTicketsCurrencyCounter.h"
 #include "ScreensFixture.h"
+#include "engine/Core/Clock.h"
 #include "engine/Core/Templates.h"
 #include "engine/Di/ContainerBuilder.h"
 #include "engine/Di/Resolver.h"
 #include "engine/UI/RectTransform.h"
-#include "engine/Core/Clock.h"
 #include "platform/Notifications/LocalNotifications.h"
 
 namespace ScreensTest {
@@ -58,6 +58,7 @@ protected:
     void TearDown() override {
         Game::Core::GameBehaviour::ResetStaticEvents();
         LocalNotifications::Reset();
+        Engine::Clock::Reset();
         ScreensFixture::TearDown();
     }
 

@@ -101,6 +101,8 @@ private:
     void BuildMarkers();
     void BuildBestDistanceWall();
     void BuildPrewarm();
+    // LevelSceneBuilderOptimizer.cpp
+    void BuildOptimizer();
     // LevelSceneBuilderProps.cpp
     void BuildProps();
     int ScatterGroup(const LevelDescription::PropGroup& group, int groupIndex, Engine::Transform* parent);
