@@ -1,6 +1,7 @@
 // One full save and one load of a save record with 100 levels, against a bare write-and-rename
 // of the same bytes (with and without the sync to disk that a save does). The in-memory encode
-// and decode are timed apart to show what the format itself costs.
+// and decode are timed apart to show what the format itself costs, and the decode of ever more
+// key timers shows that a load grows linearly with the keys (10x the keys, about 10x the time).
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -141,8 +142,47 @@ void Deserialize(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(PersistentDataSerializer::Deserialize(bytes));
 }
 
+// The stream of a save whose key-timer dictionary holds count keys.
+std::vector<uint8_t> TimerKeySave(int64_t count) {
+    PersistentData record;
+    for (int64_t i = 0; i < count; ++i)
+        record.timerKeyDict.emplace_back("timer-key-" + std::to_string(i),
+                                         DateTime(638'000'000'000'000'000, DateTimeKind::Local));
+    std::vector<uint8_t> bytes;
+    PersistentDataSerializer::Serialize(record, bytes);
+    return bytes;
+}
+
+void DeserializeTimerKeys(benchmark::State& state) {
+    const std::vector<uint8_t> bytes = TimerKeySave(state.range(0));
+    for (auto _ : state) {
+        PersistentDataReadResult read = PersistentDataSerializer::Deserialize(bytes);
+        if (!read.data) state.SkipWithError(read.error.c_str());
+        benchmark::DoNotOptimize(read);
+    }
+    state.SetComplexityN(state.range(0));
+    state.counters["file_bytes"] = static_cast<double>(bytes.size());
+}
+
+// The flood of keys a damaged or hostile file may hold is refused by the record limit, quickly.
+void RefuseTimerKeyFlood(benchmark::State& state) {
+    const std::vector<uint8_t> bytes = TimerKeySave(480'000);
+    for (auto _ : state) {
+        PersistentDataReadResult read = PersistentDataSerializer::Deserialize(bytes);
+        if (read.data) state.SkipWithError("a flood of 480,000 keys was accepted");
+        benchmark::DoNotOptimize(read);
+    }
+    state.counters["file_bytes"] = static_cast<double>(bytes.size());
+}
+
 }  // namespace
 
+BENCHMARK(DeserializeTimerKeys)
+    ->RangeMultiplier(10)
+    ->Range(1'000, 100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(RefuseTimerKeyFlood)->Unit(benchmark::kMillisecond);
 BENCHMARK(Save)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Load)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareWriteAndRename)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);

@@ -35,6 +35,8 @@ extern "C" void OnInterrupt(int) {
 
 // A trillion frames: over 500 years at 60 frames a second.
 constexpr double kMaxFrames = 1e12;
+// A headless run without --seconds.
+constexpr double kDefaultHeadlessSeconds = 10.0;
 
 bool ParseNumber(const std::string& text, double& out) {
     if (text.empty()) return false;
@@ -181,7 +183,8 @@ bool AppRunner::ParseArgs(const std::vector<std::string>& args, AppOptions& opti
         }
     }
     // The frame count must stay an exact whole number; beyond that a run would end at once.
-    if (options.seconds / options.frameStep > kMaxFrames) {
+    double seconds = options.seconds > 0.0 ? options.seconds : kDefaultHeadlessSeconds;
+    if (seconds / options.frameStep > kMaxFrames) {
         error = "--seconds and --frame-step give more than " +
                 std::to_string(static_cast<long long>(kMaxFrames)) + " frames";
         return false;
@@ -196,7 +199,8 @@ bool AppRunner::ParseArgs(const std::vector<std::string>& args, AppOptions& opti
 std::string AppRunner::Usage() {
     std::string text =
         "usage: plane_game [--headless] [--seconds N] [--data-dir DIR] [--frame-step S]\n"
-        "                  [--screenshot FILE [--screenshot-frame N]] [--render-demo] [--fps]\n"
+        "                  [--screenshot FILE [--screenshot-frame N]] [--render-demo] [--vsync N]\n"
+        "                  [--fps]\n"
         "                  [--dev-tools]\n"
         "  --headless      run without window or audio at a fixed frame step\n"
         "  --seconds N     stop after N seconds of game time (headless default: 10)\n"
@@ -205,6 +209,7 @@ std::string AppRunner::Usage() {
         "  --screenshot FILE       write a PNG of the last frame (windowed runs)\n"
         "  --screenshot-frame N    ... of frame N instead, then stop unless --seconds is given\n"
         "  --render-demo   draw the renderer's demo scene\n"
+        "  --vsync N       wait for N vertical blanks per frame (default: the game's, off)\n"
         "  --dev-tools     a developer run: allows the developer switches below\n"
         "  --clock T       (developer) start the clock at T: 2027-03-01T10:00:00 local, ...Z for UTC\n"
         "  --clock-offset D  (developer) shift the clock by D: +90m, -2d (units s, m, h, d)\n";
@@ -305,7 +310,7 @@ int AppRunner::Run() {
 }
 
 int AppRunner::RunHeadless() {
-    double seconds = _options.seconds > 0.0 ? _options.seconds : 10.0;
+    double seconds = _options.seconds > 0.0 ? _options.seconds : kDefaultHeadlessSeconds;
     auto frames = static_cast<long long>(std::llround(seconds / _options.frameStep));
     long long done = 0;
     std::unique_ptr<WindowBackend> platform;

@@ -56,7 +56,10 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
     RayCallback(const QueryFilter& f, const btVector3& from, const btVector3& to, float length,
                 std::vector<QueryHit>* all)
         : filter(f), rayFrom(from), rayTo(to), rayLength(length), hits(all) {
-        if (!f.hitBackfaces) m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+        // A back face that is hit keeps its own normal (facing away from the ray), so callers can
+        // tell which side of a surface they are on.
+        m_flags |= f.hitBackfaces ? btTriangleRaycastCallback::kF_KeepUnflippedNormal
+                                  : btTriangleRaycastCallback::kF_FilterBackfaces;
     }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {

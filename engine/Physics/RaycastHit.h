@@ -13,7 +13,8 @@ class Transform;
 struct RaycastHit {
     /// World-space point of impact; zero for a sphere that touched the collider at its start.
     Vector3 point;
-    /// Surface normal at the point, towards the query's origin side.
+    /// Surface normal at the point, towards the query's origin side; a back face (hit only with
+    /// Physics::queriesHitBackfaces) keeps its own normal, facing away from the origin.
     Vector3 normal;
     /// Metres from the origin along the direction (for a sphere, how far its centre moved).
     float distance = 0.0f;

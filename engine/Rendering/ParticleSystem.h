@@ -21,6 +21,7 @@ public:
     ~ParticleSystem() override;
 
     ParticleMainModule& main() { return _simulation.main; }
+    const ParticleMainModule& main() const { return _simulation.main; }
     ParticleEmissionModule& emission() { return _simulation.emission; }
     ParticleShapeModule& shape() { return _simulation.shape; }
     ParticleColorOverLifetime& colorOverLifetime() { return _simulation.colorOverLifetime; }

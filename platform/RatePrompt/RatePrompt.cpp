@@ -9,12 +9,21 @@ struct State {
     int requests = 0;
     bool shown = false;
     bool cleared = false;
+    RateDialog dialog;
 };
 State& S() {
     static State state;
     return state;
 }
 }  // namespace
+
+void RatePrompt::Configure(const RateDialog& dialog) {
+    S().dialog = dialog;
+}
+
+const RateDialog& RatePrompt::dialog() {
+    return S().dialog;
+}
 
 void RatePrompt::ClearDisplayConditions() {
     S().cleared = true;
@@ -28,7 +37,7 @@ bool RatePrompt::RequestReview() {
         return false;
     }
     S().shown = true;
-    Engine::Debug::Log("[RatePrompt] review prompt shown");
+    Engine::Debug::Log("[RatePrompt] review prompt shown: \"" + S().dialog.title + "\"");
     return true;
 }
 

@@ -1,6 +1,9 @@
 #include "Game/Core/GameBehaviour.h"
 
 #include "engine/Core/GameObject.h"
+#include "engine/Rendering/ParticleAutoDestroy.h"
+#include "engine/Rendering/ParticleSystem.h"
+#include "engine/UI/UIParticle.h"
 
 namespace Game::Core {
 
@@ -81,6 +84,40 @@ Engine::GameObject* GameBehaviour::InstantiateAndDestroyAfterSeconds(const Engin
                                                                      float seconds) {
     Engine::GameObject* copy = Engine::Object::Instantiate(original, position, rotation, parent);
     if (copy != nullptr) DestroyLater(copy, seconds);
+    return copy;
+}
+
+Engine::ParticleSystem* GameBehaviour::InstantiateParticleSystemAndDestroyAfterDone(
+    const Engine::ParticleSystem* original, Engine::Vector3 position, Engine::Transform* parent) {
+    if (original == nullptr) return nullptr;
+    Engine::ParticleSystem* copy = Engine::Object::Instantiate(original, parent, true);
+    if (copy == nullptr) return nullptr;
+    copy->transform()->SetPositionAndRotation(position, original->transform()->rotation());
+    DestroyLater(copy->gameObject(), original->main().duration);
+    return copy;
+}
+
+Engine::UI::UIParticle* GameBehaviour::InstantiateParticleSystemAndDestroyAfterDone(
+    const Engine::UI::UIParticle* original, Engine::Vector3 position, Engine::Transform* parent) {
+    if (original == nullptr) return nullptr;
+    std::vector<Engine::ParticleSystem*> systems = original->particles();
+    const float seconds = systems.empty() ? 0.0f : systems.front()->main().duration;
+    Engine::UI::UIParticle* copy = Engine::Object::Instantiate(original, parent, true);
+    if (copy == nullptr) return nullptr;
+    copy->transform()->SetPositionAndRotation(position, original->transform()->rotation());
+    DestroyLater(copy->gameObject(), seconds);
+    return copy;
+}
+
+Engine::GameObject* GameBehaviour::InstantiateParticleSystemAndDestroyAfterDone(
+    const Engine::Template& original, Engine::Vector3 position, Engine::Quaternion rotation,
+    Engine::Transform* parent) {
+    Engine::GameObject* copy = Engine::Object::Instantiate(original, position, rotation, parent);
+    if (copy == nullptr) return nullptr;
+    for (Engine::ParticleSystem* ps : copy->GetComponentsInChildren<Engine::ParticleSystem>())
+        if (!ps->isPlaying()) ps->Play(false);
+    if (copy->GetComponent<Engine::ParticleAutoDestroy>() == nullptr)
+        copy->AddComponent<Engine::ParticleAutoDestroy>();
     return copy;
 }
 

@@ -16,6 +16,13 @@
 #include "engine/Core/Routine.h"
 #include "engine/Core/Templates.h"
 
+namespace Engine {
+class ParticleSystem;
+namespace UI {
+class UIParticle;
+}  // namespace UI
+}  // namespace Engine
+
 namespace Game::Core {
 
 class GameBehaviour : public Engine::Behaviour {
@@ -54,6 +61,22 @@ public:
     Engine::GameObject* InstantiateAndDestroyAfterSeconds(
         const Engine::Template& original, Engine::Vector3 position, Engine::Quaternion rotation,
         Engine::Transform* parent, float seconds = INSTANTIATE_AND_DESTROY_AFTER_SECONDS_DEFAULT_SECONDS);
+
+    /// Copies the particle system's whole object at position, with the template's rotation, under
+    /// parent; the copied object goes after the system's main duration in game time.
+    Engine::ParticleSystem* InstantiateParticleSystemAndDestroyAfterDone(
+        const Engine::ParticleSystem* original, Engine::Vector3 position, Engine::Transform* parent);
+    /// The same for an on-screen effect, timed by the first particle system of its list.
+    Engine::UI::UIParticle* InstantiateParticleSystemAndDestroyAfterDone(
+        const Engine::UI::UIParticle* original, Engine::Vector3 position, Engine::Transform* parent);
+    /// The engine's deferred destruction (the game never runs inside an editor).
+    static void Destroy(Engine::Object* object) { Engine::Object::Destroy(object); }
+    /// Copies a particle effect template at the pose under parent and plays it; the copy destroys
+    /// itself once its particles are done (whatever becomes of this component). Null for an
+    /// unknown template.
+    static Engine::GameObject* InstantiateParticleSystemAndDestroyAfterDone(
+        const Engine::Template& original, Engine::Vector3 position,
+        Engine::Quaternion rotation = Engine::Quaternion::identity(), Engine::Transform* parent = nullptr);
 
 protected:
     /// Editor validation hook; nothing runs it in the game.

@@ -10,6 +10,7 @@
 #include "Game/Managers/Universes/UniversesManager.h"
 #include "Game/Managers/Upgrades/IUpgradesManager.h"
 #include "Halvorn/Utility/LogWrapper/GameLog.h"
+#include "engine/Core/Debug.h"
 #include "engine/Core/PlayerPrefs.h"
 #include "engine/Core/Random.h"
 #include "engine/Di/Resolver.h"
@@ -131,9 +132,9 @@ void DynamicDifficultySystem::RefreshDynamicDifficulty() {
     int n = data->GetCurrentLevelAttemptCount();
     int s = data->GetLevelCurrentAttemptSinceBestDistance();
     int b = data->GetAttemptsToBestDistance();
-    GameLog::Log("--- dds attemptsSinceBestDistance = " + std::to_string(s) + "   currentAttempt = " +
-                 std::to_string(n) + "  attemptsToBestDistance = " + std::to_string(b) +
-                 "  dynamicDifficultyLevel = " + std::to_string(dynamicDifficultyLevel()));
+    Engine::Debug::Log("--- dds attemptsSinceBestDistance = " + std::to_string(s) + "   currentAttempt = " +
+                       std::to_string(n) + "  attemptsToBestDistance = " + std::to_string(b) +
+                       "  dynamicDifficultyLevel = " + std::to_string(dynamicDifficultyLevel()));
     if (n < 2) {
         ResetDifficulty();
         return;
@@ -147,7 +148,7 @@ void DynamicDifficultySystem::RefreshDynamicDifficulty() {
             SetDynamicDifficultyLevel(std::min(dynamicDifficultyLevel() + 1, config.maxDifficulty));
         data->ResetAttemptsToBestDistance();
     }
-    GameLog::Log("--- dds dynamicDifficultyLevel = " + std::to_string(dynamicDifficultyLevel()));
+    Engine::Debug::Log("--- dds dynamicDifficultyLevel = " + std::to_string(dynamicDifficultyLevel()));
 }
 
 float DynamicDifficultySystem::DifficultyLerp(int level,
@@ -170,8 +171,8 @@ void DynamicDifficultySystem::ApplyCurrentDifficultyToGravity() {
     float g = level <= 0 ? config.easyGravity : config.hardGravity;
     float y = -40.0f + t * (g + 40.0f);
     SetGravity({0.0f, y, 0.0f});
-    GameLog::Log("--- dds gravity = " + GameLog::GetMessageText(y) + "=" + Text(Engine::Physics::gravity()) +
-                 "  difficultyLerp = " + GameLog::GetMessageText(t));
+    Engine::Debug::Log("--- dds gravity = " + GameLog::GetMessageText(y) + "=" +
+                       Text(Engine::Physics::gravity()) + "  difficultyLerp = " + GameLog::GetMessageText(t));
 }
 
 void DynamicDifficultySystem::SetGravity(Engine::Vector3 gravity) {
@@ -183,7 +184,7 @@ void DynamicDifficultySystem::ResetDifficulty() {
     if (persistentDataManager != nullptr) persistentDataManager->ResetAttemptsToBestDistance();
     SetDynamicDifficultyLevel(0);
     SetGravity(kNeutralGravity);
-    GameLog::Log("--- dds RESET difficulty = " + std::to_string(dynamicDifficultyLevel()));
+    Engine::Debug::Log("--- dds RESET difficulty = " + std::to_string(dynamicDifficultyLevel()));
 }
 
 void DynamicDifficultySystem::OnUpgradeCard(UpgradeType type) {

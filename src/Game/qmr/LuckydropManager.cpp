@@ -12,6 +12,7 @@
 #include "Halvorn/Utility/LogWrapper/GameLog.h"
 #include "engine/Core/Application.h"
 #include "engine/Core/Clock.h"
+#include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Input.h"
 #include "engine/Core/PlayerPrefs.h"
@@ -81,7 +82,10 @@ bool LuckydropManager::TrySpawnLuckyDrop() {
         return false;
     }
     bool dropped = config.useUIVersion ? EnqueuePanel() : SpawnParachute();
-    if (dropped) StoreDropTime(now);
+    if (dropped) {
+        StoreDropTime(now);
+        Engine::Debug::Log("[LuckyDrop] a drop is offered");
+    }
     return dropped;
 }
 

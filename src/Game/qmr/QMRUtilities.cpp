@@ -1,5 +1,8 @@
 #include "Game/qmr/QMRUtilities.h"
 
+#include "engine/Tweening/Tweens.h"
+#include "engine/UI/CanvasGroup.h"
+
 #include <cctype>
 
 namespace Game::qmr {
@@ -17,6 +20,18 @@ std::string QMRUtilities::CleanFormat(const std::string* str) {
         if (std::isalnum(u)) clean += static_cast<char>(std::tolower(u));
     }
     return clean;
+}
+
+void QMRUtilities::Fade(Engine::UI::CanvasGroup* group, bool on, float seconds) {
+    if (group == nullptr) return;
+    Engine::Tweening::Tweens::Kill(group);
+    Engine::Ref<Engine::UI::CanvasGroup> ref(group);
+    Engine::Tweening::Tweens::Fade(group, on ? 1.0f : 0.0f, seconds).SetLink(group).OnComplete([ref, on] {
+        if (Engine::UI::CanvasGroup* g = ref.get()) {
+            g->SetInteractable(on);
+            g->SetBlocksRaycasts(on);
+        }
+    });
 }
 
 }  // namespace Game::qmr

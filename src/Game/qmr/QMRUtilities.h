@@ -6,12 +6,19 @@
 
 #include "engine/Core/GameObject.h"
 
+namespace Engine::UI {
+class CanvasGroup;
+}
+
 namespace Game::qmr {
 
 class QMRUtilities {
 public:
     /// Sets every existing entry active or inactive.
     static void SetActive(const std::vector<Engine::Ref<Engine::GameObject>>& objects, bool state);
+    /// Kills the group's tweens and fades its alpha to 1 (on) or 0 over seconds; when the fade
+    /// ends, interactable and pointer blocking follow on. A null group does nothing.
+    static void Fade(Engine::UI::CanvasGroup* group, bool on, float seconds);
     /// Letters and digits only, lower-cased ("Level_12 Sea" → "level12sea"); nothing for nothing.
     static std::string CleanFormat(const std::string* str);
     static std::string CleanFormat(const std::string& str) { return CleanFormat(&str); }

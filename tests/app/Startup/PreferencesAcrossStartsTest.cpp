@@ -57,3 +57,18 @@ TEST_F(PreferencesAcrossStartsTest, TheBootCountGrowsByOnePerStartAndADamagedFil
 }
 
 }  // namespace
+
+namespace {
+
+// A player who stops the game with Ctrl+C (or a desktop that ends it) keeps what was set.
+TEST_F(PreferencesAcrossStartsTest, AnInterruptedRunStillWritesThePreferences) {
+    std::string command = std::string("timeout -s INT 3 '") + PLANE_GAME_EXECUTABLE_PATH +
+                          "' --headless --seconds 100000 --data-dir '" + data.path().string() + "' > '" +
+                          (data / "out.txt").string() + "' 2>&1";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 124) << "the run was interrupted, not finished";
+    EXPECT_EQ(BootCount(), 1) << TempDir::Read(data / "out.txt");
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "../Support/ProgressionFixture.h"
 #include "Game/Content/Levels/ProgressionScenes.h"
 #include "Game/Managers/AssetBundles/AssetBundlesManagerAndroid.h"
+#include "Game/UI/Canvases/ConfirmationWindowCanvas.h"
 #include "engine/UI/Text.h"
 #include "platform/AssetDelivery/AssetBundle.h"
 #include "platform/AssetDelivery/LocalAssetDelivery.h"
@@ -19,7 +20,7 @@ namespace ProgressionTest {
 namespace {
 
 using Game::Managers::AssetBundles::AssetBundlesManagerAndroid;
-using Game::Managers::UI::DefaultConfirmationWindow;
+using Game::UI::Canvases::ConfirmationWindowCanvas;
 using namespace Platform::AssetDelivery;
 
 class AssetBundlesManagerTest : public ProgressionFixture {
@@ -129,12 +130,12 @@ TEST_F(AssetBundlesManagerTest, AfterTheRetryLimitThePlayerIsToldAndMayTryAgain)
     EXPECT_EQ(uiManager->progressBarWindowCanvas(), nullptr) << "the loading window is gone";
     EXPECT_FALSE(bundles->loadingAssetBundle);
     EXPECT_FALSE(bundles->IsSwitching());
-    auto windows = Engine::GameObject::FindObjectsOfType<DefaultConfirmationWindow>();
+    auto windows = Engine::GameObject::FindObjectsOfType<ConfirmationWindowCanvas>();
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows[0]->messageText->text(),
               "The level could not be downloaded. Check your connection, then press OK to try again.");
     EXPECT_TRUE(log->Contains(Engine::LogType::Error, "could not be downloaded"));
-    windows[0]->Close();  // the two failures left, then success
+    windows[0]->OnPressedOkButton();  // the two failures left, then success
     ASSERT_TRUE(RunUntilIn(pool[3]));
     EXPECT_EQ(delivery.bundleRequestCount(), 8);
 }
@@ -155,7 +156,7 @@ TEST_F(AssetBundlesManagerTest, RefusingMobileDataEndsTheWaitWithTheMessage) {
     delivery.SetCellularConfirmationAnswer(false);
     scenesManager->GoToLevel(pool[3]);
     EXPECT_FALSE(RunUntilIn(pool[3], 200));
-    EXPECT_EQ(Engine::GameObject::FindObjectsOfType<DefaultConfirmationWindow>().size(), 1u);
+    EXPECT_EQ(Engine::GameObject::FindObjectsOfType<ConfirmationWindowCanvas>().size(), 1u);
     EXPECT_FALSE(bundles->loadingAssetBundle);
 }
 
@@ -164,7 +165,7 @@ TEST_F(AssetBundlesManagerTest, APackWithAnotherBundleDoesNotHangTheSwitch) {
     scenesManager->GoToLevel(pool[3]);
     EXPECT_FALSE(RunUntilIn(pool[3], 100));
     EXPECT_FALSE(bundles->loadingAssetBundle) << "the load ended and can start again";
-    EXPECT_EQ(Engine::GameObject::FindObjectsOfType<DefaultConfirmationWindow>().size(), 1u);
+    EXPECT_EQ(Engine::GameObject::FindObjectsOfType<ConfirmationWindowCanvas>().size(), 1u);
     EXPECT_TRUE(log->Contains(Engine::LogType::Error, "came without the bundle of that name"));
 }
 

@@ -13,11 +13,13 @@
 #include "Game/Objects/Others/PathCurrencyGenerator.h"
 #include "Game/Objects/Others/RingCollectible.h"
 #include "Game/Objects/Others/Seams/IItemTransactionReporter.h"
+#include "Game/UI/Buttons/UseRocketButton/UseRocketButton.h"
 #include "SaveFixture.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/Random.h"
 #include "engine/Core/Templates.h"
 #include "engine/Physics/BoxCollider.h"
+#include "engine/UI/Button.h"
 #include "game/PlaneFlight/FlightFixture.h"
 
 namespace {
@@ -53,7 +55,7 @@ protected:
     void TearDown() override {
         CurrencyCollectible::onCollected = {};
         RingCollectible::onCollected = {};
-        RingCollectible::onRocketBoostRequested = {};
+        Game::UI::Buttons::UseRocketButton::UseRocketButton::onPressed = {};
         Engine::Templates::Clear();
         FlightFixture::TearDown();
     }
@@ -119,7 +121,10 @@ TEST_F(PickupsTest, TwoCoinsTouchedInOneStepAreBothCollected) {
 
 TEST_F(PickupsTest, ARingFiresOneBoostAndGoes) {
     int boosts = 0, rings = 0;
-    auto a = RingCollectible::onRocketBoostRequested.Subscribe([&] { ++boosts; });
+    auto a = Game::UI::Buttons::UseRocketButton::UseRocketButton::onPressed.Subscribe([&](auto* button) {
+        EXPECT_EQ(button->gameObject(), nullptr) << "the ring's own button, not the HUD's";
+        ++boosts;
+    });
     auto b = RingCollectible::onCollected.Subscribe([&] { ++rings; });
     GameObject* go = Engine::Templates::Instantiate(PickupTemplates::kRingPickup, Vector3{0, 10, 0},
                                                     Engine::Quaternion::identity());

@@ -9,22 +9,23 @@
 
 #include "../Support/ProgressionFixture.h"
 #include "Game/Managers/UI/UIWindowTemplates.h"
+#include "Game/UI/Canvases/ProgressBarWindowCanvas.h"
 #include "platform/PublisherSdk/RemoteConfigService.h"
 
 namespace ProgressionTest {
 namespace {
 
 using Game::Core::Config::ABConfigsHandler;
-using Game::Managers::UI::DefaultProgressBarWindow;
+using Game::UI::Canvases::ProgressBarWindowCanvas;
 using Item = ScenesManager::GameItemType;
 using Placement = ScenesManager::PlacementType;
 
 class ScenesManagerTest : public ProgressionFixture {
 protected:
     std::string Active() const { return Engine::SceneManager::GetActiveScene().path(); }
-    DefaultProgressBarWindow* Bar() const {
+    ProgressBarWindowCanvas* Bar() const {
         Engine::GameObject* window = uiManager->progressBarWindowCanvas();
-        return window != nullptr ? window->GetComponent<DefaultProgressBarWindow>() : nullptr;
+        return window != nullptr ? window->GetComponent<ProgressBarWindowCanvas>() : nullptr;
     }
     /// Records every analytics report of the scene flow.
     void ListenToReports() {

@@ -5,14 +5,16 @@
 
 #include "../Support/ProgressionFixture.h"
 #include "Game/Managers/UI/UIWindowTemplates.h"
+#include "Game/UI/Canvases/ConfirmationWindowCanvas.h"
+#include "Game/UI/Canvases/ProgressBarWindowCanvas.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Text.h"
 
 namespace ProgressionTest {
 namespace {
 
-using Game::Managers::UI::DefaultConfirmationWindow;
-using Game::Managers::UI::DefaultProgressBarWindow;
+using Game::UI::Canvases::ConfirmationWindowCanvas;
+using Game::UI::Canvases::ProgressBarWindowCanvas;
 
 class UIManagerTest : public ProgressionFixture {
 protected:
@@ -32,13 +34,13 @@ TEST_F(UIManagerTest, TheLoadingWindowIsShownOnceAndRemovedOnce) {
     ASSERT_NE(window, nullptr);
     uiManager->ToggleProgressBarWindow(true);
     EXPECT_EQ(uiManager->progressBarWindowCanvas(), window) << "still the one window";
-    auto* bar = window->GetComponent<DefaultProgressBarWindow>();
+    auto* bar = window->GetComponent<ProgressBarWindowCanvas>();
     EXPECT_EQ(bar->percentage(), 0.0f);
     uiManager->TryToSetProgressBarPercentage(0.456f);
-    EXPECT_FLOAT_EQ(bar->fill->sizeDelta().x, bar->fullWidth * 0.456f);
-    EXPECT_EQ(bar->label->text(), "45%");
+    EXPECT_FLOAT_EQ(bar->maskRectTransform->sizeDelta().x, bar->maskRectTransformFullWidth * 0.456f);
+    EXPECT_EQ(bar->percentageText->text(), "45%");
     uiManager->TryToSetProgressBarPercentage(1.7f);
-    EXPECT_EQ(bar->label->text(), "100%");
+    EXPECT_EQ(bar->percentageText->text(), "100%");
     uiManager->ToggleProgressBarWindow(false);
     uiManager->ToggleProgressBarWindow(false);
     EXPECT_EQ(uiManager->progressBarWindowCanvas(), nullptr);
@@ -50,15 +52,15 @@ TEST_F(UIManagerTest, EveryConfirmationIsANewWindowThatClosesOnce) {
     int closed = 0;
     uiManager->ShowConfirmationWindow("First", [&] { ++closed; });
     uiManager->ShowConfirmationWindow("Second");
-    auto windows = Engine::GameObject::FindObjectsOfType<DefaultConfirmationWindow>();
+    auto windows = Engine::GameObject::FindObjectsOfType<ConfirmationWindowCanvas>();
     ASSERT_EQ(windows.size(), 2u);
     EXPECT_EQ(windows[0]->messageText->text(), "First");
     EXPECT_EQ(windows[1]->messageText->text(), "Second");
-    windows[0]->Close();
-    windows[0]->Close();
+    windows[0]->OnPressedOkButton();
+    windows[0]->OnPressedOkButton();
     EXPECT_EQ(closed, 1);
     Frames(1);
-    EXPECT_EQ(Engine::GameObject::FindObjectsOfType<DefaultConfirmationWindow>().size(), 1u);
+    EXPECT_EQ(Engine::GameObject::FindObjectsOfType<ConfirmationWindowCanvas>().size(), 1u);
 }
 
 TEST_F(UIManagerTest, AMissingTemplateIsLoggedAndShowsNothing) {

@@ -13,6 +13,7 @@
 
 #include "Game/Content/Levels/LevelPickupsDescription.h"
 #include "Game/Content/Levels/LevelThemeLook.h"
+#include "Game/Content/Levels/LevelVolumes.h"
 #include "Game/Data/LevelTheme.h"
 #include "engine/Math/Vector2.h"
 
@@ -172,7 +173,8 @@ struct LevelDescription {
         /// above the ground, like clouds) or "Streets" (one per street block, on the block).
         std::string placement;
         /// Which objects of the level it belongs to: "" (always there), "usual" or "alternative"
-        /// (the two object sets a city level switches between).
+        /// (the two object sets a city level switches between), or "sabanaSides" (a savannah's
+        /// side objects, shown when the level content configuration asks).
         std::string set;
         /// Distance from the corridor's centre line (metres) within which it stands.
         Engine::Vector2 corridorDistance{0.0f, 100000.0f};
@@ -245,6 +247,8 @@ struct LevelDescription {
     std::vector<std::string> planeTiers;
     /// The tier shown while nothing tells the level the player's engine tier.
     int defaultTier = 0;
+    /// Gravity, storm, light and lighting volumes, drifting clouds and the safe box.
+    LevelVolumes volumes;
 
     /// Reads the level's own members (not the look; see LevelDescriptionLoader).
     static void Fields(auto& self, auto& v) {
@@ -258,6 +262,8 @@ struct LevelDescription {
         v("pickups", self.pickups);
         v("planeTiers", self.planeTiers);
         v("defaultTier", self.defaultTier);
+        v("volumes", self.volumes.volumes);
+        v("safeBox", self.volumes.safeBox);
     }
 };
 

@@ -2,7 +2,10 @@
 
 #include "Game/Content/ContentColor.h"
 #include "Game/Content/Levels/BoostButtonsCanvasBuilder.h"
+#include "Game/Content/Levels/LevelObjectTogglesBuilder.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
+#include "Game/Content/Levels/LevelVolumesBuilder.h"
+#include "Game/Content/LiveOps/LiveOpsCanvasBuilder.h"
 #include "Game/Content/Pickups/PickupTemplates.h"
 #include "Game/Markers/WaterTriggerMarker.h"
 #include "engine/Core/Debug.h"
@@ -91,8 +94,12 @@ LevelSceneReferences* LevelSceneBuilder::Build(std::shared_ptr<const LevelDescri
     builder.BuildPickups();
     builder.BuildFinishLine();
     builder.BuildMarkers();
+    builder.WireLowFrameRatePath();
     builder.BuildCameras();
+    LevelObjectTogglesBuilder::Build(*refs);
     BoostButtonsCanvasBuilder::Build();
+    LiveOps::LiveOpsCanvasBuilder::Build();
+    LevelVolumesBuilder::Build(*builder._level);
     if (options.spawnPlane)
         builder.SpawnPlane(options.planeTier >= 0 ? options.planeTier : builder._level->defaultTier);
     return refs;
@@ -232,6 +239,7 @@ GameObject* LevelSceneBuilder::BuildWaterBody(const char* name, Vector3 center, 
                                                            Vector3{sizeX, kWaterTriggerDepth, sizeZ});
     box->SetIsTrigger(true);
     trigger->AddComponent<Markers::WaterTriggerMarker>();
+    LevelVolumesBuilder::MakeWater(body, trigger, surface);
     return body;
 }
 

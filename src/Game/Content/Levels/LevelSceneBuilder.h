@@ -15,6 +15,7 @@
 //   Pickups               coin groups, spawn areas, the gate layouts (GatesHandler), collectibles
 //   FinishLine            gate, banner, fading wall and the finish trigger, far down +z (FinishLine)
 //   BestDistanceWall      the wall at the best distance, placed by the gameplay handler
+//   LevelPrewarm          LevelPrewarmHandler with its camera, AverageFPSDetector, action doers
 //   Main Camera           Camera ("MainCamera"), CameraBrain, AudioListener
 //   GameplayCameraController  wired to the five virtual cameras, which hang under
 //                         CreatePlanePoint/GameplayCameras (GameplayCameraRigBuilder)
@@ -92,14 +93,18 @@ private:
     void BuildCoinGroups(Engine::Transform* parent);
     void BuildSpawnAreas(Engine::Transform* parent);
     void BuildGates(Engine::Transform* parent);
+    void BuildCollectibles(Engine::Transform* parent);
     /// The world point at a corridor offset and height; false (logged) off the terrain or below
     /// the ground.
     bool CorridorPoint(float x, float z, float height, const char* what, Engine::Vector3& out) const;
     // LevelSceneBuilderMarkers.cpp
     void BuildMarkers();
     void BuildBestDistanceWall();
+    void BuildPrewarm();
     // LevelSceneBuilderOptimizer.cpp
     void BuildOptimizer();
+    /// The level's low-frame-rate check takes the low-end path (after BuildMarkers).
+    void WireLowFrameRatePath();
     // LevelSceneBuilderProps.cpp
     void BuildProps();
     int ScatterGroup(const LevelDescription::PropGroup& group, int groupIndex, Engine::Transform* parent);

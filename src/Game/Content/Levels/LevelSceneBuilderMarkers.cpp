@@ -5,12 +5,18 @@
 #include "Game/Content/ContentColor.h"
 #include "Game/Content/Levels/LevelSceneBuilder.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
+#include "Game/Content/Pickups/PickupTemplates.h"
 #include "Game/Content/Pickups/WallMesh.h"
+#include "Game/Handlers/LevelPrewarmHandler.h"
 #include "Game/Objects/Others/BestDistanceWall.h"
 #include "Game/Objects/Others/FinishLine.h"
+#include "Game/Others/ActionDoers/ActionDoer.h"
+#include "Game/Others/Others/AverageFPSDetector.h"
 #include "Game/Utils/Others/ColliderListener.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Templates.h"
 #include "engine/Math/Mathf.h"
+#include "engine/Rendering/Camera.h"
 #include "engine/Rendering/MeshConformDeformer.h"
 #include "engine/Rendering/MeshFilter.h"
 #include "engine/Rendering/MeshRenderer.h"
@@ -52,6 +58,31 @@ void LevelSceneBuilder::BuildMarkers() {
         _refs->finishLineComponent = line;
     }
     BuildBestDistanceWall();
+    BuildPrewarm();
+}
+
+void LevelSceneBuilder::BuildPrewarm() {
+    // The prewarm camera starts behind the slingshot looking down the course, as the player will.
+    float startZ = _level->launchPlatform.backZ - 10.0f;
+    float cx = LevelTerrain::CorridorCenterX(_level->terrain, startZ);
+    float ground = Engine::Mathf::Max(_terrain->HeightAt(cx, startZ), _level->terrain.waterLevel);
+    GameObject* root = GameObject::Create("LevelPrewarm");
+    auto* prewarm = root->AddComponent<Handlers::LevelPrewarmHandler>();
+    GameObject* cameraObject = GameObject::Create("LevelPrewarmCamera", root->transform());
+    cameraObject->transform()->SetPosition({cx, ground + 25.0f, startZ});
+    cameraObject->transform()->SetRotation(Engine::Quaternion::Euler({12.0f, 0.0f, 0.0f}));
+    auto* camera = cameraObject->AddComponent<Engine::Camera>();
+    cameraObject->SetActive(false);
+    prewarm->levelPrewarmCamera = camera;
+    prewarm->finishLine = _refs->finishLineComponent;
+    // What first appears in flight: shown once here, it is ready when the plane meets it.
+    for (const char* name : {Pickups::PickupTemplates::kCoinPickup, Pickups::PickupTemplates::kRingPickup,
+                             Pickups::PickupTemplates::kCollectibleItem, Pickups::PickupTemplates::kFlagPole})
+        prewarm->prewarmTemplatesList.push_back(Engine::Templates::Get(name));
+    root->AddComponent<Others::Others::AverageFPSDetector>();
+    root->AddComponent<Others::ActionDoers::OnDetectedLowFPSActionDoer>();
+    root->AddComponent<Others::ActionDoers::OnPlaneDragHandlerAboutToLaunchPlaneActionDoer>();
+    _refs->levelPrewarmHandler = prewarm;
 }
 
 void LevelSceneBuilder::BuildBestDistanceWall() {

@@ -5,6 +5,8 @@
 #include "Game/Content/Levels/LevelSceneBuilder.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
 #include "Game/Content/Pickups/PickupTemplates.h"
+#include "Game/Features/Collectibles/CollectibleItem.h"
+#include "Game/Features/Collectibles/CollectibleItemGroup.h"
 #include "Game/Objects/Others/CurrencySpawnArea.h"
 #include "Game/Objects/Others/PathCurrencyGenerator.h"
 #include "Game/Objects/RingObject.h"
@@ -75,6 +77,7 @@ void LevelSceneBuilder::BuildPickups() {
     BuildCoinGroups(root->transform());
     BuildSpawnAreas(root->transform());
     BuildGates(root->transform());
+    BuildCollectibles(root->transform());
     const auto& path = _level->pickups.pathGroups;
     if (!path.empty()) {
         GameObject* go = GameObject::Create("PathCurrencyGenerator", root->transform());
@@ -204,6 +207,32 @@ void LevelSceneBuilder::BuildGates(Engine::Transform* parent) {
             behaviour->planeColorBlinkColor = colour;
             behaviour->destroyOnPickup = g.destroyOnPickup;
             behaviour->text = g.text;
+        }
+    }
+}
+
+void LevelSceneBuilder::BuildCollectibles(Engine::Transform* parent) {
+    using namespace Features::Collectibles;
+    for (const auto& g : _level->pickups.collectibleGroups) {
+        if (g.id != 1 && g.id != 2) {
+            GameLog::LogWarning("Levels", "collectible group id " + std::to_string(g.id) + " in " +
+                                              _level->levelName + " is neither 1 nor 2; skipped");
+            continue;
+        }
+        GameObject* go = GameObject::Create("CollectibleGroup_" + std::to_string(g.id), parent);
+        auto* group = go->AddComponent<CollectibleItemGroup>();
+        group->id = static_cast<CollectibleItemGroupIdEnum>(g.id);
+        group->isPersistent = g.persistent;
+        group->rewardAmount = Mathf::Max(g.rewardAmount, 0);
+        for (const auto& item : g.items) {
+            Vector3 p;
+            if (!CorridorPoint(item.x, item.z, item.height, "collectible", p)) continue;
+            GameObject* itemObject = Engine::Templates::Instantiate(
+                PickupTemplates::kCollectibleItem, p, Engine::Quaternion::identity(), go->transform());
+            auto* component = itemObject != nullptr ? itemObject->GetComponent<CollectibleItem>() : nullptr;
+            if (component == nullptr) continue;
+            component->Id = item.id;
+            group->items.emplace_back(component);
         }
     }
 }

@@ -40,10 +40,15 @@ Placement PlacementOf(const std::string& text) {
 }  // namespace
 
 Transform* LevelSceneBuilder::PropSetParent(const std::string& set, Transform* props) {
-    if (set != "usual" && set != "alternative") return props;
-    auto& list = set == "usual" ? _refs->usualObjects : _refs->alternativeObjects;
+    if (set != "usual" && set != "alternative" && set != "sabanaSides") return props;
+    auto& list = set == "usual"         ? _refs->usualObjects
+                 : set == "alternative" ? _refs->alternativeObjects
+                                        : _refs->sabanaSideObjects;
     if (!list.empty() && list.front()) return list.front()->transform();
-    GameObject* root = GameObject::Create(set == "usual" ? "UsualObjects" : "AlternativeObjects", props);
+    GameObject* root = GameObject::Create(set == "usual"         ? "UsualObjects"
+                                          : set == "alternative" ? "AlternativeObjects"
+                                                                 : "SabanaSideObjects",
+                                          props);
     list.emplace_back(root);
     return root->transform();
 }

@@ -27,6 +27,9 @@ class GameplayCameraController;
 namespace Game::Features::PlaneFlight {
 class PlaneVehicle;
 }
+namespace Game::Handlers {
+class LevelPrewarmHandler;
+}
 namespace Game::Objects::Others {
 class BestDistanceWall;
 class FinishLine;
@@ -39,6 +42,21 @@ class SlingshotConnection;
 }
 namespace Game::UI::Handlers::Others {
 class PlaneDragHandler;
+}
+namespace Game::UI::Canvases {
+class TopBarCanvas;
+class LikeUsCanvas;
+}  // namespace Game::UI::Canvases
+namespace Game::UI::CurrencyCounters {
+class CurrencyCounter;
+class PlaneTicketsCurrencyCounter;
+}  // namespace Game::UI::CurrencyCounters
+namespace Game::UI::Handlers {
+class TopBarABHandler;
+}
+class NavigationController;
+namespace Engine::UI {
+class Canvas;
 }
 
 namespace Game::Content::Levels {
@@ -63,11 +81,15 @@ public:
     /// A city level's two object sets, one shown at a time (the level-order configuration).
     std::vector<Engine::Ref<Engine::GameObject>> usualObjects;
     std::vector<Engine::Ref<Engine::GameObject>> alternativeObjects;
+    /// A savannah level's side objects, shown when the level content configuration asks.
+    std::vector<Engine::Ref<Engine::GameObject>> sabanaSideObjects;
     std::vector<Engine::Ref<Engine::GameObject>> rings;
     Engine::Ref<Engine::GameObject> finishLine;
     /// The finish line's behaviour, on finishLine.
     Engine::Ref<Objects::Others::FinishLine> finishLineComponent;
     Engine::Ref<Objects::Others::BestDistanceWall> bestDistanceWall;
+    /// The first-load sweep of the level.
+    Engine::Ref<Handlers::LevelPrewarmHandler> levelPrewarmHandler;
 
     // ---- slingshot -------------------------------------------------------------------------------
     /// The slingshot; origin of every flight distance.
@@ -101,6 +123,19 @@ public:
     Engine::Ref<Features::PlaneFlight::PlaneVehicle> plane;
     /// The engine tier it is, index into description->planeTiers (-1 without a plane).
     int planeTier = -1;
+
+    // ---- screens around the flight -----------------------------------------------------------------
+    /// The overlay canvas of the level's screens.
+    Engine::Ref<Engine::UI::Canvas> screensCanvas;
+    Engine::Ref<UI::Canvases::TopBarCanvas> topBarCanvas;
+    Engine::Ref<UI::Handlers::TopBarABHandler> topBarABHandler;
+    Engine::Ref<UI::CurrencyCounters::CurrencyCounter> coinsCounter;
+    Engine::Ref<UI::CurrencyCounters::CurrencyCounter> gemsCounter;
+    Engine::Ref<UI::CurrencyCounters::CurrencyCounter> skipitsCounter;
+    Engine::Ref<UI::CurrencyCounters::CurrencyCounter> planeTicketsCounter;
+    Engine::Ref<UI::CurrencyCounters::PlaneTicketsCurrencyCounter> planeTicketsCurrencyCounter;
+    Engine::Ref<NavigationController> navigationController;
+    Engine::Ref<UI::Canvases::LikeUsCanvas> likeUsCanvas;
 
     /// The references of the active scene's level, or null outside a level.
     static LevelSceneReferences* FindInScene();

@@ -1,5 +1,8 @@
 #include "Game/Content/Levels/LevelScenes.h"
 
+#include "Game/Content/Levels/LevelSceneReferences.h"
+#include "Game/Content/Screens/LevelScreensBuilder.h"
+
 #include "Game/Content/Levels/PlaceholderLevelStart.h"
 #include "engine/Core/GameObject.h"
 
@@ -15,8 +18,8 @@
 #include "engine/Core/Resources.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneManager.h"
-#include "platform/AssetDelivery/AssetBundle.h"
 #include "engine/Serialization/JsonText.h"
+#include "platform/AssetDelivery/AssetBundle.h"
 
 namespace Game::Content::Levels {
 
@@ -120,7 +123,9 @@ void LevelScenes::BuildLevelScene(std::string_view levelName) {
     }
     LevelBuildOptions options;
     if (planeTierProvider) options.planeTier = planeTierProvider(*level);
-    LevelSceneBuilder::Build(std::make_shared<const LevelDescription>(std::move(*level)), options);
+    LevelSceneReferences* references =
+        LevelSceneBuilder::Build(std::make_shared<const LevelDescription>(std::move(*level)), options);
+    if (references != nullptr) Screens::LevelScreensBuilder::Build(*references);
     Engine::Debug::Log("[Levels] level \"" + std::string(levelName) + "\" built");
 }
 

@@ -5,7 +5,9 @@
 #include "Game/Features/PlaneFlight/Config/PlaneFlightControllerConfig.h"
 #include "Game/Features/PlaneFlight/PlaneFlightController.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
+#include "Game/Handlers/LevelPrewarmHandler.h"
 #include "Game/Models/PlaneModels/PlaneModel.h"
+#include "Game/Signals/GameplaySetupSignal.h"
 #include "Game/Signals/PlaneCreatedSignal.h"
 #include "Game/UI/Handlers/Others/PlaneDragHandler.h"
 #include "Halvorn/SignalHub/SignalHub.h"
@@ -32,6 +34,17 @@ void LevelStartDirector::Start() {
     if (auto* cameras = refs->gameplayCameraController.get()) cameras->SetCameraTarget(plane);
     // The drag handler (and whoever else cares) learns of the plane.
     Halvorn::SignalHub::SignalHub::Get<Signals::PlaneCreatedSignal>().Dispatch(plane);
+    // Until the gameplay handler ends the loading, the prewarm camera goes off once it is done.
+    if (refs->levelPrewarmHandler) {
+        Engine::Ref<Handlers::LevelPrewarmHandler> prewarm = refs->levelPrewarmHandler;
+        auto off = [prewarm] {
+            if (auto* p = prewarm.get()) p->ToggleLevelPrewarmCamera(false);
+        };
+        Handlers::LevelPrewarmHandler::onPrewarmLevelFinished.Subscribe(this, off);
+        Handlers::LevelPrewarmHandler::onSkippedLevelPrewarm.Subscribe(this, off);
+    }
+    // The flight is set up: the level's collectibles come up after their delay, the prewarm runs.
+    Halvorn::SignalHub::SignalHub::Get<Signals::GameplaySetupSignal>().Dispatch();
     if (autoplay) StartCoroutine(AutoplayRoutine());
 }
 

@@ -4,6 +4,8 @@
 
 #include "Game/Content/ContentMaterials.h"
 #include "Game/Content/ContentMeshes.h"
+#include "Game/Features/Collectibles/CollectibleItem.h"
+#include "Game/Features/Collectibles/CollectibleRewardItem.h"
 #include "Game/Objects/CurrencyObject.h"
 #include "Game/Objects/Others/CurrencyCollectible.h"
 #include "Game/Objects/Others/CurrencyCollectiblesGroup.h"
@@ -15,6 +17,7 @@
 #include "engine/Math/Mathf.h"
 #include "engine/Physics/SphereCollider.h"
 #include "engine/Rendering/MeshRenderer.h"
+#include "engine/Rendering/ParticleSystem.h"
 #include "engine/Rendering/Primitives.h"
 
 namespace Game::Content::Pickups {
@@ -68,6 +71,25 @@ GameObject* BuildFlagPole() {
 
 const Engine::Color kGold(1.0f, 0.8f, 0.2f);
 
+/// A short golden burst, kept inactive under the pickup; the pickup clones it when taken.
+GameObject* Burst(Engine::Transform* parent, int count) {
+    GameObject* go = GameObject::Create("Burst", parent);
+    auto* particles = go->AddComponent<Engine::ParticleSystem>();
+    auto& main = particles->main();
+    main.looping = false;
+    main.duration = 0.5f;
+    main.startLifetime = 0.7f;
+    main.startSpeed = 9.0f;
+    main.startSize = 0.6f;
+    main.startColor = kGold;
+    particles->emission().rateOverTime = 0.0f;
+    particles->emission().bursts = {Engine::ParticleBurst{0.0f, count, 1, 0.01f}};
+    particles->shape().shapeType = Engine::ParticleShapeType::Sphere;
+    particles->shape().radius = 0.5f;
+    go->SetActive(false);
+    return go;
+}
+
 GameObject* BuildCoinVisual() {
     auto& m = Materials();
     auto opaque = m.Glowing(kGold, kGold * 0.3f, 0.8f);
@@ -90,6 +112,7 @@ GameObject* BuildCoinPickup() {
     pickup->currencyObjectParent = parent->transform();
     GameObject* coin = Engine::Templates::Instantiate(PickupTemplates::kCoinVisual, parent->transform());
     pickup->currencyObject = coin != nullptr ? coin->GetComponent<Objects::CurrencyObject>() : nullptr;
+    pickup->particleEffect = Burst(root->transform(), 14);
     return root;
 }
 
@@ -113,6 +136,20 @@ GameObject* BuildRingPickup() {
     ring->ringObjectParent = parent->transform();
     GameObject* visual = Engine::Templates::Instantiate(PickupTemplates::kRingVisual, parent->transform());
     ring->ringObject = visual != nullptr ? visual->GetComponent<Objects::RingObject>() : nullptr;
+    ring->particleEffect = Burst(root->transform(), 28);
+    return root;
+}
+
+GameObject* BuildCollectibleItem() {
+    // A violet gem: nothing else in the levels looks like it.
+    const Engine::Color violet(0.7f, 0.35f, 1.0f);
+    GameObject* root = GameObject::Create(PickupTemplates::kCollectibleItem);
+    root->SetLayer(kIgnoreRaycastLayer);
+    root->AddComponent<Engine::SphereCollider>(PickupTemplates::kCoinRadius)->SetIsTrigger(true);
+    Part("Gem", ContentShape::IcoSphere, root->transform(), Vector3::zero(), {2.4f, 3.2f, 2.4f},
+         Materials().Glowing(violet, violet * 0.5f, 0.9f));
+    root->AddComponent<Features::Collectibles::CollectibleRewardItem>();
+    root->AddComponent<Features::Collectibles::CollectibleItem>();
     return root;
 }
 
@@ -160,7 +197,8 @@ int PickupTemplates::RegisterAll() {
     Engine::Templates::Register(kCoinGroupLine, [] { return BuildGroup(kCoinGroupLine, "Line", 5, 7.0f); });
     Engine::Templates::Register(kCoinGroupArc, [] { return BuildGroup(kCoinGroupArc, "Arc", 7, 6.0f); });
     Engine::Templates::Register(kCoinGroupWall, [] { return BuildGroup(kCoinGroupWall, "Wall", 5, 5.0f); });
-    return 8;
+    Engine::Templates::Register(kCollectibleItem, BuildCollectibleItem);
+    return 9;
 }
 
 }  // namespace Game::Content::Pickups

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Game/Content/ContentMaterials.h"
+#include "Game/Content/Planes/PlaneBoostsBuilder.h"
 #include "Game/Content/Planes/PlaneVisualBuilder.h"
 #include "Game/Utils/Serialization/JsonFields.h"
 #include "engine/Core/Debug.h"
@@ -110,6 +111,9 @@ void PlaneTemplates::Register(const PlaneModelDescription& description) {
     auto look = std::make_shared<const PlaneModelDescription>(description);
     PlaneTemplateBuilder::Register(ToSettings(description), [materials, look](const PlaneParts& parts) {
         PlaneVisualBuilder::Attach(parts, *look, *materials);
+        PlaneBoostsBuilder::AttachRockets(parts, *materials);
+        PlaneBoostsBuilder::AttachGoldenWings(parts, *materials);
+        PlaneBoostsBuilder::AttachFlightEffects(parts);
     });
 }
 

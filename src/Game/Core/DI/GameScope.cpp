@@ -8,11 +8,14 @@
 #include "Game/Core/DI/SceneInjector.h"
 #include "Game/Core/GameStates/GameStateMachine.h"
 #include "Game/Core/Orchestration/GameplayFlowOrchestrator.h"
+#include "Game/Features/Collectibles/CollectibleManager.h"
 #include "Game/Managers/Currency/CurrencyLibrary.h"
 #include "Game/Managers/Currency/CurrencyManager.h"
 #include "Game/Managers/FxManager/FxDatabase.h"
 #include "Game/Managers/FxManager/FxManager.h"
 #include "Game/Managers/Language/LanguageManager.h"
+#include "Game/Managers/LiveEvent/LiveEventManager.h"
+#include "Game/Managers/Notification/NotificationManager.h"
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
 #include "Game/Managers/RemoteConfigs/RemoteConfigsManager.h"
 #include "Game/Managers/Scenes/PersistentDataServices.h"
@@ -152,9 +155,12 @@ void GameScope::RegisterManagers(Engine::ContainerBuilder& builder) {
     if (fxDatabase) builder.RegisterInstance(*fxDatabase).AsSelf();                          // 19
     NotYet("GameAdsManager");                                                                // 20
     builder.RegisterEntryPoint<FxManager::FxManager>().AsSelf();                             // 21
-    NotYet("LiveEventManager");                                                              // 22
-    NotYet("NotificationManager");                                                           // 23
-    if (universesManager)                                                                    // 24
+    if (liveEventManager)                                                                    // 22
+        RegisterManagerComponent(builder, liveEventManager.get()).As<LiveEvent::ILiveEventManager>().AsSelf();
+    else
+        NotYet("LiveEventManager");
+    builder.RegisterEntryPoint<Notification::NotificationManager>().AsSelf();  // 23
+    if (universesManager)                                                      // 24
         RegisterManagerComponent(builder, universesManager.get())
             .As<Universes::IUniversesManager>()
             .AsSelf()
@@ -201,7 +207,10 @@ void GameScope::RegisterManagers(Engine::ContainerBuilder& builder) {
         calculator->SetVariableSource(variables);
     });
     builder.RegisterInstance(std::make_unique<Upgrades::UpgradeFormulaVariables>()).AsSelf();
-    NotYet("CollectibleManager");  // 30
+    builder
+        .RegisterEntryPoint<Features::Collectibles::CollectibleManager>()  // 30
+        .As<Features::Collectibles::ICollectibleManager>()
+        .AsSelf();
 }
 
 }  // namespace Game::Core::DI

@@ -63,6 +63,9 @@ class UpgradesManager;
 namespace Game::qmr {
 class CurrencyCatalog;
 }
+namespace Game::Managers::LiveEvent {
+class LiveEventManager;
+}
 
 namespace Game::Core::DI {
 
@@ -76,6 +79,7 @@ public:
     Engine::Ref<AppState::ApplicationStateListener> applicationStateListener;
     Engine::Ref<Managers::Currency::CurrencyManager> currencyManager;
     Engine::Ref<Managers::Language::LanguageManager> languageManager;
+    Engine::Ref<Managers::LiveEvent::LiveEventManager> liveEventManager;
     Engine::Ref<Managers::Scenes::ScenesManager> scenesManager;
     Engine::Ref<Managers::Transitions::TransitionsManager> transitionsManager;
     Engine::Ref<Managers::UI::UIManager> uiManager;

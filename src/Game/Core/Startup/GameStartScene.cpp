@@ -2,6 +2,7 @@
 
 #include "Game/Content/Boot/ProgressionManagersBuilder.h"
 #include "Game/Content/Levels/LevelScenes.h"
+#include "Game/Content/LiveOps/LiveOpsManagersBuilder.h"
 #include "Game/Content/Screens/ScreensBuilder.h"
 #include "Game/Core/AppState/ApplicationStateListener.h"
 #include "Game/Core/DI/GameScope.h"
@@ -10,6 +11,7 @@
 #include "Game/Core/Startup/GameStartupSettings.h"
 #include "Game/Features/PerformanceMonitor/FrameCounter.h"
 #include "Game/Managers/AssetBundles/DI/AssetBundlesInstaller.h"
+#include "Game/UI/Canvases/AdOverlayCanvas.h"
 #include "Halvorn/AudioFramework/AudioManager.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
@@ -35,7 +37,10 @@ void GameStartScene::Build(Engine::Scene) {
     auto* templatesRoot = Engine::GameObject::Create("Templates", root->transform());
     templatesRoot->SetActive(false);
     Content::Boot::ProgressionManagersBuilder::Build(managersRoot, templatesRoot, *scope);
+    Content::LiveOps::LiveOpsManagersBuilder::Build(managersRoot, *scope);
     scope->uiSettings = Content::Screens::ScreensBuilder::BuildUISettings(templatesRoot);
+    // The local ads have no picture of their own: this cover shows them for their whole run.
+    UI::Canvases::AdOverlayCanvas::Build();
     scope->managersInstallers->Add(std::make_shared<Managers::AssetBundles::DI::AssetBundlesInstaller>());
 
     Features::PerformanceMonitor::FrameCounter::Install();

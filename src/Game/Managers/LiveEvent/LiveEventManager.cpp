@@ -8,6 +8,7 @@
 #include "Game/Utils/Time/ClockRules.h"
 #include "Halvorn/Utility/LogWrapper/GameLog.h"
 #include "engine/Core/Clock.h"
+#include "engine/Core/Debug.h"
 #include "engine/Di/Resolver.h"
 
 namespace Game::Managers::LiveEvent {
@@ -72,8 +73,8 @@ void LiveEventManager::ChooseEvent() {
     chosen->eventDurationInDays = config.eventDurationInDays;
     chosen->showAfterMeters = config.showAfterMeters;
     chosen->usePlaneTickets = config.usePlaneTickets;
-    GameLog::Log("LiveEvent", "Live event \"" + chosen->key + "\" until " +
-                                  Utils::Time::ClockRules::ToStoredText(_finishUtc));
+    Engine::Debug::Log("[LiveEvent] live event \"" + chosen->key + "\" until " +
+                       Utils::Time::ClockRules::ToStoredText(_finishUtc));
 }
 
 bool LiveEventManager::CanStartEvent() const {

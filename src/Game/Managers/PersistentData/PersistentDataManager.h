@@ -65,6 +65,8 @@ public:
     PersistentData& persistentData() { return _data; }
     const PersistentData& persistentData() const { return _data; }
     const std::string& persistentDataPath() const { return _file.path(); }
+    /// The local wall-clock time the key timers are measured against.
+    Engine::DateTime Now() const { return _services.Now(); }
 
     // Runtime flags (never saved).
     /// While true the plane-ticket setter does not save.

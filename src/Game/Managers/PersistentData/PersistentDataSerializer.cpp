@@ -11,6 +11,9 @@ namespace {
 
 // Objects plus elements a save record may hold: far beyond any real save (a few thousand).
 constexpr size_t kReadBudget = size_t{1} << 22;
+// Object and string records of a save file: a real one holds a few thousand; a file with hundreds
+// of thousands (a flood of timer keys) is refused before it costs the start-up seconds.
+constexpr size_t kMaxRecords = size_t{1} << 18;
 
 }  // namespace
 
@@ -27,6 +30,7 @@ PersistentDataReadResult PersistentDataSerializer::Deserialize(std::span<const u
     PersistentDataReadResult result;
     Engine::NrbfReadOptions options;
     options.bindTypeName = &PersistentDataSerializationBinder::BindTypeName;
+    options.maxRecords = kMaxRecords;
     Engine::NrbfReadResult stream = Engine::NrbfReader::Read(bytes, options);
     if (!stream.ok()) {
         result.error = "not a readable object stream: " + stream.error;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "Game/Objects/Others/Rocket.h"
+#include "Game/Objects/Others/RocketsGroup.h"
+#include "Game/Objects/Others/RocketsGroupTemp.h"
 #include "Game/Utils/Others/JointBreakEventListener.h"
 
 namespace Game::Models::PlaneModels {
@@ -30,7 +33,16 @@ void PlaneModel::Awake() {
 }
 
 void PlaneModel::Start() {
+    SetupGoldenWingsMaterial();
     if (GameObject* fx = goldenWingsFX.get()) fx->SetActive(false);
+}
+
+void PlaneModel::SetupGoldenWingsMaterial() {
+    _wingsMaterials.clear();
+    _wingsMaterials.reserve(wingsRenderer.size());
+    for (const auto& r : wingsRenderer)
+        _wingsMaterials.push_back(r ? r->sharedMaterials()
+                                    : std::vector<std::shared_ptr<Engine::Material>>{});
 }
 
 void PlaneModel::CleanBladeParentsList() {
@@ -73,12 +85,61 @@ const std::vector<Ref<Joint>>& PlaneModel::GetJointsList() {
     return jointsList;
 }
 
-void PlaneModel::ActivateGoldenWings() {
+void PlaneModel::ActivateGoldenWings(const std::shared_ptr<Engine::Material>& material) {
+    // Before Start the saved materials are not there yet: take them now, so the reset has them.
+    if (_wingsMaterials.size() != wingsRenderer.size()) SetupGoldenWingsMaterial();
+    for (const auto& r : wingsRenderer) {
+        if (!r) continue;
+        std::vector<std::shared_ptr<Engine::Material>> golden(
+            std::max<size_t>(r->sharedMaterials().size(), 1), material);
+        r->SetSharedMaterials(std::move(golden));
+    }
     if (GameObject* fx = goldenWingsFX.get()) fx->SetActive(true);
 }
 
 void PlaneModel::ResetGoldenWings() {
+    for (size_t i = 0; i < wingsRenderer.size() && i < _wingsMaterials.size(); ++i)
+        if (Engine::Renderer* r = wingsRenderer[i].get()) r->SetSharedMaterials(_wingsMaterials[i]);
     if (GameObject* fx = goldenWingsFX.get()) fx->SetActive(false);
+}
+
+const std::vector<Ref<Objects::Others::RocketsGroup>>& PlaneModel::GetRocketsGroupsList() {
+    if (!_rocketsFilled) {
+        CollectBelow(gameObject(), rocketsGroupsList);
+        _rocketsFilled = true;
+    }
+    return rocketsGroupsList;
+}
+
+const std::vector<Ref<Objects::Others::RocketsGroupTemp>>& PlaneModel::GetTempRocketsGroupsList() {
+    if (!_tempRocketsFilled) {
+        CollectBelow(gameObject(), rocketsGroupsTempsList);
+        _tempRocketsFilled = true;
+    }
+    return rocketsGroupsTempsList;
+}
+
+bool PlaneModel::HasAnActiveRocket() {
+    for (const auto& g : GetRocketsGroupsList())
+        if (g && g->HasAnActiveRocket()) return true;
+    return false;
+}
+
+std::vector<Objects::Others::Rocket*> PlaneModel::GetActiveRocketsList() {
+    std::vector<Objects::Others::Rocket*> out;
+    for (const auto& g : GetRocketsGroupsList()) {
+        Objects::Others::Rocket* r = g ? g->GetActiveRocket() : nullptr;
+        if (r != nullptr && std::find(out.begin(), out.end(), r) == out.end()) out.push_back(r);
+    }
+    return out;
+}
+
+void PlaneModel::ReplaceMainRigidbody(Engine::Rigidbody* body) {
+    mainRigidbody = body;
+    allRigidbodiesList.clear();
+    otherRigidbodiesList.clear();
+    jointsList.clear();
+    _allFilled = _otherFilled = _jointsFilled = false;
 }
 
 void PlaneModel::OnJointBroke(Joint* joint) {
@@ -110,7 +171,10 @@ void PlaneModel::OnCloned(const Engine::CloneMap& map) {
     allRigidbodiesList.clear();
     otherRigidbodiesList.clear();
     jointsList.clear();
-    _allFilled = _otherFilled = _jointsFilled = false;
+    rocketsGroupsList.clear();
+    rocketsGroupsTempsList.clear();
+    _wingsMaterials.clear();
+    _allFilled = _otherFilled = _jointsFilled = _rocketsFilled = _tempRocketsFilled = false;
 }
 
 }  // namespace Game::Models::PlaneModels

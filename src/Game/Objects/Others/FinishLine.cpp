@@ -8,8 +8,10 @@
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Managers/Scenes/IScenesManager.h"
 #include "Game/Managers/Universes/UniversesManager.h"
+#include "Game/Objects/Others/PickupVisuals.h"
 #include "Game/Utils/Others/ColliderListener.h"
 #include "Halvorn/Utility/LogWrapper/GameLog.h"
+#include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Di/Resolver.h"
 #include "engine/Physics/Collider.h"
@@ -58,8 +60,10 @@ void FinishLine::HookTriggerListener(bool on) {
 void FinishLine::Start() {
     _started = true;
     HookTriggerListener(true);
-    ApplyDistanceFactor(transform(), Core::Config::ABConfigsHandler::levelsDistanceConfig,
-                        GetActiveLevelIndex());
+    // Moved: its walls bend onto the ground of their new place.
+    if (ApplyDistanceFactor(transform(), Core::Config::ABConfigsHandler::levelsDistanceConfig,
+                            GetActiveLevelIndex()))
+        UpdateConforms();
 }
 
 int FinishLine::GetActiveLevelIndex() const {
@@ -78,9 +82,9 @@ bool FinishLine::ApplyDistanceFactor(Engine::Transform* line,
     if (!std::isfinite(f) || f <= 0.0f) return false;
     Engine::Vector3 p = line->position();
     float z = f * p.z;
-    GameLog::Log("--- level." + GameLog::GetMessageText(levelIndex) + " distance adjusted from " +
-                 GameLog::GetMessageText(p.z) + " to " + GameLog::GetMessageText(z) + "  (" +
-                 GameLog::GetMessageText(f * 100.0f) + "%)");
+    Engine::Debug::Log("--- level." + GameLog::GetMessageText(levelIndex) + " distance adjusted from " +
+                       GameLog::GetMessageText(p.z) + " to " + GameLog::GetMessageText(z) + "  (" +
+                       GameLog::GetMessageText(f * 100.0f) + "%)");
     line->SetPosition({p.x, p.y, z});
     return true;
 }
@@ -95,14 +99,7 @@ void FinishLine::OnTriggerEntered(Utils::Others::ColliderListener*, Engine::Coll
 }
 
 void FinishLine::FadeWall() {
-    Engine::Renderer* renderer = wallRenderer.get();
-    if (renderer == nullptr) return;
-    Engine::Material* material = renderer->material();
-    if (material == nullptr) return;
-    Engine::Tweening::Tweens::To([material] { return material->color.a; },
-                                 [material](float a) { material->color.a = a; }, 0.0f, 1.0f)
-        .SetLink(renderer)
-        .SetTarget(renderer);
+    FadeMaterialAlpha(wallRenderer.get(), 0.0f, 1.0f);
 }
 
 void FinishLine::ApplyConformRaycastMask(int mask) {

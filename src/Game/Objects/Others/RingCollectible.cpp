@@ -2,14 +2,18 @@
 
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Objects/Others/CurrencyCollectible.h"
+#include "Game/Objects/Others/PickupVisuals.h"
 #include "Game/Objects/RingObject.h"
+#include "Game/UI/Buttons/UseRocketButton/UseRocketButton.h"
 #include "Halvorn/AudioFramework/AudioManager.h"
 #include "Halvorn/Utility/LogWrapper/GameLog.h"
+#include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Di/Resolver.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Tweening/Sequence.h"
 #include "engine/Tweening/Tweens.h"
+#include "engine/UI/Button.h"
 
 namespace Game::Objects::Others {
 
@@ -51,7 +55,7 @@ void RingCollectible::OnDisable() {
 
 void RingCollectible::OnTouched(RingCollectible* ring) {
     if (ring != this) return;
-    GameLog::Log("OnPlaneTouchedCurrencyCollectible");
+    Engine::Debug::Log("OnPlaneTouchedCurrencyCollectible");
     ApplySpeed();
 }
 
@@ -61,17 +65,19 @@ void RingCollectible::Setup(const Engine::Template& ringTemplate) {
                                            "' is not registered; the ring keeps its look");
         return;
     }
-    Engine::Transform* parent = ringObjectParent ? ringObjectParent.get() : transform();
-    for (int i = parent->childCount() - 1; i >= 0; --i)
-        Engine::Object::Destroy(parent->GetChild(i)->gameObject());
-    Engine::GameObject* ring = Engine::Templates::Instantiate(ringTemplate.name(), parent);
+    Engine::GameObject* ring =
+        ReplaceVisual(ringObjectParent ? ringObjectParent.get() : transform(), ringTemplate);
     ringObject = ring != nullptr ? ring->GetComponentInChildren<RingObject>(true) : nullptr;
 }
 
 void RingCollectible::ApplySpeed() {
     if (_taken) return;
     _taken = true;
-    onRocketBoostRequested.Invoke();
+    {
+        // A button of the ring's own, on no object: the HUD's rocket button tells it from its own.
+        UI::Buttons::UseRocketButton::UseRocketButton sender;
+        UI::Buttons::UseRocketButton::UseRocketButton::onPressed.Invoke(&sender);
+    }
     if (RingObject* visual = ringObject.get())
         for (Engine::Collider* c : visual->gameObject()->GetComponentsInChildren<Engine::Collider>(true))
             if (c->isTrigger()) {

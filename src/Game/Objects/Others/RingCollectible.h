@@ -1,6 +1,7 @@
 #pragma once
 // RingCollectible: a speed ring. Flying through it fires a rocket boost exactly as the rocket
-// button does, once; the ring then pops and goes. While it waits it breathes (a looping scale
+// button does (its onPressed, with a button of the ring's own as sender, so the HUD's button keeps
+// its look), once; the ring then pops and goes. While it waits it breathes (a looping scale
 // tween), and does nothing per frame of its own.
 
 #include "Game/Core/GameBehaviour.h"
@@ -28,9 +29,6 @@ public:
 
     /// A ring was taken (nothing in the game listens; kept for the tutorials).
     static inline Engine::Event<> onCollected;
-    /// The boost request, raised as the rocket button's press is; the rockets behaviour starts a
-    /// boost on it (the rocket button relays its own presses here too).
-    static inline Engine::Event<> onRocketBoostRequested;
 
     /// Replaces the visual with one built from ringTemplate (unknown: logged, kept).
     void Setup(const Engine::Template& ringTemplate);

@@ -175,7 +175,9 @@ std::optional<std::string> FormulaCalculator::FindProblem(std::string_view expre
     if (!minimum) return std::nullopt;
     // A value that must stay above a floor is checked at every upgrade level a player reaches:
     // a price can turn negative (or divide by zero) far from the two typical points.
-    for (int upgradeLevel = 0; upgradeLevel <= SampledUpgradeLevels; ++upgradeLevel) {
+    // Every early level (where most play happens), then every eighth.
+    for (int upgradeLevel = 0; upgradeLevel <= SampledUpgradeLevels;
+         upgradeLevel += upgradeLevel < 40 ? 1 : 8) {
         SampleValues sample{upgradeLevel % 6,  upgradeLevel / 20,
                             upgradeLevel,      5,
                             upgradeLevel * 50, 1.0f + 0.25f * static_cast<float>(upgradeLevel)};

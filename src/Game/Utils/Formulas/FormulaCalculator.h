@@ -73,8 +73,9 @@ public:
 
     /// Why expression would fail with every placeholder at typical game values (a fresh player
     /// and one well into the game), or nothing when it computes. With a minimum, the value must
-    /// also be finite and at least that much over the whole range of upgrade levels
-    /// (0..SampledUpgradeLevels, with the levels, universes and distances that go with them).
+    /// also be finite and at least that much over the whole range of upgrade levels (each of the
+    /// first 40, then every eighth up to SampledUpgradeLevels, with the levels, universes and
+    /// distances that go with them).
     /// Logs nothing; used to vet remote formulas before the game relies on them.
     static std::optional<std::string> FindProblem(std::string_view expression,
                                                   std::optional<double> minimum = std::nullopt);

@@ -1,6 +1,20 @@
 #include "Game/Utils/Others/ColliderListener.h"
 
+#include "Game/Utils/Others/ExtensionsScene.h"
+#include "engine/Physics/Collider.h"
+
 namespace Game::Utils::Others {
+
+void ColliderListener::Setup() {
+    collidersList.clear();
+    for (Engine::Collider* collider : Extensions::GetAllColliderComponents(gameObject()))
+        collidersList.emplace_back(collider);
+}
+
+void ColliderListener::DeactivateAndActivateColliders() {
+    for (const auto& ref : collidersList)
+        if (Engine::Collider* collider = ref.get()) Extensions::DeactivateAndActivate(collider);
+}
 
 void ColliderListener::OnTriggerStay(Engine::Collider* other) {
     if (!_isDetectingTriggerStay) return;

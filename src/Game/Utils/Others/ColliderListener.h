@@ -5,9 +5,11 @@
 // the next frame on and back on after the cooldown in game time; -1 lets every report through.
 
 #include <memory>
-#include "Game/Core/GameBehaviour.h"
+#include <vector>
 
+#include "Game/Core/GameBehaviour.h"
 #include "engine/Core/Event.h"
+#include "engine/Core/Ref.h"
 
 namespace Engine {
 class Collider;
@@ -25,6 +27,9 @@ public:
     float triggerStayDetectionCooldown = -1.0f;
     float collisionStayDetectionCooldown = -1.0f;
 
+    /// The object's own colliders, filled when the component wakes (Setup).
+    std::vector<Engine::Ref<Engine::Collider>> collidersList;
+
     TriggerEvent triggerEnterEvent;
     TriggerEvent triggerStayEvent;
     TriggerEvent triggerExitEvent;
@@ -36,6 +41,11 @@ public:
     void EnableTriggerStayDetection() { _isDetectingTriggerStay = true; }
     void DisableCollisionStayDetection() { _isDetectingCollisionStay = false; }
     void EnableCollisionStayDetection() { _isDetectingCollisionStay = true; }
+    /// Fills collidersList with the object's own colliders, kind by kind.
+    void Setup();
+    /// Switches every listed collider off and on again, so its contacts start over.
+    void DeactivateAndActivateColliders();
+
     bool isDetectingTriggerStay() const { return _isDetectingTriggerStay; }
     bool isDetectingCollisionStay() const { return _isDetectingCollisionStay; }
 
@@ -45,6 +55,7 @@ public:
     }
 
 protected:
+    void Awake() override { Setup(); }
     void OnTriggerEnter(Engine::Collider* other) override { triggerEnterEvent.Invoke(this, other); }
     void OnTriggerStay(Engine::Collider* other) override;
     void OnTriggerExit(Engine::Collider* other) override { triggerExitEvent.Invoke(this, other); }

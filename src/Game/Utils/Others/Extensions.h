@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "Game/Utils/Others/ExtensionsNumbers.h"
+#include "Game/Utils/Others/ExtensionsScene.h"
 #include "Game/Utils/Others/UtilsTypes.h"
 #include "Game/Utils/Serialization/EnumNames.h"
 #include "engine/Core/Debug.h"

@@ -3,6 +3,7 @@
 // the rewarded-video flow with its interstitial fallback. A namespace, so several headers can add
 // to it. Angles are degrees; positions and directions world-space metres unless said otherwise.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -18,6 +19,21 @@
 #include "engine/Math/Bounds.h"
 #include "engine/Math/Vector2.h"
 #include "engine/Math/Vector3.h"
+#include "engine/Physics/Collider.h"
+#include "engine/Physics/Physics.h"
+#include "engine/Physics/RaycastHit.h"
+
+namespace Engine {
+class Camera;
+class MeshCollider;
+namespace UI {
+class Canvas;
+}  // namespace UI
+}  // namespace Engine
+
+namespace Game::Managers {
+class PersistentDataManager;
+}  // namespace Game::Managers
 
 namespace Game::Utils::Others::Utils {
 
@@ -92,6 +108,32 @@ Engine::Vector3 GetRandomVerticalDirection();
 Engine::Vector2 GetRandomPositionOnCircleBorder(float radius, float offset);
 Engine::Vector2 GetRandomPositionInCircle(float radius);
 
+// ---- physics and cameras (UtilsScene.cpp) --------------------------------------------------
+
+/// Whether the point lies inside the (closed) mesh of the collider: a ray along +z, back faces
+/// included, leaves it through a back face first. A point on the border of the collider's box
+/// counts as outside. The back-face setting of the queries is restored.
+bool PositionIsInsideMeshCollider(Engine::Vector3 position, const Engine::MeshCollider* meshCollider);
+/// The ray's hits sorted by straight distance from origin (stable); the first whose collider has
+/// a T on its object or an active ancestor; an empty hit (no collider) when none has.
+template <class T>
+Engine::RaycastHit GetFirstRaycastHitWithComponent(Engine::Vector3 origin, Engine::Vector3 direction,
+                                                   float maxDistance);
+/// A world position seen by the camera of a camera-space canvas, as the main camera sees it: the
+/// canvas camera's screen point, un-projected by the main camera at the canvas's distance from
+/// its camera. The position unchanged without a main camera.
+Engine::Vector3 ScreenSpaceCameraPositionToWorldPosition(Engine::Vector3 screenSpaceCameraPosition,
+                                                         const Engine::Camera* screenSpaceCamera,
+                                                         const Engine::UI::Canvas* screenSpaceCanvas);
+/// The reverse from any world camera; only x and y.
+Engine::Vector2 WorldPositionToScreenSpaceCameraPosition(Engine::Vector3 worldPosition,
+                                                         const Engine::Camera* worldCamera,
+                                                         const Engine::Camera* screenSpaceCamera,
+                                                         const Engine::UI::Canvas* screenSpaceCanvas);
+/// The permanent double-coins offer may show: its A/B record says so and the player has not
+/// bought permanent double coins.
+bool ShouldShowPermanentDoubleCoinsOfferWindow(const Managers::PersistentDataManager& persistentDataManager);
+
 // ---- objects and platform ------------------------------------------------------------------
 
 /// A copy of template under parent (local values kept) at local position (x, y, 0).
@@ -121,5 +163,19 @@ bool TryToWatchRewardVideo(std::function<void(bool)> onComplete, std::string_vie
 /// after the ad reported it was watched to its end; an ad closed early, or no ad, gives nothing.
 Engine::Routine TryToWatchRVToDoRewardActionRoutine(std::string rvType, std::function<void()> rewardAction,
                                                     std::function<void(bool)> onWillShowVideo = {});
+
+template <class T>
+Engine::RaycastHit GetFirstRaycastHitWithComponent(Engine::Vector3 origin, Engine::Vector3 direction,
+                                                   float maxDistance) {
+    std::vector<Engine::RaycastHit> hits = Engine::Physics::RaycastAll(origin, direction, maxDistance);
+    std::stable_sort(
+        hits.begin(), hits.end(), [origin](const Engine::RaycastHit& a, const Engine::RaycastHit& b) {
+            return Engine::Vector3::Distance(origin, a.point) < Engine::Vector3::Distance(origin, b.point);
+        });
+    for (const Engine::RaycastHit& hit : hits)
+        if (hit.collider != nullptr && hit.collider->template GetComponentInParent<T>() != nullptr)
+            return hit;
+    return {};
+}
 
 }  // namespace Game::Utils::Others::Utils

@@ -12,6 +12,7 @@
 #include "Game/Utils/Time/ClockRules.h"
 #include "Game/Utils/Time/LatestSeenTime.h"
 #include "engine/Core/Clock.h"
+#include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/PlayerPrefs.h"
 #include "engine/Core/Time.h"
@@ -165,6 +166,8 @@ void OfflineEarnings::ComputeAndOpen() {
         totalEarnings = ComputeEarnings(config, income, _awaySeconds, extra);
         if (auto* text = coinsText.get()) text->SetText(std::to_string(totalEarnings));
         PlayerPrefs::SetFloat(TotalEarningsKey, static_cast<float>(totalEarnings));
+        Engine::Debug::Log("[OfflineEarnings] offering " + std::to_string(totalEarnings) + " coins for " +
+                           std::to_string(static_cast<int>(_awaySeconds / 60.0)) + " min away");
         // This absence is now on offer; a later showing offers the stored amount instead.
         _awaySeconds = 0.0;
         PlayerPrefs::Save();

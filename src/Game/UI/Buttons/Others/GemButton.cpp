@@ -34,8 +34,17 @@ void GemButton::Awake() {
     RefreshText();
 }
 
+void GemButton::Start() {
+    Listen();
+    RefreshText();
+}
+
 void GemButton::OnEnable() {
     GameBehaviour::OnEnable();
+    Listen();
+}
+
+void GemButton::Listen() {
     if (Engine::UI::Button* b = button.get(); b != nullptr && !_listening) {
         b->onClick.Subscribe(this, &GemButton::OnPressed);
         _listening = true;

@@ -66,10 +66,13 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    /// The press listener, once a button is set (builders set it after adding the component).
+    void Listen();
     void RefreshText();
 
     int currentPrice = 1;

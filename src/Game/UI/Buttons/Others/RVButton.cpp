@@ -21,6 +21,10 @@ void RVButton::Inject(Engine::Resolver& resolver) {
 
 void RVButton::OnEnable() {
     GameBehaviour::OnEnable();
+    Listen();
+}
+
+void RVButton::Listen() {
     if (Engine::UI::Button* b = button.get(); b != nullptr && !_listening) {
         b->onClick.Subscribe(this, &RVButton::OnPressed);
         _listening = true;
@@ -37,6 +41,7 @@ void RVButton::OnDisable() {
 }
 
 void RVButton::Start() {
+    Listen();
     GameBehaviour::StartRoutine(StartRoutine());
 }
 

@@ -74,6 +74,8 @@ protected:
     void Update() override;
 
 private:
+    /// The press listener, once a button is set (builders set it after adding the component).
+    void Listen();
     Engine::Routine StartRoutine();
     bool IsVisible() const;
     void SpendSkipit();

@@ -1,0 +1,232 @@
+#include "Game/Content/LiveOps/LiveOpsCanvasBuilder.h"
+
+#include "Corvane/PiggyBank/GemPiggyBank.h"
+#include "Corvane/PiggyBank/OpenBehaviour.h"
+#include "Corvane/PiggyBank/PiggyBankView.h"
+#include "Game/Content/Screens/ScreenWidgets.h"
+#include "Game/Core/Config/ABConfigsHandler.h"
+#include "Game/qmr/Canvas/IncomeOffer.h"
+#include "Game/qmr/Canvas/OfflineEarnings.h"
+#include "Game/qmr/IncomeOfferNavigation.h"
+#include "Game/qmr/LuckydropCanvas.h"
+#include "Game/qmr/LuckydropManager.h"
+#include "Game/qmr/LuckydropRV.h"
+#include "Game/qmr/PiggyBankNavigation.h"
+#include "QMR/LiveEvents/LiveEventTimeLeftButtonView.h"
+#include "UI/Popups/Survey/SurveyPopup.h"
+#include "engine/Core/ActivationBatch.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Templates.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/CanvasGroup.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/Text.h"
+
+namespace Game::Content::LiveOps {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Vector2;
+using Screens::ScreenWidgets;
+namespace UI = Engine::UI;
+
+namespace {
+
+const Color Cream(0.97f, 0.95f, 0.9f, 1.0f);
+const Color Ink(0.15f, 0.15f, 0.2f, 1.0f);
+const Color Green(0.3f, 0.75f, 0.35f, 1.0f);
+const Color Grey(0.55f, 0.55f, 0.6f, 1.0f);
+const Color Gold(1.0f, 0.78f, 0.2f, 1.0f);
+
+struct Panel {
+    GameObject* root = nullptr;
+    UI::CanvasGroup* group = nullptr;
+    UI::RectTransform* box = nullptr;
+};
+
+// A centred panel on a canvas of its own, hidden until the popup queue shows it.
+Panel MakePanel(const char* name, const char* title, Vector2 size) {
+    Panel panel;
+    panel.root = ScreenWidgets::Canvas(name, LiveOpsCanvasBuilder::PanelSortingOrder);
+    panel.group = panel.root->AddComponent<UI::CanvasGroup>();
+    panel.group->SetAlpha(0.0f);
+    panel.group->SetInteractable(false);
+    panel.group->SetBlocksRaycasts(false);
+    ScreenWidgets::Stretch("Dim", panel.root->transform())
+        ->gameObject()
+        ->AddComponent<UI::Image>()
+        ->SetColor(Color(0, 0, 0, 0.55f));
+    panel.box = ScreenWidgets::Panel("Box", panel.root->transform(),
+                                     ScreenWidgets::At({0.5f, 0.5f}, {0, 0}, size, Cream))
+                    ->rectTransform();
+    ScreenWidgets::Label("Title", panel.box,
+                         ScreenWidgets::At({0.5f, 1.0f}, {0, -80}, {size.x - 80, 100}, Ink, 64), title);
+    return panel;
+}
+
+UI::Text* Line(Panel& panel, const char* name, float y, float fontSize, const std::string& text) {
+    return ScreenWidgets::Label(
+        name, panel.box,
+        ScreenWidgets::At({0.5f, 0.5f}, {0, y}, {panel.box->size().x - 80, fontSize * 1.6f}, Ink, fontSize),
+        text);
+}
+
+UI::Button* Action(Panel& panel, const char* name, Vector2 position, const std::string& label, Color color) {
+    return ScreenWidgets::Button(name, panel.box,
+                                 ScreenWidgets::At({0.5f, 0.0f}, position, {380, 130}, color), label,
+                                 ScreenWidgets::At({0.5f, 0.5f}, {0, 0}, {360, 120}, Color::white(), 48));
+}
+
+void BuildOfflineEarnings() {
+    Panel panel = MakePanel("OfflineEarningsCanvas", "Welcome back!", {900, 760});
+    auto* offline = panel.root->AddComponent<qmr::Canvas::OfflineEarnings>();
+    offline->canvas = panel.root->GetComponent<UI::Canvas>();
+    offline->canvasGroup = panel.group;
+    offline->title = panel.box->transform()->Find("Title")->gameObject()->GetComponent<UI::Text>();
+    Line(panel, "Message", 120, 44, "Your planes earned while you were away:");
+    offline->coinsText = Line(panel, "Coins", 0, 96, "0");
+    offline->rvButton = Action(panel, "Claim", {-210, 110}, "Claim (video)", Green);
+    offline->closeButton = Action(panel, "Close", {210, 110}, "No thanks", Grey);
+    offline->videoIcon = offline->rvButton->gameObject();
+}
+
+qmr::LuckydropCanvas* BuildLuckyDrop() {
+    Panel panel = MakePanel("LuckyDropCanvas", "Lucky drop!", {860, 700});
+    auto* canvas = panel.root->AddComponent<qmr::LuckydropCanvas>();
+    canvas->canvasGroup = panel.group;
+    Line(panel, "Message", 110, 44, "A crate of coins fell from the sky:");
+    canvas->amountTxt = Line(panel, "Amount", 0, 96, "0");
+    canvas->rvButton = Action(panel, "Claim", {-200, 110}, "Open (video)", Green);
+    canvas->closeButton = Action(panel, "Close", {200, 110}, "Leave it", Grey);
+    return canvas;
+}
+
+qmr::Canvas::IncomeOffer* BuildIncomeOffer() {
+    Panel panel = MakePanel("IncomeOfferCanvas", "Income boost", {880, 760});
+    auto* offer = panel.root->AddComponent<qmr::Canvas::IncomeOffer>();
+    offer->canvasGroup = panel.group;
+    offer->myBonusTxt = Line(panel, "Bonus", 120, 96, "+50% !");
+    offer->offerDurationTxt = Line(panel, "Duration", 10, 52, "for 5 min");
+    offer->timerTxt = Line(panel, "Timer", -90, 44, "05:00");
+    offer->rvButton = Action(panel, "Start", {-200, 110}, "Start (video)", Green);
+    offer->closeButton = Action(panel, "Close", {200, 110}, "Later", Grey);
+    return offer;
+}
+
+Corvane::PiggyBank::PiggyBankView* BuildPiggyBank() {
+    Panel panel = MakePanel("PiggyBankCanvas", "Piggy bank", {900, 900});
+    auto* view = panel.root->AddComponent<Corvane::PiggyBank::PiggyBankView>();
+    view->canvasGroup = panel.group;
+    auto* bank = panel.root->AddComponent<Corvane::PiggyBank::GemPiggyBank>();
+    view->gemPiggyBankPanel = bank;
+    view->goldPiggyBankPanel = bank;
+    bank->canvas = panel.group;
+    bank->amount = Line(panel, "Capacity", 220, 44, "0");
+    bank->midAmount = Line(panel, "Half", 160, 36, "0");
+    auto* bar =
+        ScreenWidgets::Panel("Fill", panel.box, ScreenWidgets::At({0.5f, 0.5f}, {0, 60}, {700, 60}, Gold));
+    bar->SetType(UI::Image::Type::Filled);
+    bank->fillBar = bar;
+    bank->badge = Line(panel, "Badge", -20, 48, "");
+    bank->rvAdsNeededButtonText = Line(panel, "VideosWatched", -90, 40, "");
+    bank->rvCountdown = Line(panel, "Countdown", -150, 40, "Next in {1}");
+    bank->rvButton = Action(panel, "Retrieve", {-210, 110}, "Take gems (video)", Green);
+    bank->rvButtonText = bank->rvButton->gameObject()->GetComponentInChildren<UI::Text>();
+    bank->iapButton = Action(panel, "Buy", {210, 110}, "Break it", Gold);
+    bank->closeButton = Action(panel, "Close", {0, 260}, "Close", Grey);
+    auto* open = panel.root->AddComponent<Corvane::PiggyBank::OpenBehaviour>();
+    bank->openBehaviour = open;
+    return view;
+}
+
+UI::Button* FloatingButton(GameObject* canvas, const char* name, float y, const std::string& label,
+                           Color color, UI::Text** text, UI::CanvasGroup** group) {
+    auto* button = ScreenWidgets::Button(name, canvas->transform(),
+                                         ScreenWidgets::At({1.0f, 0.5f}, {-120, y}, {200, 120}, color), label,
+                                         ScreenWidgets::At({0.5f, 0.5f}, {0, 0}, {190, 110}, Ink, 36));
+    *group = button->gameObject()->AddComponent<UI::CanvasGroup>();
+    (*group)->SetAlpha(0.0f);
+    (*group)->SetInteractable(false);
+    *text = button->gameObject()->GetComponentInChildren<UI::Text>();
+    return button;
+}
+
+GameObject* BuildParachute() {
+    auto* root = GameObject::Create("LuckydropParachute");
+    auto* rect = root->AddComponent<UI::RectTransform>();
+    rect->Set({0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {160, 200});
+    root->AddComponent<UI::Image>()->SetColor(Gold);
+    auto* drop = root->AddComponent<qmr::LuckydropRV>();
+    drop->dropButton = root->AddComponent<UI::Button>();
+    return root;
+}
+
+GameObject* BuildSurveyPopup() {
+    Panel panel = MakePanel("SurveyPopupCanvas", "Tell us what you think", {900, 820});
+    panel.group->SetAlpha(1.0f);
+    panel.group->SetInteractable(true);
+    panel.group->SetBlocksRaycasts(true);
+    auto* popup = panel.root->AddComponent<::UI::Popups::Survey::SurveyPopup>();
+    Line(panel, "Message", 140, 44, "Answer a short survey and get:");
+    for (int i = 0; i < 3; ++i)
+        popup->rewardUiElements.emplace_back(
+            Line(panel, "Reward", 50.0f - 70.0f * static_cast<float>(i), 48, ""));
+    popup->answerSurveyButton = Action(panel, "Answer", {-210, 110}, "Answer", Green);
+    popup->claimRewardsButton = Action(panel, "Claim", {-210, 110}, "Claim", Gold);
+    popup->closeButton = Action(panel, "Close", {210, 110}, "Close", Grey);
+    return panel.root;
+}
+
+}  // namespace
+
+void LiveOpsCanvasBuilder::RegisterTemplates() {
+    if (!Engine::Templates::IsRegistered(ParachuteTemplate))
+        Engine::Templates::Register(ParachuteTemplate, BuildParachute);
+    if (!Engine::Templates::IsRegistered(::UI::Popups::Survey::SurveyPopup::TemplateName))
+        Engine::Templates::Register(::UI::Popups::Survey::SurveyPopup::TemplateName, BuildSurveyPopup);
+}
+
+GameObject* LiveOpsCanvasBuilder::Build() {
+    RegisterTemplates();
+    Engine::ActivationBatch batch;
+    BuildOfflineEarnings();
+    auto* luckyCanvas = BuildLuckyDrop();
+    auto* offer = BuildIncomeOffer();
+    auto* piggy = BuildPiggyBank();
+
+    GameObject* buttons = ScreenWidgets::Canvas("LiveOpsButtonsCanvas", ButtonsSortingOrder);
+    auto* area = ScreenWidgets::Stretch("LuckyDropArea", buttons->transform());
+    auto* manager = buttons->AddComponent<qmr::LuckydropManager>();
+    manager->luckydropRVTemplate = Engine::Template(ParachuteTemplate);
+    manager->luckydropRVTemplateV2 = luckyCanvas;
+    manager->spawnArea = area;
+
+    UI::Text* text = nullptr;
+    UI::CanvasGroup* group = nullptr;
+    auto* incomeButton = FloatingButton(buttons, "IncomeOfferButton", 200, "Offer!", Green, &text, &group);
+    auto* incomeNavigation = incomeButton->gameObject()->AddComponent<qmr::IncomeOfferNavigation>();
+    incomeNavigation->canvasGroup = group;
+    incomeNavigation->incomeFloatingButton = incomeButton;
+    incomeNavigation->timerTxt = text;
+    incomeNavigation->view = offer;
+
+    auto* piggyButton = FloatingButton(buttons, "PiggyBankButton", 50, "0%", Gold, &text, &group);
+    auto* piggyNavigation = piggyButton->gameObject()->AddComponent<qmr::PiggyBankNavigation>();
+    piggyNavigation->canvasGroup = group;
+    piggyNavigation->piggyFloatingButton = piggyButton;
+    piggyNavigation->percentage = text;
+    piggyNavigation->view = piggy;
+
+    if (Core::Config::ABConfigsHandler::seasonalEventConfig.enabled) {
+        auto* countdown = ScreenWidgets::Label(
+            "LiveEventCountdown", buttons->transform(),
+            ScreenWidgets::At({0.0f, 0.5f}, {170, 200}, {300, 80}, Color::white(), 40), "");
+        auto* view = countdown->gameObject()->AddComponent<QMR::LiveEvents::LiveEventTimeLeftButtonView>();
+        view->text = countdown;
+    }
+    return buttons;
+}
+
+}  // namespace Game::Content::LiveOps
