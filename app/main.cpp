@@ -1,9 +1,13 @@
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
+#include "Game/Automation/InputScript.h"
+#include "Game/Automation/ScriptedPlayer.h"
 #include "Game/Content/GameContent.h"
-#include "Game/Content/Levels/LevelStartDirector.h"
 #include "Game/Core/Startup/DeveloperStart.h"
 #include "Game/Core/Startup/GameStartScene.h"
 #include "Game/Core/Startup/GameVersion.h"
@@ -19,14 +23,36 @@ int main(int argc, char** argv) {
     // The game's own switches are taken out before the runner reads the rest.
     std::vector<char*> args;
     bool help = false;
+    Game::Automation::ScriptedPlayer::Settings script;
+    bool scripted = false;
     for (int i = 0; i < argc; ++i) {
         if (i > 0 && std::strcmp(argv[i], "--autoplay") == 0) {
-            Game::Content::Levels::LevelStartDirector::autoplay = true;
+            script.scriptText = std::string(Game::Automation::InputScript::DefaultScript());
+            script.repeat = true;
+            scripted = true;
+            continue;
+        }
+        if (i > 0 && std::strcmp(argv[i], "--input-script") == 0) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "plane_game: --input-script needs a file\n");
+                return 2;
+            }
+            std::ifstream in(argv[++i]);
+            if (!in) {
+                std::fprintf(stderr, "plane_game: cannot read the input script '%s'\n", argv[i]);
+                return 2;
+            }
+            std::ostringstream text;
+            text << in.rdbuf();
+            script.scriptText = text.str();
+            script.repeat = false;
+            scripted = true;
             continue;
         }
         if (i > 0 && (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)) help = true;
         args.push_back(argv[i]);
     }
+    if (scripted) Game::Automation::ScriptedPlayer::Configure(std::move(script));
     Engine::Application::SetVersion(Game::Core::Startup::GameVersion());
     Game::Content::GameContent::Register();
     Game::Core::Startup::GameStartScene::Register();
@@ -35,6 +61,10 @@ int main(int argc, char** argv) {
     // The SDK starts with the process; the boot scene waits for its report.
     Platform::PublisherSdk::LocalPublisherSdk::Instance().Initialize();
     int code = Engine::AppRunner::Main(static_cast<int>(args.size()), args.data());
-    if (help) std::printf("  --autoplay      launch the plane on its slingshot for a short demo flight\n");
+    if (help)
+        std::printf(
+            "  --autoplay            play flight after flight with the default input script\n"
+            "  --input-script FILE   play the input script in FILE (tap, pull S, release, steer X Y T,\n"
+            "                        rocket, goldenwings, collect, continue, end, wait T)\n");
     return code;
 }

@@ -199,8 +199,7 @@ bool AppRunner::ParseArgs(const std::vector<std::string>& args, AppOptions& opti
 std::string AppRunner::Usage() {
     std::string text =
         "usage: plane_game [--headless] [--seconds N] [--data-dir DIR] [--frame-step S]\n"
-        "                  [--screenshot FILE [--screenshot-frame N]] [--render-demo] [--vsync N]\n"
-        "                  [--fps]\n"
+        "                  [--screenshot FILE [--screenshot-frame N]] [--render-demo] [--vsync N] [--fps]\n"
         "                  [--dev-tools]\n"
         "  --headless      run without window or audio at a fixed frame step\n"
         "  --seconds N     stop after N seconds of game time (headless default: 10)\n"

@@ -5,6 +5,7 @@
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
 #include "Game/Utils/LiveOps/LiveOpsReports.h"
+#include "Game/Utils/LiveOps/PanelState.h"
 #include "engine/Di/Resolver.h"
 #include "engine/Tweening/Tweens.h"
 #include "engine/UI/CanvasGroup.h"
@@ -93,9 +94,7 @@ void PiggyBankView::Close() {
         group->SetInteractable(false);
         group->SetBlocksRaycasts(false);
     }
-    std::function<void()> callback = std::move(close);
-    close = nullptr;
-    if (callback) callback();
+    Game::Utils::LiveOps::PanelState::HandBack(close);
 }
 
 bool PiggyBankView::GrantPurchase(const std::string& productId) {

@@ -1,5 +1,6 @@
 #include "Game/Content/GameContent.h"
 
+#include "Game/Content/Levels/GameplayTemplates.h"
 #include "Game/Content/Levels/LevelSceneBuilder.h"
 #include "Game/Content/Levels/LevelScenes.h"
 #include "Game/Content/Pickups/PickupTemplates.h"
@@ -10,6 +11,7 @@ namespace Game::Content {
 
 void GameContent::Register() {
     Levels::LevelSceneBuilder::EnsureProjectLayers();
+    Levels::GameplayTemplates::RegisterAll();
     int planes = Planes::PlaneTemplates::RegisterAll();
     int pickups = Pickups::PickupTemplates::RegisterAll();
     int levels = Levels::LevelScenes::RegisterAll();

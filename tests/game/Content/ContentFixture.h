@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Game/Content/Levels/LevelSceneReferences.h"
+#include "Game/Content/Levels/GameplayTemplates.h"
 #include "Game/Content/Levels/LevelScenes.h"
 #include "Game/Content/Planes/PlaneTemplates.h"
 #include "Game/Core/EventSubscriber.h"
@@ -38,6 +39,7 @@ protected:
         Game::Content::Levels::LevelScenes::ResetRegistrations();
         Game::Content::Levels::LevelScenes::planeTierProvider = nullptr;
         Game::Content::Levels::LevelSceneBuilder::EnsureProjectLayers();
+        Game::Content::Levels::GameplayTemplates::RegisterAll();  // ropes and flag pole of the handler
         Halvorn::SignalHub::SignalHub::Reset();
         Engine::GameObject* subscriber = Engine::GameObject::Create("EventSubscriber");
         subscriber->AddComponent<Game::Core::EventSubscriber>()->Init();

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "ContentFixture.h"
-#include "Game/Content/Levels/LevelStartDirector.h"
+#include "Game/Content/Levels/GameplayTemplates.h"
 #include "Game/Features/GameplayCamera/GameplayCameraController.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Markers/LaunchPlatformColliderMarker.h"
@@ -39,10 +39,10 @@ protected:
     void SetUp() override {
         ContentFixture::SetUp();
         ASSERT_EQ(Game::Content::Planes::PlaneTemplates::RegisterAll(), 3);
+        Game::Content::Levels::GameplayTemplates::RegisterAll();
     }
     void TearDown() override {
         RenderSystem::Uninstall();
-        Game::Content::Levels::LevelStartDirector::autoplay = false;
         ContentFixture::TearDown();
     }
 
@@ -132,12 +132,13 @@ TEST_F(LevelSceneTest, TheFirstLevelHoldsTerrainWaterSlingshotFinishLinePropsAnd
 TEST_F(LevelSceneTest, ThePlaneOfTheDefaultTierRestsOnTheSlingshotOnItsRopes) {
     LevelSceneReferences* level = LoadLevel("Level_1");
     ASSERT_NE(level, nullptr);
-    ASSERT_TRUE(level->plane);
-    EXPECT_EQ(level->planeTier, 0);
-    EXPECT_EQ(level->plane->gameObject()->name(), "Plane_Tier1(Clone)");
-    EXPECT_EQ(level->plane->transform()->parent(), level->createPlanePoint.get());
+    Step();  // the gameplay handler makes the plane in its first frame
+    ASSERT_NE(level->CurrentPlane(), nullptr);
+    EXPECT_EQ(level->CurrentPlaneTier(), 0);
+    EXPECT_EQ(level->CurrentPlane()->gameObject()->name(), "Plane_Tier1(Clone)");
+    EXPECT_EQ(level->CurrentPlane()->transform()->parent(), level->createPlanePoint.get());
     Step(100);  // two seconds of settling
-    PlaneVehicle* plane = level->plane.get();
+    PlaneVehicle* plane = level->CurrentPlane();
     EXPECT_EQ(plane->physicsMode, PlaneVehicle::PhysicsMode::Attached);
     EXPECT_TRUE(plane->IsOnLaunchPlatformArea());
     Rigidbody* body = plane->GetPlaneModel()->mainRigidbody.get();
@@ -145,18 +146,18 @@ TEST_F(LevelSceneTest, ThePlaneOfTheDefaultTierRestsOnTheSlingshotOnItsRopes) {
     EXPECT_GT(body->position().y, deckTop);
     EXPECT_LT(body->position().y, deckTop + 1.5f);
     EXPECT_NEAR(body->position().z, level->createPlanePoint->position().z, 0.2f);
-    EXPECT_LT(body->velocity().magnitude(), 0.1f);
+    EXPECT_LT(body->velocity().magnitude(), 0.2f);  // resting under the flight gravity of -40
     // The cameras aim at it.
     EXPECT_EQ(level->gameplayCameraController->targetVehicle(), plane);
     // The ropes run from the pole anchors to the plane's rope attachment point.
     Transform* connection = plane->GetPlaneModel()->planeModelPoints->connectionPoint.get();
-    for (const auto& rope : {level->rightSlingshotConnection, level->leftSlingshotConnection}) {
+    for (const auto& rope : {level->CurrentRightRope(), level->CurrentLeftRope()}) {
         ASSERT_TRUE(rope);
         EXPECT_EQ(rope->targetConnectionPoint.get(), connection);
         EXPECT_NE(rope->planeAttachment(), nullptr);
         EXPECT_TRUE(rope->meshRenderer->enabled());
     }
-    EXPECT_EQ(level->rightSlingshotConnection->originConnectionPoint.get(),
+    EXPECT_EQ(level->CurrentRightRope()->originConnectionPoint.get(),
               level->rightSlingshotPoleSlingshotConnectionParent.get());
     // The drag handler knows the plane and the slingshot's limits.
     ASSERT_TRUE(level->planeDragHandler);
@@ -166,32 +167,14 @@ TEST_F(LevelSceneTest, ThePlaneOfTheDefaultTierRestsOnTheSlingshotOnItsRopes) {
     EXPECT_GE(level->planeDragHandler->GetMaxPlanePositionZ(), body->position().z);
 }
 
-TEST_F(LevelSceneTest, TheAutoplayDemoLaunchesThePlaneOffTheSlingshotAndFliesItDownTheCourse) {
-    Game::Content::Levels::LevelStartDirector::autoplay = true;
-    LevelSceneReferences* level = LoadLevel("Level_1");
-    ASSERT_NE(level, nullptr);
-    PlaneVehicle* plane = level->plane.get();
-    ASSERT_NE(plane, nullptr);
-    Rigidbody* body = plane->GetPlaneModel()->mainRigidbody.get();
-    Step(150);  // three seconds: pulled, launched and off the platform
-    EXPECT_EQ(plane->physicsMode, PlaneVehicle::PhysicsMode::Flying);
-    EXPECT_TRUE(level->flyModeVirtualCamera->IsOn());
-    EXPECT_EQ(level->rightSlingshotConnection->planeAttachment(), nullptr);  // the ropes let go
-    EXPECT_NE(level->rightSlingshotConnection->poleAttachment(), nullptr);
-    EXPECT_GT(body->position().y, level->slingshotPolesParent->position().y);  // flying, not falling
-    Step(1000);  // twenty more seconds: it glides down and the first touch of the ground ends it
-    EXPECT_EQ(plane->physicsMode, PlaneVehicle::PhysicsMode::Crashed);
-    EXPECT_GT(body->position().z, 300.0f);
-    EXPECT_LT(body->position().z, level->finishLine->transform()->position().z);
-}
-
 TEST_F(LevelSceneTest, TheTierProviderChoosesThePlane) {
     Game::Content::Levels::LevelScenes::planeTierProvider = [](const auto&) { return 2; };
     LevelSceneReferences* level = LoadLevel("Level_1");
     ASSERT_NE(level, nullptr);
-    ASSERT_TRUE(level->plane);
-    EXPECT_EQ(level->planeTier, 2);
-    EXPECT_EQ(level->plane->gameObject()->name(), "Plane_Tier3(Clone)");
+    Step();
+    ASSERT_NE(level->CurrentPlane(), nullptr);
+    EXPECT_EQ(level->CurrentPlaneTier(), 2);
+    EXPECT_EQ(level->CurrentPlane()->gameObject()->name(), "Plane_Tier3(Clone)");
 }
 
 TEST_F(LevelSceneTest, PhysicsMeetsTheGroundWhereItIsDrawnAndBodiesRestOnIt) {

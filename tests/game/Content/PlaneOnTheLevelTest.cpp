@@ -48,7 +48,8 @@ protected:
 TEST_F(PlaneOnTheLevelTest, TheLaunchCheckIsTrueOnTheDeckAndFalseFiftyMetresPastTheLip) {
     LevelSceneReferences* level = LoadLevel("Level_1");
     ASSERT_NE(level, nullptr);
-    PlaneVehicle* plane = level->plane.get();
+    Step();  // the gameplay handler makes the plane in its first frame
+    PlaneVehicle* plane = level->CurrentPlane();
     ASSERT_NE(plane, nullptr);
     Step(20);
     EXPECT_TRUE(plane->IsOnLaunchPlatformArea());
@@ -68,8 +69,9 @@ TEST_F(PlaneOnTheLevelTest, TheLaunchCheckIsTrueOnTheDeckAndFalseFiftyMetresPast
 TEST_F(PlaneOnTheLevelTest, TheUseButtonsShowInFlightRaiseTheirEventsAndGoOncePressed) {
     LevelSceneReferences* level = LoadLevel("Level_1");
     ASSERT_NE(level, nullptr);
-    PlaneVehicle* plane = level->plane.get();
     Step();
+    PlaneVehicle* plane = level->CurrentPlane();
+    ASSERT_NE(plane, nullptr);
     GameObject* rocket = Find("UseRocketButton");
     GameObject* wings = Find("UseGoldenWingsButton");
     GameObject* buyRocket = Find("BuyRocketButton");

@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 
+#include "Game/Content/Levels/GameplayTemplates.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
 #include "Game/Content/Levels/LevelScenes.h"
 #include "Game/Content/Planes/PlaneTemplates.h"
@@ -118,12 +119,13 @@ TEST_F(LevelScreenshotTest, TheFirstLevelShowsSkyGroundAndThePlane) {
     Debug::SetConsoleEnabled(false);
     FrameLoop::Reset();
     ASSERT_EQ(Game::Content::Planes::PlaneTemplates::RegisterAll(), 3);
+    Game::Content::Levels::GameplayTemplates::RegisterAll();
     Game::Content::Levels::LevelScenes::Register("Level_1", -1);
     SceneManager::LoadScene(Game::Content::Levels::LevelScenes::ScenePath("Level_1"));
     for (int i = 0; i < 30; ++i) FrameLoop::Tick(0.02);
     LevelSceneReferences* level = LevelSceneReferences::FindInScene();
     ASSERT_NE(level, nullptr);
-    ASSERT_TRUE(level->plane);
+    ASSERT_NE(level->CurrentPlane(), nullptr);
     Transform* eye = level->upgradeModeVirtualCamera->rigTransform();
     CameraView view;
     view.position = eye->position();
@@ -137,7 +139,8 @@ TEST_F(LevelScreenshotTest, TheFirstLevelShowsSkyGroundAndThePlane) {
     };
 
     // The plane, around its main body: the many colours of a small painted model.
-    Vector3 planeAt = view.WorldToScreenPoint(level->plane->GetPlaneModel()->mainRigidbody->position());
+    Vector3 planeAt =
+        view.WorldToScreenPoint(level->CurrentPlane()->GetPlaneModel()->mainRigidbody->position());
     ASSERT_TRUE(inPicture(planeAt)) << planeAt.x << ", " << planeAt.y;
     Region plane = Measure(*picture, planeAt, picture->width() / 14);
     EXPECT_GE(plane.distinctColours, 20);  // the bare deck there would show a handful

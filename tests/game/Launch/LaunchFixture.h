@@ -18,6 +18,7 @@
 #include "Game/Signals/GameStateChangedSignal.h"
 #include "Game/Signals/PlaneCreatedSignal.h"
 #include "Game/UI/Handlers/Others/PlaneDragHandler.h"
+#include "Game/UI/Handlers/Others/PlaneDragTouchArea.h"
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/FrameLoop.h"
@@ -26,6 +27,12 @@
 #include "engine/Physics/Physics.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Rendering/Camera.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/CanvasGroup.h"
+#include "engine/UI/EventSystem.h"
+#include "engine/UI/GraphicRaycaster.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/RectTransform.h"
 #include "platform/Haptics/Haptics.h"
 
 namespace LaunchTest {
@@ -109,7 +116,17 @@ protected:
         handler->planeLookAtPoint = lookAt;
         handler->persistentDataManager = manager.get();
         handler->context = &context;
-        handler->canvasGroup.ToggleInteractable(true);
+        // Presses reach the handler as the game's do: through a full-screen touch area.
+        Engine::GameObject* canvas = Engine::GameObject::Create("TouchCanvas");
+        canvas->AddComponent<Engine::UI::RectTransform>();
+        canvas->AddComponent<Engine::UI::Canvas>();
+        canvas->AddComponent<Engine::UI::GraphicRaycaster>();
+        Engine::GameObject* area = Engine::GameObject::Create("TouchArea", canvas->transform());
+        area->AddComponent<Engine::UI::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        area->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color(0, 0, 0, 0));
+        handler->canvasGroup = area->AddComponent<Engine::UI::CanvasGroup>();
+        area->AddComponent<Game::UI::Handlers::Others::PlaneDragTouchArea>()->planeDragHandler = handler;
+        Engine::GameObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
         go->SetActive(true);
         Step();
         Halvorn::SignalHub::SignalHub::Get<Game::Signals::PlaneCreatedSignal>().Dispatch(plane.vehicle);

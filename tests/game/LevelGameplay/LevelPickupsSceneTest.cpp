@@ -41,7 +41,7 @@ TEST_F(LevelPickupsSceneTest, EachLevelHoldsItsPickupsGatesCollectiblesAndMarker
         Engine::LogCapture log;
         LevelSceneReferences* level = LoadLevel(name);
         ASSERT_NE(level, nullptr) << name;
-        Step(2);
+        Step(100);  // past the prewarm, which holds a copy of each pickup template before the camera
         EXPECT_GE(Count<Game::Objects::Others::CurrencyCollectible>(), 40u) << name;
         EXPECT_EQ(Count<Game::Objects::Others::RingCollectible>(), level->rings.size()) << name;
         EXPECT_GE(level->rings.size(), 8u) << name;

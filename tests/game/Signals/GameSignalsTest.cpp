@@ -73,7 +73,7 @@ static_assert(std::is_base_of_v<ASignal<>, DragPlaneModeStartedSignal>);
 static_assert(std::is_base_of_v<
               ASignal<Game::Features::PlaneFlight::PlaneVehicle*, Game::Features::PlaneFlight::PlaneVehicle*>,
               EngineTierPlaneReplacedSignal>);
-static_assert(std::is_base_of_v<ASignal<Game::Objects::FlagPole*>, FlagPoleCreatedSignal>);
+static_assert(std::is_base_of_v<ASignal<Game::Objects::Others::FlagPole*>, FlagPoleCreatedSignal>);
 static_assert(std::is_base_of_v<ASignal<Game::Core::GameStates::GameState, Game::Core::GameStates::GameState>,
                                 GameStateChangedSignal>);
 static_assert(std::is_base_of_v<ASignal<>, GameplaySetupSignal>);

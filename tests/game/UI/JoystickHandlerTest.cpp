@@ -18,12 +18,18 @@
 #include "Game/Signals/JoystickInteractedSignal.h"
 #include "Game/UI/Handlers/JoystickHandler/JoystickHandler.h"
 #include "Game/UI/Handlers/JoystickHandler/JoystickHandlerBehavior.h"
+#include "Game/UI/Handlers/JoystickHandler/JoystickTouchArea.h"
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/ActivationBatch.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/FrameLoop.h"
 #include "engine/Core/Input.h"
 #include "engine/Physics/LayerMask.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/EventSystem.h"
+#include "engine/UI/GraphicRaycaster.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/RectTransform.h"
 
 using namespace Engine;
 using Game::UI::Handlers::JoystickHandler::JoystickHandler;
@@ -157,7 +163,7 @@ TEST_F(JoystickHandlerTest, ReleasingKeepsTheLastInputAndResetHandleCentresIt) {
     EXPECT_EQ(log.back(), "input 0.000000 0.000000");
 }
 
-// ---- the plane template's floating joystick, driven by the mouse ----------------------------------------
+// ---- the plane template's floating joystick, driven by the gameplay canvas's touch area -------------------
 
 class PlaneJoystickTest : public JoystickHandlerTest {
 protected:
@@ -167,6 +173,18 @@ protected:
         plane = Game::Content::Planes::PlaneTemplateBuilder::Build({});
         planeHandler = plane.controller->joystickHandler.get();
         ASSERT_NE(planeHandler, nullptr);
+        // The touch area of the level's gameplay canvas hands the event system's pointers over.
+        GameObject* canvas = GameObject::Create("GameplayCanvas");
+        canvas->AddComponent<Engine::UI::RectTransform>();
+        canvas->AddComponent<Engine::UI::Canvas>();
+        canvas->AddComponent<Engine::UI::GraphicRaycaster>();
+        GameObject* area = GameObject::Create("JoystickArea", canvas->transform());
+        area->AddComponent<Engine::UI::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        area->AddComponent<Engine::UI::Image>()->SetColor(Color(0, 0, 0, 0));
+        JoystickHandler* handler = planeHandler;
+        area->AddComponent<Game::UI::Handlers::JoystickHandler::JoystickTouchArea>()->currentJoystick =
+            [handler] { return handler; };
+        GameObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
     }
     void TearDown() override {
         JoystickHandlerTest::TearDown();

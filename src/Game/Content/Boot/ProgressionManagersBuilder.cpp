@@ -5,6 +5,7 @@
 #include "Game/Content/Levels/LevelCatalog.h"
 #include "Game/Content/Levels/ProgressionScenes.h"
 #include "Game/Core/DI/GameScope.h"
+#include "Game/Managers/Analytics/MyAnalyticsManager.h"
 #include "Game/Managers/Currency/CurrencyLibrary.h"
 #include "Game/Managers/Currency/CurrencyManager.h"
 #include "Game/Managers/FxManager/FxDatabase.h"
@@ -119,6 +120,7 @@ void ProgressionManagersBuilder::Build(Engine::GameObject* managersRoot, Engine:
     scope.currencyCatalog = qmr::CurrencyCatalog::FromResource("Currency/CurrencyCatalog");
 
     scope.languageManager = managersRoot->AddComponent<Language::LanguageManager>();
+    scope.myAnalyticsManager = managersRoot->AddComponent<Analytics::MyAnalyticsManager>();
 
     auto* ui = managersRoot->AddComponent<UI::UIManager>();
     ui->confirmationWindowCanvasTemplate = Engine::Template(UI::UIWindowTemplates::ConfirmationWindow);

@@ -2,7 +2,7 @@
 // LevelSceneBuilder: fills the active scene with a level from its description. Scene roots, in
 // build order:
 //
-//   Level                 LevelSceneReferences (where everything is), LevelStartDirector
+//   Level                 LevelSceneReferences (where everything is)
 //   Sun                   the directional light; the sky, ambient light and fog go to RenderSettings
 //   Terrain               TerrainCollider; child TerrainMesh holds the drawn chunks (64 x 64 cells)
 //   Water                 one child per lake and the sea: a surface and a water trigger (layer Water)
@@ -19,13 +19,12 @@
 //   Main Camera           Camera ("MainCamera"), CameraBrain, AudioListener
 //   GameplayCameraController  wired to the five virtual cameras, which hang under
 //                         CreatePlanePoint/GameplayCameras (GameplayCameraRigBuilder)
-//   <plane template>      under CreatePlanePoint: the plane of the chosen engine tier, at rest,
-//                         with a SlingshotConnection rope from each pole anchor to it
+//   <plane template>      only with options.spawnPlane: under CreatePlanePoint, the plane of the
+//                         chosen engine tier at rest, with a rope from each pole anchor to it
 //
-// The upgrade camera is the one switched on, as the level opens on the upgrade screen. Building
-// the plane and its ropes, aiming the cameras at it and announcing it is what the gameplay handler
-// does when it is in the scene; until then the builder and the LevelStartDirector do it
-// (options.spawnPlane).
+// The upgrade camera is the one switched on, as the level opens on the upgrade screen. In the game
+// the gameplay handler (LevelGameplayBuilder) makes the plane and its ropes; spawnPlane serves
+// the world's own tests and tools.
 
 #include <memory>
 

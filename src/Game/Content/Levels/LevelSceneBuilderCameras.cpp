@@ -8,7 +8,6 @@
 #include "Game/Content/Cameras/GameplayCameraRigBuilder.h"
 #include "Game/Content/Levels/LevelSceneBuilder.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
-#include "Game/Content/Levels/LevelStartDirector.h"
 #include "Game/Features/GameplayCamera/GameplayCameraController.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Models/PlaneModels/PlaneModel.h"
@@ -49,9 +48,6 @@ void LevelSceneBuilder::BuildCameras() {
         rig.camera->transform()->SetPositionAndRotation(upgrade->position(), upgrade->rotation());
     if (rig.upgrade != nullptr && rig.upgrade->rig() != nullptr)
         rig.camera->fieldOfView = rig.upgrade->rig()->lens.fieldOfView;
-
-    auto* director = _refs->gameObject()->AddComponent<LevelStartDirector>();
-    director->references = _refs;
 }
 
 void LevelSceneBuilder::SpawnPlane(int tier) {

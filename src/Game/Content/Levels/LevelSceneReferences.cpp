@@ -1,11 +1,37 @@
 #include "Game/Content/Levels/LevelSceneReferences.h"
 
+#include "Game/Features/PlaneFlight/PlaneVehicle.h"
+#include "Game/Handlers/GameplayHandler.h"
+#include "Game/Others/Others/SlingshotConnection.h"
 #include "engine/Core/GameObject.h"
 
 namespace Game::Content::Levels {
 
 LevelSceneReferences* LevelSceneReferences::FindInScene() {
     return Engine::GameObject::FindObjectOfType<LevelSceneReferences>();
+}
+
+Features::PlaneFlight::PlaneVehicle* LevelSceneReferences::CurrentPlane() const {
+    if (const Handlers::GameplayHandler* handler = gameplayHandler.get()) return handler->plane.get();
+    return plane.get();
+}
+
+int LevelSceneReferences::CurrentPlaneTier() const {
+    if (const Handlers::GameplayHandler* handler = gameplayHandler.get())
+        return handler->plane ? handler->planeTier() : -1;
+    return planeTier;
+}
+
+Others::Others::SlingshotConnection* LevelSceneReferences::CurrentRightRope() const {
+    if (const Handlers::GameplayHandler* handler = gameplayHandler.get())
+        return handler->rightSlingshotConnection.get();
+    return rightSlingshotConnection.get();
+}
+
+Others::Others::SlingshotConnection* LevelSceneReferences::CurrentLeftRope() const {
+    if (const Handlers::GameplayHandler* handler = gameplayHandler.get())
+        return handler->leftSlingshotConnection.get();
+    return leftSlingshotConnection.get();
 }
 
 }  // namespace Game::Content::Levels

@@ -28,8 +28,9 @@ namespace Game::Features::PlaneFlight {
 class PlaneVehicle;
 }
 namespace Game::Handlers {
+class GameplayHandler;
 class LevelPrewarmHandler;
-}
+}  // namespace Game::Handlers
 namespace Game::Objects::Others {
 class BestDistanceWall;
 class FinishLine;
@@ -124,6 +125,15 @@ public:
     /// The engine tier it is, index into description->planeTiers (-1 without a plane).
     int planeTier = -1;
 
+    /// The level's gameplay handler (a level scene of the game has one; it makes the plane).
+    Engine::Ref<Handlers::GameplayHandler> gameplayHandler;
+
+    /// The plane in play: the handler's, else the one the level was built with.
+    Features::PlaneFlight::PlaneVehicle* CurrentPlane() const;
+    /// Its engine tier, index into description->planeTiers (-1 without a plane).
+    int CurrentPlaneTier() const;
+    Others::Others::SlingshotConnection* CurrentRightRope() const;
+    Others::Others::SlingshotConnection* CurrentLeftRope() const;
     // ---- screens around the flight -----------------------------------------------------------------
     /// The overlay canvas of the level's screens.
     Engine::Ref<Engine::UI::Canvas> screensCanvas;

@@ -1,9 +1,9 @@
 #include "Game/Content/Levels/LevelScenes.h"
 
+#include "Game/Content/Levels/LevelGameplayBuilder.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
-#include "Game/Content/Screens/LevelScreensBuilder.h"
-
 #include "Game/Content/Levels/PlaceholderLevelStart.h"
+#include "Game/Content/Screens/LevelScreensBuilder.h"
 #include "engine/Core/GameObject.h"
 
 #include <algorithm>
@@ -112,20 +112,26 @@ std::optional<LevelDescription> LevelScenes::LoadDescription(std::string_view le
 }
 
 void LevelScenes::BuildLevelScene(std::string_view levelName) {
-    // Until a gameplay handler runs the level, this ends the loading screen once the level starts.
-    Engine::GameObject::Create("LevelStart")->AddComponent<PlaceholderLevelStart>();
     std::optional<LevelDescription> level = LoadDescription(levelName);
     if (!level) {
         Engine::Debug::LogError("[Levels] level \"" + std::string(levelName) +
                                 "\" cannot be built; loading the empty fallback scene");
+        // Nothing to play: the loading screen still ends once the scene starts.
+        Engine::GameObject::Create("LevelStart")->AddComponent<PlaceholderLevelStart>();
         LevelSceneBuilder::BuildEmptyFallback();
         return;
     }
+    // The gameplay handler makes the plane and the ropes of the current tiers.
     LevelBuildOptions options;
-    if (planeTierProvider) options.planeTier = planeTierProvider(*level);
+    options.spawnPlane = false;
+    int tier = planeTierProvider ? planeTierProvider(*level) : level->defaultTier;
+    if (tier < 0) tier = level->defaultTier;
     LevelSceneReferences* references =
         LevelSceneBuilder::Build(std::make_shared<const LevelDescription>(std::move(*level)), options);
-    if (references != nullptr) Screens::LevelScreensBuilder::Build(*references);
+    if (references != nullptr) {
+        Screens::LevelScreensBuilder::Build(*references);
+        LevelGameplayBuilder::Build(*references, tier);
+    }
     Engine::Debug::Log("[Levels] level \"" + std::string(levelName) + "\" built");
 }
 

@@ -12,6 +12,8 @@
 #include "Game/qmr/LuckydropManager.h"
 #include "Game/qmr/LuckydropRV.h"
 #include "Game/qmr/PiggyBankNavigation.h"
+#include "QMR/LiveEvents/HalloweenPanelView.h"
+#include "QMR/LiveEvents/LiveEventHandler.h"
 #include "QMR/LiveEvents/LiveEventTimeLeftButtonView.h"
 #include "UI/Popups/Survey/SurveyPopup.h"
 #include "engine/Core/ActivationBatch.h"
@@ -179,6 +181,26 @@ GameObject* BuildSurveyPopup() {
     return panel.root;
 }
 
+// The event canvas (hidden until the handler places it): the countdown and the intro panel.
+void BuildLiveEvent(GameObject* buttons) {
+    GameObject* canvas =
+        ScreenWidgets::Canvas("LiveEventCanvas", LiveOpsCanvasBuilder::ButtonsSortingOrder + 1);
+    canvas->SetActive(false);
+    auto* countdown =
+        ScreenWidgets::Label("LiveEventCountdown", canvas->transform(),
+                             ScreenWidgets::At({0.0f, 0.5f}, {170, 200}, {300, 80}, Gold, 40), "");
+    countdown->gameObject()->AddComponent<QMR::LiveEvents::LiveEventTimeLeftButtonView>()->text = countdown;
+    Panel intro = MakePanel("LiveEventIntro", "Spring festival!", {900, 760});
+    intro.root->transform()->SetParent(canvas->transform(), false);
+    Line(intro, "Message", 100, 44, "Pick up the festival lanterns for a big reward.");
+    auto* view = intro.root->AddComponent<QMR::LiveEvents::HalloweenPanelView>();
+    view->panelCanvasGroup = intro.group;
+    view->playButton = Action(intro, "Play", {-210, 110}, "Play", Green);
+    view->closeButton = Action(intro, "Close", {210, 110}, "Later", Grey);
+    auto* handler = buttons->AddComponent<QMR::LiveEvents::LiveEventHandler>();
+    handler->liveEventCanvas = canvas;
+}
+
 }  // namespace
 
 void LiveOpsCanvasBuilder::RegisterTemplates() {
@@ -219,13 +241,7 @@ GameObject* LiveOpsCanvasBuilder::Build() {
     piggyNavigation->percentage = text;
     piggyNavigation->view = piggy;
 
-    if (Core::Config::ABConfigsHandler::seasonalEventConfig.enabled) {
-        auto* countdown = ScreenWidgets::Label(
-            "LiveEventCountdown", buttons->transform(),
-            ScreenWidgets::At({0.0f, 0.5f}, {170, 200}, {300, 80}, Color::white(), 40), "");
-        auto* view = countdown->gameObject()->AddComponent<QMR::LiveEvents::LiveEventTimeLeftButtonView>();
-        view->text = countdown;
-    }
+    if (Core::Config::ABConfigsHandler::seasonalEventConfig.enabled) BuildLiveEvent(buttons);
     return buttons;
 }
 

@@ -10,7 +10,6 @@
 #include "Game/Features/PlaneFlight/PlaneFlightController.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Features/PlaneFlight/Seams/FlightSeams.h"
-#include "Game/Features/PlaneFlight/Seams/JoystickMouseDriver.h"
 #include "Game/Markers/FakeWingMarker.h"
 #include "Game/Markers/PlanePartColliderMarker.h"
 #include "Game/Markers/WingMarker.h"
@@ -202,7 +201,6 @@ PlaneParts PlaneTemplateBuilder::Build(const PlaneTemplateSettings& settings) {
     // that appears under the finger and lets go to neutral.
     GameObject* joystickObject = Child("Joystick", out.root);
     auto* handler = joystickObject->AddComponent<UI::Handlers::JoystickHandler::JoystickHandler>();
-    joystickObject->AddComponent<Features::PlaneFlight::Seams::JoystickMouseDriver>();
     GameObject* variantObject = Child("Control", joystickObject);
     auto* variant = variantObject->AddComponent<UI::Handlers::JoystickHandler::JoystickHandlerBehavior>();
     namespace JH = UI::Handlers::JoystickHandler;

@@ -3,12 +3,14 @@
 #include "Game/Core/AppState/ApplicationStateListener.h"
 #include "Game/Core/AppState/AudioSettingsBridge.h"
 #include "Game/Core/DI/DiResolver.h"
+#include "Game/Core/DI/GameplayContexts.h"
 #include "Game/Core/DI/IConditionalInstaller.h"
 #include "Game/Core/DI/PersistentDataManagerInitializer.h"
 #include "Game/Core/DI/SceneInjector.h"
 #include "Game/Core/GameStates/GameStateMachine.h"
 #include "Game/Core/Orchestration/GameplayFlowOrchestrator.h"
 #include "Game/Features/Collectibles/CollectibleManager.h"
+#include "Game/Managers/Analytics/MyAnalyticsManager.h"
 #include "Game/Managers/Currency/CurrencyLibrary.h"
 #include "Game/Managers/Currency/CurrencyManager.h"
 #include "Game/Managers/FxManager/FxDatabase.h"
@@ -31,7 +33,10 @@
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "Halvorn/UIFramework/UIFrame.h"
 #include "Halvorn/UIFramework/UISettings.h"
+#include "engine/Core/Application.h"
 #include "engine/Core/Debug.h"
+#include "platform/PublisherSdk/LocalPublisherSdk.h"
+#include "platform/PublisherSdk/PublisherSdk.h"
 
 namespace Game::Core::DI {
 
@@ -137,7 +142,18 @@ Halvorn::UIFramework::UIFrame* GameScope::uiFrame() const {
 }
 
 void GameScope::RegisterManagers(Engine::ContainerBuilder& builder) {
-    NotYet("MyAnalyticsManager");                                              // 11
+    if (myAnalyticsManager) {  // 11
+        // The local SDK writes its analytics next to the save game.
+        if (auto* local = dynamic_cast<Platform::PublisherSdk::LocalPublisherSdk*>(
+                &Platform::PublisherSdk::PublisherSdk::Get());
+            local != nullptr && !Engine::Application::persistentDataPath().empty())
+            local->LocalAnalytics().SetDataFolder(Engine::Application::persistentDataPath());
+        RegisterManagerComponent(builder, myAnalyticsManager.get())
+            .AsSelf()
+            .As<::Game::Objects::Others::Seams::IItemTransactionReporter>();
+    } else {
+        NotYet("MyAnalyticsManager");
+    }
     if (audioManager) builder.RegisterComponent(audioManager.get()).AsSelf();  // 12
     builder.RegisterEntryPoint<AppState::AudioSettingsBridge>();               // 13
     using namespace Managers;
@@ -211,6 +227,14 @@ void GameScope::RegisterManagers(Engine::ContainerBuilder& builder) {
         .RegisterEntryPoint<Features::Collectibles::CollectibleManager>()  // 30
         .As<Features::Collectibles::ICollectibleManager>()
         .AsSelf();
+    // What the drag handler and the gameplay cameras ask of the services above.
+    auto contexts = std::make_unique<GameplayContexts>();
+    GameplayContexts* contextsRef = contexts.get();
+    builder.RegisterInstance(std::move(contexts))
+        .As<::Game::UI::Handlers::Others::Seams::IPlaneDragHandlerContext>()
+        .As<::Game::Features::GameplayCamera::Seams::IGameplayCameraContext>()
+        .AsSelf();
+    builder.RegisterBuildCallback([contextsRef](Engine::Resolver& resolver) { contextsRef->Bind(resolver); });
 }
 
 }  // namespace Game::Core::DI

@@ -35,6 +35,9 @@ class IRemoteConfigsManager;
 namespace Game::Core::AppState {
 class ApplicationStateListener;
 }
+namespace Game::Managers::Analytics {
+class MyAnalyticsManager;
+}
 namespace Game::Managers::Currency {
 class CurrencyManager;
 struct CurrencyDatabase;
@@ -77,6 +80,7 @@ public:
     std::shared_ptr<GameScopeInstallers> featureInstallers;
     Engine::Ref<Halvorn::AudioFramework::AudioManager> audioManager;
     Engine::Ref<AppState::ApplicationStateListener> applicationStateListener;
+    Engine::Ref<Managers::Analytics::MyAnalyticsManager> myAnalyticsManager;
     Engine::Ref<Managers::Currency::CurrencyManager> currencyManager;
     Engine::Ref<Managers::Language::LanguageManager> languageManager;
     Engine::Ref<Managers::LiveEvent::LiveEventManager> liveEventManager;

@@ -6,6 +6,8 @@
 #include "Game/Features/PlaneFlight/FlightMath.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Managers/RemoteConfigs/IRemoteConfigsManager.h"
+#include "Game/Managers/Scenes/IScenesManager.h"
+#include "Game/Managers/Upgrades/IUpgradesManager.h"
 #include "Game/Markers/WingMarker.h"
 #include "Game/Models/PlaneModels/PlaneModel.h"
 #include "Game/UI/Handlers/JoystickHandler/JoystickHandler.h"
@@ -87,6 +89,16 @@ void PlaneFlightController::OnPlaneLostRealWing(PlaneVehicle* planeInstance) {
 void PlaneFlightController::Inject(Engine::Resolver& resolver) {
     if (auto* remote = resolver.Resolve<Managers::RemoteConfigs::IRemoteConfigsManager>())
         configHook.getConfig = [remote] { return remote->PlaneFlightControllerConfig(); };
+    if (auto* scenes = resolver.Resolve<Managers::Scenes::IScenesManager>())
+        configHook.getLevelTheme = [scenes]() -> std::optional<Data::LevelTheme> {
+            auto level = scenes->GetActiveSceneLevelData();
+            if (!level) return std::nullopt;
+            return level->Theme();
+        };
+    if (auto* upgrades = resolver.Resolve<Managers::Upgrades::IUpgradesManager>())
+        configHook.getEngineTier = [upgrades] {
+            return upgrades->GetCurrentLevelUpgradeTier(Managers::Upgrades::UpgradeType::Engine);
+        };
 }
 
 void PlaneFlightController::OnEnable() {

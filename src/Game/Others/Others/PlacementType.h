@@ -1,7 +1,12 @@
 #pragma once
 // Where an analytics item transaction happened, sent by name.
 
+#include <array>
 #include <cstdint>
+#include <string_view>
+#include <utility>
+
+#include "Game/Utils/Serialization/EnumNames.h"
 
 namespace Game::Others::Others {
 
@@ -40,3 +45,42 @@ enum class PlacementType : int32_t {
 };
 
 }  // namespace Game::Others::Others
+
+template <>
+struct Game::Utils::Serialization::EnumNames<Game::Others::Others::PlacementType> {
+    using E = Game::Others::Others::PlacementType;
+    static constexpr bool isFlags = false;
+    static constexpr std::array<std::pair<E, std::string_view>, 31> values{{
+        {E::ShopGemRV, "ShopGemRV"},
+        {E::Slingshot, "Slingshot"},
+        {E::Engine, "Engine"},
+        {E::Income, "Income"},
+        {E::SlingshotRV, "SlingshotRV"},
+        {E::EngineRV, "EngineRV"},
+        {E::IncomeRV, "IncomeRV"},
+        {E::SlingshotGem, "SlingshotGem"},
+        {E::EngineGem, "EngineGem"},
+        {E::IncomeGem, "IncomeGem"},
+        {E::Rocket, "Rocket"},
+        {E::GoldenWings, "GoldenWings"},
+        {E::RocketRV, "RocketRV"},
+        {E::GoldenWingsRV, "GoldenWingsRV"},
+        {E::RocketGem, "RocketGem"},
+        {E::GoldenWingsGem, "GoldenWingsGem"},
+        {E::DistanceEarning, "DistanceEarning"},
+        {E::DistanceEarningRV, "DistanceEarningRV"},
+        {E::CompleteLevel, "CompleteLevel"},
+        {E::Collectible, "Collectible"},
+        {E::OfflineEarningsRV, "OfflineEarningsRV"},
+        {E::LuckyDropRV, "LuckyDropRV"},
+        {E::GetAllRV, "GetAllRV"},
+        {E::ShopGemIAP, "ShopGemIAP"},
+        {E::ShopSkipitIAP, "ShopSkipitIAP"},
+        {E::ShopTicketIAP, "ShopTicketIAP"},
+        {E::TicketInit, "TicketInit"},
+        {E::CompleteUniverse, "CompleteUniverse"},
+        {E::planeTicketsRV, "planeTicketsRV"},
+        {E::getWingsRV, "getWingsRV"},
+        {E::Flight, "Flight"},
+    }};
+};

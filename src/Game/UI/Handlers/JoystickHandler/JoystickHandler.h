@@ -10,8 +10,8 @@
 // step, so a press alone already counts as input.
 //
 // The look comes from one of the variant children (JoystickHandlerBehavior), chosen at start by the
-// joystick A/B record. The pointer handlers take the pointer's screen position; until the UI
-// canvas is merged they are driven by JoystickMouseDriver from the engine's mouse input.
+// joystick A/B record. The pointer handlers take the pointer's screen position; the gameplay
+// canvas's JoystickTouchArea hands them the event system's pointer events.
 
 #include "Game/Core/GameBehaviour.h"
 #include "Game/Features/PlaneFlight/Seams/PointerEvent.h"
@@ -36,7 +36,7 @@ public:
     /// The steering value: length 0 or in (deadZone, 1]; x right, y up.
     Engine::Vector2 currentInput;
     /// The active variant's graphic (handed over by the variant at its start).
-    Engine::Ref<Others::Joystick> joystick;
+    Engine::Ref<::Game::UI::Others::Joystick> joystick;
     /// The save-game manager (from the container; it outlives every scene). Drags add their frame
     /// time to its joystick seconds; without one nothing is counted.
     Managers::PersistentDataManager* persistentDataManager = nullptr;
@@ -69,7 +69,7 @@ public:
     Engine::Vector2 GetJoystickScreenPosition() const;
     /// UpdateCurrentInput then UpdateJoystickHandle, without counting joystick seconds.
     void UpdateJoystick(Engine::Vector2 touchPosition);
-    void SetJoystick(Others::Joystick* value) { joystick = value; }
+    void SetJoystick(::Game::UI::Others::Joystick* value) { joystick = value; }
     /// The first variant below the handler (inactive ones included) of the configured joystick
     /// type; none when no child matches.
     JoystickHandlerBehavior* GetCurrentABJoystickHandlerBehavior() const;

@@ -25,6 +25,7 @@
 #include "engine/Physics/Physics.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Rendering/Camera.h"
+#include "engine/UI/CanvasGroup.h"
 #include "platform/Haptics/Haptics.h"
 
 namespace Game::UI::Handlers::Others {
@@ -54,6 +55,7 @@ void PlaneDragHandler::OnCloned(const Engine::CloneMap& map) {
     map.Remap(slingshotPolesParent);
     map.Remap(minPlanePositionZPoint);
     map.Remap(plane);
+    map.Remap(canvasGroup);
 }
 
 // ---- lifecycle -------------------------------------------------------------------------------------
@@ -204,10 +206,6 @@ void PlaneDragHandler::MakePlaneLookAtPlaneLookAtPoint() {
 // ---- touch, drag and release -----------------------------------------------------------------------
 
 void PlaneDragHandler::Update() {
-    if (canvasGroup.AcceptsPointers() && Engine::Input::GetMouseButtonDown(0)) {
-        const Vector3 mouse = Engine::Input::mousePosition();
-        OnPointerDown({mouse.x, mouse.y});
-    }
     if (Engine::Input::GetMouseButtonUp(0)) OnPointerUp();
     if (!inputtingDragPlane) return;
     if (!isLaunchState) {
@@ -219,8 +217,30 @@ void PlaneDragHandler::Update() {
     UpdateDragHaptics();
 }
 
+float PlaneDragHandler::PullGainForTouch(Engine::Vector2 screenPosition, float positionY, float touchZ,
+                                         float bodyZ) const {
+    Vector3 bottom;
+    if (!GetScreenPointToWorldPointAtPositionY({screenPosition.x, 0.0f}, positionY, bottom)) return 1.0f;
+    const float travel = touchZ - bottom.z;  // how far back the finger can go on the screen
+    const float needed = bodyZ - GetMinPlanePositionZ();
+    if (travel <= 0.01f || needed <= 0.0f) return 1.0f;
+    return std::max(1.0f, needed / travel * FullStretchMargin);
+}
+
+bool PlaneDragHandler::AcceptsPointers() const {
+    const Engine::UI::CanvasGroup* group = canvasGroup.get();
+    return group != nullptr && group->interactable() && group->blocksRaycasts();
+}
+
+void PlaneDragHandler::ToggleTouchArea(bool on) {
+    if (Engine::UI::CanvasGroup* group = canvasGroup.get()) {
+        group->SetInteractable(on);
+        group->SetBlocksRaycasts(on);
+    }
+}
+
 void PlaneDragHandler::OnPointerDown(Engine::Vector2 screenPosition) {
-    if (!isLaunchState || startedLaunchingPlane) return;
+    if (!AcceptsPointers() || !isLaunchState || startedLaunchingPlane) return;
     Rigidbody* body = MainBody();
     Engine::Camera* camera = Engine::Camera::main();
     if (body == nullptr || camera == nullptr) return;
@@ -238,6 +258,9 @@ void PlaneDragHandler::OnPointerDown(Engine::Vector2 screenPosition) {
     if (!GetScreenPointToWorldPointAtPositionY(screenPosition, body->transform()->position().y, touchPoint))
         return;
     inputtingDragPlane = true;
+    _touchStartZ = touchPoint.z;
+    _pullGain = PullGainForTouch(screenPosition, body->transform()->position().y, touchPoint.z,
+                                 body->transform()->position().z);
     plane->TryToToggleBladesSpin(true);
     plane->SetPhysicsMode(PhysicsMode::Dragging);
     onStartedTouchingWorldPositionDifference = body->transform()->position() - touchPoint;
@@ -257,6 +280,9 @@ void PlaneDragHandler::DragPlane() {
     if (!GetRelativePlaneTouchToWorldPosition(touchPoint)) return;
     const Vector3 before = body->transform()->position();
     Vector3 candidate = touchPoint + onStartedTouchingWorldPositionDifference;
+    // Along the pull the finger's travel is scaled so that the screen's bottom edge is full stretch.
+    candidate.z =
+        _touchStartZ + onStartedTouchingWorldPositionDifference.z + _pullGain * (touchPoint.z - _touchStartZ);
     candidate.z = std::max(GetMinPlanePositionZ(), std::min(GetMaxPlanePositionZ(), candidate.z));
     if (makePlaneStickToFloor) {
         std::vector<Engine::RaycastHit> hits =

@@ -7,8 +7,8 @@
 // and the launch is announced.
 //
 // One handler per level scene, serving one launch (the scene is loaded again for the next one).
-// Pointer input comes from the engine's mouse (touch 0) while the touch area's canvas group
-// accepts pointers; OnPointerDown and OnPointerUp are the hooks for a UI event system.
+// Presses reach OnPointerDown through the touch area of the gameplay canvas (PlaneDragTouchArea)
+// while its canvas group accepts pointers; the drag follows the pointer until it lifts.
 //
 // Geometry: z is the launch axis, the plane flies towards +z. The front limit is the poles' z plus
 // 10, the rear limit the z of minPlanePositionZPoint; the stretch is 0 at the front limit and 1 at
@@ -30,6 +30,9 @@
 
 namespace Engine {
 class Rigidbody;
+}
+namespace Engine::UI {
+class CanvasGroup;
 }
 namespace Halvorn::AudioFramework {
 class AudioManager;
@@ -53,6 +56,10 @@ public:
     static constexpr float MinStretchToLaunch = 0.5f;
     static constexpr float TouchSphereRadius = 1.0f;
     static constexpr float ResetSeconds = 0.5f;
+    /// A launch whose plane has not passed its start point by then is put back (seconds).
+    static constexpr float LaunchTimeOutSeconds = 2.0f;
+    /// Full stretch comes a little before the screen's very edge.
+    static constexpr float FullStretchMargin = 1.08f;
     static constexpr float RopeStretchSoundMinZMove = 0.2f;
     static constexpr float RopeStretchSoundMinSeconds = 0.025f;
 
@@ -63,7 +70,8 @@ public:
     Engine::Ref<Engine::Transform> planeLookAtPoint;
     Engine::Ref<Engine::Transform> slingshotPolesParent;
     Engine::Ref<Engine::Transform> minPlanePositionZPoint;
-    Seams::TouchAreaCanvasGroup canvasGroup;
+    /// The touch area's group: the plane can be grabbed only while it is interactable and blocks rays.
+    Engine::Ref<Engine::UI::CanvasGroup> canvasGroup;
     /// Not read.
     float maxHapticIntensity = 1.0f;
     float autoLaunchPullSeconds = 0.25f;
@@ -120,6 +128,10 @@ public:
     int CurrentSlingshotLevel() const;
 
     // ---- pointer hooks ---------------------------------------------------------------------------
+    /// The touch area takes pointers (its group is interactable and blocks rays).
+    bool AcceptsPointers() const;
+    /// Makes the touch area take pointers or not.
+    void ToggleTouchArea(bool on);
     /// A pointer went down on the touch area at a screen position (pixels, origin bottom-left).
     void OnPointerDown(Engine::Vector2 screenPosition);
     void OnPointerUp();
@@ -139,6 +151,9 @@ protected:
 
 private:
     Engine::Rigidbody* MainBody() const;
+    /// The factor on the finger's travel along z that lets a pull to the screen's bottom edge
+    /// reach the rear limit (1 when the screen already allows it).
+    float PullGainForTouch(Engine::Vector2 screenPosition, float positionY, float touchZ, float bodyZ) const;
     void CheckLaunchMultipliers();
     void SetupPlaneReferences(PlaneVehicle* vehicle);
     void OnGameStateChanged(Core::GameStates::GameState previous, Core::GameStates::GameState next);
@@ -164,6 +179,8 @@ private:
     Engine::Coroutine _autoPullRoutine;
     Engine::Coroutine _launchRoutine;
     bool _subscribed = false;
+    float _touchStartZ = 0.0f;
+    float _pullGain = 1.0f;
 };
 
 }  // namespace Game::UI::Handlers::Others

@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include <string>
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
 #include "Game/Models/PlaneModels/PlaneModel.h"
 #include "Game/UI/Handlers/Others/PlaneDragHandler.h"
+
+#include "engine/Core/Debug.h"
 #include "engine/Core/Time.h"
 #include "engine/Physics/Rigidbody.h"
 
@@ -46,10 +49,23 @@ Engine::Routine PlaneDragHandler::LaunchPlaneRoutine() {
     PlaySound("PlaneLaunch", 2.0f);
     if (plane) plane->SetPhysicsMode(PhysicsMode::Launched);
     const Vector3 direction = GetLaunchDirection();
+    const float deadline = Engine::Time::time() + LaunchTimeOutSeconds;
     while (true) {
         Rigidbody* body = MainBody();
         if (body == nullptr) co_return;
         if (body->transform()->position().z >= startingPlanePosition.z) break;
+        if (Engine::Time::time() >= deadline) {
+            // Snagged on something: put the plane back on the slingshot rather than wait for ever.
+            Engine::Debug::LogWarning(
+                "[PlaneDragHandler] the launched plane did not pass its start point within " +
+                std::to_string(static_cast<int>(LaunchTimeOutSeconds)) +
+                " s; putting it back on the slingshot");
+            startedLaunchingPlane = false;
+            _launchRoutine = {};
+            StopRoutine(_resetRoutine);
+            _resetRoutine = StartRoutine(ResetPlaneRoutine());
+            co_return;
+        }
         const Vector3 force = GetCurrentMasslessLaunchForce(direction);
         body->AddForce(force * body->mass());
         AddForceToOtherRigidbodies(force);

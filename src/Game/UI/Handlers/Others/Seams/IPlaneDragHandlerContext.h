@@ -5,8 +5,7 @@
 // root registers one implementation; without it the handler uses its own multipliers, slingshot
 // level 0, reports nothing and plays no haptics.
 //
-// The touch area's canvas group and the plane-tickets rule are kept here as well until the
-// canvas and the shared helpers that own them are merged.
+// The plane-tickets rule is kept here as well until the shared helpers that own it are merged.
 
 #include "Game/Managers/Upgrades/UpgradeType.h"
 
@@ -33,15 +32,6 @@ public:
     virtual void OnItemTransaction(GameItemType item, int amount, PlacementType placement) = 0;
     /// The HUD's haptics switch.
     virtual bool hapticsEnabled() = 0;
-};
-
-/// The touch area's canvas group: it takes pointers only while interactable and blocking rays.
-struct TouchAreaCanvasGroup {
-    bool interactable = false;
-    bool blocksRaycasts = false;
-    bool AcceptsPointers() const { return interactable && blocksRaycasts; }
-    /// Extensions.ToggleInteractable.
-    void ToggleInteractable(bool on) { interactable = blocksRaycasts = on; }
 };
 
 /// Utils.PlaneTicketsShouldBeActive: tickets count when the level counter is above the tickets

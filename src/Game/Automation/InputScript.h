@@ -1,0 +1,45 @@
+#pragma once
+// InputScript: the steps a scripted player plays, one per line of a script text:
+//
+//   tap                 press the tap-to-fly button
+//   pull S              touch the plane and pull it back to the share S (0..1) of the slingshot's range
+//   release             let go of the plane
+//   steer X Y T         hold the steering stick at (X, Y) (each -1..1, right and up) for T seconds
+//   rocket              press the use-rocket button
+//   goldenwings         press the use-golden-wings button
+//   collect             press collect on the after-crash panel
+//   continue            press continue on the level-complete popup
+//   end                 whichever of collect and continue the flight ends with
+//   wait T              do nothing for T seconds
+//
+// Blank lines and lines starting with '#' are ignored. A line that is not a step, or whose numbers
+// do not read, is logged with its line number and skipped; the rest of the script still plays.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Game::Automation {
+
+enum class StepKind { Tap, Pull, Release, Steer, Rocket, GoldenWings, Collect, Continue, End, Wait };
+
+struct InputStep {
+    StepKind kind = StepKind::Wait;
+    float a = 0.0f;
+    float b = 0.0f;
+    float seconds = 0.0f;
+    int line = 0;
+
+    /// The step as a script line ("pull 1", "steer 0 0.3 2").
+    std::string ToString() const;
+};
+
+class InputScript {
+public:
+    /// The steps of text; broken lines are logged and left out.
+    static std::vector<InputStep> Parse(std::string_view text);
+    /// One flight: tap, full pull, release, a gentle climb with both boosts, then collect or continue.
+    static std::string_view DefaultScript();
+};
+
+}  // namespace Game::Automation

@@ -1,0 +1,318 @@
+#include "Game/Automation/ScriptedPlayer.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "Game/Features/PlaneFlight/PlaneVehicle.h"
+#include "Game/Handlers/GameplayHandler.h"
+#include "Game/Models/PlaneModels/PlaneModel.h"
+#include "Game/UI/Handlers/Others/PlaneDragHandler.h"
+#include "Game/UI/Others/AfterCrashPanel.h"
+#include "Game/UI/Popups/LevelComplete/LevelCompletePopup.h"
+#include "engine/Core/Debug.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Input.h"
+#include "engine/Core/Time.h"
+#include "engine/Physics/Rigidbody.h"
+#include "engine/Rendering/Camera.h"
+#include "engine/Rendering/Screen.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/RectTransform.h"
+
+namespace Game::Automation {
+
+using Engine::Vector2;
+using Engine::Vector3;
+using Handlers::GameplayHandler;
+
+namespace {
+
+struct State {
+    std::unique_ptr<ScriptedPlayer::Settings> settings;
+    Engine::Ref<ScriptedPlayer> player;
+};
+
+State& Shared() {
+    static State state;
+    return state;
+}
+
+Vector2 ClampToScreen(Vector2 p) {
+    const float w = static_cast<float>(Engine::Screen::width()),
+                h = static_cast<float>(Engine::Screen::height());
+    return {std::clamp(p.x, 1.0f, w - 1.0f), std::clamp(p.y, 1.0f, h - 1.0f)};
+}
+
+Engine::Rigidbody* MainBody(GameplayHandler* handler) {
+    auto* plane = handler != nullptr ? handler->plane.get() : nullptr;
+    auto* model = plane != nullptr ? plane->GetPlaneModel() : nullptr;
+    return model != nullptr ? model->mainRigidbody.get() : nullptr;
+}
+
+bool Shown(const Engine::Behaviour* b) {
+    return b != nullptr && b->gameObject()->activeInHierarchy();
+}
+
+}  // namespace
+
+void ScriptedPlayer::Configure(Settings settings) {
+    Shared().settings = std::make_unique<Settings>(std::move(settings));
+}
+
+bool ScriptedPlayer::configured() {
+    return Shared().settings != nullptr;
+}
+
+ScriptedPlayer* ScriptedPlayer::instance() {
+    return Shared().player.get();
+}
+
+void ScriptedPlayer::EnsureRunning() {
+    State& state = Shared();
+    if (!state.settings || state.player) return;
+    Engine::GameObject* go = Engine::GameObject::Create("ScriptedPlayer");
+    Engine::Object::DontDestroyOnLoad(go);
+    auto* player = go->AddComponent<ScriptedPlayer>();
+    player->_settings = *state.settings;
+    state.player = player;
+}
+
+void ScriptedPlayer::Reset() {
+    State& state = Shared();
+    if (ScriptedPlayer* player = state.player.get()) Engine::Object::DestroyImmediate(player->gameObject());
+    state.player = nullptr;
+    state.settings.reset();
+}
+
+void ScriptedPlayer::Start() {
+    _steps = InputScript::Parse(_settings.scriptText);
+    Engine::Debug::Log("[InputScript] playing " + std::to_string(_steps.size()) + " steps" +
+                       (_settings.repeat ? ", attempt after attempt" : ""));
+    StartCoroutine(Play());
+}
+
+void ScriptedPlayer::OnDestroy() {
+    if (_pressed) Engine::Input::FeedMouseButton(0, false);
+}
+
+Engine::Routine ScriptedPlayer::Play() {
+    do {
+        ++_attempt;
+        for (size_t i = 0; i < _steps.size(); ++i) {
+            const InputStep step = _steps[i];
+            Engine::Debug::Log("[InputScript] attempt " + std::to_string(_attempt) + ", step " +
+                               std::to_string(i + 1) + ": " + step.ToString());
+            co_await RunStep(step);
+            ++_stepsPlayed;
+        }
+    } while (_settings.repeat && !_steps.empty());
+    _finished = true;
+    Engine::Debug::Log("[InputScript] script finished");
+}
+
+Engine::Routine ScriptedPlayer::RunStep(const InputStep& step) {
+    switch (step.kind) {
+        case StepKind::Tap:
+            co_await Tap();
+            break;
+        case StepKind::Pull:
+            co_await Pull(step.a);
+            break;
+        case StepKind::Release:
+            co_await Release();
+            break;
+        case StepKind::Steer:
+            co_await Steer({step.a, step.b}, step.seconds);
+            break;
+        case StepKind::Rocket:
+            co_await PressNamedButton("UseRocketButton");
+            break;
+        case StepKind::GoldenWings:
+            co_await PressNamedButton("UseGoldenWingsButton");
+            break;
+        case StepKind::Collect:
+            co_await FinishFlight(true, false);
+            break;
+        case StepKind::Continue:
+            co_await FinishFlight(false, true);
+            break;
+        case StepKind::End:
+            co_await FinishFlight(true, true);
+            break;
+        case StepKind::Wait:
+            co_await WaitSeconds(step.seconds);
+            break;
+    }
+}
+
+Engine::Routine ScriptedPlayer::WaitSeconds(float seconds) {
+    co_await Engine::WaitForSeconds{seconds};
+}
+
+Engine::Routine ScriptedPlayer::Click(Engine::UI::Button* button) {
+    if (button == nullptr) co_return;
+    Vector3 world = button->transform()->position();
+    Engine::Input::FeedMousePosition(ClampToScreen({world.x, world.y}));
+    Engine::Input::FeedMouseButton(0, true);
+    _pressed = true;
+    co_await Engine::NextFrame{};
+    Engine::Input::FeedMouseButton(0, false);
+    _pressed = false;
+    co_await Engine::NextFrame{};
+}
+
+Engine::Routine ScriptedPlayer::Tap() {
+    const float deadline = Engine::Time::time() + StepTimeOutSeconds;
+    while (Engine::Time::time() < deadline) {
+        GameplayHandler* handler = GameplayHandler::FindInScene();
+        Engine::UI::Button* button = handler != nullptr ? handler->tapToFlyButton.get() : nullptr;
+        if (handler != nullptr && handler->loadingHandedOff() && !handler->inDragMode() &&
+            !handler->launched() && !handler->tierSequenceRunning() && Shown(button) &&
+            button->IsInteractable()) {
+            co_await Click(button);
+            co_await Engine::WaitForSeconds{0.25f};
+            if (handler == GameplayHandler::FindInScene() && handler->inDragMode()) co_return;
+        }
+        co_await Engine::NextFrame{};
+    }
+    Engine::Debug::LogWarning("[InputScript] tap: no tap-to-fly button came; step skipped");
+}
+
+Engine::Routine ScriptedPlayer::Pull(float share) {
+    const float deadline = Engine::Time::time() + StepTimeOutSeconds;
+    GameplayHandler* handler = nullptr;
+    UI::Handlers::Others::PlaneDragHandler* drag = nullptr;
+    while (Engine::Time::time() < deadline) {
+        handler = GameplayHandler::FindInScene();
+        drag = handler != nullptr ? handler->planeDragHandler.get() : nullptr;
+        if (drag != nullptr && drag->AcceptsPointers() && drag->isLaunchState &&
+            !drag->startedLaunchingPlane && MainBody(handler) != nullptr)
+            break;
+        drag = nullptr;
+        co_await Engine::NextFrame{};
+    }
+    Engine::Camera* camera = Engine::Camera::main();
+    Engine::Rigidbody* body = MainBody(handler);
+    if (drag == nullptr || camera == nullptr || body == nullptr) {
+        Engine::Debug::LogWarning("[InputScript] pull: the plane could not be grabbed; step skipped");
+        co_return;
+    }
+    // As a player would: wait for the view to settle on the plane, grab it and draw the finger
+    // down until the stretch is right.
+    Vector3 last = camera->WorldToScreenPoint(body->transform()->position());
+    for (int frame = 0; frame < 240; ++frame) {
+        co_await Engine::NextFrame{};
+        const Vector3 now = camera->WorldToScreenPoint(body->transform()->position());
+        const bool onScreen = now.x > 0.0f && now.y > 0.0f &&
+                              now.x < static_cast<float>(Engine::Screen::width()) &&
+                              now.y < static_cast<float>(Engine::Screen::height());
+        const bool still = (Vector2{now.x, now.y} - Vector2{last.x, last.y}).magnitude() < 0.5f;
+        last = now;
+        if (onScreen && still) break;
+    }
+    const Vector3 s = camera->WorldToScreenPoint(body->transform()->position());
+    Vector2 finger = ClampToScreen({s.x, s.y});
+    Engine::Input::FeedMousePosition(finger);
+    Engine::Input::FeedMouseButton(0, true);
+    _pressed = true;
+    co_await Engine::NextFrame{};
+    const float step = static_cast<float>(Engine::Screen::height()) * 0.02f;
+    for (int frame = 0; frame < 200 && drag->GetSlingshotStretchPercentage() < share - 0.005f; ++frame) {
+        if (finger.y <= 1.0f) break;
+        finger = ClampToScreen({finger.x, finger.y - step});
+        Engine::Input::FeedMousePosition(finger);
+        co_await Engine::NextFrame{};
+    }
+    co_await Engine::NextFrame{};
+    co_await Engine::NextFrame{};
+    Engine::Debug::Log(
+        "[InputScript] pulled the slingshot to " +
+        std::to_string(static_cast<int>(drag->GetSlingshotStretchPercentage() * 100.0f + 0.5f)) + "%");
+}
+
+Engine::Routine ScriptedPlayer::Release() {
+    Engine::Input::FeedMouseButton(0, false);
+    _pressed = false;
+    co_await Engine::NextFrame{};
+    const float deadline = Engine::Time::time() + 3.0f;
+    while (Engine::Time::time() < deadline) {
+        GameplayHandler* handler = GameplayHandler::FindInScene();
+        if (handler != nullptr && handler->launched()) co_return;
+        co_await Engine::NextFrame{};
+    }
+    Engine::Debug::Log("[InputScript] release: the plane did not launch");
+}
+
+Engine::Routine ScriptedPlayer::Steer(Vector2 input, float seconds) {
+    const float deadline = Engine::Time::time() + StepTimeOutSeconds;
+    GameplayHandler* handler = nullptr;
+    while (Engine::Time::time() < deadline) {
+        handler = GameplayHandler::FindInScene();
+        if (handler != nullptr && handler->launched()) break;
+        handler = nullptr;
+        co_await Engine::NextFrame{};
+    }
+    if (handler == nullptr) {
+        Engine::Debug::LogWarning("[InputScript] steer: no flight to steer; step skipped");
+        co_return;
+    }
+    const float h = static_cast<float>(Engine::Screen::height());
+    const Vector2 centre{static_cast<float>(Engine::Screen::width()) * 0.5f, h * 0.3f};
+    // The stick's radius is 150 units of the 1920-unit-high canvas.
+    const float radius = 150.0f * h / 1920.0f;
+    Engine::Input::FeedMousePosition(centre);
+    Engine::Input::FeedMouseButton(0, true);
+    _pressed = true;
+    co_await Engine::NextFrame{};
+    Engine::Input::FeedMousePosition(ClampToScreen(centre + input * radius));
+    const float until = Engine::Time::time() + seconds;
+    while (Engine::Time::time() < until && handler == GameplayHandler::FindInScene() &&
+           !handler->planeCrashed && !handler->planeReachedFinishLine)
+        co_await Engine::NextFrame{};
+    Engine::Input::FeedMouseButton(0, false);
+    _pressed = false;
+    co_await Engine::NextFrame{};
+}
+
+Engine::Routine ScriptedPlayer::PressNamedButton(const char* name) {
+    Engine::GameObject* go = Engine::GameObject::Find(name);
+    auto* button = go != nullptr ? go->GetComponent<Engine::UI::Button>() : nullptr;
+    if (button == nullptr || !go->activeInHierarchy() || !button->IsInteractable()) {
+        Engine::Debug::Log(std::string("[InputScript] no ") + name + " to press now; step skipped");
+        co_return;
+    }
+    co_await Click(button);
+}
+
+Engine::Routine ScriptedPlayer::FinishFlight(bool collect, bool proceed) {
+    const float deadline = Engine::Time::time() + FlightTimeOutSeconds;
+    while (Engine::Time::time() < deadline) {
+        GameplayHandler* handler = GameplayHandler::FindInScene();
+        if (handler != nullptr) {
+            auto* panel = handler->afterCrashPanel.get();
+            auto* popup = handler->levelCompletePopup.get();
+            auto* next = popup != nullptr ? popup->continueButton.get() : nullptr;
+            if (collect && handler->crashSequenceFinished() && !handler->collecting() && panel != nullptr &&
+                panel->isShown()) {
+                co_await Click(handler->collectCoinsButton.get());
+                co_await Engine::WaitForSeconds{0.25f};
+                if (handler == GameplayHandler::FindInScene() && !handler->collecting()) continue;
+                // The scene reloads for the next attempt.
+                while (handler == GameplayHandler::FindInScene() && Engine::Time::time() < deadline)
+                    co_await Engine::NextFrame{};
+                co_return;
+            }
+            if (proceed && Shown(next) && next->IsInteractable()) {
+                co_await Click(next);
+                while (handler == GameplayHandler::FindInScene() && Engine::Time::time() < deadline)
+                    co_await Engine::NextFrame{};
+                co_return;
+            }
+        }
+        co_await Engine::NextFrame{};
+    }
+    Engine::Debug::LogWarning("[InputScript] the flight did not end within " +
+                              std::to_string(static_cast<int>(FlightTimeOutSeconds)) + " s; step skipped");
+}
+
+}  // namespace Game::Automation

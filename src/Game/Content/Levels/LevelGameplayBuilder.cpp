@@ -1,0 +1,280 @@
+#include "Game/Content/Levels/LevelGameplayBuilder.h"
+
+#include <string>
+
+#include "Game/Automation/ScriptedPlayer.h"
+#include "Game/Content/Boot/ProgressionManagersBuilder.h"
+#include "Game/Content/Levels/GameplayTemplates.h"
+#include "Game/Content/Levels/LevelSceneReferences.h"
+#include "Game/Content/Pickups/PickupTemplates.h"
+#include "Game/Features/PlaneFlight/PlaneFlightController.h"
+#include "Game/Features/PlaneFlight/PlaneVehicle.h"
+#include "Game/Handlers/GameplayHandler.h"
+#include "Game/UI/Handlers/JoystickHandler/JoystickTouchArea.h"
+#include "Game/UI/Handlers/Others/PlaneDragHandler.h"
+#include "Game/UI/Handlers/Others/PlaneDragTouchArea.h"
+#include "Game/UI/Others/AfterCrashPanel.h"
+#include "Game/UI/Others/ProgressBar.h"
+#include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
+#include "Game/UI/Panels/FlyText/FlyTextPanel.h"
+#include "Game/UI/Popups/LevelComplete/LevelCompletePopup.h"
+#include "Game/UI/WorldSpaceUIHolders/DistanceCounterLabel.h"
+#include "Game/qmr/DynamicDifficultySystem.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Physics/Collider.h"
+#include "engine/Rendering/Camera.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/CanvasGroup.h"
+#include "engine/UI/CanvasScaler.h"
+#include "engine/UI/EventSystem.h"
+#include "engine/UI/GraphicRaycaster.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/Text.h"
+
+namespace Game::Content::Levels {
+
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Transform;
+using Engine::Vector2;
+using namespace Engine::UI;
+using Handlers::GameplayHandler;
+
+const Color kPanel(0.1f, 0.14f, 0.24f, 0.88f);
+const Color kGreen(0.3f, 0.75f, 0.35f, 1.0f);
+const Color kOrange(1.0f, 0.6f, 0.15f, 1.0f);
+const Color kBlue(0.22f, 0.5f, 0.9f, 1.0f);
+const Color kGold(1.0f, 0.85f, 0.3f, 1.0f);
+
+RectTransform* Rect(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->Set(anchor, anchor, {0.5f, 0.5f}, position, size);
+    return rt;
+}
+
+RectTransform* Stretch(const char* name, Transform* parent) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    return rt;
+}
+
+Image* Fill(RectTransform* rt, Color colour, bool raycast = false) {
+    auto* image = rt->gameObject()->AddComponent<Image>();
+    image->SetColor(colour);
+    image->raycastTarget = raycast;
+    return image;
+}
+
+Text* Label(RectTransform* rt, const std::string& text, float size, Color colour = Color::white()) {
+    auto* label = rt->gameObject()->AddComponent<Text>();
+    label->SetText(text);
+    label->SetFontSize(size);
+    label->SetColor(colour);
+    label->SetAlignment(TextAnchor::MiddleCenter);
+    label->raycastTarget = false;
+    return label;
+}
+
+/// A coloured button with a caption; returns the button (its caption is its child "Label").
+Button* MakeButton(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
+                   Color colour, const std::string& caption, float fontSize, Text** captionText = nullptr) {
+    RectTransform* rt = Rect(name, parent, anchor, position, size);
+    Fill(rt, colour, true);
+    auto* button = rt->gameObject()->AddComponent<Button>();
+    Text* text = Label(Stretch("Label", rt), caption, fontSize);
+    if (captionText != nullptr) *captionText = text;
+    return button;
+}
+
+GameObject* MakeCanvas(const char* name, int sortingOrder) {
+    GameObject* go = GameObject::Create(name);
+    go->AddComponent<RectTransform>();
+    go->AddComponent<Canvas>()->SetSortingOrder(sortingOrder);
+    go->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
+    go->AddComponent<GraphicRaycaster>();
+    return go;
+}
+
+void OnClick(Button* button, GameplayHandler* handler, void (GameplayHandler::*action)()) {
+    Engine::Ref<GameplayHandler> target(handler);
+    button->onClick.Subscribe(handler, [target, action] {
+        if (GameplayHandler* h = target.get()) (h->*action)();
+    });
+}
+
+void BuildGameplayCanvas(GameplayHandler& handler, UI::Handlers::Others::PlaneDragHandler* drag) {
+    GameObject* canvas = MakeCanvas("GameplayCanvas", LevelGameplayBuilder::GameplayCanvasSortingOrder);
+    RectTransform* joystickArea = Stretch("JoystickArea", canvas->transform());
+    Fill(joystickArea, Color(0, 0, 0, 0), true);
+    auto* steer =
+        joystickArea->gameObject()->AddComponent<UI::Handlers::JoystickHandler::JoystickTouchArea>();
+    Engine::Ref<GameplayHandler> owner(&handler);
+    steer->currentJoystick = [owner]() -> UI::Handlers::JoystickHandler::JoystickHandler* {
+        const GameplayHandler* h = owner.get();
+        auto* plane = h != nullptr ? h->plane.get() : nullptr;
+        auto* flight = plane != nullptr ? plane->planeController.get() : nullptr;
+        return flight != nullptr ? flight->joystickHandler.get() : nullptr;
+    };
+    RectTransform* dragArea = Stretch("DragArea", canvas->transform());
+    Fill(dragArea, Color(0, 0, 0, 0), true);
+    auto* group = dragArea->gameObject()->AddComponent<CanvasGroup>();
+    group->SetInteractable(false);
+    group->SetBlocksRaycasts(false);
+    dragArea->gameObject()->AddComponent<UI::Handlers::Others::PlaneDragTouchArea>()->planeDragHandler = drag;
+    if (drag != nullptr) drag->canvasGroup = group;
+}
+
+void BuildUpgradesPanel(GameplayHandler& handler, Transform* hud) {
+    // Above the navigation bar of the level's screens.
+    RectTransform* panelRect = Rect("UpgradesPanel", hud, {0.5f, 0.0f}, {0, 470}, {1020, 220});
+    auto* panel = panelRect->gameObject()->AddComponent<UI::Panel::Upgrades::UpgradesPanel>();
+    using Type = Managers::Upgrades::UpgradeType;
+    const struct {
+        Type type;
+        const char* name;
+        float x;
+        Color colour;
+    } kinds[] = {{Type::Slingshot, "BuySlingshotButton", -340.0f, kOrange},
+                 {Type::Engine, "BuyEngineButton", 0.0f, kBlue},
+                 {Type::Income, "BuyIncomeButton", 340.0f, kGreen}};
+    for (const auto& kind : kinds) {
+        Text* caption = nullptr;
+        Button* button = MakeButton(kind.name, panelRect, {0.5f, 0.5f}, {kind.x, 0}, {320, 240}, kind.colour,
+                                    "", 46, &caption);
+        panel->buyButtons.push_back({kind.type, button, caption});
+    }
+    handler.upgradesPanel = panel;
+}
+
+void BuildHud(GameplayHandler& handler, Transform* canvas) {
+    RectTransform* hud = Stretch("HUD", canvas);
+    handler.HUDCanvasGroup = hud->gameObject()->AddComponent<CanvasGroup>();
+
+    handler.tapToFlyButton =
+        MakeButton("TapToFlyButton", hud, {0.5f, 0.0f}, {0, 760}, {600, 150}, kGreen, "TAP TO FLY", 72);
+    OnClick(handler.tapToFlyButton.get(), &handler, &GameplayHandler::OnPressedTapToFlyButton);
+    BuildUpgradesPanel(handler, hud);
+}
+
+void BuildFlightWidgets(GameplayHandler& handler, Transform* canvas) {
+    RectTransform* back = Rect("BackButton", canvas, {0.0f, 1.0f}, {150, -90}, {220, 110});
+    Fill(back, kPanel, true);
+    auto* backButton = back->gameObject()->AddComponent<Button>();
+    Label(Stretch("Label", back), "Back", 50);
+    handler.backButtonCanvasGroup = back->gameObject()->AddComponent<CanvasGroup>();
+    OnClick(backButton, &handler, &GameplayHandler::OnPressedBackButton);
+    back->gameObject()->SetActive(false);
+
+    RectTransform* bar = Rect("ProgressBar", canvas, {0.5f, 1.0f}, {0, -220}, {640, 40});
+    Fill(bar, Color(1, 1, 1, 0.25f));
+    auto* progress = bar->gameObject()->AddComponent<UI::Others::ProgressBar>();
+    progress->canvasGroup = bar->gameObject()->AddComponent<CanvasGroup>();
+    progress->canvasGroup->SetAlpha(0.0f);
+    progress->canvasGroup->SetBlocksRaycasts(false);
+    RectTransform* fill = Rect("Fill", bar, {0.0f, 0.5f}, {0, 0}, {0, 40});
+    fill->SetPivot({0.0f, 0.5f});
+    Fill(fill, kGold);
+    progress->fillRectTransform = fill;
+    progress->fullWidth = 640.0f;
+    progress->percentageText = Label(Rect("Percentage", bar, {0.5f, 0.5f}, {0, -50}, {300, 60}), "0%", 40);
+    handler.progressBar = progress;
+
+    RectTransform* distance = Rect("DistanceText", canvas, {0.5f, 1.0f}, {0, -330}, {800, 120});
+    Text* distanceText = Label(distance, "0 m", 96);
+    distance->gameObject()->SetActive(false);
+    GameObject* labelObject = GameObject::Create("DistanceCounterLabel");
+    auto* label = labelObject->AddComponent<UI::WorldSpaceUIHolders::DistanceCounterLabel>();
+    label->text = distanceText;
+    handler.distanceCounterLabel = label;
+
+    RectTransform* flyText = Rect("FlyTextPanel", canvas, {0.5f, 0.5f}, {0, 420}, {900, 120});
+    Label(flyText, "Drag to steer!", 70, kGold);
+    handler.flyTextPanel = flyText->gameObject()->AddComponent<UI::Panels::FlyText::FlyTextPanel>();
+    flyText->gameObject()->SetActive(false);
+
+    RectTransform* tier = Rect("TierUpgradeText", canvas, {0.5f, 0.5f}, {0, 300}, {1000, 160});
+    handler.tierUpgradeText = Label(tier, "", 80, kGold);
+    tier->gameObject()->SetActive(false);
+}
+
+void BuildAfterCrashPanel(GameplayHandler& handler, Transform* canvas) {
+    RectTransform* root = Rect("AfterCrashPanel", canvas, {0.5f, 0.5f}, {0, -200}, {860, 640});
+    Fill(root, kPanel, true);
+    auto* panel = root->gameObject()->AddComponent<UI::Others::AfterCrashPanel>();
+    panel->canvasGroup = root->gameObject()->AddComponent<CanvasGroup>();
+    panel->distanceText = Label(Rect("Distance", root, {0.5f, 1.0f}, {0, -110}, {800, 120}), "", 96);
+    panel->newRecordText =
+        Label(Rect("NewRecord", root, {0.5f, 1.0f}, {0, -210}, {800, 70}), "NEW RECORD!", 56, kGold);
+    panel->coinsText = Label(Rect("Coins", root, {0.5f, 0.5f}, {0, 0}, {800, 100}), "", 70, kGold);
+    Button* collect =
+        MakeButton("CollectButton", root, {0.5f, 0.0f}, {0, 140}, {500, 160}, kGreen, "COLLECT", 72);
+    panel->collectButton = collect;
+    OnClick(collect, &handler, &GameplayHandler::OnPressedCollectCoinsButton);
+    handler.afterCrashPanel = panel;
+    handler.afterCrashButtonsCanvasGroup = panel->canvasGroup;
+    handler.collectCoinsButton = collect;
+    root->gameObject()->SetActive(false);
+}
+
+void BuildLevelCompletePopup(GameplayHandler& handler, Transform* canvas) {
+    RectTransform* root = Rect("LevelCompletePopup", canvas, {0.5f, 0.5f}, {0, 0}, {900, 620});
+    Fill(root, kPanel, true);
+    auto* popup = root->gameObject()->AddComponent<UI::Popups::LevelComplete::LevelCompletePopup>();
+    popup->titleText =
+        Label(Rect("Title", root, {0.5f, 1.0f}, {0, -120}, {860, 130}), "LEVEL COMPLETE!", 84, kGold);
+    popup->rewardText = Label(Rect("Reward", root, {0.5f, 0.5f}, {0, 20}, {860, 90}), "Coins collected!", 56);
+    Button* next =
+        MakeButton("ContinueButton", root, {0.5f, 0.0f}, {0, 140}, {520, 160}, kGreen, "CONTINUE", 72);
+    popup->continueButton = next;
+    handler.levelCompletePopup = popup;
+    root->gameObject()->SetActive(false);
+}
+
+}  // namespace
+
+void LevelGameplayBuilder::Build(LevelSceneReferences& refs, int defaultPlaneTier) {
+    GameObject* go = GameObject::Create("GameplayHandler");
+    auto* handler = go->AddComponent<GameplayHandler>();
+    refs.gameplayHandler = handler;
+    handler->rightSlingshotPoleSlingshotConnectionParent = refs.rightSlingshotPoleSlingshotConnectionParent;
+    handler->leftSlingshotPoleSlingshotConnectionParent = refs.leftSlingshotPoleSlingshotConnectionParent;
+    handler->slingshotPolesParent = refs.slingshotPolesParent;
+    handler->createPlanePoint = refs.createPlanePoint;
+    handler->finishLine = refs.finishLineComponent;
+    handler->bestDistanceWall = refs.bestDistanceWall;
+    handler->levelPrewarmHandler = refs.levelPrewarmHandler;
+    handler->dynamicDifficultySystem = GameObject::FindObjectOfType<qmr::DynamicDifficultySystem>(true);
+    if (refs.description) {
+        handler->planeTierTemplates = refs.description->planeTiers;
+        handler->deckTop =
+            refs.description->terrain.launchHillHeight + refs.description->launchPlatform.height;
+    }
+    handler->defaultPlaneTier = defaultPlaneTier;
+    handler->flagPoleTemplate = Engine::Template(Pickups::PickupTemplates::kFlagPole);
+    handler->defaultSlingshotConnectionTemplate =
+        Engine::Template(Boot::ProgressionManagersBuilder::RopeTemplates[0]);
+    handler->planeDragHandler = refs.planeDragHandler;
+    handler->gameplayCameraController = refs.gameplayCameraController;
+    handler->mainCamera = refs.mainCamera;
+    handler->coinsCurrencyCounter = refs.coinsCounter;
+    handler->gemCurrencyCounter = refs.gemsCounter;
+    handler->skipitsCurrencyCounter = refs.skipitsCounter;
+    handler->planeTicketsCurrencyCounter = refs.planeTicketsCounter;
+
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    BuildGameplayCanvas(*handler, refs.planeDragHandler.get());
+    GameObject* canvas = MakeCanvas("LevelCanvas", LevelCanvasSortingOrder);
+    BuildHud(*handler, canvas->transform());
+    BuildFlightWidgets(*handler, canvas->transform());
+    BuildAfterCrashPanel(*handler, canvas->transform());
+    BuildLevelCompletePopup(*handler, canvas->transform());
+    Automation::ScriptedPlayer::EnsureRunning();
+}
+
+}  // namespace Game::Content::Levels

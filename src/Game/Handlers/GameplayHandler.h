@@ -1,0 +1,371 @@
+#pragma once
+// GameplayHandler: the one component of a level scene that runs a flight from set-up to crash or
+// finish line, payout and the next attempt. A flight is one load of the scene: every per-flight
+// flag below starts false with each load, and what must last (coins, best distances, upgrade
+// levels) goes to the save game.
+//
+// Phases, one source file each:
+//   set-up (GameplayHandlerSetup.cpp)     plane of the engine tier and ropes of the slingshot
+//                                          tier, upgrade screen, loading hand-off
+//   flight (GameplayHandlerFlight.cpp)    tap to fly, drag mode, back, launch, platform watch,
+//                                          distance label and progress bar
+//   crash (GameplayHandlerCrash.cpp)      crash triggers, the crash sequence, the flag pole
+//   payout (GameplayHandlerPayout.cpp)    base coins, gate multiplier, collect
+//   finish (GameplayHandlerFinish.cpp)    finish line, level-complete popup, next level
+//   tiers (GameplayHandlerTiers.cpp)      engine and slingshot tier-upgrade shows
+//
+// Every timed phase is a routine of this component, so none outlives the scene. Every wait that
+// depends on the physics (the plane coming to rest, passing its start point) has a limit, so a
+// snagged plane never leaves the loop stalled.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Game/Core/GameBehaviour.h"
+#include "Game/Core/IEventSubscriberDeclarator.h"
+#include "Game/Managers/Upgrades/UpgradeType.h"
+#include "engine/Core/Ref.h"
+#include "engine/Core/Routine.h"
+#include "engine/Core/Subscription.h"
+#include "engine/Core/Templates.h"
+#include "engine/Di/Lifecycle.h"
+#include "engine/Math/Vector3.h"
+#include "engine/Numerics/BigInteger.h"
+#include "engine/Physics/RaycastHit.h"
+
+namespace Engine {
+class Camera;
+class Collider;
+class Resolver;
+struct Collision;
+}  // namespace Engine
+namespace Engine::UI {
+class Button;
+class CanvasGroup;
+class Text;
+}  // namespace Engine::UI
+namespace Halvorn::AudioFramework {
+class AudioManager;
+}
+namespace Game::Features::GameplayCamera {
+class GameplayCameraController;
+}
+namespace Game::Features::PlaneFlight {
+class PlaneVehicle;
+}
+namespace Game::Core::GameStates {
+class IGameStateMachine;
+}
+namespace Game::Managers {
+class PersistentDataManager;
+}
+namespace Game::Managers::Analytics {
+class MyAnalyticsManager;
+}
+namespace Game::Managers::Currency {
+class ICurrencyManager;
+}
+namespace Game::Managers::RemoteConfigs {
+class IRemoteConfigsManager;
+}
+namespace Game::Managers::Scenes {
+class IScenesManager;
+}
+namespace Game::Managers::Transitions {
+class ITransitionsManager;
+}
+namespace Game::Managers::UI {
+class IUIManager;
+}
+namespace Game::Managers::Universes {
+class IUniversesManager;
+}
+namespace Game::Managers::Upgrades {
+class IUpgradesManager;
+class UpgradeFormulaVariables;
+}  // namespace Game::Managers::Upgrades
+namespace Game::Objects {
+class CurrencyObject;
+}
+namespace Game::Objects::Others {
+class BestDistanceWall;
+class FinishLine;
+}  // namespace Game::Objects::Others
+namespace Game::Features::Collectibles {
+class ICollectibleManager;
+}
+namespace Game::qmr {
+class DynamicDifficultySystem;
+}
+namespace Game::Others::Others {
+class SlingshotConnection;
+}
+namespace Game::UI::CurrencyCounters {
+class CurrencyCounter;
+}
+namespace Game::UI::Handlers::Others {
+class PlaneDragHandler;
+}
+namespace Game::UI::Others {
+class AfterCrashPanel;
+class ProgressBar;
+}  // namespace Game::UI::Others
+namespace Game::UI::Panel::Upgrades {
+class UpgradesPanel;
+}
+namespace Game::UI::Panels::FlyText {
+class FlyTextPanel;
+}
+namespace Game::UI::Popups::LevelComplete {
+class LevelCompletePopup;
+}
+namespace Game::UI::WorldSpaceUIHolders {
+class DistanceCounterLabel;
+}
+namespace Game::Utils::Formulas {
+class FormulaCalculator;
+}
+
+namespace Game::Handlers {
+
+class LevelPrewarmHandler;
+
+class GameplayHandler : public Core::GameBehaviour,
+                        public Engine::IInjectable,
+                        public Core::IEventSubscriberDeclarator {
+public:
+    using PlaneVehicle = Features::PlaneFlight::PlaneVehicle;
+    using UpgradeType = Managers::Upgrades::UpgradeType;
+
+    static constexpr float PlatformTimeOutSeconds = 3.0f;
+    /// Speed of the tracked body (m/s) at or under which the flag pole is planted.
+    static constexpr float PlantFlagPoleSpeed = 5.0f;
+    /// A plane that never slows down (resting on something moving) gets its pole after this.
+    static constexpr float StopWaitLimitSeconds = 10.0f;
+    static constexpr float BestDistanceWallMinDistance = 10.0f;
+    static constexpr int BestDistanceWallHitsCount = 16;
+    /// The world gravity of a flight when the difficulty system has none to give.
+    static constexpr Engine::Vector3 DefaultGravity{0.0f, -40.0f, 0.0f};
+
+    // ---- services (container) ----------------------------------------------------------------------
+    Managers::Transitions::ITransitionsManager* transitionsManager = nullptr;
+    Managers::Scenes::IScenesManager* scenesManager = nullptr;
+    Managers::Currency::ICurrencyManager* currencyManager = nullptr;
+    Managers::PersistentDataManager* persistentDataManager = nullptr;
+    Engine::Resolver* objectResolver = nullptr;
+    Halvorn::AudioFramework::AudioManager* audioManager = nullptr;
+    Managers::Upgrades::IUpgradesManager* upgradesManager = nullptr;
+    Managers::Universes::IUniversesManager* universesManager = nullptr;
+    Managers::RemoteConfigs::IRemoteConfigsManager* remoteConfigs = nullptr;
+    Managers::Analytics::MyAnalyticsManager* myAnalyticsManager = nullptr;
+    Managers::UI::IUIManager* uiManager = nullptr;
+    Core::GameStates::IGameStateMachine* gameStateMachine = nullptr;
+    Utils::Formulas::FormulaCalculator* formulaCalculator = nullptr;
+    Managers::Upgrades::UpgradeFormulaVariables* formulaVariables = nullptr;
+    /// The coins of the collectibles picked this flight (CollectedCoinAmount; none: 0).
+    Features::Collectibles::ICollectibleManager* collectibleManager = nullptr;
+
+    // ---- scene -------------------------------------------------------------------------------------
+    Engine::Ref<Engine::Transform> rightSlingshotPoleSlingshotConnectionParent;
+    Engine::Ref<Engine::Transform> leftSlingshotPoleSlingshotConnectionParent;
+    Engine::Ref<Engine::Transform> slingshotPolesParent;
+    Engine::Ref<Engine::Transform> createPlanePoint;
+    /// Its z is where progress reaches 1; it reports the plane crossing it.
+    Engine::Ref<Objects::Others::FinishLine> finishLine;
+    Engine::Ref<Objects::Others::BestDistanceWall> bestDistanceWall;
+    /// Its events end the loading (none in the scene: loading ends with the set-up).
+    Engine::Ref<Handlers::LevelPrewarmHandler> levelPrewarmHandler;
+    /// The flight's bonus coins and the world gravity (none: no bonus, DefaultGravity).
+    Engine::Ref<qmr::DynamicDifficultySystem> dynamicDifficultySystem;
+    /// The level's own plane templates by engine tier (used when the tier's template is unknown).
+    std::vector<std::string> planeTierTemplates;
+    /// The engine tier used without an upgrades manager (index into planeTierTemplates).
+    int defaultPlaneTier = 0;
+    /// World y of the launch deck: a new plane is set down on it.
+    float deckTop = 0.0f;
+    Engine::Template flagPoleTemplate;
+    /// The rope when the upgrades manager names none.
+    Engine::Template defaultSlingshotConnectionTemplate;
+    Engine::Ref<Engine::UI::CanvasGroup> HUDCanvasGroup;
+    Engine::Ref<Engine::UI::CanvasGroup> backButtonCanvasGroup;
+    /// The four on-screen counters.
+    Engine::Ref<UI::CurrencyCounters::CurrencyCounter> coinsCurrencyCounter;
+    Engine::Ref<UI::CurrencyCounters::CurrencyCounter> skipitsCurrencyCounter;
+    Engine::Ref<UI::CurrencyCounters::CurrencyCounter> gemCurrencyCounter;
+    Engine::Ref<UI::CurrencyCounters::CurrencyCounter> planeTicketsCurrencyCounter;
+    Engine::Ref<Engine::UI::CanvasGroup> afterCrashButtonsCanvasGroup;
+    Engine::Ref<UI::Others::AfterCrashPanel> afterCrashPanel;
+    Engine::Ref<Engine::UI::Button> tapToFlyButton;
+    Engine::Ref<Engine::UI::Button> collectCoinsButton;
+    Engine::Ref<Engine::UI::Text> tierUpgradeText;
+    Engine::Ref<UI::Handlers::Others::PlaneDragHandler> planeDragHandler;
+    Engine::Ref<UI::Panel::Upgrades::UpgradesPanel> upgradesPanel;
+    Engine::Ref<UI::Others::ProgressBar> progressBar;
+    Engine::Ref<UI::Popups::LevelComplete::LevelCompletePopup> levelCompletePopup;
+    Engine::Ref<UI::Panels::FlyText::FlyTextPanel> flyTextPanel;
+    /// The distance label (follows the plane; measured from).
+    Engine::Ref<UI::WorldSpaceUIHolders::DistanceCounterLabel> distanceCounterLabel;
+    Engine::Ref<Features::GameplayCamera::GameplayCameraController> gameplayCameraController;
+    Engine::Ref<Engine::Camera> mainCamera;
+    /// Ground layers of the pole ray (all layers).
+    int bestDistanceWallRaycastMask = -1;
+
+    // ---- per flight --------------------------------------------------------------------------------
+    bool planeLeftLaunchPlatform = false;
+    bool planeCrashed = false;
+    bool planeCrashedOnWater = false;
+    bool planeReachedFinishLine = false;
+    bool planeCrashedOnLimits = false;
+    bool newRecord = false;
+    Engine::Ref<PlaneVehicle> plane;
+    Engine::Ref<Others::Others::SlingshotConnection> rightSlingshotConnection;
+    Engine::Ref<Others::Others::SlingshotConnection> leftSlingshotConnection;
+    Engine::Ref<Engine::GameObject> flagPole;
+    Engine::Coroutine updateDistanceCounterLabelDistanceRoutine;
+    Engine::Coroutine onCrashedRoutine;
+    std::vector<Engine::Ref<Objects::CurrencyObject>> currencyObjectsReferenceList;
+    float gateCountMultiplicator = 0.0f;
+    /// The coins the after-crash panel offers.
+    Engine::BigInteger crashPayout;
+
+    void Inject(Engine::Resolver& resolver) override;
+    void SubscribeToEvents() override;
+    void UnsubscribeFromEvents() override;
+
+    // ---- queries -----------------------------------------------------------------------------------
+    /// Horizontal (x, z) distance from the slingshot to the distance label, truncated to metres.
+    int GetFlightDistance() const;
+    /// z of the label over z of the finish line, in [0, 1].
+    float GetProgressPercentage() const;
+    /// The flight's base coins: the economy's reward formula plus the difficulty bonus.
+    Engine::BigInteger GetCurrencyAmountToAddAtCurrentDistance();
+    /// The plane in play was made from the current engine tier's template (false without one).
+    bool ShouldSetupNewPlane() const;
+    bool ShouldSetupNewSlingshotConnections() const;
+    /// The plane template of the current engine tier.
+    std::string CurrentPlaneTemplateName() const;
+    /// The index into planeTierTemplates of the current engine tier (-1 without templates).
+    int CurrentPlaneTierIndex() const;
+
+    /// The payout a with the gates' sum m: m > 0 multiplies, m < 0 divides, in thousandths.
+    static Engine::BigInteger ApplyGateMultiplicator(const Engine::BigInteger& amount, float m);
+    static bool ShouldShowLevelCompleteRewardText(bool isVipLevel, bool isHangarReplay, bool isLastOfUniverse,
+                                                  bool persistCoinsEnabled);
+
+    // ---- entry points ------------------------------------------------------------------------------
+    void OnPressedTapToFlyButton();
+    void OnPressedBackButton();
+    void OnPressedCollectCoinsButton();
+    void OnPressedLevelFinishedPanelContinueButton();
+    void EmulateFinishLevel();
+    /// SafeLimits.OnPlaneExceedsLimits.
+    void OnPlaneExceedsLimits();
+    /// MultiplicatorMoneyGateEffect.addMultiplicator.
+    void AddMultiplicator(float m) { gateCountMultiplicator += m; }
+
+    // ---- state for tests and the harness -----------------------------------------------------------
+    bool setupDone() const { return _setupDone; }
+    bool loadingHandedOff() const { return _loadingHandedOff; }
+    bool inDragMode() const { return _inDragMode; }
+    bool launched() const { return _launched; }
+    bool crashSequenceFinished() const { return _crashSequenceFinished; }
+    bool collecting() const { return _collecting; }
+    bool tierSequenceRunning() const { return _tierSequenceRunning; }
+    int crashSequenceStarts() const { return _crashSequenceStarts; }
+    /// Index into planeTierTemplates of the plane in play (-1: a tier template, or none).
+    int planeTier() const { return _planeTier; }
+    /// The coins the last collect credited.
+    const Engine::BigInteger& lastCollectedCoins() const { return _lastCollectedCoins; }
+
+    /// The handler of the active scene, or null.
+    static GameplayHandler* FindInScene();
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    // set-up
+    void Setup();
+    void CreatePlane();
+    void CreateSlingshotConnections(bool withEffect);
+    void ShowUpgradeModeInterface(bool dispatchUpgradesShown);
+    void HandOffLoading();
+    void OnLevelPrewarmDone();
+    /// The best-distance wall at the level's best distance.
+    void PlaceBestDistanceWall();
+    /// Fade(on) on the counters of plane tickets, coins, gems and skipits (the tickets counter only
+    /// when withTickets).
+    void ToggleAllCurrencyCounters(bool on, bool withTickets = true);
+    // flight
+    Engine::Routine DragModeTransitionRoutine();
+    Engine::Routine BackRoutine();
+    void ToggleBackButton(bool show);
+    void OnDraggingPlane();
+    void OnResetPlane();
+    void OnLaunchedPlane();
+    void OnPlaneInitialStabilizationFinished();
+    void EnableFlightController();
+    /// The plane is over the launch platform (its check point, or its main body while the check
+    /// point does not ride with it).
+    bool PlaneOverLaunchPlatform();
+    Engine::Routine PlatformWatchRoutine();
+    Engine::Routine PlatformTimeOutRoutine();
+    Engine::Routine UpdateDistanceCounterLabelRoutine();
+    Engine::Routine UpdateProgressBarRoutine();
+    // crash
+    void OnPlaneCollided(const Engine::Collision& collision);
+    void OnPlaneEnteredWater(PlaneVehicle* vehicle);
+    void OnLostLastRealWing(PlaneVehicle* vehicle);
+    void OnBecameGrounded(PlaneVehicle* vehicle);
+    void OnSlowedDownWhileGrounded(PlaneVehicle* vehicle);
+    bool ControlPlaneAfterColliding() const;
+    void StartCrashSequence();
+    Engine::Routine CrashSequenceRoutine();
+    Engine::Vector3 PlaneForwardmostPoint();
+    /// Where the pole stands for a plane whose forwardmost point is q.
+    Engine::Vector3 FlagPolePosition(Engine::Vector3 q);
+    void PlantFlagPole(Engine::Vector3 position);
+    // payout
+    Engine::Routine SpreadCoinsRoutine(Engine::BigInteger amount, Engine::Vector3 spawn,
+                                       Engine::Vector3 centre);
+    Engine::Routine FlyCoinsToCounterRoutine(Engine::BigInteger& flown);
+    Engine::Routine CollectRoutine();
+    void ReloadActiveScene();
+    // finish
+    void OnPlaneReachedFinishLine();
+    Engine::Routine FinishSequenceRoutine();
+    Engine::Routine ContinueRoutine();
+    Engine::Routine GoToNextLevelRoutine();
+    // tiers
+    void OnUpgradeLevelChanged(UpgradeType type);
+    Engine::Routine EngineTierSequenceRoutine();
+    Engine::Routine SlingshotTierSequenceRoutine();
+    void HideInterfaceForTierSequence();
+    void RestoreInterfaceAfterTierSequence();
+
+    std::string ActiveScenePath() const;
+    void PlaySound(const char* clip, float pitch = 1.0f);
+
+    std::vector<Engine::Subscription> _subscriptions;
+    bool _subscribed = false;
+    bool _setupDone = false;
+    bool _loadingHandedOff = false;
+    bool _inDragMode = false;
+    bool _launched = false;
+    bool _crashSequenceFinished = false;
+    bool _collecting = false;
+    bool _tierSequenceRunning = false;
+    bool _continuing = false;
+    int _crashSequenceStarts = 0;
+    std::string _planeTemplateName;
+    int _planeTier = -1;
+    std::string _ropeTemplateName;
+    Engine::BigInteger _lastCollectedCoins;
+    Engine::Coroutine _finishRoutine;
+    Engine::Coroutine _platformWatchRoutine;
+    std::vector<Engine::RaycastHit> _poleHits;
+};
+
+}  // namespace Game::Handlers

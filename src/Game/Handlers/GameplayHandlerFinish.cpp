@@ -1,0 +1,141 @@
+// GameplayHandler: the finish line, the level-complete popup and the way to the next level.
+
+#include "Game/Core/Config/ABConfigsHandler.h"
+#include "Game/Data/LevelData.h"
+#include "Game/Features/GameplayCamera/GameplayCameraController.h"
+#include "Game/Features/PlaneFlight/PlaneFlightController.h"
+#include "Game/Features/PlaneFlight/PlaneVehicle.h"
+#include "Game/Handlers/GameplayHandler.h"
+#include "Game/Managers/Analytics/MyAnalyticsManager.h"
+#include "Game/Managers/PersistentData/PersistentDataManager.h"
+#include "Game/Managers/Scenes/IScenesManager.h"
+#include "Game/Managers/Transitions/ITransitionsManager.h"
+#include "Game/Managers/Universes/IUniversesManager.h"
+#include "Game/Objects/Others/FinishLine.h"
+#include "Game/Signals/PlaneReachedFinishLineSignal.h"
+#include "Game/UI/Others/AfterCrashPanel.h"
+#include "Game/UI/Others/ProgressBar.h"
+#include "Game/UI/Popups/LevelComplete/LevelCompletePopup.h"
+#include "Halvorn/SignalHub/SignalHub.h"
+#include "engine/Core/Debug.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Physics/Collider.h"
+#include "engine/Rendering/Camera.h"
+#include "engine/UI/CanvasGroup.h"
+
+namespace Game::Handlers {
+
+using Engine::BigInteger;
+using Engine::Vector3;
+using Managers::Analytics::MyAnalyticsManager;
+
+bool GameplayHandler::ShouldShowLevelCompleteRewardText(bool isVipLevel, bool isHangarReplay,
+                                                        bool isLastOfUniverse, bool persistCoinsEnabled) {
+    if (isVipLevel) return false;
+    if (isHangarReplay || persistCoinsEnabled) return !isHangarReplay;
+    return !isLastOfUniverse;
+}
+
+void GameplayHandler::EmulateFinishLevel() {
+    OnPlaneReachedFinishLine();
+}
+
+void GameplayHandler::OnPlaneReachedFinishLine() {
+    if (planeReachedFinishLine) return;
+    if (planeCrashed) {
+        // A crashed plane sliding over the line still completes the level.
+        StopRoutine(onCrashedRoutine);
+        if (auto* panel = afterCrashPanel.get(); panel != nullptr && panel->isShown()) panel->Hide();
+    }
+    _finishRoutine = StartRoutine(FinishSequenceRoutine());
+}
+
+Engine::Routine GameplayHandler::FinishSequenceRoutine() {
+    planeReachedFinishLine = true;
+    if (auto* cameras = gameplayCameraController.get()) cameras->SetCurrentCameraFollow(nullptr);
+    if (PlaneVehicle* vehicle = plane.get())
+        if (auto* flight = vehicle->planeController.get()) flight->gameObject()->SetActive(false);
+    PlaySound("Explosion1", 1.25f);
+    if (auto* bar = progressBar.get())
+        if (auto* group = bar->canvasGroup.get()) group->SetAlpha(0.0f);
+
+    const int m = GetFlightDistance();
+    const std::string path = ActiveScenePath();
+    if (persistentDataManager != nullptr)
+        persistentDataManager->SetLevelCurrentBestDistance(static_cast<float>(m), path,
+                                                           GetProgressPercentage());
+    Halvorn::SignalHub::SignalHub::Get<Signals::PlaneReachedFinishLineSignal>().Dispatch(m);
+    Engine::Debug::Log("[GameplayHandler] reached the finish line at " + std::to_string(m) + " m");
+
+    co_await Engine::WaitForSeconds{1.25f};
+    if (auto* line = finishLine.get()) line->FadeWall();
+    StopRoutine(updateDistanceCounterLabelDistanceRoutine);
+
+    auto level = scenesManager != nullptr ? scenesManager->GetActiveSceneLevelData() : nullptr;
+    const bool vip = level && level->IsVIPLevelData();
+    const bool replay = persistentDataManager != nullptr && persistentDataManager->ReplayingLevelFromHangar();
+    const bool last = universesManager != nullptr && universesManager->ActiveSceneIsLastLeveInAUniverse();
+    if (!last && !vip && !replay) {
+        ToggleAllCurrencyCounters(true);
+        PlaySound("Collect2");
+        currencyObjectsReferenceList.clear();
+        Vector3 spot = transform()->position();
+        if (Engine::Camera* camera = mainCamera.get() ? mainCamera.get() : Engine::Camera::main())
+            spot = camera->transform()->position() + camera->transform()->forward() * 40.0f;
+        co_await SpreadCoinsRoutine(GetCurrencyAmountToAddAtCurrentDistance(), spot, spot);
+        co_await Engine::WaitForSeconds{0.5f};
+        BigInteger flown;
+        co_await FlyCoinsToCounterRoutine(flown);
+        _lastCollectedCoins = flown;
+        if (myAnalyticsManager != nullptr)
+            myAnalyticsManager->OnItemTransaction(MyAnalyticsManager::GameItemType::Coin, flown.ToDouble(),
+                                                  MyAnalyticsManager::PlacementType::CompleteLevel);
+    }
+
+    const bool p = Core::Config::ABConfigsHandler::persistCoinsConfig.enabled;
+    const bool shown = ShouldShowLevelCompleteRewardText(vip, replay, last, p);
+    auto* popup = levelCompletePopup.get();
+    if (popup != nullptr) {
+        popup->Open({[this] { OnPressedLevelFinishedPanelContinueButton(); }});
+        co_await popup->PlaySequence(shown, shown, [this] { PlaySound("Victory1"); });
+    }
+    if (shown && popup != nullptr) co_return;  // the continue button leads on
+    if (popup != nullptr) popup->Close();
+    if (replay) {
+        if (transitionsManager != nullptr) co_await transitionsManager->PlayTransitionOutRoutine(0.5f);
+        if (persistentDataManager != nullptr) persistentDataManager->SetReplayingLevelFromHangar(false);
+        if (scenesManager != nullptr) scenesManager->GoToCurrentLevelCounterLevel();
+    } else if (vip && scenesManager != nullptr) {
+        if (transitionsManager != nullptr) co_await transitionsManager->PlayTransitionOutRoutine(0.5f);
+        scenesManager->SetShouldEnableVIPLevelSelectMenuAfterLoadingLevel(true);
+        if (auto before = scenesManager->LevelBeforeEnteringVIPLevelLevelData())
+            scenesManager->GoToLevel(before);
+    } else {
+        co_await GoToNextLevelRoutine();
+    }
+}
+
+void GameplayHandler::OnPressedLevelFinishedPanelContinueButton() {
+    if (_continuing) return;
+    _continuing = true;
+    StartRoutine(ContinueRoutine());
+}
+
+Engine::Routine GameplayHandler::ContinueRoutine() {
+    if (auto* popup = levelCompletePopup.get()) popup->Close();
+    co_await GoToNextLevelRoutine();
+}
+
+Engine::Routine GameplayHandler::GoToNextLevelRoutine() {
+    // The universes map's finished-level step completes at once until the map is in the scene.
+    co_await Engine::WaitForSeconds{1.0f};
+    if (transitionsManager != nullptr)
+        co_await transitionsManager->PlayTransitionOutRoutine(
+            Core::Config::ABConfigsHandler::transitionsConfig.transitionSeconds);
+    const std::string path = ActiveScenePath();
+    if (persistentDataManager != nullptr) persistentDataManager->ResetLevelData(path);
+    Engine::Debug::Log("[GameplayHandler] going to the next level");
+    if (scenesManager != nullptr) scenesManager->GoToNextLevel();
+}
+
+}  // namespace Game::Handlers

@@ -1,0 +1,23 @@
+#include "Game/UI/Others/ProgressBar.h"
+
+#include <string>
+
+#include "engine/Math/Mathf.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/Text.h"
+
+namespace Game::UI::Others {
+
+void ProgressBar::SetProgress(float share) {
+    share = Engine::Mathf::Clamp01(share);
+    if (share == _progress) return;
+    _progress = share;
+    if (Engine::UI::RectTransform* fill = fillRectTransform.get())
+        fill->SetSizeDelta({fullWidth * share, 0.0f});
+    const int percent = static_cast<int>(share * 100.0f);
+    if (percent == _percent) return;
+    _percent = percent;
+    if (Engine::UI::Text* text = percentageText.get()) text->SetText(std::to_string(percent) + "%");
+}
+
+}  // namespace Game::UI::Others

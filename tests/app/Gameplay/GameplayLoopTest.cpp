@@ -1,0 +1,179 @@
+// The game played end to end as a new player would: the real executable from a fresh data folder,
+// fed by an input script, headless at the fixed frame step. The log, the analytics records and
+// the save game's folder are what is checked.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "../../engine/Utils/TempDir.h"
+
+namespace {
+
+struct GameRun {
+    int exitCode = -1;
+    std::string log;
+};
+
+class GameplayLoopTest : public ::testing::Test {
+protected:
+    GameRun Play(const std::string& script, double seconds, const std::string& extra = "") {
+        TempDir::Write(data / "script.txt", script);
+        std::string command = std::string("'") + PLANE_GAME_EXECUTABLE_PATH + "' --headless --seconds " +
+                              std::to_string(seconds) + " --data-dir '" + data.path().string() +
+                              "' --input-script '" + (data / "script.txt").string() + "' " + extra + " > '" +
+                              (data / "out.txt").string() + "' 2>&1";
+        int status = std::system(command.c_str());
+        GameRun run;
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.log = TempDir::Read(data / "out.txt");
+        return run;
+    }
+    /// Item transactions of the analytics file with the item and placement.
+    std::vector<nlohmann::json> Transactions(const std::string& item, const std::string& placement) const {
+        std::vector<nlohmann::json> out;
+        std::string text = TempDir::Read(data / "analytics.jsonl");
+        size_t start = 0;
+        while (start < text.size()) {
+            size_t end = text.find('\n', start);
+            if (end == std::string::npos) end = text.size();
+            nlohmann::json record = nlohmann::json::parse(text.substr(start, end - start), nullptr, false);
+            if (record.is_object() && record.value("record", "") == "item_transaction" &&
+                record.value("itemName", "") == item && record.value("placement", "") == placement)
+                out.push_back(record);
+            start = end + 1;
+        }
+        return out;
+    }
+    static int Count(const std::string& text, const std::string& needle) {
+        int n = 0;
+        for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+        return n;
+    }
+    /// The numbers of every "<prefix><number>" in the log, in order.
+    static std::vector<long long> Numbers(const std::string& text, const std::string& prefix) {
+        std::vector<long long> out;
+        std::regex pattern(prefix + "([0-9]+)");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator();
+             ++it)
+            out.push_back(std::stoll((*it)[1].str()));
+        return out;
+    }
+
+    TempDir data;
+};
+
+// A dive into the ground not far from the slingshot: a crash, whatever the tuning.
+constexpr const char* kOneFlightAndAnother =
+    "tap\n"
+    "pull 1\n"
+    "release\n"
+    "steer 0 -1 4\n"
+    "collect\n"
+    "tap\n"
+    "pull 1\n"
+    "release\n"
+    "wait 1\n";
+
+TEST_F(GameplayLoopTest, AFlightFromAFreshFolderIsPaidSavedAndTheLevelReloadsForTheNextOne) {
+    GameRun run = Play(kOneFlightAndAnother, 75.0);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    // Launch, the flight model after the platform, a crash, the pole and the panel.
+    EXPECT_GE(Count(run.log, "pulled the slingshot to 100%"), 1) << run.log;
+    EXPECT_EQ(Count(run.log, "[GameplayHandler] the plane left the launch platform; flight model on"), 2)
+        << run.log;
+    EXPECT_EQ(Count(run.log, "[GameplayHandler] crashed at "), 1) << run.log;
+    std::vector<long long> panel = Numbers(run.log, "after-crash panel: [0-9]+ m, ");
+    std::vector<long long> collected = Numbers(run.log, "\\[GameplayHandler\\] collected ");
+    ASSERT_EQ(panel.size(), 1u) << run.log;
+    ASSERT_EQ(collected.size(), 1u) << run.log;
+    EXPECT_GT(collected[0], 0);
+    EXPECT_EQ(collected[0], panel[0]) << "every coin offered is paid";
+    // What analytics reports is what was paid, and the wallet holds it.
+    auto paid = Transactions("Coin", "DistanceEarning");
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_EQ(paid[0]["amount"].get<std::string>(), std::to_string(collected[0]));
+    EXPECT_EQ(paid[0]["direction"].get<std::string>(), "In");
+    // The same level was loaded again, and the second attempt launched.
+    EXPECT_EQ(Count(run.log, "[Levels] level \"Level_1\" built"), 2) << run.log;
+    EXPECT_NE(run.log.find("attempt 1, step 6: tap"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(data / "PersistentData.data"));
+
+    // A second start on the same folder: the coins of the first one are still there.
+    GameRun again = Play("tap\npull 1\nrelease\nsteer 0 -1 4\ncollect\n", 45.0);
+    ASSERT_EQ(again.exitCode, 0) << again.log;
+    std::vector<long long> second = Numbers(again.log, "\\[GameplayHandler\\] collected ");
+    ASSERT_EQ(second.size(), 1u) << again.log;
+    auto both = Transactions("Coin", "DistanceEarning");
+    ASSERT_EQ(both.size(), 2u);
+    // (Coin pickups of the second flight add to it as well.)
+    EXPECT_GE(std::stoll(both[1]["balance"].get<std::string>()),
+              std::stoll(both[0]["balance"].get<std::string>()) + second[0]);
+}
+
+TEST_F(GameplayLoopTest, TheSameSaveSeedAndScriptFlyTheSameFlight) {
+    const std::string script = "tap\npull 1\nrelease\nsteer 0.3 -0.6 4\ncollect\n";
+    GameRun first = Play(script, 45.0);
+    std::filesystem::remove_all(data.path());
+    std::filesystem::create_directories(data.path());
+    GameRun second = Play(script, 45.0);
+    std::vector<long long> a = Numbers(first.log, "\\[GameplayHandler\\] crashed at ");
+    std::vector<long long> b = Numbers(second.log, "\\[GameplayHandler\\] crashed at ");
+    ASSERT_EQ(a.size(), 1u) << first.log;
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(Numbers(first.log, "\\[GameplayHandler\\] collected "),
+              Numbers(second.log, "\\[GameplayHandler\\] collected "));
+}
+
+TEST_F(GameplayLoopTest, AShortenedLevelIsFinishedAndTheNextLevelOpens) {
+    // The remote campaign of this folder brings the finish line of the first level close.
+    TempDir::Write(
+        data / "remote_config.json",
+        R"({"remoteItems": {}, "abRecords": {"LevelsDistanceConfig": {"enabled": true, "distancesFactor": [0.12, 1.0]}}})");
+    GameRun run = Play("tap\npull 1\nrelease\nsteer 0 0.3 2\ncontinue\nwait 2\n", 70.0);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_NE(run.log.find("[GameplayHandler] reached the finish line at "), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("after-crash panel"), std::string::npos) << "a finished level pays no crash";
+    EXPECT_NE(run.log.find("[GameplayHandler] going to the next level"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("[Levels] level \"Level_2\" built"), std::string::npos) << run.log;
+    EXPECT_EQ(Transactions("Coin", "CompleteLevel").size(), 1u);
+}
+
+TEST_F(GameplayLoopTest, BrokenScriptLinesAreLoggedAndSkipped) {
+    GameRun run = Play("tap\nfly to the moon\npull 2\nsteer 0 x 1\nwait 1\n", 12.0);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_NE(run.log.find("line 2 is not a step, skipped"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("line 3 is not a step, skipped"), std::string::npos);
+    EXPECT_NE(run.log.find("line 4 is not a step, skipped"), std::string::npos);
+    EXPECT_NE(run.log.find("playing 2 steps"), std::string::npos);
+    EXPECT_NE(run.log.find("attempt 1, step 2: wait 1"), std::string::npos);
+}
+
+// The same script in a window: the launch and the flight model come as headless.
+TEST(WindowedGameplayTest, TheScriptLaunchesThePlaneInAWindow) {
+    const char* windowed = std::getenv("PLANE_GAME_WINDOWED");
+    const char* display = std::getenv("DISPLAY");
+    if (windowed == nullptr || display == nullptr || display[0] == '\0') GTEST_SKIP() << "no virtual display";
+    TempDir data;
+    TempDir::Write(data / "script.txt", "tap\npull 1\nrelease\nwait 3\n");
+    std::string command = std::string("'") + PLANE_GAME_EXECUTABLE_PATH + "' --seconds 120 --data-dir '" +
+                          data.path().string() + "' --input-script '" + (data / "script.txt").string() +
+                          "' --screenshot '" + (data / "shot.png").string() + "' > '" +
+                          (data / "out.txt").string() + "' 2>&1";
+    int status = std::system(command.c_str());
+    std::string log = TempDir::Read(data / "out.txt");
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+    EXPECT_NE(log.find("pulled the slingshot to 100%"), std::string::npos) << log;
+    EXPECT_NE(log.find("[GameplayHandler] the plane left the launch platform; flight model on"),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(std::filesystem::exists(data / "shot.png"));
+}
+
+}  // namespace
