@@ -9,8 +9,9 @@
 #include <string>
 
 #include "../../engine/Utils/TempDir.h"
+#include "Game/Automation/InputScript.h"
+#include "Game/Automation/ScriptedPlayer.h"
 #include "Game/Content/GameContent.h"
-#include "Game/Content/Levels/LevelStartDirector.h"
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Core/DI/DiResolver.h"
 #include "Game/Core/GameBehaviour.h"
@@ -48,7 +49,10 @@ protected:
         log = std::make_unique<Engine::LogCapture>();
         Game::Content::GameContent::Register();
         Game::Core::Startup::GameStartScene::Register();
-        Game::Content::Levels::LevelStartDirector::autoplay = true;
+        Game::Automation::ScriptedPlayer::Settings autoplay;
+        autoplay.scriptText = std::string(Game::Automation::InputScript::DefaultScript());
+        autoplay.repeat = true;
+        Game::Automation::ScriptedPlayer::Configure(std::move(autoplay));
 
         // A player well into the game.
         auto record = PersistentDataSamples::FullyPopulated(12);
@@ -59,7 +63,7 @@ protected:
         TempDir::Write(SavePath(), saved);
     }
     void TearDown() override {
-        Game::Content::Levels::LevelStartDirector::autoplay = false;
+        Game::Automation::ScriptedPlayer::Reset();
         PersistentDataFile::SetReadFunction({});
         Engine::FrameLoop::Reset();
         log.reset();
@@ -82,7 +86,8 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) Engine::FrameLoop::Tick(kFrame);
         ASSERT_EQ(Engine::SceneManager::GetActiveScene().path().rfind("Scenes/Levels/", 0), 0u)
             << "the game went on to a level: " << Engine::SceneManager::GetActiveScene().path();
-        ASSERT_TRUE(log->Contains("autoplay: flying")) << "the demo flight flew";
+        ASSERT_TRUE(log->Contains("the plane left the launch platform; flight model on"))
+            << "the demo flight flew";
     }
 
     Platform::PublisherSdk::LocalPublisherSdk sdk;
