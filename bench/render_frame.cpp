@@ -16,6 +16,7 @@
 #include "engine/Rendering/GL/GlRenderBackend.h"
 #include "engine/Rendering/NullRenderBackend.h"
 #include "engine/Rendering/RenderDemoScene.h"
+#include "engine/Rendering/RenderSettings.h"
 #include "engine/Rendering/Screen.h"
 #include "engine/Window/Window.h"
 
@@ -42,7 +43,7 @@ void BM_RenderFrameGl(benchmark::State& state) {
     settings.height = Height;
     settings.resizable = false;
     settings.vsync = false;
-    settings.msaaSamples = static_cast<int>(state.range(0));
+    QualitySettings::antiAliasing = static_cast<int>(state.range(0));
     settings.allowOffscreen = true;
     settings.title = "render_frame";
     std::string error;
@@ -80,7 +81,8 @@ void BM_RenderFrameGl(benchmark::State& state) {
         pipeline.Render(scene, {demo.Camera(target.width, target.height)}, target);
         window->Swap();
         glFinish();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     ReportFrames(state, ms, pipeline.stats());
 }
@@ -99,7 +101,8 @@ void BM_RenderFramePipeline(benchmark::State& state) {
         demo.Update(1.0f / 60.0f);
         demo.Fill(scene);
         pipeline.Render(scene, {demo.Camera(Width, Height)}, target);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     ReportFrames(state, ms, pipeline.stats());
 }

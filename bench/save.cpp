@@ -142,20 +142,36 @@ void Deserialize(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(PersistentDataSerializer::Deserialize(bytes));
 }
 
-// A save whose key-timer dictionary holds state.range(0) keys.
-void DeserializeTimerKeys(benchmark::State& state) {
+// The stream of a save whose key-timer dictionary holds count keys.
+std::vector<uint8_t> TimerKeySave(int64_t count) {
     PersistentData record;
-    for (int64_t i = 0; i < state.range(0); ++i)
+    for (int64_t i = 0; i < count; ++i)
         record.timerKeyDict.emplace_back("timer-key-" + std::to_string(i),
                                          DateTime(638'000'000'000'000'000, DateTimeKind::Local));
     std::vector<uint8_t> bytes;
     PersistentDataSerializer::Serialize(record, bytes);
+    return bytes;
+}
+
+void DeserializeTimerKeys(benchmark::State& state) {
+    const std::vector<uint8_t> bytes = TimerKeySave(state.range(0));
     for (auto _ : state) {
         PersistentDataReadResult read = PersistentDataSerializer::Deserialize(bytes);
         if (!read.data) state.SkipWithError(read.error.c_str());
         benchmark::DoNotOptimize(read);
     }
     state.SetComplexityN(state.range(0));
+    state.counters["file_bytes"] = static_cast<double>(bytes.size());
+}
+
+// The flood of keys a damaged or hostile file may hold is refused by the record limit, quickly.
+void RefuseTimerKeyFlood(benchmark::State& state) {
+    const std::vector<uint8_t> bytes = TimerKeySave(480'000);
+    for (auto _ : state) {
+        PersistentDataReadResult read = PersistentDataSerializer::Deserialize(bytes);
+        if (read.data) state.SkipWithError("a flood of 480,000 keys was accepted");
+        benchmark::DoNotOptimize(read);
+    }
     state.counters["file_bytes"] = static_cast<double>(bytes.size());
 }
 
@@ -166,22 +182,6 @@ BENCHMARK(DeserializeTimerKeys)
     ->Range(1'000, 100'000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
-// The flood of keys a damaged or hostile file may hold is refused by the record limit, quickly.
-void RefuseTimerKeyFlood(benchmark::State& state) {
-    PersistentData record;
-    for (int i = 0; i < 480'000; ++i)
-        record.timerKeyDict.emplace_back("timer-key-" + std::to_string(i),
-                                         DateTime(638'000'000'000'000'000, DateTimeKind::Local));
-    std::vector<uint8_t> bytes;
-    PersistentDataSerializer::Serialize(record, bytes);
-    for (auto _ : state) {
-        PersistentDataReadResult read = PersistentDataSerializer::Deserialize(bytes);
-        if (read.data) state.SkipWithError("a flood of 480,000 keys was accepted");
-        benchmark::DoNotOptimize(read);
-    }
-    state.counters["file_bytes"] = static_cast<double>(bytes.size());
-}
-
 BENCHMARK(RefuseTimerKeyFlood)->Unit(benchmark::kMillisecond);
 BENCHMARK(Save)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Load)->Unit(benchmark::kMicrosecond);

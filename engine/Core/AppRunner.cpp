@@ -35,6 +35,8 @@ extern "C" void OnInterrupt(int) {
 
 // A trillion frames: over 500 years at 60 frames a second.
 constexpr double kMaxFrames = 1e12;
+// A headless run without --seconds.
+constexpr double kDefaultHeadlessSeconds = 10.0;
 
 bool ParseNumber(const std::string& text, double& out) {
     if (text.empty()) return false;
@@ -113,6 +115,8 @@ bool AppRunner::ParseArgs(const std::vector<std::string>& args, AppOptions& opti
             options.screenshotFrame = static_cast<int>(frame);
         } else if (a == "--dev-tools") {
             options.devTools = true;
+        } else if (a == "--fps") {
+            options.logFrameRate = true;
         } else if (const DeveloperSwitch* dev = FindDeveloperSwitch(a)) {
             if (!options.devTools) {
                 error = a + " is a developer switch; it works only in a developer run (--dev-tools)";
@@ -179,7 +183,8 @@ bool AppRunner::ParseArgs(const std::vector<std::string>& args, AppOptions& opti
         }
     }
     // The frame count must stay an exact whole number; beyond that a run would end at once.
-    if (options.seconds / options.frameStep > kMaxFrames) {
+    double seconds = options.seconds > 0.0 ? options.seconds : kDefaultHeadlessSeconds;
+    if (seconds / options.frameStep > kMaxFrames) {
         error = "--seconds and --frame-step give more than " +
                 std::to_string(static_cast<long long>(kMaxFrames)) + " frames";
         return false;
@@ -194,7 +199,8 @@ bool AppRunner::ParseArgs(const std::vector<std::string>& args, AppOptions& opti
 std::string AppRunner::Usage() {
     std::string text =
         "usage: plane_game [--headless] [--seconds N] [--data-dir DIR] [--frame-step S]\n"
-        "                  [--screenshot FILE [--screenshot-frame N]] [--render-demo] [--dev-tools]\n"
+        "                  [--screenshot FILE [--screenshot-frame N]] [--render-demo] [--vsync N] [--fps]\n"
+        "                  [--dev-tools]\n"
         "  --headless      run without window or audio at a fixed frame step\n"
         "  --seconds N     stop after N seconds of game time (headless default: 10)\n"
         "  --data-dir DIR  folder for the save file, preferences and logs\n"
@@ -202,6 +208,7 @@ std::string AppRunner::Usage() {
         "  --screenshot FILE       write a PNG of the last frame (windowed runs)\n"
         "  --screenshot-frame N    ... of frame N instead, then stop unless --seconds is given\n"
         "  --render-demo   draw the renderer's demo scene\n"
+        "  --vsync N       wait for N vertical blanks per frame (default: the game's, off)\n"
         "  --dev-tools     a developer run: allows the developer switches below\n"
         "  --clock T       (developer) start the clock at T: 2027-03-01T10:00:00 local, ...Z for UTC\n"
         "  --clock-offset D  (developer) shift the clock by D: +90m, -2d (units s, m, h, d)\n";
@@ -274,6 +281,7 @@ int AppRunner::Run() {
     SetUpClock();
     Application::SetIsPlaying(true);
     Application::SetDeveloperRun(_options.devTools, _options.developerSwitches);
+    Application::SetLogFrameRate(_options.logFrameRate);
     Debug::Log("plane_game " + Application::version() + (_options.headless ? " (headless)" : ""));
     // Sound for the whole run; headless runs mix into a silent sink on the same clock.
     AudioSystemSettings audioSettings;
@@ -301,7 +309,7 @@ int AppRunner::Run() {
 }
 
 int AppRunner::RunHeadless() {
-    double seconds = _options.seconds > 0.0 ? _options.seconds : 10.0;
+    double seconds = _options.seconds > 0.0 ? _options.seconds : kDefaultHeadlessSeconds;
     auto frames = static_cast<long long>(std::llround(seconds / _options.frameStep));
     long long done = 0;
     std::unique_ptr<WindowBackend> platform;

@@ -29,6 +29,8 @@ struct AppOptions {
     int screenshotFrame = 0;
     /// Draws the renderer's built-in demo scene over the boot scene.
     bool renderDemo = false;
+    /// Logs the frames per second once a second (--fps).
+    bool logFrameRate = false;
     /// Windowed runs: vertical blanks per frame, in place of the game's quality setting; -1 keeps
     /// the game's (which is off).
     int vsync = -1;

@@ -12,6 +12,7 @@ struct AppState {
     std::string version = "0.0.0";
     bool playing = false;
     bool devTools = false;
+    bool logFrameRate = false;
     std::map<std::string, std::string> developerSwitches;
     int targetFrameRate = -1;
     bool runInBackground = false;
@@ -65,6 +66,12 @@ std::optional<std::string> Application::developerSwitch(const std::string& name)
 void Application::SetDeveloperRun(bool devTools, std::map<std::string, std::string> switches) {
     A().devTools = devTools;
     A().developerSwitches = std::move(switches);
+}
+bool Application::logFrameRate() {
+    return A().logFrameRate;
+}
+void Application::SetLogFrameRate(bool value) {
+    A().logFrameRate = value;
 }
 bool Application::isPlaying() {
     return A().playing;

@@ -25,6 +25,10 @@ public:
     static std::optional<std::string> developerSwitch(const std::string& name);
     static void SetDeveloperRun(bool devTools, std::map<std::string, std::string> switches = {});
 
+    /// The run logs its frame rate (--fps).
+    static bool logFrameRate();
+    static void SetLogFrameRate(bool value);
+
     static bool isPlaying();
     static void SetIsPlaying(bool playing);
     /// Frames per second the windowed runner paces to; -1 for the platform default (60).

@@ -174,6 +174,10 @@ public:
     // ---- queries -------------------------------------------------------------------------------
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, const QueryFilter& filter,
                  QueryHit& hit);
+    /// The nearest hit like Raycast, walking the broadphase on the caller's own stack: safe on a
+    /// worker thread while nothing changes or queries the world otherwise (a raycast batch).
+    bool RaycastOnStack(Vector3 origin, Vector3 direction, float maxDistance, const QueryFilter& filter,
+                        QueryHit& hit, btAlignedObjectArray<const btDbvtNode*>& stack) const;
     /// Every collider hit once (its nearest hit), unordered.
     void RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, const QueryFilter& filter,
                     std::vector<QueryHit>& hits);
@@ -207,7 +211,7 @@ private:
     void CheckJointBreaks();
     /// Clips a ray to the world's bounds; false when it misses them.
     bool ClipRay(Vector3 origin, Vector3 direction, float maxDistance, float margin, btVector3& from,
-                 btVector3& to, float& length);
+                 btVector3& to, float& length) const;
     void DropPairsOf(const ColliderRecord* c, std::vector<PairState>* exits);
 
     std::unique_ptr<btDefaultCollisionConfiguration> _config;

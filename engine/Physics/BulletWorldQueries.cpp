@@ -174,7 +174,7 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 bool BulletWorld::ClipRay(Vector3 origin, Vector3 direction, float maxDistance, float margin, btVector3& from,
-                          btVector3& to, float& length) {
+                          btVector3& to, float& length) const {
     Vector3 d = direction.normalized();
     if (d.sqrMagnitude() == 0.0f || !(maxDistance > 0.0f)) return false;
     if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z)) return false;
@@ -198,6 +198,53 @@ bool BulletWorld::ClipRay(Vector3 origin, Vector3 direction, float maxDistance, 
     from = ToBt(origin);
     to = ToBt(origin + d * length);
     return length > 0.0f;
+}
+
+namespace {
+
+/// Tests the ray against each broadphase leaf's object, as the world's own ray test does.
+struct LeafRayTest final : btDbvt::ICollide {
+    LeafRayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb)
+        : callback(cb) {
+        fromTransform.setIdentity();
+        fromTransform.setOrigin(from);
+        toTransform.setIdentity();
+        toTransform.setOrigin(to);
+    }
+    void Process(const btDbvtNode* leaf) override {
+        auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
+        if (!callback.needsCollision(proxy)) return;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        btCollisionWorld::rayTestSingle(fromTransform, toTransform, object, object->getCollisionShape(),
+                                        object->getWorldTransform(), callback);
+    }
+    btTransform fromTransform, toTransform;
+    btCollisionWorld::RayResultCallback& callback;
+};
+
+}  // namespace
+
+bool BulletWorld::RaycastOnStack(Vector3 origin, Vector3 direction, float maxDistance,
+                                 const QueryFilter& filter, QueryHit& hit,
+                                 btAlignedObjectArray<const btDbvtNode*>& stack) const {
+    btVector3 from, to;
+    float length = 0.0f;
+    if (!ClipRay(origin, direction, maxDistance, 1.0f, from, to, length)) return false;
+    RayCallback cb(filter, from, to, length, nullptr);
+    LeafRayTest leaves(from, to, cb);
+    btVector3 dir = (to - from).normalized();
+    btVector3 inverse(dir[0] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[0],
+                      dir[1] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[1],
+                      dir[2] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[2]);
+    unsigned int signs[3] = {inverse[0] < 0.0f, inverse[1] < 0.0f, inverse[2] < 0.0f};
+    btScalar lambdaMax = dir.dot(to - from);
+    btVector3 zero(0, 0, 0);
+    // Both trees of the broadphase: the moving and the resting proxies.
+    for (const btDbvt& tree : _broadphase->m_sets)
+        tree.rayTestInternal(tree.m_root, from, to, inverse, signs, lambdaMax, zero, zero, stack, leaves);
+    if (!cb.hasHit()) return false;
+    hit = cb.best;
+    return true;
 }
 
 bool BulletWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, const QueryFilter& filter,

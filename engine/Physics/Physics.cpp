@@ -7,6 +7,7 @@
 #include "engine/Physics/Collider.h"
 #include "engine/Physics/LayerMask.h"
 #include "engine/Physics/PhysicsWorld.h"
+#include "engine/Physics/RaycastBatch.h"
 #include "engine/Physics/Rigidbody.h"
 
 namespace Engine {
@@ -43,6 +44,7 @@ QueryFilter Filter(int layerMask, QueryTriggerInteraction triggers) {
 }
 
 BulletWorld& Synced() {
+    RaycastBatch::CompleteAll();
     PhysicsWorld& world = PhysicsWorld::Get();
     world.SyncTransforms();
     return world.bullet();

@@ -10,6 +10,7 @@
 #include "engine/Physics/BulletWorld.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Physics/Joint.h"
+#include "engine/Physics/RaycastBatch.h"
 #include "engine/Physics/Rigidbody.h"
 
 namespace Engine {
@@ -281,6 +282,7 @@ void PhysicsWorld::Simulate(float dt) {
     if (!(dt > 0.0f)) return;
     _inStep = true;
     SyncTransforms();
+    RaycastBatch::CompleteAll();
     _bullet->Step(dt);
     WriteBackTransforms();
     _bullet->CollectContacts();

@@ -103,4 +103,10 @@ void MaterialPropertyBlock::SetColor(std::string_view property, Color value) {
     }
 }
 
+void MaterialPropertyBlock::SetFloat(std::string_view property, float value) {
+    if (property != "_Alpha") return;
+    hasAlpha = true;
+    alpha = value;
+}
+
 }  // namespace Engine

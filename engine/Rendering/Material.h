@@ -104,10 +104,16 @@ struct MaterialPropertyBlock {
     Color color = Color::white();
     bool hasEmission = false;
     Color emission = Color::black();
+    /// "_Alpha": multiplies the drawn opacity (decal shadows fade through it).
+    bool hasAlpha = false;
+    float alpha = 1.0f;
 
     void SetColor(std::string_view property, Color value);
+    /// "_Alpha" only; other names are ignored.
+    void SetFloat(std::string_view property, float value);
+    float GetFloat(std::string_view property) const { return property == "_Alpha" ? alpha : 0.0f; }
     void Clear() { *this = MaterialPropertyBlock(); }
-    bool isEmpty() const { return !hasColor && !hasEmission; }
+    bool isEmpty() const { return !hasColor && !hasEmission && !hasAlpha; }
 };
 
 }  // namespace Engine

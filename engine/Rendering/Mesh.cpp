@@ -32,6 +32,7 @@ std::shared_ptr<Mesh> Mesh::Clone() const {
     copy->_colors = _colors;
     copy->_subMeshes = _subMeshes;
     copy->_bounds = _bounds;
+    copy->indexFormat = indexFormat;
     return copy;
 }
 

@@ -18,6 +18,8 @@
 
 namespace Engine {
 
+enum class IndexFormat { UInt16, UInt32 };
+
 class Mesh {
 public:
     Mesh();
@@ -30,6 +32,8 @@ public:
     std::shared_ptr<Mesh> Clone() const;
 
     std::string name;
+    /// Width of the indices the mesh needs: 16-bit meshes have at most 65,535 vertices.
+    IndexFormat indexFormat = IndexFormat::UInt32;
 
     void SetVertices(std::vector<Vector3> vertices);
     /// Same count as the vertices, or empty (the backend then uses up).

@@ -38,6 +38,8 @@ void QualitySettings::Reset() {
     shadows = true;
     shadowDistance = 120.0f;
     shadowResolution = 2048;
+    antiAliasing = 4;
+    renderScale = 1.0f;
     vSyncCount = 1;
 }
 

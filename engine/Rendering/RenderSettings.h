@@ -68,6 +68,11 @@ public:
     static inline float shadowDistance = 120.0f;
     /// Shadow map edge in texels.
     static inline int shadowResolution = 2048;
+    /// Multisamples of the 3D picture (0 or 1: none); the window itself is never multisampled.
+    static inline int antiAliasing = 4;
+    /// The 3D picture is drawn at this share of the screen's size (0.25 to 1) and scaled up to it;
+    /// the 2D layer stays sharp at the full size.
+    static inline float renderScale = 1.0f;
     /// Vertical blanks the window waits per frame, 0 to 4 (0: present at once and let the runner
     /// pace); the window applies a change at its next frame.
     static inline int vSyncCount = 1;

@@ -100,6 +100,7 @@ DrawItem& Renderer::AddMesh(RenderScene& scene, const Mesh& mesh, int submesh, c
     d.submesh = submesh;
     if (_block.hasColor) d.color = _block.color;
     if (_block.hasEmission) d.emission = _block.emission;
+    if (_block.hasAlpha) d.color.a *= _block.alpha;
     d.castShadows = shadowCastingMode == ShadowCastingMode::On;
     d.receiveShadows = receiveShadows;
     return d;

@@ -26,8 +26,10 @@ struct WindowSettings {
     bool resizable = true;
     /// Vertical blanks to wait per frame (0: present at once).
     int vsync = 1;
-    /// Multisampling of the window's framebuffer; falls back to none when refused.
-    int msaaSamples = 4;
+    /// Multisampling of the window's framebuffer; falls back to none when refused. The renderer
+    /// multisamples its own 3D picture (QualitySettings::antiAliasing) and copies it in, which a
+    /// multisampled window framebuffer refuses: keep 0 unless drawing straight to the window.
+    int msaaSamples = 0;
     /// A window that is never shown (benchmarks, tests).
     bool hidden = false;
     /// Accept SDL's offscreen video driver (a context with no screen, what SDL picks on a machine

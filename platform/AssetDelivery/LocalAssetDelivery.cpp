@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include "engine/Core/Debug.h"
 #include "engine/Core/FrameLoop.h"
 #include "engine/Core/Time.h"
+#include "engine/Serialization/JsonText.h"
 #include "platform/AssetDelivery/AssetBundle.h"
 
 namespace Platform::AssetDelivery {
@@ -78,7 +80,8 @@ LocalAssetDelivery::PackInfo LocalAssetDelivery::Inspect(std::string_view packNa
     }
     std::ifstream manifest(info.folder / kManifest);
     if (manifest) {
-        nlohmann::json json = nlohmann::json::parse(manifest, nullptr, false);
+        std::string text((std::istreambuf_iterator<char>(manifest)), std::istreambuf_iterator<char>());
+        nlohmann::json json = Engine::JsonText::Parse(text).value_or(nlohmann::json());
         if (json.is_object()) {
             if (json.contains("downloadSizeBytes") && json["downloadSizeBytes"].is_number_integer())
                 info.size = std::max<int64_t>(0, json["downloadSizeBytes"].get<int64_t>());

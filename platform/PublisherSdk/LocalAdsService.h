@@ -38,6 +38,7 @@ public:
     void SetWatchedToEnd(bool watched) { _watchedToEnd = watched; }
     /// Real seconds an ad overlay stays (default 2).
     void SetAdDuration(float seconds) { _adSeconds = seconds < 0.0f ? 0.0f : seconds; }
+    float adDuration() const { return _adSeconds; }
     /// Real seconds between two interstitials unless the conditions are ignored (default 30).
     void SetInterstitialPacing(float seconds) { _pacingSeconds = seconds; }
     /// Back to the defaults; a running ad is dropped without its completion.

@@ -128,6 +128,7 @@ GlRenderBackend::~GlRenderBackend() {
     glDeleteVertexArrays(static_cast<GLsizei>(std::size(arrays)), arrays);
     if (_shadowFbo != 0) glDeleteFramebuffers(1, &_shadowFbo);
     if (_shadowTexture != 0) glDeleteTextures(1, &_shadowTexture);
+    ReleaseSceneTarget();
     // The particle texture's GPU object goes with it while the context still exists.
     _particleTexture.reset();
     _life.reset();
@@ -138,6 +139,7 @@ GlRenderBackend::MeshGpu* GlRenderBackend::Prepare(const Mesh& mesh) {
     if (gpu != nullptr && gpu->life.lock() == _life && gpu->version == mesh.version())
         return gpu->valid ? gpu : nullptr;
 
+    ++_stats.uploads;
     auto fresh = std::make_unique<MeshGpu>();
     fresh->life = _life;
     fresh->version = mesh.version();
@@ -200,6 +202,7 @@ GLuint GlRenderBackend::TextureFor(const Texture2D* texture) {
     if (texture == nullptr) texture = Texture2D::whiteTexture().get();
     auto* gpu = dynamic_cast<TextureGpu*>(texture->gpuResource());
     if (gpu != nullptr && gpu->life.lock() == _life && gpu->version == texture->version()) return gpu->id;
+    ++_stats.uploads;
     if (gpu == nullptr || gpu->life.lock() != _life) {
         auto fresh = std::make_unique<TextureGpu>();
         fresh->life = _life;
@@ -267,14 +270,29 @@ void GlRenderBackend::BeginFrame(const FrameTarget& target) {
     // Letterbox bars.
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    float scale = Mathf::Clamp(QualitySettings::renderScale, 0.25f, 1.0f);
+    EnsureSceneTarget(Mathf::Max(Mathf::RoundToInt(static_cast<float>(target.width) * scale), 1),
+                      Mathf::Max(Mathf::RoundToInt(static_cast<float>(target.height) * scale), 1),
+                      QualitySettings::antiAliasing > 1 ? Mathf::Min(QualitySettings::antiAliasing, 8) : 0);
+    _sceneResolved = _sceneFbo == 0;
+    _sceneScale = _sceneFbo != 0
+                      ? static_cast<float>(_sceneWidth) / static_cast<float>(Mathf::Max(target.width, 1))
+                      : 1.0f;
+    BindSceneTarget();
+    if (_sceneFbo != 0) {
+        glViewport(0, 0, _sceneWidth, _sceneHeight);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
 }
 
 void GlRenderBackend::SetCameraViewport(const CameraPass& pass) {
     const Rect& r = pass.view.pixelRect;
-    GLint x = _target.viewportX + Mathf::RoundToInt(r.x);
-    GLint y = _target.viewportY + Mathf::RoundToInt(r.y);
-    GLsizei w = Mathf::Max(Mathf::RoundToInt(r.width), 1);
-    GLsizei h = Mathf::Max(Mathf::RoundToInt(r.height), 1);
+    bool offscreen = _sceneFbo != 0;
+    float k = _sceneScale;
+    GLint x = (offscreen ? 0 : _target.viewportX) + Mathf::RoundToInt(r.x * k);
+    GLint y = (offscreen ? 0 : _target.viewportY) + Mathf::RoundToInt(r.y * k);
+    GLsizei w = Mathf::Max(Mathf::RoundToInt(r.width * k), 1);
+    GLsizei h = Mathf::Max(Mathf::RoundToInt(r.height * k), 1);
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
@@ -345,7 +363,7 @@ void GlRenderBackend::DrawShadowMap(const CameraPass& pass) {
         ++_stats.shadowDrawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    BindSceneTarget();
 }
 
 void GlRenderBackend::SetFog(GlProgram& program, const CameraPass& pass) {
@@ -481,6 +499,7 @@ void GlRenderBackend::DrawCamera(const CameraPass& pass) {
 }
 
 void GlRenderBackend::EndFrame() {
+    ResolveSceneTarget();
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
 }

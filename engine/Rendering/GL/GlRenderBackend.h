@@ -41,6 +41,14 @@ private:
     GLuint TextureFor(const Texture2D* texture);
     void EnsureShadowMap(int resolution);
     void SetCameraViewport(const CameraPass& pass);
+    // GlRenderBackendTarget.cpp: the 3D picture is drawn off screen, multisampled and scaled as
+    // the quality settings say, and resolved into the window before the 2D layer.
+    void EnsureSceneTarget(int width, int height, int samples);
+    void ReleaseSceneTarget();
+    /// Binds where 3D drawing goes (after the shadow pass unbinds it).
+    void BindSceneTarget();
+    /// Copies the 3D picture into the window once per frame (before the 2D layer or at the end).
+    void ResolveSceneTarget();
     void UploadInstances(const CameraPass& pass);
     void BindInstances(size_t firstInstance);
     void DrawShadowMap(const CameraPass& pass);
@@ -79,6 +87,17 @@ private:
     GLuint _overlayVertices = 0;
     GLuint _overlayIndices = 0;
 
+    GLuint _sceneFbo = 0;
+    GLuint _sceneColor = 0;
+    GLuint _sceneDepth = 0;
+    GLuint _resolveFbo = 0;
+    GLuint _resolveColor = 0;
+    int _sceneWidth = 0;
+    int _sceneHeight = 0;
+    int _sceneSamples = 0;
+    /// Pixels of the 3D picture per game-screen pixel this frame.
+    float _sceneScale = 1.0f;
+    bool _sceneResolved = true;
     GLuint _shadowFbo = 0;
     GLuint _shadowTexture = 0;
     int _shadowResolution = 0;

@@ -133,6 +133,7 @@ void GlRenderBackend::DrawRibbons(const CameraPass& pass) {
 }
 
 void GlRenderBackend::DrawOverlay(const Draw2DList& overlay) {
+    ResolveSceneTarget();
     if (!_ok || overlay.empty()) return;
     overlay.Build(_overlayVertexData, _overlayIndexData, _overlayBatches);
     glViewport(_target.viewportX, _target.viewportY, _target.width, _target.height);

@@ -5,6 +5,7 @@
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
 #include "Game/Utils/LiveOps/LiveOpsReports.h"
+#include "Game/Utils/LiveOps/PanelState.h"
 #include "Game/Utils/Time/ClockRules.h"
 #include "engine/Core/Clock.h"
 #include "engine/Core/GameObject.h"
@@ -49,11 +50,7 @@ void GemPiggyBank::OnEnable() {
             if (purchaseProduct) purchaseProduct(ABConfigsHandler::productIdsConfig.piggyBankProductId);
         });
     if (auto* button = closeButton.get())
-        button->onClick.Subscribe(this, [this] {
-            std::function<void()> close = std::move(_close);
-            _close = nullptr;
-            if (close) close();
-        });
+        button->onClick.Subscribe(this, [this] { Game::Utils::LiveOps::PanelState::HandBack(_close); });
 }
 
 void GemPiggyBank::OnDisable() {
@@ -180,9 +177,7 @@ void GemPiggyBank::OpenPiggyBank(int amountValue) {
 Engine::Routine GemPiggyBank::PayRoutine(int) {
     // The purchase was credited when it succeeded; the breaking only shows it.
     co_await Engine::WaitForSecondsRealtime(3.0f);
-    std::function<void()> close = std::move(_close);
-    _close = nullptr;
-    if (close) close();
+    Game::Utils::LiveOps::PanelState::HandBack(_close);
 }
 
 Engine::Routine GemPiggyBank::CountdownRoutine() {

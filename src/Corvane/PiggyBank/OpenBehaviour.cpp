@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Game/Utils/LiveOps/PanelState.h"
 #include "engine/Tweening/Tweens.h"
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Graphic.h"
@@ -64,9 +65,7 @@ void OpenBehaviour::AddClick() {
     ++counter;
     UpdateStates();
     if (counter == clicksAmount) {
-        std::function<void()> callback = std::move(_callback);
-        _callback = nullptr;
-        if (callback) callback();
+        Game::Utils::LiveOps::PanelState::HandBack(_callback);
     } else if (counter > clicksAmount / 2) {
         if (auto* g = hand.get()) Tweens::Fade(g, 0.0f, 0.3f).SetUpdate(true);
     }

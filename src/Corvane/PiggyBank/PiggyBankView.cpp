@@ -5,6 +5,7 @@
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
 #include "Game/Utils/LiveOps/LiveOpsReports.h"
+#include "Game/Utils/LiveOps/PanelState.h"
 #include "engine/Di/Resolver.h"
 #include "engine/Tweening/Tweens.h"
 #include "engine/UI/CanvasGroup.h"
@@ -24,16 +25,16 @@ void PiggyBankView::OnEnable() {
 
 void PiggyBankView::ListenToTickets() {
     if (persistentDataManager == nullptr || _listening == persistentDataManager) return;
-    if (_listening != nullptr) _listening->OnPlaneTicketsAmountChanged.Unsubscribe(this);
+    // A token: dropping it is safe even when the save game has gone first at shutdown.
     _listening = persistentDataManager;
-    _listening->OnPlaneTicketsAmountChanged.Subscribe(
-        this, [this](const Engine::BigInteger& previous, const Engine::BigInteger& current) {
+    _ticketsChanged = persistentDataManager->OnPlaneTicketsAmountChanged.Subscribe(
+        [this](const Engine::BigInteger& previous, const Engine::BigInteger& current) {
             OnTicketsChanged(previous, current);
         });
 }
 
 void PiggyBankView::OnDisable() {
-    if (_listening != nullptr) _listening->OnPlaneTicketsAmountChanged.Unsubscribe(this);
+    _ticketsChanged = {};
     _listening = nullptr;
     GameBehaviour::OnDisable();
 }
@@ -93,9 +94,7 @@ void PiggyBankView::Close() {
         group->SetInteractable(false);
         group->SetBlocksRaycasts(false);
     }
-    std::function<void()> callback = std::move(close);
-    close = nullptr;
-    if (callback) callback();
+    Game::Utils::LiveOps::PanelState::HandBack(close);
 }
 
 bool PiggyBankView::GrantPurchase(const std::string& productId) {

@@ -1,9 +1,9 @@
 #include "Game/Core/GameBehaviour.h"
 
+#include "engine/Core/GameObject.h"
+#include "engine/Rendering/ParticleAutoDestroy.h"
 #include "engine/Rendering/ParticleSystem.h"
 #include "engine/UI/UIParticle.h"
-
-#include "engine/Core/GameObject.h"
 
 namespace Game::Core {
 
@@ -106,6 +106,18 @@ Engine::UI::UIParticle* GameBehaviour::InstantiateParticleSystemAndDestroyAfterD
     if (copy == nullptr) return nullptr;
     copy->transform()->SetPositionAndRotation(position, original->transform()->rotation());
     DestroyLater(copy->gameObject(), seconds);
+    return copy;
+}
+
+Engine::GameObject* GameBehaviour::InstantiateParticleSystemAndDestroyAfterDone(
+    const Engine::Template& original, Engine::Vector3 position, Engine::Quaternion rotation,
+    Engine::Transform* parent) {
+    Engine::GameObject* copy = Engine::Object::Instantiate(original, position, rotation, parent);
+    if (copy == nullptr) return nullptr;
+    for (Engine::ParticleSystem* ps : copy->GetComponentsInChildren<Engine::ParticleSystem>())
+        if (!ps->isPlaying()) ps->Play(false);
+    if (copy->GetComponent<Engine::ParticleAutoDestroy>() == nullptr)
+        copy->AddComponent<Engine::ParticleAutoDestroy>();
     return copy;
 }
 

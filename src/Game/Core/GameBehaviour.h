@@ -71,6 +71,12 @@ public:
         const Engine::UI::UIParticle* original, Engine::Vector3 position, Engine::Transform* parent);
     /// The engine's deferred destruction (the game never runs inside an editor).
     static void Destroy(Engine::Object* object) { Engine::Object::Destroy(object); }
+    /// Copies a particle effect template at the pose under parent and plays it; the copy destroys
+    /// itself once its particles are done (whatever becomes of this component). Null for an
+    /// unknown template.
+    static Engine::GameObject* InstantiateParticleSystemAndDestroyAfterDone(
+        const Engine::Template& original, Engine::Vector3 position,
+        Engine::Quaternion rotation = Engine::Quaternion::identity(), Engine::Transform* parent = nullptr);
 
 protected:
     /// Editor validation hook; nothing runs it in the game.

@@ -6,6 +6,7 @@
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Managers/Upgrades/IUpgradesManager.h"
 #include "Game/Utils/LiveOps/LiveOpsReports.h"
+#include "Game/Utils/LiveOps/PanelState.h"
 #include "engine/Di/Resolver.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/CanvasGroup.h"
@@ -24,11 +25,7 @@ void LuckydropCanvas::Inject(Engine::Resolver& resolver) {
 }
 
 void LuckydropCanvas::Awake() {
-    if (auto* group = canvasGroup.get()) {
-        group->SetAlpha(0.0f);
-        group->SetInteractable(false);
-        group->SetBlocksRaycasts(false);
-    }
+    Utils::LiveOps::PanelState::SetVisible(canvasGroup.get(), false);
 }
 
 void LuckydropCanvas::OnEnable() {
@@ -63,23 +60,13 @@ void LuckydropCanvas::Show(std::function<void()> onClosed) {
 
 void LuckydropCanvas::OpenPanel() {
     _open = true;
-    if (auto* group = canvasGroup.get()) {
-        group->SetAlpha(1.0f);
-        group->SetBlocksRaycasts(true);
-        group->SetInteractable(true);
-    }
+    Utils::LiveOps::PanelState::SetVisible(canvasGroup.get(), true);
 }
 
 void LuckydropCanvas::ClosePanel() {
     _open = false;
-    if (auto* group = canvasGroup.get()) {
-        group->SetAlpha(0.0f);
-        group->SetBlocksRaycasts(false);
-        group->SetInteractable(false);
-    }
-    std::function<void()> callback = std::move(onClose);
-    onClose = nullptr;
-    if (callback) callback();
+    Utils::LiveOps::PanelState::SetVisible(canvasGroup.get(), false);
+    Utils::LiveOps::PanelState::HandBack(onClose);
 }
 
 void LuckydropCanvas::GetReward() {

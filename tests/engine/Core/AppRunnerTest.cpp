@@ -49,6 +49,7 @@ TEST_F(AppRunnerTest, ParsesArgumentsAndRejectsBadOnes) {
                                            {{"--seconds", "1e99"}, "frames"},
                                            {{"--seconds", "100", "--frame-step", "1e-300"}, "frames"},
                                            {{"--frame-step", "1e-300", "--seconds", "100"}, "frames"},
+                                           {{"--headless", "--frame-step", "1e-300"}, "frames"},
                                            {{"--data-dir", ""}, "--data-dir"},
                                            {{"--fly"}, "--fly"}}) {
         AppOptions opts;

@@ -106,3 +106,12 @@ TEST_F(ResourcesTest, DefaultRootsAreTheBuildContentFolders) {
     EXPECT_EQ(Resources::roots()[0], std::filesystem::path(PLANE_GAME_CONTENT_DIR));
     EXPECT_EQ(Resources::roots()[1], std::filesystem::path(PLANE_GAME_GENERATED_DIR));
 }
+
+TEST_F(ResourcesTest, ADeeplyNestedContentFileIsRefusedWithItsNameLogged) {
+    TempDir root;
+    TempDir::Write(root / "Configs" / "Deep.json", std::string(100'000, '[') + std::string(100'000, ']'));
+    Resources::SetRoots({root.path()});
+    EXPECT_FALSE(Resources::Load("Configs/Deep").has_value());
+    EXPECT_TRUE(log.Contains(LogType::Error, "Configs/Deep.json"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "nested deeper"));
+}

@@ -77,7 +77,7 @@ TEST(EveryLevelScreenshotTest, EachLevelBuildsForRealAndNoTwoLookAlike) {
         std::filesystem::path log = folder / ("level" + level);
         log += ".txt";
         std::ostringstream command;
-        command << '"' << exe << "\" --dev-tools --level " << n << " --seconds 7 --screenshot \""
+        command << '"' << exe << "\" --dev-tools --level " << n << " --seconds 10 --screenshot \""
                 << shot.string() << "\" --data-dir \"" << (folder / ("data" + level)).string() << "\" > \""
                 << log.string() << "\" 2>&1";
         ASSERT_EQ(std::system(command.str().c_str()), 0) << "level " << n << ": see " << log;

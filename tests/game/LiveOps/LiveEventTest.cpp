@@ -1,6 +1,9 @@
 #include "Game/Data/Others/LiveEventData.h"
 #include "Game/Managers/LiveEvent/LiveEventManager.h"
+#include "Game/Managers/PanelQueue/PanelQueueManager.h"
 #include "LiveOpsFixture.h"
+#include "QMR/LiveEvents/HalloweenPanelView.h"
+#include "QMR/LiveEvents/LiveEventHandler.h"
 #include "QMR/LiveEvents/LiveEventTimeLeftButtonView.h"
 
 using namespace LiveOpsTest;
@@ -78,4 +81,33 @@ TEST_F(LiveEventTest, UnreadableFinishDateOrUnknownKeyLeavesTheEventOff) {
     EXPECT_TRUE(StartManager()->EventDataFound());  // no zone: universal time
     ABConfigsHandler::seasonalEventConfig.eventKey = "winter";
     EXPECT_FALSE(StartManager()->EventDataFound());
+}
+
+TEST_F(LiveEventTest, CanvasPlacementFollowsTheLevelAndTheFirstLevelsBestDistance) {
+    using QMR::LiveEvents::LiveEventHandler;
+    EXPECT_TRUE(LiveEventHandler::ShouldPlace(3, 3, false, 0, -1));
+    EXPECT_FALSE(LiveEventHandler::ShouldPlace(2, 3, false, 0, -1));
+    EXPECT_TRUE(LiveEventHandler::ShouldPlace(0, 3, true, 0, -1));  // event or VIP level
+    EXPECT_TRUE(LiveEventHandler::ShouldPlace(0, -1, false, 0, -1));
+    EXPECT_FALSE(LiveEventHandler::ShouldPlace(5, 3, false, 499, 500));
+    EXPECT_TRUE(LiveEventHandler::ShouldPlace(5, 3, false, 500, 500));
+}
+
+TEST_F(LiveEventTest, TheIntroIsQueuedOncePerEventAndCannotStartAFinishedEvent) {
+    auto* manager = StartManager();
+    Engine::GameObject::Create("Queue")->AddComponent<Game::Managers::PanelQueue::PanelQueueManager>();
+    auto start = [&] {
+        auto* intro =
+            Engine::GameObject::Create("Intro")->AddComponent<QMR::LiveEvents::HalloweenPanelView>();
+        intro->liveEventManager = manager;
+        Tick(3);
+        return intro;
+    };
+    auto* intro = start();
+    EXPECT_TRUE(intro->IsOpen());
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("springShwon"), 1);
+    Engine::Clock::SetLocal(Local(2027, 3, 11));
+    intro->PlayEvent();  // over: it only closes
+    EXPECT_FALSE(intro->IsOpen());
+    EXPECT_FALSE(start()->IsOpen());  // the second start: not queued again
 }

@@ -58,6 +58,7 @@ protected:
     void TearDown() override {
         Game::Core::GameBehaviour::ResetStaticEvents();
         LocalNotifications::Reset();
+        Engine::Clock::Reset();
         ScreensFixture::TearDown();
     }
 

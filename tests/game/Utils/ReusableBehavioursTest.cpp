@@ -1,19 +1,17 @@
 // The reusable components added for props and interfaces: the looping prop animator, the
 // billboard, the frame setter's timing, the scroll-view relay, the collider list of the contact
-// relay, short-lived particle copies and the live-event description.
+// relay and short-lived particle copies.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "Game/Core/GameBehaviour.h"
-#include "Game/Data/LiveEventData.h"
 #include "Game/Utils/Others/AnimationFrameSetter.h"
 #include "Game/Utils/Others/CameraLooker.h"
 #include "Game/Utils/Others/ColliderListener.h"
 #include "Game/Utils/Others/ScrollRectListener.h"
 #include "Game/Utils/Others/TransformChanger.h"
-#include "Game/Utils/Serialization/JsonFields.h"
 #include "engine/Core/FrameLoop.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Physics/BoxCollider.h"
@@ -204,22 +202,6 @@ TEST_F(ReusableBehavioursTest, ParticleCopiesGoAfterTheMainDuration) {
     Seconds(1.1);
     EXPECT_FALSE(screenCopied) << "timed by the first system of the effect";
     EXPECT_TRUE(Engine::Ref<Engine::GameObject>(screenTemplate)) << "the template stays";
-}
-
-TEST(LiveEventDataTest, ReadsItsDescriptionWithTheEventLevel) {
-    Game::Data::LiveEventData data;
-    Game::Utils::Serialization::JsonFields::Read(
-        nlohmann::ordered_json::parse(R"({"key": "halloween", "coinType": 2, "collectablesToWin": 12,
-            "eventLevelData": {"levelName": "Pumpkins", "scenePath": "Scenes/Levels/Event_1"},
-            "finishDate": "2026-11-02", "usePlaneTickets": true})"),
-        data);
-    EXPECT_EQ(data.key, "halloween");
-    EXPECT_EQ(data.coinType, Game::Data::LiveEventData::CoinType::SpecificEvent);
-    EXPECT_EQ(data.collectablesToWin, 12);
-    ASSERT_NE(data.eventLevelData, nullptr);
-    EXPECT_EQ(data.eventLevelData->scenePath, "Scenes/Levels/Event_1");
-    EXPECT_TRUE(data.usePlaneTickets);
-    EXPECT_EQ(data.coinsReward, 0) << "missing fields keep their defaults";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "Game/Content/Levels/LevelPickupsDescription.h"
 #include "Game/Content/Levels/LevelThemeLook.h"
+#include "Game/Content/Levels/LevelVolumes.h"
 #include "Game/Data/LevelTheme.h"
 #include "engine/Math/Vector2.h"
 
@@ -246,6 +247,8 @@ struct LevelDescription {
     std::vector<std::string> planeTiers;
     /// The tier shown while nothing tells the level the player's engine tier.
     int defaultTier = 0;
+    /// Gravity, storm, light and lighting volumes, drifting clouds and the safe box.
+    LevelVolumes volumes;
 
     /// Reads the level's own members (not the look; see LevelDescriptionLoader).
     static void Fields(auto& self, auto& v) {
@@ -259,6 +262,8 @@ struct LevelDescription {
         v("pickups", self.pickups);
         v("planeTiers", self.planeTiers);
         v("defaultTier", self.defaultTier);
+        v("volumes", self.volumes.volumes);
+        v("safeBox", self.volumes.safeBox);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "Game/Content/Levels/BoostButtonsCanvasBuilder.h"
 #include "Game/Content/Levels/LevelObjectTogglesBuilder.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
+#include "Game/Content/Levels/LevelVolumesBuilder.h"
 #include "Game/Content/LiveOps/LiveOpsCanvasBuilder.h"
 #include "Game/Content/Pickups/PickupTemplates.h"
 #include "Game/Markers/WaterTriggerMarker.h"
@@ -18,6 +19,7 @@
 #include "engine/Rendering/MeshRenderer.h"
 #include "engine/Rendering/Primitives.h"
 #include "engine/Rendering/RenderSettings.h"
+#include "engine/Rendering/Terrain.h"
 
 namespace Game::Content::Levels {
 
@@ -84,6 +86,7 @@ LevelSceneReferences* LevelSceneBuilder::Build(std::shared_ptr<const LevelDescri
     builder.BuildSun();
     builder.BuildTerrain();
     builder.BuildWater();
+    builder.BuildOptimizer();
     builder.BuildLaunchPlatform();
     builder.BuildSlingshot();
     builder.BuildProps();
@@ -91,10 +94,12 @@ LevelSceneReferences* LevelSceneBuilder::Build(std::shared_ptr<const LevelDescri
     builder.BuildPickups();
     builder.BuildFinishLine();
     builder.BuildMarkers();
+    builder.WireLowFrameRatePath();
     builder.BuildCameras();
     LevelObjectTogglesBuilder::Build(*refs);
     BoostButtonsCanvasBuilder::Build();
     LiveOps::LiveOpsCanvasBuilder::Build();
+    LevelVolumesBuilder::Build(*builder._level);
     if (options.spawnPlane)
         builder.SpawnPlane(options.planeTier >= 0 ? options.planeTier : builder._level->defaultTier);
     return refs;
@@ -156,10 +161,17 @@ void LevelSceneBuilder::BuildTerrain() {
 
     GameObject* meshRoot = GameObject::Create("TerrainMesh", terrain->transform());
     meshRoot->transform()->SetLocalPosition({0.0f, -bottom, 0.0f});
+    auto* drawn = meshRoot->AddComponent<Engine::Terrain>();
+    drawn->terrainData = std::make_shared<Engine::TerrainData>();
+    drawn->terrainData->heightmap = grid;
+    drawn->terrainData->size = Vector3{grid.sizeX, span, grid.sizeZ};
+    drawn->terrainData->seed = _level->terrain.seed;
+    _refs->drawnTerrain = drawn;
     auto material = Engine::Material::Create(Color::white(), Engine::ShadingModel::Lit, "Terrain");
     material->mainTexture = MakeGroundGrain();
     material->mainTextureScale = {grid.sizeX / 9.0f, grid.sizeZ / 9.0f};
     material->smoothness = 0.0f;
+    drawn->materialTemplate = material;
     int cellsX = grid.resolutionX - 1, cellsZ = grid.resolutionZ - 1;
     for (int cz = 0; cz < cellsZ; cz += kChunkCells) {
         for (int cx = 0; cx < cellsX; cx += kChunkCells) {
@@ -167,7 +179,9 @@ void LevelSceneBuilder::BuildTerrain() {
                                                          Mathf::Min(kChunkCells, cellsZ - cz));
             std::string name =
                 "Chunk_" + std::to_string(cx / kChunkCells) + "_" + std::to_string(cz / kChunkCells);
-            Engine::Primitives::CreateWithMesh(name, std::move(mesh), material, meshRoot->transform());
+            GameObject* chunk =
+                Engine::Primitives::CreateWithMesh(name, std::move(mesh), material, meshRoot->transform());
+            drawn->chunks.emplace_back(chunk->GetComponent<Engine::MeshRenderer>());
         }
     }
 }
@@ -225,6 +239,7 @@ GameObject* LevelSceneBuilder::BuildWaterBody(const char* name, Vector3 center, 
                                                            Vector3{sizeX, kWaterTriggerDepth, sizeZ});
     box->SetIsTrigger(true);
     trigger->AddComponent<Markers::WaterTriggerMarker>();
+    LevelVolumesBuilder::MakeWater(body, trigger, surface);
     return body;
 }
 

@@ -17,6 +17,7 @@ class Camera;
 class CameraBrain;
 class GameObject;
 class Light;
+class Terrain;
 class TerrainCollider;
 class Transform;
 }  // namespace Engine
@@ -72,6 +73,8 @@ public:
     Engine::Ref<Engine::Light> sun;
     Engine::Ref<Engine::GameObject> terrainObject;
     Engine::Ref<Engine::TerrainCollider> terrainCollider;
+    /// The drawn terrain and its data (heights, detail, trees).
+    Engine::Ref<Engine::Terrain> drawnTerrain;
     /// Lakes and the sea: each carries a water trigger.
     std::vector<Engine::Ref<Engine::GameObject>> waterObjects;
     Engine::Ref<Engine::GameObject> launchPlatform;

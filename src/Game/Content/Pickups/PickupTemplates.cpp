@@ -17,6 +17,7 @@
 #include "engine/Math/Mathf.h"
 #include "engine/Physics/SphereCollider.h"
 #include "engine/Rendering/MeshRenderer.h"
+#include "engine/Rendering/ParticleSystem.h"
 #include "engine/Rendering/Primitives.h"
 
 namespace Game::Content::Pickups {
@@ -70,6 +71,25 @@ GameObject* BuildFlagPole() {
 
 const Engine::Color kGold(1.0f, 0.8f, 0.2f);
 
+/// A short golden burst, kept inactive under the pickup; the pickup clones it when taken.
+GameObject* Burst(Engine::Transform* parent, int count) {
+    GameObject* go = GameObject::Create("Burst", parent);
+    auto* particles = go->AddComponent<Engine::ParticleSystem>();
+    auto& main = particles->main();
+    main.looping = false;
+    main.duration = 0.5f;
+    main.startLifetime = 0.7f;
+    main.startSpeed = 9.0f;
+    main.startSize = 0.6f;
+    main.startColor = kGold;
+    particles->emission().rateOverTime = 0.0f;
+    particles->emission().bursts = {Engine::ParticleBurst{0.0f, count, 1, 0.01f}};
+    particles->shape().shapeType = Engine::ParticleShapeType::Sphere;
+    particles->shape().radius = 0.5f;
+    go->SetActive(false);
+    return go;
+}
+
 GameObject* BuildCoinVisual() {
     auto& m = Materials();
     auto opaque = m.Glowing(kGold, kGold * 0.3f, 0.8f);
@@ -92,6 +112,7 @@ GameObject* BuildCoinPickup() {
     pickup->currencyObjectParent = parent->transform();
     GameObject* coin = Engine::Templates::Instantiate(PickupTemplates::kCoinVisual, parent->transform());
     pickup->currencyObject = coin != nullptr ? coin->GetComponent<Objects::CurrencyObject>() : nullptr;
+    pickup->particleEffect = Burst(root->transform(), 14);
     return root;
 }
 
@@ -115,6 +136,7 @@ GameObject* BuildRingPickup() {
     ring->ringObjectParent = parent->transform();
     GameObject* visual = Engine::Templates::Instantiate(PickupTemplates::kRingVisual, parent->transform());
     ring->ringObject = visual != nullptr ? visual->GetComponent<Objects::RingObject>() : nullptr;
+    ring->particleEffect = Burst(root->transform(), 28);
     return root;
 }
 

@@ -1,5 +1,12 @@
 #include "Game/Content/Planes/PlaneTemplateBuilder.h"
 
+#include <algorithm>
+
+#include "Game/Features/PlaneFlight/PlaneBehaviors/OtherBehaviors/PlaneCrashOnWaterBehavior.h"
+#include "Game/Features/PlaneFlight/PlaneBehaviors/OtherBehaviors/PlaneGoldenWingsBehavior.h"
+#include "Game/Features/PlaneFlight/PlaneBehaviors/OtherBehaviors/PlaneLandPlaneBehavior.h"
+#include "Game/Features/PlaneFlight/PlaneBehaviors/OtherBehaviors/PlaneRocketsBehavior.h"
+#include "Game/Features/PlaneFlight/PlaneBehaviors/OtherBehaviors/PlaneSeaPlaneBehavior.h"
 #include "Game/Features/PlaneFlight/PlaneFlightController.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Features/PlaneFlight/Seams/FlightSeams.h"
@@ -7,6 +14,9 @@
 #include "Game/Markers/PlanePartColliderMarker.h"
 #include "Game/Markers/WingMarker.h"
 #include "Game/Models/PlaneModels/PlaneModel.h"
+#include "Game/Objects/Others/LightingChanger.h"
+#include "Game/Others/Others/BuoyancyPoint.h"
+#include "Game/Others/Others/BuoyancySimulator.h"
 #include "Game/UI/Handlers/JoystickHandler/JoystickHandler.h"
 #include "Game/UI/Handlers/JoystickHandler/JoystickVariantBehaviors.h"
 #include "Game/UI/Others/Joystick.h"
@@ -17,6 +27,7 @@
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/FixedJoint.h"
 #include "engine/Physics/Rigidbody.h"
+#include "engine/Physics/SphereCollider.h"
 
 namespace Game::Content::Planes {
 
@@ -79,6 +90,50 @@ GameObject* Child(const char* name, GameObject* parent, Vector3 localPosition = 
     return go;
 }
 
+namespace OB = Features::PlaneFlight::PlaneBehaviors::OtherBehaviors;
+
+/// Four float points under the fuselage's corners, each with a small trigger.
+void AddBuoyancy(const PlaneTemplateSettings& settings, PlaneParts& out) {
+    GameObject* simObject = Child("Buoyancy", out.mainBody->gameObject());
+    auto* sim = simObject->AddComponent<Others::Others::BuoyancySimulator>();
+    sim->depthBeforeSubmerged = 0.5f;
+    // Four points, each fully under lifts displacement x g at its spot: 0.7 of the weight each
+    // floats the plane about a third of the way into the water.
+    sim->displacementAmount = 0.7f;
+    sim->waterDrag = 2.0f;
+    sim->waterAngularDrag = 2.0f;
+    Vector3 half = settings.fuselageSize * 0.5f;
+    int i = 0;
+    for (float x : {-1.0f, 1.0f})
+        for (float z : {-1.0f, 1.0f}) {
+            GameObject* point = Child(("BuoyancyPoint" + std::to_string(++i)).c_str(), simObject,
+                                      {x * (half.x + 0.6f), -half.y, z * half.z * 0.8f});
+            point->AddComponent<Engine::SphereCollider>(0.15f)->SetIsTrigger(true);
+            auto* listener = point->AddComponent<Utils::Others::ColliderListener>();
+            point->AddComponent<Others::Others::BuoyancyPoint>()->triggerListener = listener;
+        }
+}
+
+void AddBehaviours(const PlaneTemplateSettings& settings, PlaneParts& out) {
+    GameObject* root = out.root;
+    if (settings.seaPlane) {
+        root->AddComponent<OB::PlaneSeaPlaneBehavior>()->plane = out.vehicle;
+        AddBuoyancy(settings, out);
+    } else {
+        auto* land = root->AddComponent<OB::PlaneLandPlaneBehavior>();
+        land->plane = out.vehicle;
+        // The pitch holds on the ramp and through the launch: the plane leaves the lip level and
+        // the flight model takes it from there.
+        land->freezeRotationXBeforeFlying = true;
+        root->AddComponent<OB::PlaneCrashOnWaterBehavior>();
+    }
+    root->AddComponent<OB::PlaneRocketsBehavior>()->plane = out.vehicle;
+    // The lighting areas follow the fuselage's own contacts.
+    out.root->AddComponent<Objects::Others::LightingChanger>()->colliderListener =
+        out.mainBody->GetComponent<Utils::Others::ColliderListener>();
+    root->AddComponent<OB::PlaneGoldenWingsBehavior>()->plane = out.vehicle;
+}
+
 }  // namespace
 
 PlaneParts PlaneTemplateBuilder::Build(const PlaneTemplateSettings& settings) {
@@ -137,6 +192,10 @@ PlaneParts PlaneTemplateBuilder::Build(const PlaneTemplateSettings& settings) {
     out.vehicle->planeController = out.controller;
     out.vehicle->partsParent = mainObject->transform();
     out.vehicle->engineTierUpgradeParticleSystemPoint = mainObject->transform();
+    // One blob shadow under the fuselage, its size (the origin's scale x) the plane's span.
+    GameObject* shadowOrigin = Child("DecalShadowOrigin", pointsObject);
+    shadowOrigin->transform()->SetLocalScale(Vector3::one() * std::max(settings.fuselageSize.z * 0.6f, 0.5f));
+    out.vehicle->decalShadowOrigins.emplace_back(shadowOrigin->transform());
 
     // The plane's own joystick, switched on by the gameplay handler at the launch: a floating stick
     // that appears under the finger and lets go to neutral.
@@ -157,6 +216,8 @@ PlaneParts PlaneTemplateBuilder::Build(const PlaneTemplateSettings& settings) {
     stick->borderSize = {300.0f, 300.0f};
     variantObject->SetActive(false);
     joystickObject->SetActive(false);
+
+    if (settings.behaviours) AddBehaviours(settings, out);
 
     out.controller->plane = out.vehicle;
     out.controller->joystickHandler = handler;

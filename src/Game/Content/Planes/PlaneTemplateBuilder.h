@@ -11,6 +11,9 @@
 //         Points               PlaneModelPoints: LaunchCheckPoint, CameraFollowPoint,
 //                              ConnectionPoint (they move with the main body)
 //
+// On the root sit the plane behaviours: the land set-up and the crash on water (or the sea set-up
+// with a BuoyancySimulator on the main body), the rocket and golden-wings boosts.
+//
 // Every collider is on the Plane layer, carries PlanePartColliderMarker and a ColliderListener on
 // its own object, so the plane can tell its parts from the world. Parts never overlap each other,
 // so the plane holds together without switching off collisions between its own parts.
@@ -70,6 +73,11 @@ struct PlaneTemplateSettings {
     float engineThrust = 0.0f;
     Engine::Vector3 enginePosition{0.0f, 0.0f, 1.6f};
     std::vector<PlanePartSettings> parts = DefaultParts();
+    /// A sea plane floats on buoyancy points and comes to rest on water; a land plane crashes
+    /// when it touches water.
+    bool seaPlane = false;
+    /// Without behaviours the plane is the bare physical plane (the flight model's own tests).
+    bool behaviours = true;
 
     /// Two wings, a tail plane in two halves, a fin and two wheels: eight bodies with the fuselage.
     static std::vector<PlanePartSettings> DefaultParts();

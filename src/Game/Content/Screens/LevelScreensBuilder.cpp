@@ -127,7 +127,7 @@ void BuildTopBar(Engine::Transform* canvas, Levels::LevelSceneReferences& refs) 
     });
 
     // v0 the strip under everything; v1 a pill under each counter.
-    auto* ab = bar->gameObject()->AddComponent<UI::Handlers::TopBarABHandler>();
+    auto* ab = bar->gameObject()->AddComponent<Game::UI::Handlers::TopBarABHandler>();
     ab->layouts[0] = {strip->gameObject()};
     ab->layouts[1] = pills;
     for (const auto& pill : pills) pill->SetActive(false);
@@ -163,7 +163,8 @@ Engine::GameObject* BuildNavigationVariant(
         });
         if (labels)
             W::Label(std::string(name) + texts[i] + "Label", bar->transform(),
-                     W::At({0.5f, 0.5f}, {x, -70}, {260, 50}, Color::white(), 38), texts[i]);
+                     W::At({0.5f, 0.5f}, {x, -70}, {260, 50}, Color::white(), 38),
+                     W::L(std::string("Navigation.") + texts[i]));
         buttons.emplace_back(nav);
     }
     Engine::Ref<NavigationController> controllerRef(controller);
@@ -210,16 +211,16 @@ void BuildLikeUs(Levels::LevelSceneReferences& refs) {
     Engine::UI::Text* question =
         W::Label("LikeUsQuestion", panel->transform(),
                  W::At({0.5f, 0.5f}, {0, 110}, {760, 160}, Color(0.15f, 0.15f, 0.22f, 1), 58),
-                 "Do you like the game?");
+                 W::L("LikeUs.Question"));
     question->outlineWidth = 0.0f;
     likeUs->yesButton = W::Button(
         "LikeUsYes", panel->transform(),
         W::At({0.5f, 0.0f}, {-190, 90}, {320, 130}, Color(0.3f, 0.75f, 0.35f, 1), 48, "UI/RoundedRect"),
-        "Yes!", W::At({0.5f, 0.5f}, {0, 0}, {0, 0}, Color::white(), 56));
+        W::L("LikeUs.Yes"), W::At({0.5f, 0.5f}, {0, 0}, {0, 0}, Color::white(), 56));
     likeUs->noButton = W::Button(
         "LikeUsNo", panel->transform(),
         W::At({0.5f, 0.0f}, {190, 90}, {320, 130}, Color(0.75f, 0.3f, 0.3f, 1), 48, "UI/RoundedRect"),
-        "Not really", W::At({0.5f, 0.5f}, {0, 0}, {0, 0}, Color::white(), 48));
+        W::L("LikeUs.No"), W::At({0.5f, 0.5f}, {0, 0}, {0, 0}, Color::white(), 48));
     likeUs->canvas->SetEnabled(false);
     refs.likeUsCanvas = likeUs;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/Core/Debug.h"
 #include "engine/Core/Resources.h"
+#include "engine/Serialization/JsonText.h"
 #include "engine/UI/RectTransform.h"
 
 namespace Game::Content::Screens {
@@ -51,7 +52,8 @@ ScreenLayout ScreenLayout::Load() {
 
 ScreenLayout ScreenLayout::FromText(std::string_view text) {
     ScreenLayout layout;
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json root =
+        Engine::JsonText::Parse(text).value_or(nlohmann::json(nlohmann::json::value_t::discarded));
     if (root.is_discarded() || !root.is_object() || !root.contains("elements") ||
         !root["elements"].is_object()) {
         Engine::Debug::LogWarning("[ScreenLayout] the layout file is damaged; the built-in layout is used");

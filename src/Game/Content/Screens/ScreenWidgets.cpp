@@ -11,6 +11,7 @@
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/SpriteLibrary.h"
 #include "engine/UI/Text.h"
+#include "platform/PublisherSdk/PublisherSdk.h"
 
 namespace Game::Content::Screens {
 
@@ -101,6 +102,10 @@ Engine::GameObject* ScreenWidgets::Canvas(const std::string& name, int sortingOr
     scaler->matchWidthOrHeight = 0.5f;
     go->AddComponent<GraphicRaycaster>();
     return go;
+}
+
+std::string ScreenWidgets::L(const std::string& key) {
+    return Platform::PublisherSdk::PublisherSdk::Get().Localization().GetLocalizedText(key);
 }
 
 LayoutElement ScreenWidgets::At(Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,

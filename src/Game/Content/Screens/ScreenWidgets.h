@@ -46,6 +46,9 @@ public:
     /// A root canvas with a scaler of the reference resolution and a raycaster.
     static Engine::GameObject* Canvas(const std::string& name, int sortingOrder);
 
+    /// The player's text for key (the key itself when no table has it).
+    static std::string L(const std::string& key);
+
     /// Builder shorthand for a layout element.
     static LayoutElement At(Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
                             Engine::Color color = Engine::Color::white(), float fontSize = 48.0f,

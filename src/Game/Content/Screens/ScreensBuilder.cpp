@@ -2,12 +2,18 @@
 
 #include "Game/Content/Screens/GameSprites.h"
 #include "Game/Content/Screens/ScreenWidgets.h"
+#include "Game/UI/Popups/Settings/DiscordButton.h"
+#include "Game/UI/Popups/Settings/LanguageSelectionPopup.h"
+#include "Game/UI/Popups/Settings/SettingsPopup.h"
 #include "Game/UI/Popups/TinyMessage/TinyMessagePopup.h"
 #include "Halvorn/UIFramework/UISettings.h"
 #include "engine/Core/GameObject.h"
+#include "engine/UI/Button.h"
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
+#include "engine/UI/Slider.h"
+#include "engine/UI/SpriteLibrary.h"
 #include "engine/UI/Text.h"
 
 namespace Game::Content::Screens {
@@ -52,6 +58,119 @@ ScreenInfo BuildToasts(Engine::GameObject* templatesRoot) {
     return ScreenInfo{popup, false, false, false};
 }
 
+const Color kPanel(0.97f, 0.95f, 0.9f, 1.0f);
+const Color kInk(0.15f, 0.15f, 0.22f, 1.0f);
+const Color kGreen(0.3f, 0.75f, 0.35f, 1.0f);
+const Color kBlue(0.25f, 0.55f, 0.95f, 1.0f);
+
+/// A centred popup panel with its title; the panel's transform.
+Engine::Transform* PopupPanel(Engine::UI::RectTransform* root, const std::string& name,
+                              const std::string& title, Engine::Vector2 size) {
+    Engine::UI::RectTransform* dim = W::Stretch("Dim", root);
+    dim->gameObject()->AddComponent<Engine::UI::Image>()->SetColor(Color(0, 0, 0, 0.55f));
+    Engine::UI::Image* panel =
+        W::Panel(name, root, W::At({0.5f, 0.5f}, {0, 0}, size, kPanel, 48, "UI/RoundedRect"));
+    Engine::UI::Text* heading = W::Label(name + "Title", panel->transform(),
+                                         W::At({0.5f, 1.0f}, {0, -80}, {size.x - 80, 100}, kInk, 64), title);
+    heading->outlineWidth = 0.0f;
+    return panel->transform();
+}
+
+Engine::UI::Button* PopupButton(const std::string& name, Engine::Transform* parent, Engine::Vector2 position,
+                                const std::string& label, Color color) {
+    return W::Button(name, parent, W::At({0.5f, 0.5f}, position, {620, 120}, color, 48, "UI/RoundedRect"),
+                     label, W::At({0.5f, 0.5f}, {0, 0}, {0, 0}, Color::white(), 50));
+}
+
+template <class Screen, class Fn>
+void OnClick(Engine::UI::Button* button, Screen* screen, Fn fn) {
+    Engine::Ref<Screen> ref(screen);
+    button->onClick.Subscribe(button, [ref, fn] {
+        if (Screen* s = ref.get()) fn(*s);
+    });
+}
+
+ScreenInfo BuildSettings(Engine::GameObject* templatesRoot) {
+    using Game::UI::Popups::Settings::SettingsPopup;
+    Engine::UI::RectTransform* root = ScreenRoot("SettingsPopup", templatesRoot);
+    auto* popup = root->gameObject()->AddComponent<SettingsPopup>();
+    Engine::Transform* panel = PopupPanel(root, "SettingsPanel", W::L("Settings.Title"), {880, 1260});
+
+    Engine::UI::Button* haptics = W::Button(
+        "HapticsButton", panel,
+        W::At({0.5f, 0.5f}, {-200, 360}, {180, 180}, Color(0.25f, 0.3f, 0.45f, 1), 48, "UI/RoundedRect"), "",
+        {});
+    auto icon = [&](const char* name, const char* sprite, Color tint) {
+        Engine::UI::Image* image =
+            W::Panel(name, haptics->transform(), W::At({0.5f, 0.5f}, {0, 0}, {130, 130}, tint, 48, sprite));
+        image->raycastTarget = false;
+        return image->gameObject()->AddComponent<Engine::UI::CanvasGroup>();
+    };
+    popup->hapticsEnabledIcon = icon("HapticsOn", "Game/Vibration", Color::white());
+    popup->hapticsDisabledIcon = icon("HapticsOff", "UI/Cross", Color(1, 0.4f, 0.4f, 1));
+    W::Label("HapticsLabel", panel, W::At({0.5f, 0.5f}, {120, 360}, {380, 90}, kInk, 52),
+             W::L("Settings.Vibration"))
+        ->outlineWidth = 0.0f;
+    OnClick(haptics, popup, [](SettingsPopup& s) { s.OnPressedHapticsButton(); });
+
+    W::Panel("VolumeIcon", panel, W::At({0.5f, 0.5f}, {-300, 190}, {110, 110}, kInk, 48, "Game/Speaker"));
+    Engine::UI::RectTransform* sliderRect =
+        W::Rect("VolumeSlider", panel, W::At({0.5f, 0.5f}, {60, 190}, {520, 60}));
+    sliderRect->gameObject()->AddComponent<Engine::UI::Image>()->SetColor(Color(0.8f, 0.8f, 0.85f, 1));
+    auto* slider = sliderRect->gameObject()->AddComponent<Engine::UI::Slider>();
+    Engine::UI::RectTransform* fill = W::Stretch("Fill", sliderRect);
+    auto* fillImage = fill->gameObject()->AddComponent<Engine::UI::Image>();
+    fillImage->SetColor(kBlue);
+    fillImage->raycastTarget = false;
+    slider->SetFillRect(fill);
+    popup->volumeSlider = slider;
+    Engine::Ref<SettingsPopup> ref(popup);
+    slider->onValueChanged.Subscribe(slider, [ref](float v) {
+        if (SettingsPopup* s = ref.get()) s->OnPressedVolumeSlider(v);
+    });
+
+    OnClick(PopupButton("LanguageButton", panel, {0, 40}, W::L("Settings.Language"), kBlue), popup,
+            [](SettingsPopup& s) { s.OnPressedLanguageSelectionButton(); });
+    OnClick(PopupButton("RestoreButton", panel, {0, -100}, W::L("Settings.RestorePurchases"), kBlue), popup,
+            [](SettingsPopup& s) { s.OnPressedRestorePurchasesButton(); });
+    OnClick(PopupButton("PrivacyButton", panel, {0, -240}, W::L("Settings.Privacy"), kBlue), popup,
+            [](SettingsPopup& s) { s.OnPressedPrivacyPolicyButton(); });
+    Engine::UI::Button* discord =
+        PopupButton("DiscordButton", panel, {0, -380}, W::L("Settings.Community"), kBlue);
+    auto* discordButton = discord->gameObject()->AddComponent<Game::UI::Popups::Settings::DiscordButton>();
+    popup->discordButton = discordButton;
+    Engine::Ref<Game::UI::Popups::Settings::DiscordButton> discordRef(discordButton);
+    discord->onClick.Subscribe(discord, [discordRef] {
+        if (auto* d = discordRef.get()) d->OnPressedDiscordButton();
+    });
+    discord->gameObject()->SetActive(false);
+    OnClick(PopupButton("CloseSettingsButton", panel, {0, -530}, W::L("Common.Close"), kGreen), popup,
+            [](SettingsPopup& s) { s.OnPressedCloseSettings(); });
+    return ScreenInfo{popup, true, false, true};
+}
+
+ScreenInfo BuildLanguages(Engine::GameObject* templatesRoot) {
+    using Game::UI::Popups::Settings::LanguageSelectionPopup;
+    Engine::UI::RectTransform* root = ScreenRoot("LanguageSelectionPopup", templatesRoot);
+    auto* popup = root->gameObject()->AddComponent<LanguageSelectionPopup>();
+    Engine::Transform* panel = PopupPanel(root, "LanguagePanel", W::L("Language.Title"), {880, 1120});
+    const std::vector<std::string> codes = LanguageSelectionPopup::CompleteLanguages();
+    for (size_t i = 0; i < codes.size() && i < 6; ++i) {
+        Engine::UI::Button* row =
+            PopupButton("Language_" + codes[i], panel, {0, 260.0f - 140.0f * static_cast<float>(i)},
+                        W::L("Language.Name." + codes[i]), kBlue);
+        auto* set = row->gameObject()->AddComponent<Game::UI::Others::SetLanguage>();
+        set->language = codes[i];
+        Engine::Ref<Game::UI::Others::SetLanguage> ref(set);
+        row->onClick.Subscribe(row, [ref] {
+            if (auto* s = ref.get()) s->SetDeviceLanguage(s->language);
+        });
+    }
+    OnClick(PopupButton("CloseLanguageButton", panel, {0, -480}, W::L("Common.Close"), kGreen), popup,
+            [](LanguageSelectionPopup& s) { s.OnCloseButtonPressed(); });
+    return ScreenInfo{popup, true, false, true};
+}
+
 }  // namespace
 
 std::shared_ptr<Halvorn::UIFramework::UISettings> ScreensBuilder::BuildUISettings(
@@ -59,7 +178,8 @@ std::shared_ptr<Halvorn::UIFramework::UISettings> ScreensBuilder::BuildUISetting
     GameSprites::Register();
     auto settings = std::make_shared<Halvorn::UIFramework::UISettings>();
     settings->layers.push_back(LayerInfo{"Panels", LayerType::Panel, {}});
-    settings->layers.push_back(LayerInfo{"Popups", LayerType::Popup, {}});
+    settings->layers.push_back(
+        LayerInfo{"Popups", LayerType::Popup, {BuildSettings(templatesRoot), BuildLanguages(templatesRoot)}});
     settings->layers.push_back(LayerInfo{"SystemPopups", LayerType::SystemPopup, {}});
     settings->layers.push_back(LayerInfo{"Toasts", LayerType::Panel, {BuildToasts(templatesRoot)}});
     return settings;

@@ -31,6 +31,8 @@ void DeveloperStart::Register() {
     Engine::AppRunner::AddDeveloperSwitch(
         {LevelSwitch, "N", "start the run at level N (1 = the first level)",
          [](const std::string& value) { return ValidateLevel(value, UniverseLevelCount()); }});
+    Engine::AppRunner::AddDeveloperSwitch(
+        {LowEndSwitch, "", "build every level light, as on a device found slow", nullptr});
 }
 
 std::string DeveloperStart::ValidateLevel(const std::string& value, int levelCount) {

@@ -11,6 +11,8 @@ namespace Game::Core::Startup {
 class DeveloperStart {
 public:
     static constexpr const char* LevelSwitch = "--level";
+    /// Levels go light from the start, as the low-frame-rate path makes them.
+    static constexpr const char* LowEndSwitch = "--low-end";
 
     /// Adds the switches to the application runner (before it parses the command line).
     static void Register();

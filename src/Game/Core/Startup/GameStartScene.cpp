@@ -9,7 +9,9 @@
 #include "Game/Core/EventSubscriber.h"
 #include "Game/Core/Startup/GameBootstrapper.h"
 #include "Game/Core/Startup/GameStartupSettings.h"
+#include "Game/Features/PerformanceMonitor/FrameCounter.h"
 #include "Game/Managers/AssetBundles/DI/AssetBundlesInstaller.h"
+#include "Game/UI/Canvases/AdOverlayCanvas.h"
 #include "Halvorn/AudioFramework/AudioManager.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
@@ -37,8 +39,11 @@ void GameStartScene::Build(Engine::Scene) {
     Content::Boot::ProgressionManagersBuilder::Build(managersRoot, templatesRoot, *scope);
     Content::LiveOps::LiveOpsManagersBuilder::Build(managersRoot, *scope);
     scope->uiSettings = Content::Screens::ScreensBuilder::BuildUISettings(templatesRoot);
+    // The local ads have no picture of their own: this cover shows them for their whole run.
+    UI::Canvases::AdOverlayCanvas::Build();
     scope->managersInstallers->Add(std::make_shared<Managers::AssetBundles::DI::AssetBundlesInstaller>());
 
+    Features::PerformanceMonitor::FrameCounter::Install();
     auto* startup = Engine::GameObject::Create("GameStartup", root->transform());
     auto* settings = startup->AddComponent<GameStartupSettings>();
     auto* bootstrapper = startup->AddComponent<GameBootstrapper>();

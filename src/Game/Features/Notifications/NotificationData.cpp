@@ -5,6 +5,7 @@
 #include "Game/Features/Notifications/NotificationConditions.h"
 #include "Halvorn/Utility/LogWrapper/GameLog.h"
 #include "engine/Core/Resources.h"
+#include "engine/Serialization/JsonText.h"
 #include "platform/PublisherSdk/PublisherSdk.h"
 
 namespace Game::Features::Notifications {
@@ -35,7 +36,7 @@ std::vector<std::shared_ptr<NotificationData>> NotificationData::LoadAssets(std:
         GameLog::LogWarning("Notifications", "No notification assets at " + std::string(resourcePath));
         return assets;
     }
-    auto json = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json json = Engine::JsonText::Parse(*text).value_or(nlohmann::json());
     if (!json.is_array()) {
         GameLog::LogWarning("Notifications", "The notification assets are not a list; none are used");
         return assets;

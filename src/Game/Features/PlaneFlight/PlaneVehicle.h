@@ -27,7 +27,9 @@ class AudioManager;
 #include "Game/Core/IEventSubscriberDeclarator.h"
 #include "engine/Core/Event.h"
 #include "engine/Core/Ref.h"
+#include "engine/Core/Templates.h"
 #include "engine/Di/Lifecycle.h"
+#include "engine/Math/Color.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Physics/Collision.h"
 #include "engine/Physics/Joint.h"
@@ -35,6 +37,9 @@ class AudioManager;
 
 namespace Game::Models::PlaneModels {
 class PlaneModel;
+}
+namespace Game::Objects::Others {
+class Character;
 }
 
 namespace Game::Objects::Others {
@@ -70,6 +75,10 @@ public:
     Engine::Ref<Engine::Transform> partsParent;
     Engine::Ref<Engine::Transform> engineTierUpgradeParticleSystemPoint;
     std::vector<Engine::Ref<Engine::Transform>> engineTierUpgradeParticleSystemPointsExtra;
+    /// The pilot; may be missing.
+    Engine::Ref<Objects::Others::Character> character;
+    /// The impact effect of a hard hit (destroyed when its particles are done).
+    Engine::Template onCollisionParticleSystemTemplate;
     /// Where the low-end optimiser puts blob shadows; empty by default.
     std::vector<Engine::Ref<Engine::Transform>> decalShadowOrigins;
 
@@ -135,12 +144,18 @@ public:
     void ToggleBladesSpin(bool on);
     /// Fades the plane in or out over seconds (renderers belong to the render side; see the .cpp).
     void ToggleFade(bool fadeIn, float seconds);
+    /// Every renderer of the plane (the pilot's aside) to color in 0.3 s (cubic in) and back to its
+    /// own colour in 0.3 s (cubic out); white at start, a gate's colour at a gate.
+    void MaterialColorBlinkFeedback(Engine::Color color);
     /// Ignores collisions between the two layers for t seconds of game time.
     void ActivateShield(float t, int layerA, int layerB);
     /// Gives every joint of the model breakJointsForce.
     void MakeJointsBreakable();
     /// Collisions between the Plane layer and itself on or off, for the whole game.
     static void ToggleCollisionBetweenPlaneParts(bool on);
+    /// Tells the pilot its plane, or switches it off without the pilots switch (done when the
+    /// plane wakes; a pilot seated later calls it again).
+    void SetupCharacter();
     /// Starts the looping "Flying" sound on the main body (nothing without an audio manager).
     void PlayFlyingSound();
 

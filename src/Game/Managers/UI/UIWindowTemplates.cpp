@@ -77,8 +77,8 @@ GameObject* BuildConfirmationWindow() {
     window->messageText->SetEnableWordWrapping(true);
     Engine::UI::Button* ok = W::Button(
         "ConfirmationOkButton", panel->transform(),
-        W::At({0.5f, 0.0f}, {0, 60}, {340, 130}, Color(0.3f, 0.75f, 0.35f, 1.0f), 56, "UI/RoundedRect"), "OK",
-        W::At({0.5f, 0.5f}, {0, 0}, {0, 0}, Color::white(), 60));
+        W::At({0.5f, 0.0f}, {0, 60}, {340, 130}, Color(0.3f, 0.75f, 0.35f, 1.0f), 56, "UI/RoundedRect"),
+        W::L("Common.OK"), W::At({0.5f, 0.5f}, {0, 0}, {0, 0}, Color::white(), 60));
     Engine::Ref<Game::UI::Canvases::ConfirmationWindowCanvas> ref(window);
     ok->onClick.Subscribe(window, [ref] {
         if (auto* w = ref.get()) w->OnPressedOkButton();

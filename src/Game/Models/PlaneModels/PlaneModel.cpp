@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "Game/Objects/Others/Rocket.h"
+#include "Game/Objects/Others/RocketsGroup.h"
+#include "Game/Objects/Others/RocketsGroupTemp.h"
 #include "Game/Utils/Others/JointBreakEventListener.h"
+#include "engine/Physics/LayerMask.h"
 
 namespace Game::Models::PlaneModels {
 
@@ -13,11 +17,14 @@ using Engine::Ref;
 namespace {
 
 /// Components of type T on the objects below root (inactive included, root excluded), depth first.
+/// The pilot's bodies and joints (the Character layer) are the pilot's, not parts of the plane.
 template <class T>
 void CollectBelow(const GameObject* root, std::vector<Ref<T>>& out) {
+    int character = Engine::LayerMask::NameToLayer("Character");
     for (const auto& child : root->children())
         child->ForEachInHierarchy(
-            [&out](GameObject* go) {
+            [&out, character](GameObject* go) {
+                if (character >= 0 && go->layer() == character) return;
                 for (T* c : go->GetComponents<T>()) out.emplace_back(c);
             },
             true);
@@ -30,7 +37,16 @@ void PlaneModel::Awake() {
 }
 
 void PlaneModel::Start() {
+    SetupGoldenWingsMaterial();
     if (GameObject* fx = goldenWingsFX.get()) fx->SetActive(false);
+}
+
+void PlaneModel::SetupGoldenWingsMaterial() {
+    _wingsMaterials.clear();
+    _wingsMaterials.reserve(wingsRenderer.size());
+    for (const auto& r : wingsRenderer)
+        _wingsMaterials.push_back(r ? r->sharedMaterials()
+                                    : std::vector<std::shared_ptr<Engine::Material>>{});
 }
 
 void PlaneModel::CleanBladeParentsList() {
@@ -73,12 +89,61 @@ const std::vector<Ref<Joint>>& PlaneModel::GetJointsList() {
     return jointsList;
 }
 
-void PlaneModel::ActivateGoldenWings() {
+void PlaneModel::ActivateGoldenWings(const std::shared_ptr<Engine::Material>& material) {
+    // Before Start the saved materials are not there yet: take them now, so the reset has them.
+    if (_wingsMaterials.size() != wingsRenderer.size()) SetupGoldenWingsMaterial();
+    for (const auto& r : wingsRenderer) {
+        if (!r) continue;
+        std::vector<std::shared_ptr<Engine::Material>> golden(
+            std::max<size_t>(r->sharedMaterials().size(), 1), material);
+        r->SetSharedMaterials(std::move(golden));
+    }
     if (GameObject* fx = goldenWingsFX.get()) fx->SetActive(true);
 }
 
 void PlaneModel::ResetGoldenWings() {
+    for (size_t i = 0; i < wingsRenderer.size() && i < _wingsMaterials.size(); ++i)
+        if (Engine::Renderer* r = wingsRenderer[i].get()) r->SetSharedMaterials(_wingsMaterials[i]);
     if (GameObject* fx = goldenWingsFX.get()) fx->SetActive(false);
+}
+
+const std::vector<Ref<Objects::Others::RocketsGroup>>& PlaneModel::GetRocketsGroupsList() {
+    if (!_rocketsFilled) {
+        CollectBelow(gameObject(), rocketsGroupsList);
+        _rocketsFilled = true;
+    }
+    return rocketsGroupsList;
+}
+
+const std::vector<Ref<Objects::Others::RocketsGroupTemp>>& PlaneModel::GetTempRocketsGroupsList() {
+    if (!_tempRocketsFilled) {
+        CollectBelow(gameObject(), rocketsGroupsTempsList);
+        _tempRocketsFilled = true;
+    }
+    return rocketsGroupsTempsList;
+}
+
+bool PlaneModel::HasAnActiveRocket() {
+    for (const auto& g : GetRocketsGroupsList())
+        if (g && g->HasAnActiveRocket()) return true;
+    return false;
+}
+
+std::vector<Objects::Others::Rocket*> PlaneModel::GetActiveRocketsList() {
+    std::vector<Objects::Others::Rocket*> out;
+    for (const auto& g : GetRocketsGroupsList()) {
+        Objects::Others::Rocket* r = g ? g->GetActiveRocket() : nullptr;
+        if (r != nullptr && std::find(out.begin(), out.end(), r) == out.end()) out.push_back(r);
+    }
+    return out;
+}
+
+void PlaneModel::ReplaceMainRigidbody(Engine::Rigidbody* body) {
+    mainRigidbody = body;
+    allRigidbodiesList.clear();
+    otherRigidbodiesList.clear();
+    jointsList.clear();
+    _allFilled = _otherFilled = _jointsFilled = false;
 }
 
 void PlaneModel::OnJointBroke(Joint* joint) {
@@ -110,7 +175,10 @@ void PlaneModel::OnCloned(const Engine::CloneMap& map) {
     allRigidbodiesList.clear();
     otherRigidbodiesList.clear();
     jointsList.clear();
-    _allFilled = _otherFilled = _jointsFilled = false;
+    rocketsGroupsList.clear();
+    rocketsGroupsTempsList.clear();
+    _wingsMaterials.clear();
+    _allFilled = _otherFilled = _jointsFilled = _rocketsFilled = _tempRocketsFilled = false;
 }
 
 }  // namespace Game::Models::PlaneModels

@@ -9,9 +9,11 @@
 // object becomes a root object keeping its world pose. The all-bodies list is a snapshot that
 // keeps broken-off parts, so they still receive the flight model's wing forces.
 //
-// Visual parts (wing renderers and their golden material) are attached by the render side through
-// the wingsRenderer hook; until then the golden-wings calls only switch goldenWingsFX.
+// The golden-wings boost swaps the wing renderers' materials for a golden one and back; each
+// renderer gets back the very materials it had at start (planes share palette materials, so one
+// material for all would paint the whole plane one colour).
 
+#include <memory>
 #include <vector>
 
 #include "Game/Core/GameBehaviour.h"
@@ -21,6 +23,14 @@
 #include "engine/Core/Ref.h"
 #include "engine/Physics/Joint.h"
 #include "engine/Physics/Rigidbody.h"
+#include "engine/Rendering/Material.h"
+#include "engine/Rendering/Renderer.h"
+
+namespace Game::Objects::Others {
+class Rocket;
+class RocketsGroup;
+class RocketsGroupTemp;
+}  // namespace Game::Objects::Others
 
 namespace Game::Models::PlaneModels {
 
@@ -33,9 +43,8 @@ public:
     Engine::Ref<Engine::Rigidbody> mainRigidbody;
     /// Propeller blade parents; emptied of missing entries when the model wakes.
     std::vector<Engine::Ref<Engine::Transform>> bladeParentsList;
-    /// Renderers that turn golden with the golden-wings boost (components of the render side);
-    /// empty until the visual pass fills it.
-    std::vector<Engine::Ref<Engine::Component>> wingsRenderer;
+    /// Renderers that turn golden with the golden-wings boost; empty by default.
+    std::vector<Engine::Ref<Engine::Renderer>> wingsRenderer;
     /// Optional effect shown while the wings are golden.
     Engine::Ref<Engine::GameObject> goldenWingsFX;
 
@@ -52,10 +61,22 @@ public:
     /// Every joint below the main body's object (as for the bodies); built on the first call.
     const std::vector<Engine::Ref<Engine::Joint>>& GetJointsList();
 
-    /// Shows goldenWingsFX (the material swap belongs to the render side).
-    void ActivateGoldenWings();
-    /// Hides goldenWingsFX.
+    /// Every wing renderer gets material (all its slots); goldenWingsFX shows.
+    void ActivateGoldenWings(const std::shared_ptr<Engine::Material>& material);
+    /// Every wing renderer gets back the materials it had at start; goldenWingsFX hides.
     void ResetGoldenWings();
+
+    /// The rocket mounts below the model's object (inactive included); built on the first call.
+    const std::vector<Engine::Ref<Objects::Others::RocketsGroup>>& GetRocketsGroupsList();
+    const std::vector<Engine::Ref<Objects::Others::RocketsGroupTemp>>& GetTempRocketsGroupsList();
+    /// At least one mount shows a rocket that is not spent.
+    bool HasAnActiveRocket();
+    /// The active rocket of every mount that has one, in mount order, without duplicates.
+    std::vector<Objects::Others::Rocket*> GetActiveRocketsList();
+
+    /// Makes body the main body and forgets the lists built from the old one (the wingsuit's
+    /// ragdoll takes over at a crash).
+    void ReplaceMainRigidbody(Engine::Rigidbody* body);
 
     /// A joint of some plane broke (the static joint-break relay); only this model's joints count.
     void OnJointBroke(Engine::Joint* joint);
@@ -71,10 +92,17 @@ protected:
 
 private:
     void CleanBladeParentsList();
+    void SetupGoldenWingsMaterial();
 
     std::vector<Engine::Ref<Engine::Rigidbody>> allRigidbodiesList;
     std::vector<Engine::Ref<Engine::Rigidbody>> otherRigidbodiesList;
     std::vector<Engine::Ref<Engine::Joint>> jointsList;
+    std::vector<Engine::Ref<Objects::Others::RocketsGroup>> rocketsGroupsList;
+    std::vector<Engine::Ref<Objects::Others::RocketsGroupTemp>> rocketsGroupsTempsList;
+    /// The materials each wing renderer had at start (same index; empty for a missing renderer).
+    std::vector<std::vector<std::shared_ptr<Engine::Material>>> _wingsMaterials;
+    bool _rocketsFilled = false;
+    bool _tempRocketsFilled = false;
     bool _allFilled = false;
     bool _otherFilled = false;
     bool _jointsFilled = false;

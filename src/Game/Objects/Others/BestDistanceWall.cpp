@@ -1,5 +1,6 @@
 #include "Game/Objects/Others/BestDistanceWall.h"
 
+#include "Game/Objects/Others/PickupVisuals.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Physics/Physics.h"
@@ -35,18 +36,7 @@ void BestDistanceWall::Place(float bestDistance, float slingshotZ, int raycastMa
 }
 
 void BestDistanceWall::FadeTo(float alpha, float seconds) {
-    Engine::MeshRenderer* renderer = meshRenderer.get();
-    if (renderer == nullptr) return;
-    Engine::Material* material = renderer->material();
-    if (material == nullptr) return;
-    if (seconds <= 0.0f) {
-        material->color.a = alpha;
-        return;
-    }
-    Engine::Tweening::Tweens::To([material] { return material->color.a; },
-                                 [material](float a) { material->color.a = a; }, alpha, seconds)
-        .SetLink(renderer)
-        .SetTarget(renderer);
+    FadeMaterialAlpha(meshRenderer.get(), alpha, seconds);
 }
 
 }  // namespace Game::Objects::Others

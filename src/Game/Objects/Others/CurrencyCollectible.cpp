@@ -3,6 +3,7 @@
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
 #include "Game/Objects/CurrencyObject.h"
+#include "Game/Objects/Others/PickupVisuals.h"
 #include "Game/Objects/Others/Seams/IItemTransactionReporter.h"
 #include "Halvorn/AudioFramework/AudioManager.h"
 #include "Halvorn/Utility/LogWrapper/GameLog.h"
@@ -60,10 +61,8 @@ void CurrencyCollectible::Setup(const Engine::Template& coinTemplate) {
                                            "' is not registered; the pickup keeps its coin");
         return;
     }
-    Engine::Transform* parent = currencyObjectParent ? currencyObjectParent.get() : transform();
-    for (int i = parent->childCount() - 1; i >= 0; --i)
-        Engine::Object::Destroy(parent->GetChild(i)->gameObject());
-    Engine::GameObject* coin = Engine::Templates::Instantiate(coinTemplate.name(), parent);
+    Engine::GameObject* coin =
+        ReplaceVisual(currencyObjectParent ? currencyObjectParent.get() : transform(), coinTemplate);
     currencyObject = coin != nullptr ? coin->GetComponentInChildren<CurrencyObject>(true) : nullptr;
 }
 

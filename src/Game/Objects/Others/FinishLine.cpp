@@ -8,6 +8,7 @@
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Managers/Scenes/IScenesManager.h"
 #include "Game/Managers/Universes/UniversesManager.h"
+#include "Game/Objects/Others/PickupVisuals.h"
 #include "Game/Utils/Others/ColliderListener.h"
 #include "Halvorn/Utility/LogWrapper/GameLog.h"
 #include "engine/Core/Debug.h"
@@ -98,14 +99,7 @@ void FinishLine::OnTriggerEntered(Utils::Others::ColliderListener*, Engine::Coll
 }
 
 void FinishLine::FadeWall() {
-    Engine::Renderer* renderer = wallRenderer.get();
-    if (renderer == nullptr) return;
-    Engine::Material* material = renderer->material();
-    if (material == nullptr) return;
-    Engine::Tweening::Tweens::To([material] { return material->color.a; },
-                                 [material](float a) { material->color.a = a; }, 0.0f, 1.0f)
-        .SetLink(renderer)
-        .SetTarget(renderer);
+    FadeMaterialAlpha(wallRenderer.get(), 0.0f, 1.0f);
 }
 
 void FinishLine::ApplyConformRaycastMask(int mask) {

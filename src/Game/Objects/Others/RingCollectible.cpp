@@ -2,6 +2,7 @@
 
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Objects/Others/CurrencyCollectible.h"
+#include "Game/Objects/Others/PickupVisuals.h"
 #include "Game/Objects/RingObject.h"
 #include "Game/UI/Buttons/UseRocketButton/UseRocketButton.h"
 #include "Halvorn/AudioFramework/AudioManager.h"
@@ -64,10 +65,8 @@ void RingCollectible::Setup(const Engine::Template& ringTemplate) {
                                            "' is not registered; the ring keeps its look");
         return;
     }
-    Engine::Transform* parent = ringObjectParent ? ringObjectParent.get() : transform();
-    for (int i = parent->childCount() - 1; i >= 0; --i)
-        Engine::Object::Destroy(parent->GetChild(i)->gameObject());
-    Engine::GameObject* ring = Engine::Templates::Instantiate(ringTemplate.name(), parent);
+    Engine::GameObject* ring =
+        ReplaceVisual(ringObjectParent ? ringObjectParent.get() : transform(), ringTemplate);
     ringObject = ring != nullptr ? ring->GetComponentInChildren<RingObject>(true) : nullptr;
 }
 

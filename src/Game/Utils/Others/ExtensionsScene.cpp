@@ -15,6 +15,16 @@
 namespace Game::Utils::Others::Extensions {
 
 namespace {
+using Engine::UI::RectTransform;
+
+// Replaces one coordinate (0 = x, 1 = y) of a rectangle's vector and keeps the other.
+void SetOne(RectTransform* rect, Engine::Vector2 (RectTransform::*get)() const,
+            void (RectTransform::*set)(Engine::Vector2), int axis, float value) {
+    Engine::Vector2 v = (rect->*get)();
+    (axis == 0 ? v.x : v.y) = value;
+    (rect->*set)(v);
+}
+
 template <class T>
 void AppendColliders(const Engine::GameObject* object, std::vector<Engine::Collider*>& out) {
     for (T* c : object->GetComponents<T>()) out.push_back(c);
@@ -54,27 +64,19 @@ Engine::Bounds GetAllChildrenRenderersCombinedBounds(Engine::GameObject* object)
 }
 
 void SetLeft(Engine::UI::RectTransform* rect, float left) {
-    Engine::Vector2 offset = rect->offsetMin();
-    offset.x = left;
-    rect->SetOffsetMin(offset);
+    SetOne(rect, &RectTransform::offsetMin, &RectTransform::SetOffsetMin, 0, left);
 }
 
 void SetRight(Engine::UI::RectTransform* rect, float right) {
-    Engine::Vector2 offset = rect->offsetMax();
-    offset.x = -right;
-    rect->SetOffsetMax(offset);
+    SetOne(rect, &RectTransform::offsetMax, &RectTransform::SetOffsetMax, 0, -right);
 }
 
 void SetBottom(Engine::UI::RectTransform* rect, float bottom) {
-    Engine::Vector2 offset = rect->offsetMin();
-    offset.y = bottom;
-    rect->SetOffsetMin(offset);
+    SetOne(rect, &RectTransform::offsetMin, &RectTransform::SetOffsetMin, 1, bottom);
 }
 
 void SetTop(Engine::UI::RectTransform* rect, float top) {
-    Engine::Vector2 offset = rect->offsetMax();
-    offset.y = -top;
-    rect->SetOffsetMax(offset);
+    SetOne(rect, &RectTransform::offsetMax, &RectTransform::SetOffsetMax, 1, -top);
 }
 
 void AnchorToCorners(Engine::UI::RectTransform* rect) {
@@ -84,27 +86,19 @@ void AnchorToCorners(Engine::UI::RectTransform* rect) {
 }
 
 void SetWidth(Engine::UI::RectTransform* rect, float width) {
-    Engine::Vector2 size = rect->sizeDelta();
-    size.x = width;
-    rect->SetSizeDelta(size);
+    SetOne(rect, &RectTransform::sizeDelta, &RectTransform::SetSizeDelta, 0, width);
 }
 
 void SetHeight(Engine::UI::RectTransform* rect, float height) {
-    Engine::Vector2 size = rect->sizeDelta();
-    size.y = height;
-    rect->SetSizeDelta(size);
+    SetOne(rect, &RectTransform::sizeDelta, &RectTransform::SetSizeDelta, 1, height);
 }
 
 void SetAnchoredPositionX(Engine::UI::RectTransform* rect, float x) {
-    Engine::Vector2 position = rect->anchoredPosition();
-    position.x = x;
-    rect->SetAnchoredPosition(position);
+    SetOne(rect, &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition, 0, x);
 }
 
 void SetAnchoredPositionY(Engine::UI::RectTransform* rect, float y) {
-    Engine::Vector2 position = rect->anchoredPosition();
-    position.y = y;
-    rect->SetAnchoredPosition(position);
+    SetOne(rect, &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition, 1, y);
 }
 
 Engine::Vector3 GetCenterPosition(const Engine::UI::RectTransform* rect) {

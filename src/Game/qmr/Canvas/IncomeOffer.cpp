@@ -6,6 +6,7 @@
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
 #include "Game/Utils/LiveOps/LiveOpsReports.h"
+#include "Game/Utils/LiveOps/PanelState.h"
 #include "Game/Utils/Time/ClockRules.h"
 #include "Game/qmr/IncomeOfferNavigation.h"
 #include "engine/Core/Clock.h"
@@ -78,23 +79,13 @@ void IncomeOffer::Show(std::function<void()> onClosed) {
 
 void IncomeOffer::OpenPanel() {
     _open = true;
-    if (auto* group = canvasGroup.get()) {
-        group->SetAlpha(1.0f);
-        group->SetBlocksRaycasts(true);
-        group->SetInteractable(true);
-    }
+    Utils::LiveOps::PanelState::SetVisible(canvasGroup.get(), true);
 }
 
 void IncomeOffer::ClosePanel() {
     _open = false;
-    if (auto* group = canvasGroup.get()) {
-        group->SetAlpha(0.0f);
-        group->SetBlocksRaycasts(false);
-        group->SetInteractable(false);
-    }
-    std::function<void()> callback = std::move(onClose);
-    onClose = nullptr;
-    if (callback) callback();
+    Utils::LiveOps::PanelState::SetVisible(canvasGroup.get(), false);
+    Utils::LiveOps::PanelState::HandBack(onClose);
 }
 
 void IncomeOffer::StartOffer() {

@@ -9,6 +9,7 @@
 #include "Game/Managers/UI/IUIManager.h"
 #include "Game/Managers/Upgrades/IUpgradesManager.h"
 #include "Game/Utils/LiveOps/LiveOpsReports.h"
+#include "Game/Utils/LiveOps/PanelState.h"
 #include "Game/Utils/Time/ClockRules.h"
 #include "Game/Utils/Time/LatestSeenTime.h"
 #include "engine/Core/Clock.h"
@@ -231,9 +232,7 @@ void OfflineEarnings::CloseAndNotify() {
 
 void OfflineEarnings::HandTurnBack() {
     itsCurrentlyDisplayed = false;
-    std::function<void()> onClosed = std::move(_onClosed);
-    _onClosed = nullptr;
-    if (onClosed) onClosed();
+    Utils::LiveOps::PanelState::HandBack(_onClosed);
 }
 
 void OfflineEarnings::CanvasState(bool open) {

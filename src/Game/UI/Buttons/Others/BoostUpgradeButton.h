@@ -9,10 +9,8 @@
 #include "engine/Core/Ref.h"
 #include "engine/Core/Subscription.h"
 #include "engine/Di/Lifecycle.h"
+#include "engine/UI/Button.h"
 
-namespace Engine::UI {
-class Button;
-}
 namespace Game::Managers {
 class PersistentDataManager;
 }

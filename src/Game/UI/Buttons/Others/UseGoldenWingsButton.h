@@ -7,10 +7,7 @@
 #include "engine/Core/Event.h"
 #include "engine/Core/Ref.h"
 #include "engine/Core/Subscription.h"
-
-namespace Engine::UI {
-class Button;
-}
+#include "engine/UI/Button.h"
 
 namespace Game::UI::Buttons::Others {
 

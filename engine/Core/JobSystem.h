@@ -1,0 +1,65 @@
+#pragma once
+// JobSystem: a fixed pool of worker threads for batched queries (the decal shadows' raycasts).
+// A parallel-for splits its range into batches of at least MinBatchSize items that the workers
+// (and the main thread, while it waits) take in turn; no thread is made per batch. Game code
+// stays on the main thread: a batch is scheduled in Update and completed in LateUpdate of the same
+// frame, and its function must touch only what the batch owns.
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace Engine {
+
+class JobSystem {
+public:
+    static constexpr int MinBatchSize = 64;
+    /// begin, end (exclusive) and the index of the thread running it (0 to threadSlots() - 1).
+    using BatchFn = std::function<void(int begin, int end, int thread)>;
+
+    struct Job;
+    /// A scheduled job; Complete waits for it (an empty handle is complete).
+    class JobHandle {
+    public:
+        bool IsCompleted() const;
+        bool valid() const { return static_cast<bool>(_job); }
+
+    private:
+        friend class JobSystem;
+        std::shared_ptr<Job> _job;
+    };
+
+    /// The process's pool (started on first use).
+    static JobSystem& Get();
+
+    explicit JobSystem(int workers);
+    ~JobSystem();
+    JobSystem(const JobSystem&) = delete;
+    JobSystem& operator=(const JobSystem&) = delete;
+
+    int workerCount() const { return static_cast<int>(_workers.size()); }
+    /// Workers plus the main thread: how many per-thread scratch slots a job needs.
+    int threadSlots() const { return workerCount() + 1; }
+
+    /// Runs fn over [0, count) in batches of max(batchSize, MinBatchSize).
+    JobHandle ScheduleParallelFor(int count, int batchSize, BatchFn fn);
+    /// Waits for the job, running its remaining batches on this thread meanwhile.
+    void Complete(JobHandle& handle);
+
+private:
+    void WorkerLoop(int index);
+    static bool RunOneBatch(Job& job, int thread);
+
+    std::vector<std::thread> _workers;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<std::shared_ptr<Job>> _queue;
+    bool _stopping = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,52 @@
+#include "engine/Rendering/RenderPipelineSettings.h"
+
+#include "engine/Core/Debug.h"
+#include "engine/Math/Mathf.h"
+#include "engine/Rendering/RenderSettings.h"
+
+namespace Engine {
+
+namespace {
+RenderPipelineSettings& Current() {
+    static RenderPipelineSettings settings;
+    return settings;
+}
+}  // namespace
+
+RenderPipelineSettings RenderPipelineSettings::Default() {
+    return {};
+}
+
+RenderPipelineSettings RenderPipelineSettings::LowEnd() {
+    RenderPipelineSettings s;
+    s.name = "LowEnd";
+    s.antiAliasing = 0;
+    s.renderScale = 0.6f;
+    s.shadows = false;
+    s.shadowDistance = 60.0f;
+    s.shadowResolution = 1024;
+    return s;
+}
+
+void RenderPipelineSettings::Select(const RenderPipelineSettings& settings) {
+    RenderPipelineSettings s = settings;
+    s.renderScale = Mathf::Clamp(s.renderScale, 0.25f, 1.0f);
+    s.antiAliasing = Mathf::Clamp(s.antiAliasing, 0, 8);
+    QualitySettings::antiAliasing = s.antiAliasing;
+    QualitySettings::renderScale = s.renderScale;
+    QualitySettings::shadows = s.shadows;
+    QualitySettings::shadowDistance = s.shadowDistance;
+    QualitySettings::shadowResolution = s.shadowResolution;
+    if (Current().name != s.name || Current().renderScale != s.renderScale)
+        Debug::Log("[Renderer] pipeline settings " + s.name + ": " + std::to_string(s.antiAliasing) +
+                   "x multisampling, picture at " +
+                   std::to_string(Mathf::RoundToInt(s.renderScale * 100.0f)) + "%, sun shadows " +
+                   (s.shadows ? "on" : "off"));
+    Current() = s;
+}
+
+const RenderPipelineSettings& RenderPipelineSettings::current() {
+    return Current();
+}
+
+}  // namespace Engine

@@ -1,0 +1,4 @@
+# The robustness checks start the game executable itself on a prepared data folder. Included by
+# tests/CMakeLists.txt with `target` set.
+target_compile_definitions(${target} PRIVATE PLANE_GAME_EXECUTABLE="$<TARGET_FILE:plane_game>")
+add_dependencies(${target} plane_game)

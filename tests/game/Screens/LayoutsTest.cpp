@@ -1,0 +1,216 @@
+// The layout pickers, the top bar's fades, the navigation buttons, text affixes, the authored
+// layout file, the stored volume, the rate prompt's moment and the screens built into a level.
+
+#include <gtest/gtest.h>
+
+#include "Game/Content/Screens/ScreenLayout.h"
+#include "Game/Core/GameStates/GameState.h"
+#include "Game/Signals/GameStateChangedSignal.h"
+#include "Game/UI/Buttons/Others/NavigationButton.h"
+#include "Game/UI/Canvases/TopBarCanvas.h"
+#include "Game/UI/Handlers/TopBarABHandler.h"
+#include "Game/UI/Navigation/LayoutVariants.h"
+#include "Game/UI/Navigation/NavigationController.h"
+#include "Game/UI/Popups/Settings/DiscordButton.h"
+#include "Game/UI/Popups/Settings/LanguageSelectionPopup.h"
+#include "Game/UI/Popups/Settings/SettingsPopup.h"
+#include "Game/UI/Utils/TextPrefixSuffix.h"
+#include "ScreensFixture.h"
+#include "engine/Core/PlayerPrefs.h"
+#include "engine/UI/CanvasGroup.h"
+#include "engine/UI/RectTransform.h"
+
+namespace ScreensTest {
+namespace {
+
+using Game::Content::Screens::LayoutElement;
+using Game::Content::Screens::ScreenLayout;
+
+Engine::GameObject* Obj(const char* name) {
+    auto* go = Engine::GameObject::Create(name);
+    go->AddComponent<Engine::UI::RectTransform>();
+    return go;
+}
+
+class LayoutsTest : public ScreensFixture {};
+
+TEST_F(LayoutsTest, TheTopBarLayoutFollowsIndexPanelAndAnIndexOutsideKeepsTheDefault) {
+    auto* handler = Obj("TopBar")->AddComponent<Game::UI::Handlers::TopBarABHandler>();
+    std::vector<Engine::GameObject*> v(6);
+    for (int i = 0; i < 6; ++i) {
+        v[static_cast<size_t>(i)] = Obj("v");
+        v[static_cast<size_t>(i)]->SetActive(i == 0);
+        handler->layouts[static_cast<size_t>(i)] = {v[static_cast<size_t>(i)]};
+    }
+    for (int bad : {6, -1, 42}) {
+        handler->Apply(bad);
+        EXPECT_TRUE(v[0]->activeSelf()) << bad;
+    }
+    handler->Apply(0);
+    EXPECT_TRUE(v[0]->activeSelf());
+    handler->Apply(3);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(v[static_cast<size_t>(i)]->activeSelf(), i == 3) << i;
+}
+
+TEST_F(LayoutsTest, VariantPickersTakeTheFirstOutsideTheListAndDoNothingWhenOff) {
+    struct Case {
+        bool enabled;
+        int index;
+        int shown;  // -1: none
+    };
+    for (const Case& c : {Case{true, 1, 1}, Case{true, 2, 0}, Case{true, -1, 0}, Case{false, 1, -1}}) {
+        auto* nav = Obj("Nav")->AddComponent<NavigationBarABHandler>();
+        Engine::GameObject* a = Obj("A");
+        Engine::GameObject* b = Obj("B");
+        b->SetActive(false);
+        auto* lifted = Obj("Lifted")->GetComponent<Engine::UI::RectTransform>();
+        auto* hidden = Obj("Hidden");
+        nav->navigationBarDefault = a;
+        nav->navigationBarsObjectList = {a, b};
+        nav->moveUpObjects = {lifted};
+        nav->navBarDisabledObjects = {hidden};
+        nav->Apply(c.enabled, c.index);
+        EXPECT_EQ(a->activeSelf(), c.shown == 0) << c.index;
+        EXPECT_EQ(b->activeSelf(), c.shown == 1) << c.index;
+        EXPECT_FLOAT_EQ(lifted->anchoredPosition().y, c.enabled ? 50.0f : 0.0f);
+        EXPECT_EQ(hidden->activeSelf(), !c.enabled);
+
+        auto* floating = Obj("Floating")->AddComponent<FloatingButtonsHandler>();
+        Engine::GameObject* f0 = Obj("F0");
+        Engine::GameObject* f1 = Obj("F1");
+        f1->SetActive(false);
+        floating->floatingButtonsDefault = f0;
+        floating->floatingButtonsObjectList = {f0, f1};
+        floating->Apply(c.enabled, c.index);
+        EXPECT_EQ(f0->activeSelf(), c.shown == 0);
+        EXPECT_EQ(f1->activeSelf(), c.shown == 1);
+    }
+}
+
+TEST_F(LayoutsTest, TheTopBarHidesForTheLaunchAndReturnsOnTheUpgradeScreen) {
+    auto* go = Obj("TopBar");
+    auto* bar = go->AddComponent<Game::UI::Canvases::TopBarCanvas>();
+    bar->canvasTopBar = go->AddComponent<Engine::UI::CanvasGroup>();
+    using Game::Core::GameStates::GameState;
+    auto& signal = Halvorn::SignalHub::SignalHub::Get<Game::Signals::GameStateChangedSignal>();
+    signal.Dispatch(GameState::Idle, GameState::Launch);
+    Seconds(0.4);
+    EXPECT_FLOAT_EQ(bar->canvasTopBar->alpha(), 0.0f);
+    EXPECT_FALSE(bar->canvasTopBar->blocksRaycasts());
+    signal.Dispatch(GameState::Launch, GameState::InFlight);
+    Seconds(0.4);
+    EXPECT_FLOAT_EQ(bar->canvasTopBar->alpha(), 0.0f) << "other states change nothing";
+    signal.Dispatch(GameState::InFlight, GameState::Idle);
+    Seconds(0.4);
+    EXPECT_FLOAT_EQ(bar->canvasTopBar->alpha(), 1.0f);
+    EXPECT_TRUE(bar->canvasTopBar->interactable());
+}
+
+TEST_F(LayoutsTest, ClickingTheSelectedNavigationButtonSelectsItAgainWithoutItsAction) {
+    auto* go = Obj("Nav");
+    auto* controller = go->AddComponent<NavigationController>();
+    std::vector<Game::UI::Buttons::Others::NavigationButton*> buttons;
+    for (int i = 0; i < 3; ++i) {
+        auto* b = Obj("B")->AddComponent<Game::UI::Buttons::Others::NavigationButton>();
+        b->navController = controller;
+        controller->navigationButtons.emplace_back(b);
+        buttons.push_back(b);
+    }
+    Frames(1);
+    EXPECT_TRUE(buttons[1]->IsSelected()) << "home at the start";
+    int shopActions = 0;
+    buttons[0]->OnSelected.Subscribe(buttons[0], [&] { ++shopActions; });
+    buttons[0]->OnClick();
+    buttons[0]->OnClick();
+    EXPECT_EQ(shopActions, 1);
+    EXPECT_TRUE(buttons[0]->IsSelected());
+    EXPECT_FALSE(buttons[1]->IsSelected());
+}
+
+TEST_F(LayoutsTest, APrefixWrapsEachNewTextOnce) {
+    auto* go = Obj("Label");
+    auto* label = go->AddComponent<Engine::UI::Text>();
+    auto* affix = go->AddComponent<Game::UI::Utils::TextPrefixSuffix>();
+    affix->prefix = "x";
+    affix->label = label;
+    label->SetText("5");
+    Frames(2);
+    EXPECT_EQ(label->text(), "x5");
+    label->SetText("5");
+    Frames(2);
+    EXPECT_EQ(label->text(), "x5");
+    Frames(3);
+    EXPECT_EQ(label->text(), "x5");
+}
+
+TEST_F(LayoutsTest, AMissingOrDamagedLayoutFileLeavesTheBuiltInLayout) {
+    LayoutElement builtIn;
+    builtIn.position = {10, 20};
+    builtIn.fontSize = 40;
+    for (const char* text : {"not json", "{\"elements\": 3}", "[]"}) {
+        ScreenLayout layout = ScreenLayout::FromText(text);
+        EXPECT_FALSE(layout.loadedFromFile()) << text;
+        EXPECT_EQ(layout.Element("TopBar", builtIn).position, builtIn.position);
+    }
+    ScreenLayout layout = ScreenLayout::FromText(
+        R"({"elements": {"TopBar": {"position": [1, 2], "fontSize": "big", "color": "#FF0000"}}})");
+    LayoutElement e = layout.Element("TopBar", builtIn);
+    EXPECT_EQ(e.position, Engine::Vector2(1, 2));
+    EXPECT_FLOAT_EQ(e.fontSize, 40.0f) << "a damaged field keeps its built-in value";
+    EXPECT_FLOAT_EQ(e.color.r, 1.0f);
+    EXPECT_TRUE(ScreenLayout::Get().loadedFromFile()) << "the shipped layout reads";
+}
+
+TEST_F(LayoutsTest, AStoredVolumeIsClampedAndANonNumberReadsAsOne) {
+    struct Case {
+        std::function<void()> store;
+        float expected;
+    };
+    for (const auto& c : {Case{[] { Engine::PlayerPrefs::SetFloat("volume", 0.4f); }, 0.4f},
+                          Case{[] { Engine::PlayerPrefs::SetFloat("volume", 7.0f); }, 1.0f},
+                          Case{[] { Engine::PlayerPrefs::SetFloat("volume", -2.0f); }, 0.0f},
+                          Case{[] { Engine::PlayerPrefs::SetString("volume", "loud"); }, 1.0f},
+                          Case{[] { Engine::PlayerPrefs::DeleteKey("volume"); }, 1.0f}}) {
+        c.store();
+        EXPECT_FLOAT_EQ(Game::UI::Popups::Settings::SettingsPopup::StoredVolume(), c.expected);
+    }
+}
+
+TEST_F(LayoutsTest, TheLanguageListOffersOnlyCompleteLanguages) {
+    auto codes = Game::UI::Popups::Settings::LanguageSelectionPopup::CompleteLanguages();
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(codes.front(), "EN");
+    for (const auto& code : codes) EXPECT_NE(code, "FR") << "no French table ships";
+}
+
+}  // namespace
+}  // namespace ScreensTest
+
+namespace ScreensTest {
+namespace {
+
+TEST_F(LayoutsTest, TheCommunityButtonShowsInsideTheDistanceBandAtItsPlaceOnly) {
+    auto& config = Game::Core::Config::ABConfigsHandler::discordConfig;
+    config.enabled = true;
+    config.indexDiscordPosition = 0;
+    Enter(pool[0]);
+    auto* go = Obj("Discord");
+    auto* button = go->AddComponent<Game::UI::Popups::Settings::DiscordButton>();
+    button->scenesManager = scenesManager;
+    button->persistentDataManager = manager.get();
+    struct Case {
+        float best;
+        int displayIndex;
+        bool shown;
+    };
+    for (const Case& c : {Case{400, 0, true}, Case{800, 0, true}, Case{399, 0, false}, Case{801, 0, false},
+                          Case{600, 1, false}}) {
+        manager->SetLevelCurrentBestDistance(c.best, pool[0]->scenePath, 0.5f);
+        button->displayIndex = c.displayIndex;
+        button->UpdateButton();
+        EXPECT_EQ(go->activeSelf(), c.shown) << c.best << " at place " << c.displayIndex;
+    }
+}
+
+}  // namespace
+}  // namespace ScreensTest
