@@ -15,6 +15,7 @@
 #include "engine/Core/Debug.h"
 #include "engine/Core/FrameLoop.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Rendering/Camera.h"
 #include "engine/Rendering/Draw2DList.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasDrawList.h"
@@ -27,7 +28,6 @@
 #include "engine/UI/LayoutRebuilder.h"
 #include "engine/UI/Text.h"
 #include "engine/UI/UISystem.h"
-#include "engine/Rendering/Camera.h"
 #include "engine/UI/VerticalLayoutGroup.h"
 
 using namespace Engine;
@@ -129,7 +129,8 @@ void BM_ScreenFrame(benchmark::State& state) {
     Debug::SetConsoleEnabled(false);
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
     GameObject::Create("Main Camera")->AddComponent<Camera>();
-    auto* references = GameObject::Create("Level")->AddComponent<Game::Content::Levels::LevelSceneReferences>();
+    auto* references =
+        GameObject::Create("Level")->AddComponent<Game::Content::Levels::LevelSceneReferences>();
     Game::Content::Screens::LevelScreensBuilder::Build(*references);
     // The distance label over the plane, drawn in the world.
     GameObject* labelCanvas = GameObject::Create("DistanceLabel");

@@ -11,6 +11,11 @@ void NullRenderBackend::DrawCamera(const CameraPass& pass) {
     auto count = [this](const std::vector<MeshBatch>& batches, bool shadow) {
         for (const MeshBatch& b : batches) {
             if (b.mesh == nullptr || b.instances.empty()) continue;
+            auto [it, fresh] = _uploaded.try_emplace(b.mesh, b.mesh->version());
+            if (fresh || it->second != b.mesh->version()) {
+                ++_stats.uploads;
+                it->second = b.mesh->version();
+            }
             ++_stats.drawCalls;
             if (shadow) {
                 ++_stats.shadowDrawCalls;

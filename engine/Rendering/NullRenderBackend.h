@@ -1,4 +1,7 @@
 #pragma once
+
+#include <cstdint>
+#include <unordered_map>
 // The backend of headless runs: takes every frame, counts what a real backend would draw, calls
 // no graphics API and needs no display.
 
@@ -20,6 +23,8 @@ public:
 
 private:
     RenderStats _stats;
+    /// Meshes seen, with the version last "uploaded" (what a GPU backend would send again).
+    std::unordered_map<const Mesh*, uint64_t> _uploaded;
     int _frames = 0;
 };
 

@@ -125,6 +125,9 @@ struct RenderStats {
     int culledMeshes = 0;
     int particles = 0;
     int overlayBatches = 0;
+    /// Meshes and textures sent to the GPU for the first time (or again after a change) this
+    /// frame: a prewarmed level flies without any.
+    int uploads = 0;
 };
 
 class RenderBackend {

@@ -139,6 +139,7 @@ GlRenderBackend::MeshGpu* GlRenderBackend::Prepare(const Mesh& mesh) {
     if (gpu != nullptr && gpu->life.lock() == _life && gpu->version == mesh.version())
         return gpu->valid ? gpu : nullptr;
 
+    ++_stats.uploads;
     auto fresh = std::make_unique<MeshGpu>();
     fresh->life = _life;
     fresh->version = mesh.version();
@@ -201,6 +202,7 @@ GLuint GlRenderBackend::TextureFor(const Texture2D* texture) {
     if (texture == nullptr) texture = Texture2D::whiteTexture().get();
     auto* gpu = dynamic_cast<TextureGpu*>(texture->gpuResource());
     if (gpu != nullptr && gpu->life.lock() == _life && gpu->version == texture->version()) return gpu->id;
+    ++_stats.uploads;
     if (gpu == nullptr || gpu->life.lock() != _life) {
         auto fresh = std::make_unique<TextureGpu>();
         fresh->life = _life;

@@ -8,11 +8,16 @@
 
 #include "ContentFixture.h"
 #include "Game/Content/Levels/PropKinds.h"
+#include "Game/Handlers/LevelPrewarmHandler.h"
+#include "Game/OGOptimization/SabanaLevelOptimizer.h"
+#include "Game/Others/ActionDoers/ActionDoer.h"
 #include "Game/Others/Others/ActivateEmission.h"
 #include "Game/Others/Others/FloatingPlane.h"
 #include "engine/CameraRig/CameraBrain.h"
 #include "engine/Rendering/Camera.h"
 #include "engine/Rendering/NullRenderBackend.h"
+#include "engine/Rendering/RenderPipelineSettings.h"
+#include "engine/Rendering/RenderSettings.h"
 #include "engine/Rendering/RenderSystem.h"
 #include "platform/AssetDelivery/AssetBundle.h"
 
@@ -56,6 +61,7 @@ protected:
     }
     void TearDown() override {
         RenderSystem::Uninstall();
+        RenderPipelineSettings::Select(RenderPipelineSettings::Default());
         AssetBundles::Reset();
         ContentFixture::TearDown();
     }
@@ -136,6 +142,23 @@ TEST_F(LevelWorldTest, TheCityHasUsualAndAlternativeObjectsAndTheNightCityPulses
     LevelSceneReferences* clouds = LoadLevel("Level_11");
     ASSERT_NE(clouds, nullptr);
     EXPECT_FALSE(clouds->props->GetComponentsInChildren<Game::Others::Others::FloatingPlane>().empty());
+}
+
+TEST_F(LevelWorldTest, ALowFrameRateAtLoadTakesTheLowEndPath) {
+    LevelSceneReferences* level = LoadLevel("Level_1");
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(level->levelPrewarmHandler);
+    auto* doer = level->levelPrewarmHandler->gameObject()
+                     ->GetComponent<Game::Others::ActionDoers::OnDetectedLowFPSActionDoer>();
+    ASSERT_NE(doer, nullptr);
+    EXPECT_EQ(doer->lowFPSThreshold, 30);
+    auto* optimizer = level->GetComponent<Game::OGOptimization::SabanaLevelOptimizer>();
+    ASSERT_NE(optimizer, nullptr);
+    EXPECT_FALSE(optimizer->optimized());
+    doer->configuredEvent.Invoke();  // what the check does below 30 fps
+    EXPECT_TRUE(optimizer->optimized());
+    EXPECT_EQ(QualitySettings::antiAliasing, 0);
+    Game::OGOptimization::SabanaLevelOptimizer::ResetLowEndMode();
 }
 
 TEST_F(LevelWorldTest, AnUnknownPropKindIsLoggedWithTheFileAndSkippedAndTheLevelStillBuilds) {

@@ -49,7 +49,8 @@ protected:
 };
 
 TEST_F(VolumesTest, AGravityVolumeTurnsTheWorldsGravityAtFortyWhenThePlaneFliesIn) {
-    const std::pair<Vector3, Vector3> cases[] = {{{0, -2, 0}, {0, -40, 0}}, {{3, 0, 4}, {24, 0, 32}}, {{0, 0, 0}, {0, 0, 0}}};
+    const std::pair<Vector3, Vector3> cases[] = {
+        {{0, -2, 0}, {0, -40, 0}}, {{3, 0, 4}, {24, 0, 32}}, {{0, 0, 0}, {0, 0, 0}}};
     for (auto [direction, gravity] : cases) {
         Vector3 g = O::GravityChangeTrigger::GravityFor(direction);
         EXPECT_NEAR((g - gravity).magnitude(), 0.0f, 1e-4f);

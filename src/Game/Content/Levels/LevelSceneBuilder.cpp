@@ -4,9 +4,9 @@
 #include "Game/Content/Levels/BoostButtonsCanvasBuilder.h"
 #include "Game/Content/Levels/LevelObjectTogglesBuilder.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
+#include "Game/Content/Levels/LevelVolumesBuilder.h"
 #include "Game/Content/LiveOps/LiveOpsCanvasBuilder.h"
 #include "Game/Content/Pickups/PickupTemplates.h"
-#include "Game/Content/Levels/LevelVolumesBuilder.h"
 #include "Game/Markers/WaterTriggerMarker.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
@@ -94,6 +94,7 @@ LevelSceneReferences* LevelSceneBuilder::Build(std::shared_ptr<const LevelDescri
     builder.BuildPickups();
     builder.BuildFinishLine();
     builder.BuildMarkers();
+    builder.WireLowFrameRatePath();
     builder.BuildCameras();
     LevelObjectTogglesBuilder::Build(*refs);
     BoostButtonsCanvasBuilder::Build();

@@ -102,6 +102,8 @@ private:
     void BuildPrewarm();
     // LevelSceneBuilderOptimizer.cpp
     void BuildOptimizer();
+    /// The level's low-frame-rate check takes the low-end path (after BuildMarkers).
+    void WireLowFrameRatePath();
     // LevelSceneBuilderProps.cpp
     void BuildProps();
     int ScatterGroup(const LevelDescription::PropGroup& group, int groupIndex, Engine::Transform* parent);

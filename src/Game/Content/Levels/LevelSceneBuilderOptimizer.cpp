@@ -4,14 +4,18 @@
 #include "Game/Content/ContentColor.h"
 #include "Game/Content/Levels/LevelSceneBuilder.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
+#include "Game/Handlers/LevelPrewarmHandler.h"
 #include "Game/OGOptimization/DecalShadowManager.h"
 #include "Game/OGOptimization/SabanaLevelOptimizer.h"
+#include "Game/Others/ActionDoers/ActionDoer.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Physics/LayerMask.h"
 #include "engine/Rendering/MeshRenderer.h"
 #include "engine/Rendering/Terrain.h"
 
 namespace Game::Content::Levels {
+
+using Engine::GameObject;
 
 void LevelSceneBuilder::BuildOptimizer() {
     auto* optimizer = _refs->gameObject()->AddComponent<OGOptimization::SabanaLevelOptimizer>();
@@ -36,6 +40,17 @@ void LevelSceneBuilder::BuildOptimizer() {
     if (planeLayer >= 0) shadows->layers &= ~(1 << planeLayer);
     int waterLayer = Engine::LayerMask::NameToLayer("Water");
     if (waterLayer >= 0) shadows->layers &= ~(1 << waterLayer);
+}
+
+void LevelSceneBuilder::WireLowFrameRatePath() {
+    GameObject* prewarm = _refs->levelPrewarmHandler ? _refs->levelPrewarmHandler->gameObject() : nullptr;
+    auto* doer = prewarm != nullptr ? prewarm->GetComponent<Others::ActionDoers::OnDetectedLowFPSActionDoer>()
+                                    : nullptr;
+    if (doer == nullptr) return;
+    // Below 30 frames a second at load the flight would judder: the level goes light.
+    doer->lowFPSThreshold = static_cast<int>(OGOptimization::SabanaLevelOptimizer::MinimumFps);
+    doer->configuredEvent.Subscribe(_refs->gameObject(),
+                                    [] { OGOptimization::SabanaLevelOptimizer::EnterLowEndMode(); });
 }
 
 }  // namespace Game::Content::Levels
