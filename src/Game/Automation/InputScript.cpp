@@ -53,6 +53,8 @@ const char* Name(StepKind kind) {
             return "end";
         case StepKind::Wait:
             return "wait";
+        case StepKind::Upgrade:
+            return "upgrade";
     }
     return "wait";
 }
@@ -97,6 +99,8 @@ std::vector<InputStep> InputScript::Parse(std::string_view text) {
             step.kind = StepKind::Collect;
         else if (verb == "continue" && args(0))
             step.kind = StepKind::Continue;
+        else if (verb == "upgrade" && args(0))
+            step.kind = StepKind::Upgrade;
         else if (verb == "end" && args(0))
             step.kind = StepKind::End;
         else if (verb == "pull" && args(1)) {
@@ -123,7 +127,8 @@ std::vector<InputStep> InputScript::Parse(std::string_view text) {
 }
 
 std::string_view InputScript::DefaultScript() {
-    return "tap\n"
+    return "upgrade\n"
+           "tap\n"
            "pull 1\n"
            "release\n"
            "steer 0 0.35 1.5\n"

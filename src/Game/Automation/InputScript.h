@@ -21,7 +21,7 @@
 
 namespace Game::Automation {
 
-enum class StepKind { Tap, Pull, Release, Steer, Rocket, GoldenWings, Collect, Continue, End, Wait };
+enum class StepKind { Tap, Pull, Release, Steer, Rocket, GoldenWings, Collect, Continue, End, Wait, Upgrade };
 
 struct InputStep {
     StepKind kind = StepKind::Wait;

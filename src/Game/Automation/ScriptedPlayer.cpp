@@ -5,9 +5,13 @@
 
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Handlers/GameplayHandler.h"
+#include "Game/Managers/Upgrades/IUpgradesManager.h"
 #include "Game/Models/PlaneModels/PlaneModel.h"
+#include "Game/UI/Buttons/Others/UpgradeCardButton.h"
 #include "Game/UI/Handlers/Others/PlaneDragHandler.h"
 #include "Game/UI/Others/AfterCrashPanel.h"
+#include "Game/UI/Others/UpgradeCard.h"
+#include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
 #include "Game/UI/Popups/LevelComplete/LevelCompletePopup.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
@@ -142,6 +146,9 @@ Engine::Routine ScriptedPlayer::RunStep(const InputStep& step) {
         case StepKind::Wait:
             co_await WaitSeconds(step.seconds);
             break;
+        case StepKind::Upgrade:
+            co_await Upgrade();
+            break;
     }
 }
 
@@ -272,6 +279,34 @@ Engine::Routine ScriptedPlayer::Steer(Vector2 input, float seconds) {
     Engine::Input::FeedMouseButton(0, false);
     _pressed = false;
     co_await Engine::NextFrame{};
+}
+
+Engine::Routine ScriptedPlayer::Upgrade() {
+    // As a player would: once the upgrade screen shows, the cheapest card the wallet covers.
+    const float deadline = Engine::Time::time() + StepTimeOutSeconds;
+    while (Engine::Time::time() < deadline) {
+        GameplayHandler* handler = GameplayHandler::FindInScene();
+        auto* panel = handler != nullptr ? handler->upgradesPanel.get() : nullptr;
+        if (handler != nullptr && handler->loadingHandedOff() && !handler->tierSequenceRunning() &&
+            panel != nullptr && panel->isOpen() && handler->upgradesManager != nullptr) {
+            UI::Others::UpgradeCard* cheapest = nullptr;
+            std::optional<Engine::BigInteger> best;
+            const auto affordable = handler->upgradesManager->GetAffordableUpgrades();
+            for (const auto& [type, price] : affordable) {
+                UI::Others::UpgradeCard* card = panel->GetCard(type);
+                if (card == nullptr || !card->IsPressable() || card->FreeUpgradeIsEnabled()) continue;
+                if (!best || price < *best) best = price, cheapest = card;
+            }
+            // Nothing affordable: nothing to buy; affordable but not pressable yet: wait for Idle.
+            if (affordable.empty()) break;
+            if (cheapest != nullptr) {
+                co_await Click(cheapest->upgradeCardButton->button.get());
+                co_return;
+            }
+        }
+        co_await Engine::NextFrame{};
+    }
+    Engine::Debug::Log("[InputScript] no upgrade card to press now; step skipped");
 }
 
 Engine::Routine ScriptedPlayer::PressNamedButton(const char* name) {

@@ -61,6 +61,8 @@ private:
     Engine::Routine RunStep(const InputStep& step);
     Engine::Routine Click(Engine::UI::Button* button);
     Engine::Routine Tap();
+    /// Presses the card of the cheapest upgrade the wallet covers; none: skipped.
+    Engine::Routine Upgrade();
     Engine::Routine Pull(float share);
     Engine::Routine Release();
     Engine::Routine Steer(Engine::Vector2 input, float seconds);

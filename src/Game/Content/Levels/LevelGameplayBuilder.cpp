@@ -7,6 +7,7 @@
 #include "Game/Content/Levels/GameplayTemplates.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
 #include "Game/Content/Pickups/PickupTemplates.h"
+#include "Game/Content/Screens/UpgradeCardsBuilder.h"
 #include "Game/Features/PlaneFlight/PlaneFlightController.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Handlers/GameplayHandler.h"
@@ -134,21 +135,7 @@ void BuildUpgradesPanel(GameplayHandler& handler, Transform* hud) {
     // Above the navigation bar of the level's screens.
     RectTransform* panelRect = Rect("UpgradesPanel", hud, {0.5f, 0.0f}, {0, 470}, {1020, 220});
     auto* panel = panelRect->gameObject()->AddComponent<UI::Panel::Upgrades::UpgradesPanel>();
-    using Type = Managers::Upgrades::UpgradeType;
-    const struct {
-        Type type;
-        const char* name;
-        float x;
-        Color colour;
-    } kinds[] = {{Type::Slingshot, "BuySlingshotButton", -340.0f, kOrange},
-                 {Type::Engine, "BuyEngineButton", 0.0f, kBlue},
-                 {Type::Income, "BuyIncomeButton", 340.0f, kGreen}};
-    for (const auto& kind : kinds) {
-        Text* caption = nullptr;
-        Button* button = MakeButton(kind.name, panelRect, {0.5f, 0.5f}, {kind.x, 0}, {320, 240}, kind.colour,
-                                    "", 46, &caption);
-        panel->buyButtons.push_back({kind.type, button, caption});
-    }
+    Screens::UpgradeCardsBuilder::Build(*panel, panelRect->transform());
     handler.upgradesPanel = panel;
 }
 

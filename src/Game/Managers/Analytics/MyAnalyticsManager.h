@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Game/Core/GameBehaviour.h"
+#include "Game/Managers/Upgrades/UpgradeType.h"
 #include "Game/Objects/Others/Seams/IItemTransactionReporter.h"
 #include "Game/Others/Others/GameItemType.h"
 #include "Game/Others/Others/PlacementType.h"
@@ -37,6 +38,15 @@ public:
     /// One item-transaction record: the item's name and category, |amount| units, "In" for a
     /// positive amount and "Out" otherwise, the item's balance and the placement's name.
     void OnItemTransaction(GameItemType item, double amount, PlacementType placement) override;
+
+    /// The custom event "not_enough_coins".
+    void LogNotEnoughCoins();
+    /// One level of an upgrade granted on its card, paid as buyType.
+    void OnCardItemTransaction(Managers::Upgrades::UpgradeType type, BuyType buyType);
+    /// Coins (negative: spent) paid for a level on the type's card.
+    void OnCoinItemTransactionToCard(double amount, Managers::Upgrades::UpgradeType type);
+    /// Gems (negative: spent) paid for a level on the type's card.
+    void OnGemItemTransactionToCard(double amount, Managers::Upgrades::UpgradeType type);
 
     /// The SDK's item category of an item ("soft_currency", "persistent", ...).
     static std::string ItemCategory(GameItemType item);

@@ -1,0 +1,141 @@
+#include "Game/Content/Screens/UpgradeCardsBuilder.h"
+
+#include <memory>
+#include <string>
+
+#include "Game/Content/Screens/GameSprites.h"
+#include "Game/Content/Screens/ScreenWidgets.h"
+#include "Game/UI/Buttons/Others/RVButton.h"
+#include "Game/UI/Buttons/Others/UpgradeCardButton.h"
+#include "Game/UI/Others/TierLevelIcon.h"
+#include "Game/UI/Others/UpgradeCard.h"
+#include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
+#include "engine/Core/GameObject.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/CanvasGroup.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/SpriteAsset.h"
+#include "engine/UI/SpriteLibrary.h"
+#include "engine/UI/Text.h"
+
+namespace Game::Content::Screens {
+
+using Engine::Color;
+using Engine::Vector2;
+using Engine::UI::SpriteLibrary;
+using UI::Others::UpgradeCard;
+using Type = Managers::Upgrades::UpgradeType;
+
+namespace {
+
+constexpr int kStepIcons = 5;
+
+struct CardKind {
+    Type type;
+    const char* name;
+    const char* title;
+    const char* icon;
+    float x;
+    Color colour;
+};
+
+void BuildStepIcons(UpgradeCard& card, Engine::Transform* parent) {
+    Engine::UI::RectTransform* row =
+        ScreenWidgets::Rect("UpgradeCardSteps", parent, ScreenWidgets::At({0.5f, 0.0f}, {0, 108}, {250, 36}));
+    card.tierLevelIconsParent = row->transform();
+    const auto off = SpriteLibrary::Get("UI/Ring");
+    const auto on = SpriteLibrary::Get("UI/Circle");
+    for (int i = 0; i < kStepIcons; ++i) {
+        const float x = (static_cast<float>(i) - (kStepIcons - 1) * 0.5f) * 48.0f;
+        Engine::UI::Image* image = ScreenWidgets::Panel(
+            "Step" + std::to_string(i), row->transform(),
+            ScreenWidgets::At({0.5f, 0.5f}, {x, 0}, {34, 34}, Color(1.0f, 0.85f, 0.3f, 1.0f)));
+        image->raycastTarget = false;
+        auto* icon = image->gameObject()->AddComponent<UI::Others::TierLevelIcon>();
+        icon->image = image;
+        icon->offSprite = off;
+        icon->onSprite = on;
+        icon->ToggleOn(false);
+    }
+}
+
+void BuildFreeUpgradeWindow(UpgradeCard& card, Engine::Transform* parent) {
+    Engine::UI::Image* window =
+        ScreenWidgets::Panel("FreeUpgradeWindow", parent,
+                             ScreenWidgets::At({0.5f, 1.0f}, {0, 125}, {300, 110},
+                                               Color(0.35f, 0.2f, 0.6f, 1.0f), 40.0f, "UI/RoundedRect"));
+    auto* button = window->gameObject()->AddComponent<Engine::UI::Button>();
+    auto* rv = window->gameObject()->AddComponent<UI::Buttons::Others::RVButton>();
+    rv->button = button;
+    rv->rvType = std::string("rv_upgrade_") + UpgradeCard::TypeName(card.upgradeType);
+    Engine::UI::Image* video = ScreenWidgets::Panel(
+        "FreeUpgradeVideoIcon", window->transform(),
+        ScreenWidgets::At({0.0f, 0.5f}, {16, 0}, {80, 80}, Color::white(), 48.0f, "Game/Video"));
+    video->raycastTarget = false;
+    rv->videoIconImage = video;
+    ScreenWidgets::Label("FreeUpgradeText", window->transform(),
+                         ScreenWidgets::At({0.5f, 0.5f}, {40, 0}, {190, 90}, Color::white(), 44.0f),
+                         ScreenWidgets::L("Upgrades.Free"));
+    card.freeUpgradeWindow = window->gameObject();
+    card.rvButton = rv;
+    window->gameObject()->SetActive(false);
+}
+
+UpgradeCard* BuildCard(const CardKind& kind, Engine::Transform* parent,
+                       const std::shared_ptr<Engine::UI::SpriteAsset>& coins) {
+    LayoutElement builtIn =
+        ScreenWidgets::At({0.5f, 0.5f}, {kind.x, 0}, {320, 300}, kind.colour, 48.0f, "UI/RoundedRect");
+    Engine::UI::Image* background = ScreenWidgets::Panel(kind.name, parent, builtIn);
+    Engine::GameObject* go = background->gameObject();
+    auto* button = go->AddComponent<Engine::UI::Button>();
+    auto* cardButton = go->AddComponent<UI::Buttons::Others::UpgradeCardButton>();
+    cardButton->button = button;
+    auto* card = go->AddComponent<UpgradeCard>();
+    card->upgradeType = kind.type;
+    // A card the wallet does not cover stays pressable: the press answers with a shake and a toast.
+    card->isNewUi = true;
+    card->upgradeCardButton = cardButton;
+    card->backgroundImage = background;
+    card->canvasGroup = go->AddComponent<Engine::UI::CanvasGroup>();
+
+    Engine::UI::RectTransform* look = ScreenWidgets::Stretch("Look", go->transform());
+    card->upgradeWindowCanvasGroup = look->gameObject()->AddComponent<Engine::UI::CanvasGroup>();
+    Engine::UI::Image* icon = ScreenWidgets::Panel(
+        "UpgradeCardIcon", look->transform(),
+        ScreenWidgets::At({0.0f, 1.0f}, {14, -14}, {110, 110}, Color::white(), 48.0f, kind.icon));
+    icon->raycastTarget = false;
+    Engine::UI::Text* title =
+        ScreenWidgets::Label("UpgradeCardTitle", look->transform(),
+                             ScreenWidgets::At({1.0f, 1.0f}, {-8, -18}, {190, 56}, Color::white(), 40.0f),
+                             ScreenWidgets::L(std::string("Upgrades.") + UpgradeCard::TypeName(kind.type)));
+    (void)title;
+    card->levelText = ScreenWidgets::Label(
+        "UpgradeCardLevel", look->transform(),
+        ScreenWidgets::At({1.0f, 1.0f}, {-8, -80}, {190, 48}, Color(1, 1, 0.8f, 1), 36.0f), "LVL 1");
+    BuildStepIcons(*card, look->transform());
+    card->priceText =
+        ScreenWidgets::Label("UpgradeCardPrice", look->transform(),
+                             ScreenWidgets::At({0.5f, 0.0f}, {0, 18}, {300, 80}, Color::white(), 54.0f), "");
+    card->priceText->SetSpriteAsset(coins);
+    BuildFreeUpgradeWindow(*card, go->transform());
+    return card;
+}
+
+}  // namespace
+
+void UpgradeCardsBuilder::Build(UI::Panel::Upgrades::UpgradesPanel& panel, Engine::Transform* parent) {
+    GameSprites::Register();
+    const CardKind kinds[] = {
+        {Type::Slingshot, "SlingshotUpgradeCard", "Slingshot", "Game/Tier_1", -340.0f,
+         Color(1.0f, 0.6f, 0.15f, 1)},
+        {Type::Engine, "EngineUpgradeCard", "Engine", "Game/Plane", 0.0f, Color(0.25f, 0.55f, 1.0f, 1)},
+        {Type::Income, "IncomeUpgradeCard", "Income", "Game/Income_1", 340.0f, Color(0.3f, 0.8f, 0.35f, 1)}};
+    // The prices' inline sprite 0 is the coin.
+    auto coins = std::make_shared<Engine::UI::SpriteAsset>();
+    coins->name = "UpgradeCardCoins";
+    coins->sprites.push_back(SpriteLibrary::Get("Game/Coin"));
+    for (const CardKind& kind : kinds) panel.cards.emplace_back(BuildCard(kind, parent, coins));
+}
+
+}  // namespace Game::Content::Screens

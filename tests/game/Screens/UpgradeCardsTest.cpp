@@ -1,0 +1,200 @@
+// Upgrade cards: a purchase with exactly the price, the step icons of a tier, the one card that
+// may open its free-upgrade window, and the Idle-only rule.
+
+#include <gtest/gtest.h>
+
+#include "../Support/FakeAdsSdk.h"
+#include "Game/Content/Screens/UpgradeCardsBuilder.h"
+#include "Game/Core/GameStates/IGameStateMachine.h"
+#include "Game/Managers/Analytics/MyAnalyticsManager.h"
+#include "Game/Signals/GameStateChangedSignal.h"
+#include "Game/Signals/GameplaySetupSignal.h"
+#include "Game/Signals/PlaneTierUpgradedSignal.h"
+#include "Game/UI/Buttons/Others/RVButton.h"
+#include "Game/UI/Buttons/Others/UpgradeCardButton.h"
+#include "Game/UI/Others/TierLevelIcon.h"
+#include "Game/UI/Others/UpgradeCard.h"
+#include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
+#include "Halvorn/SignalHub/SignalHub.h"
+#include "ScreensFixture.h"
+#include "engine/Core/PlayerPrefs.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/CanvasGroup.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/Text.h"
+#include "platform/PublisherSdk/JsonLinesAnalytics.h"
+#include "platform/PublisherSdk/PublisherSdk.h"
+
+namespace ScreensTest {
+namespace {
+
+using Game::Core::GameStates::GameState;
+using Game::Managers::Upgrades::UpgradeType;
+using Game::UI::Others::UpgradeCard;
+
+class FakeStateMachine : public Game::Core::GameStates::IGameStateMachine {
+public:
+    GameState state = GameState::Idle;
+    GameState ActiveState() const override { return state; }
+    bool Is(GameState s) const override { return state == s; }
+    void ChangeState(GameState next) override {
+        const GameState previous = state;
+        state = next;
+        Halvorn::SignalHub::SignalHub::Get<Game::Signals::GameStateChangedSignal>().Dispatch(previous, next);
+    }
+};
+
+class UpgradeCardsTest : public ScreensFixture {
+protected:
+    void SetUp() override {
+        ScreensFixture::SetUp();
+        Platform::PublisherSdk::PublisherSdk::Set(&sdk);
+        configs.economy->EngineUpgradePriceFormula = "150";
+        configs.economy->SlingshotUpgradePriceFormula = "100";
+        configs.economy->IncomeUpgradePriceFormula = "120";
+        Enter(pool[0]);
+        auto* analyticsObject = Engine::GameObject::Create("Analytics");
+        analytics = analyticsObject->AddComponent<Game::Managers::Analytics::MyAnalyticsManager>();
+        analytics->persistentDataManager = manager.get();
+        analytics->scenesManager = scenesManager;
+
+        auto* canvas = Engine::GameObject::Create("Canvas");
+        canvas->AddComponent<Engine::UI::RectTransform>();
+        canvas->AddComponent<Engine::UI::Canvas>();
+        auto* panelObject = Engine::GameObject::Create("UpgradesPanel", canvas->transform());
+        panelObject->AddComponent<Engine::UI::RectTransform>();
+        panel = panelObject->AddComponent<Game::UI::Panel::Upgrades::UpgradesPanel>();
+        Game::Content::Screens::UpgradeCardsBuilder::Build(*panel, panelObject->transform());
+        for (const auto& ref : panel->cards) {
+            UpgradeCard* card = ref.get();
+            card->persistentDataManager = manager.get();
+            card->upgradesManager = upgradesManager;
+            card->scenesManager = scenesManager;
+            card->myAnalyticsManager = analytics;
+            card->gameStateMachine = &states;
+        }
+        Frames(2);
+    }
+    void TearDown() override {
+        Platform::PublisherSdk::PublisherSdk::Set(nullptr);
+        ScreensFixture::TearDown();
+    }
+
+    UpgradeCard* Card(UpgradeType type) { return panel->GetCard(type); }
+    static void Press(UpgradeCard* card) { card->upgradeCardButton->button->Press(); }
+
+    std::vector<nlohmann::json> Events(const std::string& name) {
+        auto& records =
+            dynamic_cast<Platform::PublisherSdk::JsonLinesAnalytics&>(sdk.local.Analytics()).Records();
+        std::vector<nlohmann::json> found;
+        for (const auto& record : records)
+            if (record.value("record", "") == "custom_event" && record.value("name", "") == name)
+                found.push_back(record);
+        return found;
+    }
+    static int LitIcons(const UpgradeCard* card) {
+        int n = 0;
+        for (const auto* icon : card->TierLevelIcons()) n += icon->isOn() ? 1 : 0;
+        return n;
+    }
+
+    FakeAdsSdk sdk;
+    FakeStateMachine states;
+    Game::Managers::Analytics::MyAnalyticsManager* analytics = nullptr;
+    Game::UI::Panel::Upgrades::UpgradesPanel* panel = nullptr;
+};
+
+TEST_F(UpgradeCardsTest, ExactlyThePriceBuysTheLevelAndSendsTheFunnelAtStepZero) {
+    manager->SetCoinsAmount(Engine::BigInteger(150), false);
+    UpgradeCard* engine = Card(UpgradeType::Engine);
+    ASSERT_TRUE(engine->IsPressable());
+    Press(engine);
+    EXPECT_EQ(manager->GetCoinsAmount(), Engine::BigInteger(0));
+    EXPECT_EQ(upgradesManager->GetCurrentLevelUpgradeLevel(UpgradeType::Engine), 1);
+    const auto funnels = Events("funnel");
+    ASSERT_EQ(funnels.size(), 1u);
+    const auto& p = funnels[0]["properties"];
+    EXPECT_EQ(p["funnel_name"], "Engine");
+    EXPECT_EQ(p["step_position"], 0);
+    EXPECT_EQ(p["step_name"], 2) << "the new level + 1";
+    EXPECT_EQ(p["level"], 1);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("UpgradeCountEngine"), 1);
+
+    // The card kept its free-upgrade window open at 0 coins; the next flight's set-up closes it.
+    EXPECT_TRUE(engine->FreeUpgradeIsEnabled());
+    Halvorn::SignalHub::SignalHub::Get<Game::Signals::GameplaySetupSignal>().Dispatch();
+    manager->SetCoinsAmount(Engine::BigInteger(150), false);
+    Press(engine);
+    EXPECT_EQ(manager->GetCoinsAmount(), Engine::BigInteger(0));
+    EXPECT_EQ(Events("funnel").back()["properties"]["step_position"], 1);
+}
+
+TEST_F(UpgradeCardsTest, StepIconsLightTheLevelsOfTheCurrentTier) {
+    const struct {
+        int level;
+        int lit;
+    } cases[] = {{0, 1}, {4, 5}, {5, 1}, {7, 3}};
+    for (const auto& c : cases) {
+        manager->SetUpgradeLevel(UpgradeType::Engine, c.level, pool[0]->scenePath);
+        Card(UpgradeType::Engine)->UpdateCard();
+        EXPECT_EQ(LitIcons(Card(UpgradeType::Engine)), c.lit) << "level " << c.level;
+    }
+    EXPECT_EQ(Card(UpgradeType::Engine)->levelText->text(), "LVL 8");
+}
+
+TEST_F(UpgradeCardsTest, OnlyTheLastCoinBoughtCardOpensItsWindowAndNotEnoughCoinsFollowsAFrameLater) {
+    manager->SetCoinsAmount(Engine::BigInteger(100 + 150 + 10), false);
+    UpgradeCard* slingshot = Card(UpgradeType::Slingshot);
+    UpgradeCard* engine = Card(UpgradeType::Engine);
+    Press(slingshot);
+    EXPECT_FALSE(slingshot->FreeUpgradeIsEnabled()) << "160 coins still cover the next slingshot level";
+    Press(engine);  // 10 coins left: no card is affordable now
+    EXPECT_TRUE(engine->FreeUpgradeIsEnabled());
+    EXPECT_FALSE(slingshot->FreeUpgradeIsEnabled());
+    EXPECT_FALSE(Card(UpgradeType::Income)->FreeUpgradeIsEnabled());
+    EXPECT_TRUE(Events("not_enough_coins").empty());
+    Frames(1);
+    EXPECT_EQ(Events("not_enough_coins").size(), 1u);
+    EXPECT_TRUE(engine->IsPressable()) << "the video button of the window is enabled";
+    EXPECT_TRUE(engine->rvButton->enabled());
+
+    // A refused press buys nothing, reports at once and shakes the card.
+    UpgradeCard* income = Card(UpgradeType::Income);
+    ASSERT_TRUE(income->IsPressable()) << "a card of the designed layout stays pressable without coins";
+    const auto coins = manager->GetCoinsAmount();
+    const Engine::Vector3 home = income->transform()->localPosition();
+    Press(income);
+    EXPECT_EQ(manager->GetCoinsAmount(), coins);
+    EXPECT_EQ(upgradesManager->GetCurrentLevelUpgradeLevel(UpgradeType::Income), 0);
+    EXPECT_EQ(Events("not_enough_coins").size(), 2u);
+    Frames(5);
+    EXPECT_NE(income->transform()->localPosition(), home) << "shaking";
+    Frames(60);
+    EXPECT_EQ(income->transform()->localPosition(), home);
+}
+
+TEST_F(UpgradeCardsTest, CardsArePressableOnlyInIdleAndOutsideATierShow) {
+    manager->SetCoinsAmount(Engine::BigInteger(1000), false);
+    UpgradeCard* slingshot = Card(UpgradeType::Slingshot);
+    EXPECT_TRUE(slingshot->IsPressable());
+    EXPECT_TRUE(slingshot->canvasGroup->interactable());
+    states.ChangeState(GameState::InFlight);
+    EXPECT_FALSE(slingshot->IsPressable());
+    EXPECT_FALSE(slingshot->canvasGroup->interactable());
+    states.ChangeState(GameState::Idle);
+    EXPECT_TRUE(slingshot->IsPressable());
+    Halvorn::SignalHub::SignalHub::Get<Game::Signals::PlaneTierUpgradedSignal>().Dispatch(true);
+    EXPECT_FALSE(slingshot->IsPressable());
+    Halvorn::SignalHub::SignalHub::Get<Game::Signals::PlaneTierUpgradedSignal>().Dispatch(false);
+    EXPECT_TRUE(slingshot->IsPressable());
+
+    manager->SetCoinsAmount(Engine::BigInteger(10), false);
+    EXPECT_TRUE(slingshot->IsPressable()) << "the designed layout's card answers with a shake";
+    slingshot->isNewUi = false;
+    slingshot->UpdateCard();
+    EXPECT_FALSE(slingshot->IsPressable()) << "too few coins and no window";
+    EXPECT_EQ(slingshot->priceText->text(), "<sprite=0> 100");
+}
+
+}  // namespace
+}  // namespace ScreensTest
