@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/Utils/Others/Extensions.h"
+#include "Game/Utils/Others/TerrainDataCloner.h"
 #include "Game/Utils/Others/Utils.h"
 #include "engine/Core/FrameLoop.h"
 #include "engine/Core/GameObject.h"
@@ -12,11 +13,13 @@
 #include "engine/Physics/MeshCollider.h"
 #include "engine/Physics/Physics.h"
 #include "engine/Physics/SphereCollider.h"
+#include "engine/Physics/TerrainCollider.h"
 #include "engine/Rendering/Camera.h"
 #include "engine/Rendering/Mesh.h"
 #include "engine/Rendering/MeshFactory.h"
 #include "engine/Rendering/MeshFilter.h"
 #include "engine/Rendering/MeshRenderer.h"
+#include "engine/Rendering/Terrain.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/RectTransform.h"
 
@@ -191,6 +194,40 @@ TEST_F(SceneHelpersTest, CollidersComeKindByKindAndChildBoxesLeaveTheObjectsOwnO
     Engine::Bounds both = Extensions::GetAllChildrenRenderersCombinedBounds(go);
     EXPECT_NEAR(both.min().x, -0.5f, 1e-3f);
     EXPECT_NEAR(both.max().x, 4.5f, 1e-3f) << "inactive descendants count";
+}
+
+}  // namespace
+
+namespace {
+
+// Two levels share one terrain data object; a change made after the clone reaches only one.
+TEST_F(SceneHelpersTest, AClonedTerrainOwnsItsDataAndItsColliderFollowsTheCopy) {
+    auto shared = std::make_shared<Engine::TerrainData>();
+    shared->heightmap = Engine::HeightGrid::Flat(3, 3, 20.0f, 20.0f);
+    shared->heightmap.heights[4] = 8.0f;  // a hill in the middle
+    shared->size = {20.0f, 8.0f, 20.0f};
+    shared->treeInstances.push_back({{0.5f, 0.0f, 0.5f}, 1.0f, 1.0f, 0});
+
+    auto* ground = Engine::GameObject::Create("Terrain");
+    auto* collider = ground->AddComponent<Engine::TerrainCollider>();
+    auto* drawn =
+        Engine::GameObject::Create("TerrainMesh", ground->transform())->AddComponent<Engine::Terrain>();
+    drawn->terrainData = shared;
+
+    ASSERT_TRUE(Utils::CloneTerrainData(drawn));
+    ASSERT_NE(drawn->terrainData, shared);
+    drawn->terrainData->heightmap.heights[4] = 2.0f;
+    drawn->terrainData->treeInstances.clear();
+    EXPECT_FLOAT_EQ(shared->heightmap.heights[4], 8.0f);
+    EXPECT_EQ(shared->treeInstances.size(), 1u);
+
+    // The collider was rebuilt from the copy as it stood at the clone: the hill is 8 m high.
+    EXPECT_EQ(collider->samplesX(), 3);
+    EXPECT_NEAR(collider->SampleHeight({10.0f, 0.0f, 10.0f}), 8.0f, 1e-3f);
+    EXPECT_NEAR(collider->SampleHeight({0.0f, 0.0f, 0.0f}), 0.0f, 1e-3f);
+
+    EXPECT_FALSE(Utils::CloneTerrainData(nullptr));
+    EXPECT_EQ(TerrainDataCloner::Clone(nullptr), nullptr);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "engine/Physics/RaycastHit.h"
 
 namespace Engine {
+class Terrain;
 class Camera;
 class MeshCollider;
 namespace UI {
@@ -133,6 +134,9 @@ Engine::Vector2 WorldPositionToScreenSpaceCameraPosition(Engine::Vector3 worldPo
 /// The permanent double-coins offer may show: its A/B record says so and the player has not
 /// bought permanent double coins.
 bool ShouldShowPermanentDoubleCoinsOfferWindow(const Managers::PersistentDataManager& persistentDataManager);
+/// Gives the terrain a deep copy of its data and rebuilds the collider on its object (or its
+/// parent's, where the level keeps it) from that copy; false without a terrain or data.
+bool CloneTerrainData(Engine::Terrain* terrain);
 
 // ---- objects and platform ------------------------------------------------------------------
 

@@ -1,11 +1,18 @@
 // The members of Utils that ask the physics world and the cameras.
 
+#include <algorithm>
+#include <vector>
+
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
 #include "Game/Utils/Others/Extensions.h"
+#include "Game/Utils/Others/TerrainDataCloner.h"
 #include "Game/Utils/Others/Utils.h"
+#include "engine/Core/GameObject.h"
 #include "engine/Physics/MeshCollider.h"
+#include "engine/Physics/TerrainCollider.h"
 #include "engine/Rendering/Camera.h"
+#include "engine/Rendering/Terrain.h"
 #include "engine/UI/Canvas.h"
 
 namespace Game::Utils::Others::Utils {
@@ -61,6 +68,26 @@ Engine::Vector2 WorldPositionToScreenSpaceCameraPosition(Engine::Vector3 worldPo
     screen.z = CanvasDepth(screenSpaceCamera, screenSpaceCanvas);
     const Engine::Vector3 p = screenSpaceCamera->ScreenToWorldPoint(screen);
     return Engine::Vector2(p.x, p.y);
+}
+
+bool CloneTerrainData(Engine::Terrain* terrain) {
+    if (terrain == nullptr || terrain->terrainData == nullptr) return false;
+    terrain->terrainData = TerrainDataCloner::Clone(terrain->terrainData.get());
+    const Engine::TerrainData& data = *terrain->terrainData;
+    Engine::TerrainCollider* collider = terrain->gameObject()->GetComponent<Engine::TerrainCollider>();
+    if (collider == nullptr && terrain->transform()->parent() != nullptr)
+        collider = terrain->transform()->parent()->gameObject()->GetComponent<Engine::TerrainCollider>();
+    const Engine::HeightGrid& grid = data.heightmap;
+    if (collider == nullptr || !grid.IsValid()) return true;
+    // The collider keeps heights as shares of the height range above its lowest sample.
+    float bottom = *std::min_element(grid.heights.begin(), grid.heights.end());
+    float top = *std::max_element(grid.heights.begin(), grid.heights.end());
+    float span = std::max(top - bottom, 0.01f);
+    std::vector<float> normalized(grid.heights.size());
+    for (size_t i = 0; i < grid.heights.size(); ++i) normalized[i] = (grid.heights[i] - bottom) / span;
+    collider->SetHeights(grid.resolutionX, grid.resolutionZ, std::move(normalized),
+                         Engine::Vector3{grid.sizeX, span, grid.sizeZ});
+    return true;
 }
 
 bool ShouldShowPermanentDoubleCoinsOfferWindow(const Managers::PersistentDataManager& persistentDataManager) {

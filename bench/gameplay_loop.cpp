@@ -1,0 +1,119 @@
+// The gameplay loop's costs.
+//
+// BM_WholeAttempt: the real game as `plane_game --headless` runs it (boot, the publisher SDK, the
+// services, Level_1 with its pickups, rings and gates), played by the input script of one attempt:
+// tap, full pull, release, a dive, collect, and the reload that follows. realtime_factor is game
+// seconds per wall-clock second (target: at least 100).
+//
+// BM_FlyingFrame: one 1/60 s frame of a plane flying down Level_1 (built as the game builds it,
+// every pickup, ring and gate in place), with the gameplay handler running the flight. Heap
+// allocations per frame are reported (target 0); the time per frame is the gameplay logic and the
+// physics (target: gameplay logic under 1 ms).
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "Game/Automation/ScriptedPlayer.h"
+#include "Game/Content/GameContent.h"
+#include "Game/Content/Levels/GameplayTemplates.h"
+#include "Game/Content/Levels/LevelSceneBuilder.h"
+#include "Game/Content/Levels/LevelSceneReferences.h"
+#include "Game/Content/Levels/LevelScenes.h"
+#include "Game/Content/Planes/PlaneTemplates.h"
+#include "Game/Core/EventSubscriber.h"
+#include "Game/Core/Startup/GameStartScene.h"
+#include "Game/Features/PlaneFlight/PlaneVehicle.h"
+#include "Game/Handlers/GameplayHandler.h"
+#include "Game/Models/PlaneModels/PlaneModel.h"
+#include "Game/UI/Handlers/Others/PlaneDragHandler.h"
+#include "Halvorn/SignalHub/SignalHub.h"
+#include "engine/Core/AppRunner.h"
+#include "engine/Core/Debug.h"
+#include "engine/Core/FrameLoop.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/SceneManager.h"
+#include "engine/Core/Templates.h"
+#include "engine/Physics/Rigidbody.h"
+#include "platform/PublisherSdk/LocalPublisherSdk.h"
+
+#include "AllocationCounter.h"
+
+namespace {
+
+using namespace Engine;
+
+constexpr double kAttemptSeconds = 30.0;
+
+void BM_WholeAttempt(benchmark::State& state) {
+    Debug::SetConsoleEnabled(false);
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "plane_game_bench_gameplay_loop";
+    double wall = 0.0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(folder);
+        Game::Content::GameContent::Register();
+        Game::Core::Startup::GameStartScene::Register();
+        Game::Automation::ScriptedPlayer::Configure(
+            {"tap\npull 1\nrelease\nsteer 0 -1 4\ncollect\ntap\n", false});
+        Platform::PublisherSdk::LocalPublisherSdk::Instance().Initialize();
+        AppOptions options;
+        options.headless = true;
+        options.seconds = kAttemptSeconds;
+        options.dataDir = folder.string();
+        auto start = std::chrono::steady_clock::now();
+        AppRunner(options).Run();
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        Game::Automation::ScriptedPlayer::Reset();
+    }
+    state.counters["realtime_factor"] = kAttemptSeconds * static_cast<double>(state.iterations()) / wall;
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_WholeAttempt)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_FlyingFrame(benchmark::State& state) {
+    Debug::SetConsoleEnabled(false);
+    FrameLoop::Reset();
+    Templates::Clear();
+    Halvorn::SignalHub::SignalHub::Reset();
+    Game::Content::Levels::LevelSceneBuilder::EnsureProjectLayers();
+    Game::Content::Levels::GameplayTemplates::RegisterAll();
+    Game::Content::Planes::PlaneTemplates::RegisterAll();
+    GameObject* subscriber = GameObject::Create("EventSubscriber");
+    subscriber->AddComponent<Game::Core::EventSubscriber>()->Init();
+    Object::DontDestroyOnLoad(subscriber);
+    Game::Content::GameContent::Register();
+    SceneManager::LoadScene(Game::Content::Levels::LevelScenes::ScenePath("Level_1"));
+    for (int i = 0; i < 5; ++i) FrameLoop::Tick(1.0 / 60.0);
+    auto* level = Game::Content::Levels::LevelSceneReferences::FindInScene();
+    Game::Handlers::GameplayHandler* handler = level != nullptr ? level->gameplayHandler.get() : nullptr;
+    if (handler == nullptr || !level->planeDragHandler ||
+        !level->planeDragHandler->TryAutoLaunchFromPull(1.0f)) {
+        state.SkipWithError("Level_1 did not come up with a plane on the slingshot");
+        return;
+    }
+    // Launched, off the platform, flying on the flight model.
+    for (int i = 0; i < 180 && !handler->planeLeftLaunchPlatform; ++i) FrameLoop::Tick(1.0 / 60.0);
+    auto* plane = handler->plane.get();
+    Rigidbody* body = plane != nullptr ? plane->GetPlaneModel()->mainRigidbody.get() : nullptr;
+    if (body == nullptr) {
+        state.SkipWithError("no plane");
+        return;
+    }
+    long long allocations = 0;
+    long long frames = 0;
+    for (auto _ : state) {
+        long long before = AllocationCount();
+        FrameLoop::Tick(1.0 / 60.0);
+        allocations += AllocationCount() - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["flying"] = handler->planeCrashed ? 0.0 : 1.0;
+    SceneManager::Reset();
+}
+// Two seconds of the flight right after the platform, so every measured frame is a flying one.
+BENCHMARK(BM_FlyingFrame)->Iterations(120)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
