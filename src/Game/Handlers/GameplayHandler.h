@@ -24,6 +24,7 @@
 
 #include "Game/Core/GameBehaviour.h"
 #include "Game/Core/IEventSubscriberDeclarator.h"
+#include "Game/Data/RewardData.h"
 #include "Game/Managers/Upgrades/UpgradeType.h"
 #include "engine/Core/Ref.h"
 #include "engine/Core/Routine.h"
@@ -125,6 +126,10 @@ class DistanceCounterLabel;
 }
 namespace Game::Utils::Formulas {
 class FormulaCalculator;
+}
+
+namespace Game::qmr::Canvas {
+class OfflineEarnings;
 }
 
 namespace Game::Handlers {
@@ -345,6 +350,16 @@ private:
     Engine::Routine SlingshotTierSequenceRoutine();
     void HideInterfaceForTierSequence();
     void RestoreInterfaceAfterTierSequence();
+
+    // rewards raised elsewhere (GameplayHandlerRewards.cpp)
+    void SubscribeToRewardEvents();
+    void UnsubscribeFromRewardEvents();
+    void OnOfflineEarningsReward(qmr::Canvas::OfflineEarnings* panel);
+    void OnLuckydropReward(int coins);
+    void OnCollectRewards(std::vector<Data::RewardData> rewards);
+    /// Coins, then the premium currency, then tickets, each credited with a save.
+    void PayCoinsGemsAndTickets(const Engine::BigInteger& coins, const Engine::BigInteger& premium,
+                                const Engine::BigInteger& tickets);
 
     std::string ActiveScenePath() const;
     void PlaySound(const char* clip, float pitch = 1.0f);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Core/GameStates/IGameStateMachine.h"
 #include "Game/Features/Collectibles/ICollectibleManager.h"
 #include "Game/Features/GameplayCamera/GameplayCameraController.h"
@@ -107,6 +108,7 @@ void GameplayHandler::SubscribeToEvents() {
         [this](PlaneVehicle* p) { OnSlowedDownWhileGrounded(p); }));
     SignalHub::Get<Signals::PlaneInitialStabilizationFinishedSignal>().AddListener(
         this, &GameplayHandler::OnPlaneInitialStabilizationFinished);
+    SubscribeToRewardEvents();
 }
 
 void GameplayHandler::UnsubscribeFromEvents() {
@@ -115,6 +117,7 @@ void GameplayHandler::UnsubscribeFromEvents() {
     _subscriptions.clear();
     SignalHub::Get<Signals::PlaneInitialStabilizationFinishedSignal>().RemoveListener(
         this, &GameplayHandler::OnPlaneInitialStabilizationFinished);
+    UnsubscribeFromRewardEvents();
 }
 
 GameplayHandler* GameplayHandler::FindInScene() {
@@ -142,6 +145,7 @@ void GameplayHandler::Setup() {
     CreateSlingshotConnections(false);
     ShowUpgradeModeInterface(true);
     PlaceBestDistanceWall();
+    Core::Config::ABConfigsHandler::SetupActions();
     if (audioManager != nullptr) audioManager->PlaySound("Ambience", 1.0f, true);
     _setupDone = true;
     // A reload for a further attempt skips the prewarm at once, so the hand-off happens inside

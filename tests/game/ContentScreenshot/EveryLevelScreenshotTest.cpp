@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/Core/Resources.h"
 #include "engine/Math/Color.h"
 #include "engine/Rendering/Texture2D.h"
 
@@ -51,6 +54,19 @@ float MeanDifference(const std::vector<float>& a, const std::vector<float>& b) {
     return sum / static_cast<float>(a.size());
 }
 
+/// The built-in campaign without the offers and panels that open over a level at its start (a
+/// survey, a lucky drop, offline earnings...), so the pictures show the levels themselves.
+std::string CampaignWithoutStartPanels() {
+    auto text = Engine::Resources::LoadText("RemoteConfig/BuiltInCampaign", ".json");
+    nlohmann::json campaign = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json::object();
+    if (!campaign.is_object()) campaign = nlohmann::json::object();
+    for (const char* record :
+         {"Luckydrop", "OfflineEarningsConfig", "IncomeOfferPopup", "PiggyBankConfig", "SeasonalEventConfig"})
+        if (campaign.contains("abRecords")) campaign["abRecords"].erase(record);
+    if (campaign.contains("remoteItems")) campaign["remoteItems"].erase("SurveyConfig");
+    return campaign.dump();
+}
+
 std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path);
     std::stringstream text;
@@ -69,9 +85,12 @@ TEST(EveryLevelScreenshotTest, EachLevelBuildsForRealAndNoTwoLookAlike) {
         ("plane_game_every_level_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::create_directories(folder);
 
+    const std::string campaign = CampaignWithoutStartPanels();
     std::vector<std::vector<float>> signatures;
     for (int n = 1; n <= kLevels; ++n) {
         std::string level = std::to_string(n);
+        std::filesystem::create_directories(folder / ("data" + level));
+        std::ofstream(folder / ("data" + level) / "remote_config.json") << campaign;
         std::filesystem::path shot = folder / ("level" + level);
         shot += ".png";
         std::filesystem::path log = folder / ("level" + level);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "../Content/ContentFixture.h"
+#include "../LevelGameplay/SaveFixture.h"
 #include "Game/Content/Planes/PlaneTemplates.h"
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Features/PlaneFlight/PlaneFlightController.h"
@@ -14,9 +15,12 @@
 #include "Game/Handlers/GameplayHandler.h"
 #include "Game/Models/PlaneModels/PlaneModel.h"
 #include "Game/Objects/Others/FinishLine.h"
+#include "Game/Signals/CollectRewardsSignal.h"
 #include "Game/UI/Handlers/Others/PlaneDragHandler.h"
 #include "Game/UI/Others/AfterCrashPanel.h"
 #include "Game/UI/WorldSpaceUIHolders/DistanceCounterLabel.h"
+#include "Game/qmr/LuckydropCanvas.h"
+#include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/Collision.h"
@@ -197,6 +201,29 @@ TEST_F(GameplayHandlerLevelTest, ABackPressDuringTheDragModeWaitLeavesThePlaneOu
     EXPECT_FALSE(level->planeDragHandler->AcceptsPointers());
     EXPECT_FALSE(handler->inDragMode());
     EXPECT_TRUE(handler->tapToFlyButton->gameObject()->activeInHierarchy()) << "back on the upgrade screen";
+}
+
+// Panels elsewhere only announce what they grant; the handler pays it, the premium part in
+// skipits on the desktop.
+TEST_F(GameplayHandlerLevelTest, RewardsRaisedByOtherPanelsArePaidByTheHandler) {
+    LevelGameplayTest::SaveGame save;
+    handler->persistentDataManager = save.manager.get();
+    const Engine::BigInteger coins = save.manager->GetCoinsAmount();
+    const Engine::BigInteger skipits = save.manager->SkipitsAmount();
+
+    Game::qmr::LuckydropCanvas::onClaimLuckydropReward.Invoke(250);
+    EXPECT_EQ(save.manager->GetCoinsAmount(), coins + 250);
+
+    using Game::Data::InventoryType;
+    Halvorn::SignalHub::SignalHub::Get<Game::Signals::CollectRewardsSignal>().Dispatch(
+        std::vector<Game::Data::RewardData>{{InventoryType::Coins, 100},
+                                            {InventoryType::Gems, 2},
+                                            {InventoryType::SkipIts, 3},
+                                            {InventoryType::None, 40}});
+    EXPECT_EQ(save.manager->GetCoinsAmount(), coins + 350);
+    EXPECT_EQ(save.manager->SkipitsAmount(), skipits + 5);
+    // Paid with a save: the next start reads the same wallet.
+    EXPECT_EQ(save.Reload().GetCoinsAmount(), coins + 350);
 }
 
 }  // namespace
