@@ -209,6 +209,7 @@ std::string AppRunner::Usage() {
         "  --screenshot-frame N    ... of frame N instead, then stop unless --seconds is given\n"
         "  --render-demo   draw the renderer's demo scene\n"
         "  --vsync N       wait for N vertical blanks per frame (default: the game's, off)\n"
+        "  --fps           log the frame counter once a second\n"
         "  --dev-tools     a developer run: allows the developer switches below\n"
         "  --clock T       (developer) start the clock at T: 2027-03-01T10:00:00 local, ...Z for UTC\n"
         "  --clock-offset D  (developer) shift the clock by D: +90m, -2d (units s, m, h, d)\n";
