@@ -172,6 +172,9 @@ void AudioManager::ReleaseSound(int32_t soundId) {
 
 void AudioManager::ReturnToPool(AudioComponent* component) {
     if (component == nullptr || !_audioPool) return;
+    // A source attached to an object that is being destroyed goes with it (a plane torn down
+    // with its scene stops its sounds from its own destruction): nothing comes back to the pool.
+    if (component->gameObject()->IsDestroying()) return;
     _audioPool->Push(component);  // deactivates it (silencing it) and clears it
 }
 

@@ -147,6 +147,35 @@ TEST_F(AudioManagerTest, ASoundDestroyedWithItsParentNoLongerCountsAgainstItsCli
     EXPECT_EQ(audio->GetActiveCount("Engine"), 1);
 }
 
+namespace {
+// A plane part that stops its engine sound from its own destruction, as the plane behaviours do.
+class StopsItsSoundWhenDestroyed : public Engine::Clonable<StopsItsSoundWhenDestroyed, Engine::Behaviour> {
+public:
+    AudioManager* audio = nullptr;
+    int32_t sound = -1;
+
+protected:
+    void OnDestroy() override { audio->StopSound(sound); }
+};
+}  // namespace
+
+TEST_F(AudioManagerTest, ASoundStoppedByItsParentsDestructionGoesWithItQuietly) {
+    AudioManager* audio = MakeManager();
+    const int pool = audio->poolSize();
+    Engine::GameObject* plane = Engine::GameObject::Create("Plane");
+    auto* part = plane->AddComponent<StopsItsSoundWhenDestroyed>();
+    part->audio = audio;
+    part->sound = audio->PlaySound("Engine", plane->transform(), 1.0f, true, 1.0f);
+    LogCapture log;
+    Engine::Object::Destroy(plane);
+    Tick();
+    EXPECT_FALSE(log.Contains(Engine::LogType::Error, "")) << "no reparenting of a dying source";
+    EXPECT_FALSE(audio->IsSoundPlaying(part->sound));
+    EXPECT_EQ(audio->GetActiveCount("Engine"), 0);
+    EXPECT_NE(audio->PlaySound("Engine", 1.0f, true), -1);
+    EXPECT_GE(audio->poolSize(), pool - 1);
+}
+
 TEST_F(AudioManagerTest, ThePoolGrowsWhenNeededAndKeepsWhatItMade) {
     auto db = DefaultDatabase();
     db->InitialAudioPoolSize = 20;
