@@ -325,6 +325,8 @@ private:
     // crash
     void OnPlaneCollided(const Engine::Collision& collision);
     void OnPlaneEnteredWater(PlaneVehicle* vehicle);
+    /// PlaneSeaPlaneBehavior.onStoppedOnWater: a sea plane at rest on the water ends its flight.
+    void OnStoppedOnWater();
     void OnLostLastRealWing(PlaneVehicle* vehicle);
     void OnBecameGrounded(PlaneVehicle* vehicle);
     void OnSlowedDownWhileGrounded(PlaneVehicle* vehicle);

@@ -62,6 +62,11 @@ void GameplayHandler::OnPlaneEnteredWater(PlaneVehicle* vehicle) {
     StartCrashSequence();
 }
 
+void GameplayHandler::OnStoppedOnWater() {
+    if (planeCrashed || planeReachedFinishLine) return;
+    StartCrashSequence();
+}
+
 void GameplayHandler::OnPlaneExceedsLimits() {
     planeCrashedOnLimits = true;
     if (planeCrashed || planeReachedFinishLine) return;

@@ -8,6 +8,8 @@
 #include "Game/Core/GameStates/IGameStateMachine.h"
 #include "Game/Features/Collectibles/ICollectibleManager.h"
 #include "Game/Features/GameplayCamera/GameplayCameraController.h"
+#include "Game/Features/PlaneFlight/PlaneBehaviors/OtherBehaviors/PlaneCrashOnWaterBehavior.h"
+#include "Game/Features/PlaneFlight/PlaneBehaviors/OtherBehaviors/PlaneSeaPlaneBehavior.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Handlers/GameplayHandler.h"
 #include "Game/Handlers/LevelPrewarmHandler.h"
@@ -24,6 +26,7 @@
 #include "Game/Models/PlaneModels/PlaneModel.h"
 #include "Game/Objects/Others/BestDistanceWall.h"
 #include "Game/Objects/Others/FinishLine.h"
+#include "Game/Others/Others/SafeLimits.h"
 #include "Game/Others/Others/SlingshotConnection.h"
 #include "Game/Signals/GameplaySetupSignal.h"
 #include "Game/Signals/LevelLoadFinishedSignal.h"
@@ -58,6 +61,8 @@ namespace Game::Handlers {
 using Engine::GameObject;
 using Engine::Transform;
 using Engine::Vector3;
+using Features::PlaneFlight::PlaneBehaviors::OtherBehaviors::PlaneCrashOnWaterBehavior;
+using Features::PlaneFlight::PlaneBehaviors::OtherBehaviors::PlaneSeaPlaneBehavior;
 using Halvorn::SignalHub::SignalHub;
 using UI::Handlers::Others::PlaneDragHandler;
 
@@ -90,8 +95,13 @@ void GameplayHandler::SubscribeToEvents() {
             [this](UpgradeType type) { OnUpgradeLevelChanged(type); }));
     _subscriptions.push_back(
         PlaneVehicle::onCollided.Subscribe([this](const Engine::Collision& c) { OnPlaneCollided(c); }));
+    // Only planes that crash on water say so; a sea plane lands there and ends when it stops.
+    _subscriptions.push_back(PlaneCrashOnWaterBehavior::onPlaneEnteredWater.Subscribe(
+        [this](PlaneVehicle* p) { OnPlaneEnteredWater(p); }));
     _subscriptions.push_back(
-        PlaneVehicle::onEnteredWater.Subscribe([this](PlaneVehicle* p) { OnPlaneEnteredWater(p); }));
+        PlaneSeaPlaneBehavior::onStoppedOnWater.Subscribe([this] { OnStoppedOnWater(); }));
+    _subscriptions.push_back(
+        Others::Others::SafeLimits::OnPlaneExceedsLimits.Subscribe([this] { OnPlaneExceedsLimits(); }));
     _subscriptions.push_back(Objects::Others::FinishLine::onPlaneEnteredFinishLine.Subscribe(
         [this] { OnPlaneReachedFinishLine(); }));
     _subscriptions.push_back(qmr::MultiplicatorMoneyGateEffect::addMultiplicator.Subscribe(

@@ -5,16 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "../Content/ContentFixture.h"
 #include "../LevelGameplay/SaveFixture.h"
 #include "Game/Content/Planes/PlaneTemplates.h"
 #include "Game/Core/Config/ABConfigsHandler.h"
+#include "Game/Features/PlaneFlight/PlaneBehaviors/OtherBehaviors/PlaneCrashOnWaterBehavior.h"
+#include "Game/Features/PlaneFlight/PlaneBehaviors/OtherBehaviors/PlaneSeaPlaneBehavior.h"
 #include "Game/Features/PlaneFlight/PlaneFlightController.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Handlers/GameplayHandler.h"
 #include "Game/Models/PlaneModels/PlaneModel.h"
 #include "Game/Objects/Others/FinishLine.h"
+#include "Game/Others/Others/SafeLimits.h"
 #include "Game/Signals/CollectRewardsSignal.h"
 #include "Game/UI/Handlers/Others/PlaneDragHandler.h"
 #include "Game/UI/Others/AfterCrashPanel.h"
@@ -201,6 +205,35 @@ TEST_F(GameplayHandlerLevelTest, ABackPressDuringTheDragModeWaitLeavesThePlaneOu
     EXPECT_FALSE(level->planeDragHandler->AcceptsPointers());
     EXPECT_FALSE(handler->inDragMode());
     EXPECT_TRUE(handler->tapToFlyButton->gameObject()->activeInHierarchy()) << "back on the upgrade screen";
+}
+
+// The behaviours' own events end the flight: a land plane in the water, a plane out of the level's
+// safe box, a sea plane at rest on the water; none once the finish line is reached.
+TEST_F(GameplayHandlerLevelTest, WaterSafeLimitsAndASeaPlaneAtRestEndTheFlight) {
+    using OB = Game::Features::PlaneFlight::PlaneBehaviors::OtherBehaviors::PlaneCrashOnWaterBehavior;
+    using Sea = Game::Features::PlaneFlight::PlaneBehaviors::OtherBehaviors::PlaneSeaPlaneBehavior;
+    using Limits = Game::Others::Others::SafeLimits;
+    const struct {
+        const char* what;
+        std::function<void(PlaneVehicle*)> raise;
+    } cases[] = {
+        {"water", [](PlaneVehicle* p) { OB::onPlaneEnteredWater.Invoke(p); }},
+        {"limits", [](PlaneVehicle*) { Limits::OnPlaneExceedsLimits.Invoke(); }},
+        {"sea plane at rest", [](PlaneVehicle*) { Sea::onStoppedOnWater.Invoke(); }},
+    };
+    for (const auto& c : cases) {
+        handler->planeCrashed = false;
+        handler->planeReachedFinishLine = true;
+        c.raise(plane);
+        EXPECT_FALSE(handler->planeCrashed) << c.what << ": past the finish line";
+        handler->planeReachedFinishLine = false;
+        const int before = handler->crashSequenceStarts();
+        c.raise(plane);
+        EXPECT_TRUE(handler->planeCrashed) << c.what;
+        EXPECT_EQ(handler->crashSequenceStarts(), before + 1) << c.what;
+    }
+    EXPECT_TRUE(handler->planeCrashedOnWater);
+    EXPECT_TRUE(handler->planeCrashedOnLimits);
 }
 
 // Panels elsewhere only announce what they grant; the handler pays it, the premium part in
