@@ -25,6 +25,7 @@
 #include "Game/Core/GameBehaviour.h"
 #include "Game/Core/IEventSubscriberDeclarator.h"
 #include "Game/Data/RewardData.h"
+#include "Game/Handlers/WingmanProgression.h"
 #include "Game/Managers/Upgrades/UpgradeType.h"
 #include "engine/Core/Ref.h"
 #include "engine/Core/Routine.h"
@@ -149,6 +150,9 @@ public:
     /// A plane that never slows down (resting on something moving) gets its pole after this.
     static constexpr float StopWaitLimitSeconds = 10.0f;
     static constexpr float BestDistanceWallMinDistance = 10.0f;
+    /// The wingman's first goal and its growth per level, in metres.
+    int Wing_baseGoalMeters = 200;
+    int Wing_goalGrowth = 200;
     static constexpr int BestDistanceWallHitsCount = 16;
     /// The world gravity of a flight when the difficulty system has none to give.
     static constexpr Engine::Vector3 DefaultGravity{0.0f, -40.0f, 0.0f};
@@ -241,6 +245,16 @@ public:
     // ---- queries -----------------------------------------------------------------------------------
     /// Horizontal (x, z) distance from the slingshot to the distance label, truncated to metres.
     int GetFlightDistance() const;
+
+    // ---- wingman (the progression lives in WingmanProgression, over the preferences) -------------
+    int Wing_GetLevel() const { return Wingman().Wing_GetLevel(); }
+    int Wing_GetGoal() const { return Wingman().Wing_GetGoal(); }
+    int Wing_GetProgress() const { return Wingman().Wing_GetProgress(); }
+    int Wing_GetTotalMeters() const { return Wingman().Wing_GetTotalMeters(); }
+    /// Counted only while the pilot is equipped; called after each crash payout and at the finish.
+    void Wing_AddRunMeters(float meters) { Wingman().Wing_AddRunMeters(meters); }
+    bool Wing_TryLevelUp(int gemCost) { return Wingman().Wing_TryLevelUp(gemCost); }
+    void Wing_ResetGoalOnPurchase() { Wingman().Wing_ResetGoalOnPurchase(); }
     /// z of the label over z of the finish line, in [0, 1].
     float GetProgressPercentage() const;
     /// The flight's base coins: the economy's reward formula plus the difficulty bonus.
@@ -363,6 +377,12 @@ private:
     void PayCoinsGemsAndTickets(const Engine::BigInteger& coins, const Engine::BigInteger& premium,
                                 const Engine::BigInteger& tickets);
 
+    WingmanProgression Wingman() const {
+        WingmanProgression wingman(persistentDataManager);
+        wingman.Wing_baseGoalMeters = Wing_baseGoalMeters;
+        wingman.Wing_goalGrowth = Wing_goalGrowth;
+        return wingman;
+    }
     std::string ActiveScenePath() const;
     void PlaySound(const char* clip, float pitch = 1.0f);
 

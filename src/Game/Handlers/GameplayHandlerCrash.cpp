@@ -191,6 +191,7 @@ Engine::Routine GameplayHandler::CrashSequenceRoutine() {
     co_await Engine::WaitForSeconds{0.5f};
 
     if (auto* panel = afterCrashPanel.get()) panel->Show(amount, d, newRecord, gateCountMultiplicator);
+    Wing_AddRunMeters(static_cast<float>(d));
     if (persistentDataManager != nullptr) persistentDataManager->SetLastFlightProgress(progress, path);
     SignalHub::Get<Signals::CrashDistanceSignal>().Dispatch(Engine::BigInteger(d), progress, newRecord);
     _crashSequenceFinished = true;

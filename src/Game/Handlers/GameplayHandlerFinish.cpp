@@ -64,6 +64,7 @@ Engine::Routine GameplayHandler::FinishSequenceRoutine() {
     if (persistentDataManager != nullptr)
         persistentDataManager->SetLevelCurrentBestDistance(static_cast<float>(m), path,
                                                            GetProgressPercentage());
+    Wing_AddRunMeters(static_cast<float>(m));
     Halvorn::SignalHub::SignalHub::Get<Signals::PlaneReachedFinishLineSignal>().Dispatch(m);
     Engine::Debug::Log("[GameplayHandler] reached the finish line at " + std::to_string(m) + " m");
 

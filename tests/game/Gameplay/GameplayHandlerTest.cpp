@@ -26,6 +26,7 @@
 #include "Game/qmr/LuckydropCanvas.h"
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Core/PlayerPrefs.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/Collision.h"
 #include "engine/Physics/LayerMask.h"
@@ -234,6 +235,29 @@ TEST_F(GameplayHandlerLevelTest, WaterSafeLimitsAndASeaPlaneAtRestEndTheFlight) 
     }
     EXPECT_TRUE(handler->planeCrashedOnWater);
     EXPECT_TRUE(handler->planeCrashedOnLimits);
+}
+
+// The handler's wingman operations run the progression kept in the preferences, and a crash pays
+// the flight's metres into it while the pilot is equipped.
+TEST_F(GameplayHandlerLevelTest, AnEquippedWingmanGathersTheMetresOfACrashedFlight) {
+    Engine::PlayerPrefs::DeleteAll();
+    LevelGameplayTest::SaveGame save;
+    handler->persistentDataManager = save.manager.get();
+    handler->Wing_AddRunMeters(120.0f);
+    EXPECT_EQ(handler->Wing_GetTotalMeters(), 0) << "not equipped: nothing counts";
+    Engine::PlayerPrefs::SetInt(Game::Handlers::WingmanProgression::EquippedKey, 1);
+    handler->Wing_AddRunMeters(250.0f);
+    EXPECT_EQ(handler->Wing_GetGoal(), 200);
+    EXPECT_EQ(handler->Wing_GetProgress(), 250);
+
+    ASSERT_TRUE(Launch());
+    Step(100);
+    Collision hit = HitOn(0);
+    Game::Features::PlaneFlight::PlaneVehicle::onCollided.Invoke(hit);
+    for (int i = 0; i < 1500 && !handler->crashSequenceFinished(); ++i) Step();
+    ASSERT_TRUE(handler->crashSequenceFinished());
+    EXPECT_EQ(handler->Wing_GetTotalMeters(), 250 + handler->GetFlightDistance());
+    Engine::PlayerPrefs::DeleteAll();
 }
 
 // Panels elsewhere only announce what they grant; the handler pays it, the premium part in
