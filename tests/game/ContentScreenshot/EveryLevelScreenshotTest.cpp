@@ -1,6 +1,7 @@
 // Every level as a developer starts it (`plane_game --dev-tools --level N --screenshot`): the run
 // builds the level itself (never a placeholder or the empty fallback), and no two of the twelve
-// pictures look alike. Universe 2's levels come through their download, as in the game.
+// pictures look alike. The runs play without the live features (their popups would hide the level). Universe
+// 2's levels come through their download, as in the game.
 //
 // Needs the game executable (PLANE_GAME_EXECUTABLE, set by CTest) and a display; skips otherwise.
 
@@ -76,6 +77,10 @@ TEST(EveryLevelScreenshotTest, EachLevelBuildsForRealAndNoTwoLookAlike) {
         shot += ".png";
         std::filesystem::path log = folder / ("level" + level);
         log += ".txt";
+        // A campaign of its own without the live features, so no popup stands in front of the level.
+        std::filesystem::path data = folder / ("data" + level);
+        std::filesystem::create_directories(data);
+        std::ofstream(data / "remote_config.json") << R"({"remoteItems": {}, "abRecords": {}})";
         std::ostringstream command;
         command << '"' << exe << "\" --dev-tools --level " << n << " --seconds 10 --screenshot \""
                 << shot.string() << "\" --data-dir \"" << (folder / ("data" + level)).string() << "\" > \""
@@ -87,6 +92,7 @@ TEST(EveryLevelScreenshotTest, EachLevelBuildsForRealAndNoTwoLookAlike) {
         EXPECT_NE(text.find("scene \"Level_" + level + "\""), std::string::npos) << "level " << n;
         EXPECT_EQ(text.find("placeholder level scene"), std::string::npos) << "level " << n;
         EXPECT_EQ(text.find("empty fallback"), std::string::npos) << "level " << n;
+        EXPECT_EQ(text.find("No level data for the active scene"), std::string::npos) << "level " << n;
         std::shared_ptr<Texture2D> picture = Texture2D::LoadFromFile(shot.string());
         ASSERT_NE(picture, nullptr) << "level " << n;
         signatures.push_back(Signature(*picture));
