@@ -80,6 +80,34 @@ TEST_F(GoldenWingsTest, EachWingGetsItsOwnMaterialsBack) {
     EXPECT_EQ(renderers[1]->sharedMaterial(), blue);
 }
 
+TEST_F(GoldenWingsTest, AGateBlinkTintsEachRendererAndGivesItsOwnColourBack) {
+    auto plane = OneBodyPlane();
+    std::vector<MeshRenderer*> renderers;
+    for (Color c : {Color::red(), Color::blue()}) {
+        GameObject* go = GameObject::Create("Part", plane.mainBody->transform());
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->SetSharedMaterial(Material::Create(c));
+        renderers.push_back(r);
+    }
+    Step(40);  // the start's white blink is over
+    plane.vehicle->MaterialColorBlinkFeedback(Color::green());
+    Step(15);  // 0.3 s: at the gate's colour
+    for (auto* r : renderers) {
+        MaterialPropertyBlock block;
+        r->GetPropertyBlock(block);
+        EXPECT_TRUE(block.hasColor);
+        EXPECT_GT(block.color.g, 0.8f);
+    }
+    Step(20);
+    for (auto* r : renderers) {
+        MaterialPropertyBlock block;
+        r->GetPropertyBlock(block);
+        EXPECT_FALSE(block.hasColor) << "back to its own material's colour";
+    }
+    EXPECT_EQ(renderers[0]->sharedMaterial()->color, Color::red());
+    EXPECT_EQ(renderers[1]->sharedMaterial()->color, Color::blue());
+}
+
 class BuoyancyTest : public BehavioursFixture {
 protected:
     /// A water volume whose surface (its object's origin) is at height y.

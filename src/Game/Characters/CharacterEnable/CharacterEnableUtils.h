@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Game/Core/Config/ABConfigsHandler.h"
+#include "engine/Core/Behaviour.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
@@ -28,6 +29,83 @@ struct CharacterEnableUtils {
     static void LogMissing(const Engine::GameObject* owner, const char* toggle) {
         Engine::Debug::LogWarning(std::string("[Characters] ") + toggle + " on " + owner->name() +
                                   " has missing fields; the seat is left as it is");
+    }
+};
+
+/// The shape several families share; Self names the family (Self::kName).
+template <class Self>
+class CharacterOnlyEnable : public Engine::Clonable<Self, Engine::Behaviour> {
+public:
+    Engine::Ref<Engine::GameObject> character;
+
+    void OnCloned(const Engine::CloneMap& map) override { map.Remap(character); }
+
+protected:
+    void Awake() override {
+        using U = CharacterEnableUtils;
+        if (U::AddCharacter()) {
+            U::SetActive(character, true);
+        } else if (character) {
+            U::SetActive(character, false);
+        } else {
+            U::LogMissing(this->gameObject(), Self::kName);
+        }
+    }
+};
+
+/// The shape several families share; Self names the family (Self::kName).
+template <class Self>
+class WindowCharacterEnable : public Engine::Clonable<Self, Engine::Behaviour> {
+public:
+    Engine::Ref<Engine::GameObject> window;
+    Engine::Ref<Engine::GameObject> character;
+
+    void OnCloned(const Engine::CloneMap& map) override {
+        map.Remap(window);
+        map.Remap(character);
+    }
+
+protected:
+    void Awake() override {
+        using U = CharacterEnableUtils;
+        if (U::AddCharacter()) {
+            U::SetActive(character, true);
+            U::SetActive(window, false);
+        } else if (character && window) {
+            U::SetActive(character, false);
+            U::SetActive(window, true);
+        } else {
+            U::LogMissing(this->gameObject(), Self::kName);
+        }
+    }
+};
+
+/// The shape several families share; Self names the family (Self::kName).
+template <class Self>
+class CockpitCharacterEnable : public Engine::Clonable<Self, Engine::Behaviour> {
+public:
+    Engine::Ref<Engine::GameObject> cockpit;
+    std::shared_ptr<Engine::Mesh> seatMesh;
+    std::shared_ptr<Engine::Mesh> noSeatMesh;
+    Engine::Ref<Engine::GameObject> character;
+
+    void OnCloned(const Engine::CloneMap& map) override {
+        map.Remap(cockpit);
+        map.Remap(character);
+    }
+
+protected:
+    void Awake() override {
+        using U = CharacterEnableUtils;
+        if (U::AddCharacter()) {
+            U::SetMesh(cockpit.get(), seatMesh);
+            U::SetActive(character, true);
+        } else if (noSeatMesh && character) {
+            U::SetMesh(cockpit.get(), noSeatMesh);
+            U::SetActive(character, false);
+        } else {
+            U::LogMissing(this->gameObject(), Self::kName);
+        }
     }
 };
 

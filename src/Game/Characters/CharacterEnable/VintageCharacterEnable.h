@@ -3,31 +3,13 @@
 // the pilots switch on, the pilot on, or off without the switch; without it only when its fields are set
 // (else logged).
 
-#include <memory>
-
 #include "Game/Characters/CharacterEnable/CharacterEnableUtils.h"
-#include "engine/Core/Behaviour.h"
-#include "engine/Physics/Rigidbody.h"
 
 namespace Game::Characters::CharacterEnable {
 
-class VintageCharacterEnable final : public Engine::Clonable<VintageCharacterEnable, Engine::Behaviour> {
+class VintageCharacterEnable final : public CharacterOnlyEnable<VintageCharacterEnable> {
 public:
-    Engine::Ref<Engine::GameObject> character;
-
-    void OnCloned(const Engine::CloneMap& map) override { map.Remap(character); }
-
-protected:
-    void Awake() override {
-        using U = CharacterEnableUtils;
-        if (U::AddCharacter()) {
-            U::SetActive(character, true);
-        } else if (character) {
-            U::SetActive(character, false);
-        } else {
-            U::LogMissing(gameObject(), "VintageCharacterEnable");
-        }
-    }
+    static constexpr const char* kName = "VintageCharacterEnable";
 };
 
 }  // namespace Game::Characters::CharacterEnable

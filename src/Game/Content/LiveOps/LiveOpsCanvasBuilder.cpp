@@ -48,7 +48,8 @@ struct Panel {
     UI::RectTransform* box = nullptr;
 };
 
-// A centred panel on a canvas of its own, hidden until the popup queue shows it.
+// A panel on a canvas of its own, hidden until the popup queue shows it: a sheet over the lower
+// screen, above the navigation bar, so the level stays in view behind an offer.
 Panel MakePanel(const char* name, const char* title, Vector2 size) {
     Panel panel;
     panel.root = ScreenWidgets::Canvas(name, LiveOpsCanvasBuilder::PanelSortingOrder);
@@ -56,12 +57,8 @@ Panel MakePanel(const char* name, const char* title, Vector2 size) {
     panel.group->SetAlpha(0.0f);
     panel.group->SetInteractable(false);
     panel.group->SetBlocksRaycasts(false);
-    ScreenWidgets::Stretch("Dim", panel.root->transform())
-        ->gameObject()
-        ->AddComponent<UI::Image>()
-        ->SetColor(Color(0, 0, 0, 0.55f));
     panel.box = ScreenWidgets::Panel("Box", panel.root->transform(),
-                                     ScreenWidgets::At({0.5f, 0.5f}, {0, 0}, size, Cream))
+                                     ScreenWidgets::At({0.5f, 0.0f}, {0, 200}, size, Cream))
                     ->rectTransform();
     ScreenWidgets::Label("Title", panel.box,
                          ScreenWidgets::At({0.5f, 1.0f}, {0, -80}, {size.x - 80, 100}, Ink, 64), title);
@@ -82,7 +79,7 @@ UI::Button* Action(Panel& panel, const char* name, Vector2 position, const std::
 }
 
 void BuildOfflineEarnings() {
-    Panel panel = MakePanel("OfflineEarningsCanvas", "Welcome back!", {900, 760});
+    Panel panel = MakePanel("OfflineEarningsCanvas", "Welcome back!", {900, 640});
     auto* offline = panel.root->AddComponent<qmr::Canvas::OfflineEarnings>();
     offline->canvas = panel.root->GetComponent<UI::Canvas>();
     offline->canvasGroup = panel.group;
@@ -95,7 +92,7 @@ void BuildOfflineEarnings() {
 }
 
 qmr::LuckydropCanvas* BuildLuckyDrop() {
-    Panel panel = MakePanel("LuckyDropCanvas", "Lucky drop!", {860, 700});
+    Panel panel = MakePanel("LuckyDropCanvas", "Lucky drop!", {860, 600});
     auto* canvas = panel.root->AddComponent<qmr::LuckydropCanvas>();
     canvas->canvasGroup = panel.group;
     Line(panel, "Message", 110, 44, "A crate of coins fell from the sky:");
@@ -106,7 +103,7 @@ qmr::LuckydropCanvas* BuildLuckyDrop() {
 }
 
 qmr::Canvas::IncomeOffer* BuildIncomeOffer() {
-    Panel panel = MakePanel("IncomeOfferCanvas", "Income boost", {880, 760});
+    Panel panel = MakePanel("IncomeOfferCanvas", "Income boost", {880, 640});
     auto* offer = panel.root->AddComponent<qmr::Canvas::IncomeOffer>();
     offer->canvasGroup = panel.group;
     offer->myBonusTxt = Line(panel, "Bonus", 120, 96, "+50% !");
@@ -118,7 +115,7 @@ qmr::Canvas::IncomeOffer* BuildIncomeOffer() {
 }
 
 Corvane::PiggyBank::PiggyBankView* BuildPiggyBank() {
-    Panel panel = MakePanel("PiggyBankCanvas", "Piggy bank", {900, 900});
+    Panel panel = MakePanel("PiggyBankCanvas", "Piggy bank", {900, 760});
     auto* view = panel.root->AddComponent<Corvane::PiggyBank::PiggyBankView>();
     view->canvasGroup = panel.group;
     auto* bank = panel.root->AddComponent<Corvane::PiggyBank::GemPiggyBank>();
@@ -166,12 +163,12 @@ GameObject* BuildParachute() {
 }
 
 GameObject* BuildSurveyPopup() {
-    Panel panel = MakePanel("SurveyPopupCanvas", "Tell us what you think", {900, 820});
+    Panel panel = MakePanel("SurveyPopupCanvas", "Tell us what you think", {900, 680});
     panel.group->SetAlpha(1.0f);
     panel.group->SetInteractable(true);
     panel.group->SetBlocksRaycasts(true);
     auto* popup = panel.root->AddComponent<::UI::Popups::Survey::SurveyPopup>();
-    Line(panel, "Message", 140, 44, "Answer a short survey and get:");
+    Line(panel, "Message", 110, 44, "Answer a short survey and get:");
     for (int i = 0; i < 3; ++i)
         popup->rewardUiElements.emplace_back(
             Line(panel, "Reward", 50.0f - 70.0f * static_cast<float>(i), 48, ""));
@@ -190,7 +187,7 @@ void BuildLiveEvent(GameObject* buttons) {
         ScreenWidgets::Label("LiveEventCountdown", canvas->transform(),
                              ScreenWidgets::At({0.0f, 0.5f}, {170, 200}, {300, 80}, Gold, 40), "");
     countdown->gameObject()->AddComponent<QMR::LiveEvents::LiveEventTimeLeftButtonView>()->text = countdown;
-    Panel intro = MakePanel("LiveEventIntro", "Spring festival!", {900, 760});
+    Panel intro = MakePanel("LiveEventIntro", "Spring festival!", {900, 640});
     intro.root->transform()->SetParent(canvas->transform(), false);
     Line(intro, "Message", 100, 44, "Pick up the festival lanterns for a big reward.");
     auto* view = intro.root->AddComponent<QMR::LiveEvents::HalloweenPanelView>();

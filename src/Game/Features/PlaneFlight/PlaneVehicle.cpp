@@ -70,6 +70,7 @@ void PlaneVehicle::Inject(Engine::Resolver& resolver) {
 }
 
 void PlaneVehicle::Start() {
+    MaterialColorBlinkFeedback(Engine::Color::white());
     // Again once every part has woken: a seat toggle may have shown the pilot after the plane's
     // own wake, and without the pilots switch there is no pilot.
     SetupCharacter();

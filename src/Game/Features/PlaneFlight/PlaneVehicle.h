@@ -29,6 +29,7 @@ class AudioManager;
 #include "engine/Core/Ref.h"
 #include "engine/Core/Templates.h"
 #include "engine/Di/Lifecycle.h"
+#include "engine/Math/Color.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Physics/Collision.h"
 #include "engine/Physics/Joint.h"
@@ -143,6 +144,9 @@ public:
     void ToggleBladesSpin(bool on);
     /// Fades the plane in or out over seconds (renderers belong to the render side; see the .cpp).
     void ToggleFade(bool fadeIn, float seconds);
+    /// Every renderer of the plane (the pilot's aside) to color in 0.3 s (cubic in) and back to its
+    /// own colour in 0.3 s (cubic out); white at start, a gate's colour at a gate.
+    void MaterialColorBlinkFeedback(Engine::Color color);
     /// Ignores collisions between the two layers for t seconds of game time.
     void ActivateShield(float t, int layerA, int layerB);
     /// Gives every joint of the model breakJointsForce.
