@@ -1,5 +1,5 @@
 // The whole start-up, as the game runs it, with the save file's read made to fail: twenty seconds
-// of play (the demo flight flying, its payout and all) later the player's save is byte for byte
+// of play (the scripted flights flying, their payouts and all) later the player's save is byte for byte
 // what it was, still in its place.
 
 #include <gtest/gtest.h>
@@ -9,8 +9,9 @@
 #include <string>
 
 #include "../../engine/Utils/TempDir.h"
+#include "Game/Automation/InputScript.h"
+#include "Game/Automation/ScriptedPlayer.h"
 #include "Game/Content/GameContent.h"
-#include "Game/Content/Levels/LevelStartDirector.h"
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Core/DI/DiResolver.h"
 #include "Game/Core/GameBehaviour.h"
@@ -48,7 +49,9 @@ protected:
         log = std::make_unique<Engine::LogCapture>();
         Game::Content::GameContent::Register();
         Game::Core::Startup::GameStartScene::Register();
-        Game::Content::Levels::LevelStartDirector::autoplay = true;
+        // What --autoplay does: the default input script, flight after flight.
+        Game::Automation::ScriptedPlayer::Configure(
+            {std::string(Game::Automation::InputScript::DefaultScript()), /*repeat=*/true});
 
         // A player well into the game.
         auto record = PersistentDataSamples::FullyPopulated(12);
@@ -59,7 +62,7 @@ protected:
         TempDir::Write(SavePath(), saved);
     }
     void TearDown() override {
-        Game::Content::Levels::LevelStartDirector::autoplay = false;
+        Game::Automation::ScriptedPlayer::Reset();
         PersistentDataFile::SetReadFunction({});
         Engine::FrameLoop::Reset();
         log.reset();
@@ -75,14 +78,14 @@ protected:
 
     std::filesystem::path SavePath() const { return dataDir / PersistentDataManager::FileName; }
 
-    /// Boots the game and plays for the given seconds of game time, the demo flight flying.
+    /// Boots the game and plays for the given seconds of game time, the scripted flights flying.
     void Play(double seconds) {
         sdk.ReportInitializationFinished();
         Engine::SceneManager::LoadScene(0);
         for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) Engine::FrameLoop::Tick(kFrame);
         ASSERT_EQ(Engine::SceneManager::GetActiveScene().path().rfind("Scenes/Levels/", 0), 0u)
             << "the game went on to a level: " << Engine::SceneManager::GetActiveScene().path();
-        ASSERT_TRUE(log->Contains("autoplay: flying")) << "the demo flight flew";
+        ASSERT_TRUE(log->Contains("[InputScript] pulled the slingshot")) << "the scripted flight flew";
     }
 
     Platform::PublisherSdk::LocalPublisherSdk sdk;
