@@ -25,16 +25,16 @@ void PiggyBankView::OnEnable() {
 
 void PiggyBankView::ListenToTickets() {
     if (persistentDataManager == nullptr || _listening == persistentDataManager) return;
-    if (_listening != nullptr) _listening->OnPlaneTicketsAmountChanged.Unsubscribe(this);
+    // A token: dropping it is safe even when the save game has gone first at shutdown.
     _listening = persistentDataManager;
-    _listening->OnPlaneTicketsAmountChanged.Subscribe(
-        this, [this](const Engine::BigInteger& previous, const Engine::BigInteger& current) {
+    _ticketsChanged = persistentDataManager->OnPlaneTicketsAmountChanged.Subscribe(
+        [this](const Engine::BigInteger& previous, const Engine::BigInteger& current) {
             OnTicketsChanged(previous, current);
         });
 }
 
 void PiggyBankView::OnDisable() {
-    if (_listening != nullptr) _listening->OnPlaneTicketsAmountChanged.Unsubscribe(this);
+    _ticketsChanged = {};
     _listening = nullptr;
     GameBehaviour::OnDisable();
 }

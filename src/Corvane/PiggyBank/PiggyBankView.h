@@ -11,6 +11,7 @@
 #include "Game/Interfaces/IQueuedPanel.h"
 #include "engine/Core/Event.h"
 #include "engine/Core/Ref.h"
+#include "engine/Core/Subscription.h"
 #include "engine/Di/Lifecycle.h"
 #include "engine/Numerics/BigInteger.h"
 
@@ -64,7 +65,8 @@ private:
     void OnTicketsChanged(const Engine::BigInteger& previous, const Engine::BigInteger& current);
     std::function<void()> close;
     bool _open = false;
-    Game::Managers::PersistentDataManager* _listening = nullptr;
+    const Game::Managers::PersistentDataManager* _listening = nullptr;
+    Engine::Subscription _ticketsChanged;
 };
 
 }  // namespace Corvane::PiggyBank

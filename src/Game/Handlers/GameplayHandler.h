@@ -248,6 +248,9 @@ public:
     /// The index into planeTierTemplates of the current engine tier (-1 without templates).
     int CurrentPlaneTierIndex() const;
 
+    /// Where the pole of a plane whose forwardmost point is q stands: q itself after leaving the
+    /// safe limits, else the ground under it (q when a ray finds only the plane).
+    Engine::Vector3 FlagPolePosition(Engine::Vector3 q);
     /// The payout a with the gates' sum m: m > 0 multiplies, m < 0 divides, in thousandths.
     static Engine::BigInteger ApplyGateMultiplicator(const Engine::BigInteger& amount, float m);
     static bool ShouldShowLevelCompleteRewardText(bool isVipLevel, bool isHangarReplay, bool isLastOfUniverse,
@@ -324,8 +327,6 @@ private:
     void StartCrashSequence();
     Engine::Routine CrashSequenceRoutine();
     Engine::Vector3 PlaneForwardmostPoint();
-    /// Where the pole stands for a plane whose forwardmost point is q.
-    Engine::Vector3 FlagPolePosition(Engine::Vector3 q);
     void PlantFlagPole(Engine::Vector3 position);
     // payout
     Engine::Routine SpreadCoinsRoutine(Engine::BigInteger amount, Engine::Vector3 spawn,

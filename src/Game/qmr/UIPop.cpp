@@ -1,5 +1,7 @@
 #include "Game/qmr/UIPop.h"
 
+#include "engine/UI/SpriteLibrary.h"
+
 #include <string>
 
 #include "Game/qmr/PowerBar.h"
@@ -23,7 +25,8 @@ void UIPop::PopUI(int indexUI) {
         Engine::Debug::LogWarning("[UIPop] No picture " + std::to_string(indexUI) + " to pop.", this);
         return;
     }
-    if (Seams::UIImage* image = img.get()) image->sprite = sprites[static_cast<size_t>(indexUI)];
+    if (Engine::UI::Image* image = img.get())
+        image->SetSprite(Engine::UI::SpriteLibrary::Get(sprites[static_cast<size_t>(indexUI)]));
     if (Seams::AnimationPlayer* player = anim.get()) player->Play();
 }
 

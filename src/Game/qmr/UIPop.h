@@ -8,6 +8,7 @@
 #include "Game/qmr/Seams/UIAnimationSeams.h"
 #include "engine/Core/Behaviour.h"
 #include "engine/Core/Ref.h"
+#include "engine/UI/Image.h"
 
 namespace Game::qmr {
 
@@ -18,8 +19,8 @@ public:
     static constexpr float StrongBoostThreshold = 1.85f;
 
     Engine::Ref<Seams::AnimationPlayer> anim;
-    Engine::Ref<Seams::UIImage> img;
-    /// Entry 0 for a strong boost, entry 1 for a good one.
+    Engine::Ref<Engine::UI::Image> img;
+    /// Sprite names (SpriteLibrary): entry 0 for a strong boost, entry 1 for a good one.
     std::vector<std::string> sprites;
 
     /// The picture index for a boost: 0, 1, or -1 for none.

@@ -140,6 +140,7 @@ TEST_F(PlaneTiersTest, ShapesOnUnknownPartsOrOfUnknownKindsAreSkippedWithAWarnin
     std::string error;
     auto plane = PlaneTemplates::Parse(R"({
         "name": "Plane_Odd",
+        "pilotFamily": "",
         "shapes": [
             {"part": "MainBody", "name": "Body", "shape": "Capsule"},
             {"part": "Tailwheel", "name": "Lost", "shape": "Cube"},

@@ -6,6 +6,10 @@
 #include "Game/qmr/PowerBar.h"
 #include "Game/qmr/UIPop.h"
 #include "LaunchFixture.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/SpriteLibrary.h"
 
 using namespace LaunchTest;
 using Game::qmr::PowerBar;
@@ -89,15 +93,16 @@ TEST_F(PowerBarTest, ThePopUpShowsThePictureOfTheBoost) {
     Engine::GameObject* go = Engine::GameObject::Create("Pop");
     auto* pop = go->AddComponent<UIPop>();
     auto* anim = go->AddComponent<Game::qmr::Seams::AnimationPlayer>();
-    auto* img = go->AddComponent<Game::qmr::Seams::UIImage>();
+    go->AddComponent<Engine::UI::RectTransform>();
+    auto* img = go->AddComponent<Engine::UI::Image>();
     pop->anim = anim;
     pop->img = img;
-    pop->sprites = {"PowerPopStrong", "PowerPopGood"};
+    pop->sprites = {"UI/Star", "UI/Check"};
     pop->PopBasedOnAmount(1.85f, bar);
-    EXPECT_EQ(img->sprite, "PowerPopGood");
+    EXPECT_EQ(img->sprite(), Engine::UI::SpriteLibrary::Get("UI/Check"));
     EXPECT_EQ(anim->playCount, 1);
     pop->PopBasedOnAmount(1.9f, bar);
-    EXPECT_EQ(img->sprite, "PowerPopStrong");
+    EXPECT_EQ(img->sprite(), Engine::UI::SpriteLibrary::Get("UI/Star"));
     pop->PopBasedOnAmount(1.29f, bar);
     EXPECT_EQ(anim->playCount, 2);
     pop->sprites.clear();
@@ -108,16 +113,17 @@ TEST_F(PowerBarTest, ThePopUpShowsThePictureOfTheBoost) {
 TEST_F(PowerBarTest, TheOfferButtonAnnouncesItsClick) {
     Engine::GameObject* go = Engine::GameObject::Create("Offer");
     go->SetActive(false);
-    auto* button = go->AddComponent<Game::qmr::Seams::UIButton>();
+    go->AddComponent<Engine::UI::RectTransform>();
+    auto* button = go->AddComponent<Engine::UI::Button>();
     auto* offer = go->AddComponent<Game::UI::Buttons::Others::MasterSlingshotCanvasButton>();
     offer->button = button;
     go->SetActive(true);
     std::vector<Game::UI::Buttons::Others::MasterSlingshotCanvasButton*> pressed;
     auto token = Game::UI::Buttons::Others::MasterSlingshotCanvasButton::onPressed.Subscribe(
         [&](auto* b) { pressed.push_back(b); });
-    button->Click();
+    button->Press();
     go->SetActive(false);
-    button->Click();
+    button->Press();
     EXPECT_EQ(pressed, (std::vector<Game::UI::Buttons::Others::MasterSlingshotCanvasButton*>{offer}));
 }
 

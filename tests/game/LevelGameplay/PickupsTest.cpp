@@ -228,4 +228,21 @@ TEST_F(PickupsTest, ThePathGeneratorStartsOverWhenThePlaneFliesAgainAndKeepsFewG
     EXPECT_EQ(generator->liveGroups(), PathCurrencyGenerator::kMaxLiveGroups);
 }
 
+TEST_F(PickupsTest, WaitingPickupsCostNothingPerFrame) {
+    Step();
+    int update = Engine::FrameLoop::updateCount(), fixed = Engine::FrameLoop::fixedUpdateCount(),
+        late = Engine::FrameLoop::lateUpdateCount();
+    for (int i = 0; i < 50; ++i) Coin({static_cast<float>(i) * 10.0f, 10, 0}, "5");
+    for (int i = 0; i < 10; ++i)
+        Engine::Templates::Instantiate(PickupTemplates::kRingPickup, Vector3{0, 10, 100.0f + i * 20.0f},
+                                       Engine::Quaternion::identity());
+    for (int i = 0; i < 5; ++i)
+        Engine::Templates::Instantiate(PickupTemplates::kCollectibleItem, Vector3{0, 10, 400.0f + i * 20.0f},
+                                       Engine::Quaternion::identity());
+    Step(3);
+    EXPECT_EQ(Engine::FrameLoop::updateCount(), update);
+    EXPECT_EQ(Engine::FrameLoop::fixedUpdateCount(), fixed);
+    EXPECT_EQ(Engine::FrameLoop::lateUpdateCount(), late);
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include "Game/Handlers/WingmanProgression.h"
+#include "Game/Shop/WingmanLevelUI.h"
 #include "LiveOpsFixture.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/Text.h"
 
 using namespace LiveOpsTest;
 using Engine::PlayerPrefs;
@@ -65,4 +68,29 @@ TEST_F(WingmanTest, MetresCountOnlyEquippedAndTheTotalStopsAtTheLargestInt) {
 TEST_F(WingmanTest, EachLevelUpRaisesTheOfflineFactorByFifteenPercent) {
     for (int i = 0; i < 3; ++i) WingmanProgression::RaiseOfflineEarningsMultiplier();
     EXPECT_NEAR(PlayerPrefs::GetFloat(WingmanProgression::OfflineMultiplierKey), 1.520875f, 1e-5);
+}
+
+TEST_F(WingmanTest, TheLevelDisplayOffersTheLevelUpAtTheGoalToAnOwner) {
+    auto wingman = Wingman();
+    auto* root = Engine::GameObject::Create("Shop");
+    auto* button =
+        Engine::GameObject::Create("LevelUp", root->transform())->AddComponent<Engine::UI::Button>();
+    auto* progress =
+        Engine::GameObject::Create("Progress", root->transform())->AddComponent<Engine::UI::Text>();
+    auto* display = root->AddComponent<Game::Shop::WingmanLevelUI>();
+    display->wingman = &wingman;
+    display->levelUpButton = button;
+    display->progressText = progress;
+    wingman.Wing_AddRunMeters(199);
+    EXPECT_FALSE(display->LevelUpShown());
+    wingman.Wing_AddRunMeters(1);
+    EXPECT_TRUE(display->LevelUpShown());
+    EXPECT_EQ(progress->text(), "200 / 200 m");
+    display->OnPressLevelUp();
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(WingmanProgression::OfflineMultiplierKey), 1.15f);
+    EXPECT_FALSE(display->LevelUpShown());
+    PlayerPrefs::SetInt(WingmanProgression::OwnedKey, 0);
+    wingman.Wing_AddRunMeters(5000);
+    EXPECT_FALSE(display->LevelUpShown());
+    EXPECT_EQ(Game::Shop::WingmanLevelUI::ProgressText(12345, 400), "12,345 / 400 m");
 }

@@ -57,7 +57,9 @@ TEST_F(LandAndSeaPlaneTest, TheLandSetUpOfEachMode) {
             for (const auto& j : plane.model->GetJointsList()) EXPECT_FLOAT_EQ(j->breakForce(), 2000.0f);
             EXPECT_TRUE(Physics::GetIgnoreLayerCollision(layer, layer));
         }
-        if (c.mode == Mode::Crashed) EXPECT_FALSE(Physics::GetIgnoreLayerCollision(layer, layer));
+        if (c.mode == Mode::Crashed) {
+            EXPECT_FALSE(Physics::GetIgnoreLayerCollision(layer, layer));
+        }
     }
     // The template's own flag keeps the pitch on the ramp and through the launch.
     land->freezeRotationXBeforeFlying = true;

@@ -11,6 +11,7 @@
 #include "Game/UI/Handlers/TopBarABHandler.h"
 #include "Game/UI/Navigation/LayoutVariants.h"
 #include "Game/UI/Navigation/NavigationController.h"
+#include "Game/UI/Popups/Settings/DiscordButton.h"
 #include "Game/UI/Popups/Settings/LanguageSelectionPopup.h"
 #include "Game/UI/Popups/Settings/SettingsPopup.h"
 #include "Game/UI/Utils/TextPrefixSuffix.h"
@@ -180,6 +181,35 @@ TEST_F(LayoutsTest, TheLanguageListOffersOnlyCompleteLanguages) {
     ASSERT_FALSE(codes.empty());
     EXPECT_EQ(codes.front(), "EN");
     for (const auto& code : codes) EXPECT_NE(code, "FR") << "no French table ships";
+}
+
+}  // namespace
+}  // namespace ScreensTest
+
+namespace ScreensTest {
+namespace {
+
+TEST_F(LayoutsTest, TheCommunityButtonShowsInsideTheDistanceBandAtItsPlaceOnly) {
+    auto& config = Game::Core::Config::ABConfigsHandler::discordConfig;
+    config.enabled = true;
+    config.indexDiscordPosition = 0;
+    Enter(pool[0]);
+    auto* go = Obj("Discord");
+    auto* button = go->AddComponent<Game::UI::Popups::Settings::DiscordButton>();
+    button->scenesManager = scenesManager;
+    button->persistentDataManager = manager.get();
+    struct Case {
+        float best;
+        int displayIndex;
+        bool shown;
+    };
+    for (const Case& c : {Case{400, 0, true}, Case{800, 0, true}, Case{399, 0, false}, Case{801, 0, false},
+                          Case{600, 1, false}}) {
+        manager->SetLevelCurrentBestDistance(c.best, pool[0]->scenePath, 0.5f);
+        button->displayIndex = c.displayIndex;
+        button->UpdateButton();
+        EXPECT_EQ(go->activeSelf(), c.shown) << c.best << " at place " << c.displayIndex;
+    }
 }
 
 }  // namespace

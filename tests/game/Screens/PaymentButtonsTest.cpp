@@ -7,6 +7,8 @@
 #include "Game/Managers/Currency/CurrencyManager.h"
 #include "Game/UI/Buttons/Others/GemButton.h"
 #include "Game/UI/Buttons/Others/RVButton.h"
+#include "Game/UI/Buttons/Others/RewardRelayButtons.h"
+#include "Game/UI/Others/RVSkipitIcon.h"
 #include "ScreensFixture.h"
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/RectTransform.h"
@@ -41,8 +43,10 @@ protected:
         auto* button = go->AddComponent<Engine::UI::Button>();
         auto* payment = go->AddComponent<T>();
         payment->button = button;
-        payment->currencyManager = currency;
-        payment->persistentDataManager = manager.get();
+        if constexpr (requires { payment->currencyManager; }) {
+            payment->currencyManager = currency;
+            payment->persistentDataManager = manager.get();
+        }
         return payment;
     }
 
@@ -131,6 +135,62 @@ TEST_F(PaymentButtonsTest, AButtonUnderAnAlphaZeroGroupSendsNoNoticeAndFadedInEx
     rv->ToggleEnabled(true);
     Frames(2);
     EXPECT_EQ(ShownNotices(), 3);
+}
+
+}  // namespace
+}  // namespace ScreensTest
+
+namespace ScreensTest {
+namespace {
+
+TEST_F(PaymentButtonsTest, TheSkipitBadgeFollowsTheBalanceAndGoesWithItsButtonsLastSkipit) {
+    manager->SetSkipits(1);
+    auto* rv = MakeButton<RVButton>();
+    rv->canUseSkipits = true;
+    auto* other = MakeButton<RVButton>();
+    auto makeBadge = [&](RVButton* owner) {
+        auto* go = Engine::GameObject::Create("Badge");
+        go->SetActive(false);
+        go->AddComponent<Engine::UI::RectTransform>();
+        auto* badge = go->AddComponent<Game::UI::Others::RVSkipitIcon>();
+        badge->persistentDataManager = manager.get();
+        badge->rvButton = owner;
+        badge->skipitImage = go->AddComponent<Engine::UI::Image>();
+        go->SetActive(true);
+        return Engine::Ref<Game::UI::Others::RVSkipitIcon>(badge);
+    };
+    auto mine = makeBadge(rv);
+    auto theirs = makeBadge(other);
+    Frames(2);
+    EXPECT_TRUE(mine->skipitImage->enabled());
+    int gone = 0;
+    Game::UI::Others::RVSkipitIcon::onFinishedDisappearing.Subscribe(rv, [&](auto*) { ++gone; });
+    rv->button->Press();
+    Seconds(0.7);
+    EXPECT_FALSE(mine) << "destroyed after its disappearance";
+    EXPECT_EQ(gone, 1);
+    ASSERT_TRUE(theirs);
+    EXPECT_FALSE(theirs->skipitImage->enabled()) << "the other badge only hides";
+
+    Game::Core::Config::ABConfigsHandler::gemConfig.useGems = true;
+    manager->SetSkipits(3);
+    EXPECT_FALSE(theirs->skipitImage->enabled()) << "with gems the badge stays hidden";
+}
+
+TEST_F(PaymentButtonsTest, TheEndOfFlightButtonsOnlyRelayToTheHandler) {
+    auto* rv = MakeButton<RVButton>();
+    auto* doubled = rv->gameObject()->AddComponent<Game::UI::Buttons::Others::DoubleCoinsButton>();
+    doubled->rvButton = rv;
+    auto* collect = MakeButton<Game::UI::Buttons::Others::CollectX2Button>();
+    int doubles = 0, collects = 0;
+    Game::UI::Buttons::Others::DoubleCoinsButton::onRVButtonRewardAction.Subscribe(rv,
+                                                                                   [&](auto*) { ++doubles; });
+    Game::UI::Buttons::Others::CollectX2Button::onPressed.Subscribe(rv, [&](auto*) { ++collects; });
+    Frames(2);
+    rv->UseSkipitToDoRewardAction();
+    collect->button->Press();
+    EXPECT_EQ(doubles, 1);
+    EXPECT_EQ(collects, 1);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The whole start-up, as the game runs it, with the save file's read made to fail: twenty seconds
-// of play (the scripted flights flying, their payouts and all) later the player's save is byte for byte
+// of play (the demo flight flying, its payout and all) later the player's save is byte for byte
 // what it was, still in its place.
 
 #include <gtest/gtest.h>
@@ -49,9 +49,10 @@ protected:
         log = std::make_unique<Engine::LogCapture>();
         Game::Content::GameContent::Register();
         Game::Core::Startup::GameStartScene::Register();
-        // What --autoplay does: the default input script, flight after flight.
-        Game::Automation::ScriptedPlayer::Configure(
-            {std::string(Game::Automation::InputScript::DefaultScript()), /*repeat=*/true});
+        Game::Automation::ScriptedPlayer::Settings autoplay;
+        autoplay.scriptText = std::string(Game::Automation::InputScript::DefaultScript());
+        autoplay.repeat = true;
+        Game::Automation::ScriptedPlayer::Configure(std::move(autoplay));
 
         // A player well into the game.
         auto record = PersistentDataSamples::FullyPopulated(12);
@@ -78,14 +79,15 @@ protected:
 
     std::filesystem::path SavePath() const { return dataDir / PersistentDataManager::FileName; }
 
-    /// Boots the game and plays for the given seconds of game time, the scripted flights flying.
+    /// Boots the game and plays for the given seconds of game time, the demo flight flying.
     void Play(double seconds) {
         sdk.ReportInitializationFinished();
         Engine::SceneManager::LoadScene(0);
         for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) Engine::FrameLoop::Tick(kFrame);
         ASSERT_EQ(Engine::SceneManager::GetActiveScene().path().rfind("Scenes/Levels/", 0), 0u)
             << "the game went on to a level: " << Engine::SceneManager::GetActiveScene().path();
-        ASSERT_TRUE(log->Contains("[InputScript] pulled the slingshot")) << "the scripted flight flew";
+        ASSERT_TRUE(log->Contains("the plane left the launch platform; flight model on"))
+            << "the demo flight flew";
     }
 
     Platform::PublisherSdk::LocalPublisherSdk sdk;

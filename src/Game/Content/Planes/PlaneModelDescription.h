@@ -12,6 +12,7 @@
 //
 // Axes: x right, y up, z forward (the nose); metres, kilograms, degrees.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,12 @@ struct PlaneModelDescription {
     Utils::SerializableDictionary<std::string, std::string> colors;
     std::vector<Shape> shapes;
     Propeller propeller;
+    /// The pilot's seat toggle family ("Vintage", "Bi", "Commercial", "Sea", "Solar"); empty: no pilot.
+    std::string pilotFamily = "Vintage";
+    /// Where the pilot sits on the fuselage; none: on top of it, a little behind the middle.
+    std::optional<Engine::Vector3> pilotSeat;
+    /// Floats on buoyancy points and comes to rest on water.
+    bool seaPlane = false;
 
     static void Fields(auto& self, auto& v) {
         v("name", self.name);
@@ -127,6 +134,9 @@ struct PlaneModelDescription {
         v("colors", self.colors);
         v("shapes", self.shapes);
         v("propeller", self.propeller);
+        v("pilotFamily", self.pilotFamily);
+        v("pilotSeat", self.pilotSeat);
+        v("seaPlane", self.seaPlane);
     }
 };
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Game/Content/ContentMaterials.h"
+#include "Game/Content/Planes/PilotBuilder.h"
 #include "Game/Content/Planes/PlaneBoostsBuilder.h"
 #include "Game/Content/Planes/PlaneVisualBuilder.h"
 #include "Game/Utils/Serialization/JsonFields.h"
@@ -96,6 +97,7 @@ PlaneTemplateSettings PlaneTemplates::ToSettings(const PlaneModelDescription& d)
     s.fuselageSize = d.fuselageSize;
     s.mainMass = d.mainMass;
     s.enginePosition = d.enginePosition;
+    s.seaPlane = d.seaPlane;
     if (!d.parts.empty()) {
         s.parts.clear();
         for (const auto& p : d.parts)
@@ -114,6 +116,11 @@ void PlaneTemplates::Register(const PlaneModelDescription& description) {
         PlaneBoostsBuilder::AttachRockets(parts, *materials);
         PlaneBoostsBuilder::AttachGoldenWings(parts, *materials);
         PlaneBoostsBuilder::AttachFlightEffects(parts);
+        if (!look->pilotFamily.empty()) {
+            Engine::Vector3 seat =
+                look->pilotSeat.value_or(Engine::Vector3(0.0f, look->fuselageSize.y * 0.5f + 0.08f, -0.15f));
+            PilotBuilder::Build(parts, *materials, seat, look->pilotFamily);
+        }
     });
 }
 

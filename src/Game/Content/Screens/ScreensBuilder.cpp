@@ -2,6 +2,7 @@
 
 #include "Game/Content/Screens/GameSprites.h"
 #include "Game/Content/Screens/ScreenWidgets.h"
+#include "Game/UI/Popups/Settings/DiscordButton.h"
 #include "Game/UI/Popups/Settings/LanguageSelectionPopup.h"
 #include "Game/UI/Popups/Settings/SettingsPopup.h"
 #include "Game/UI/Popups/TinyMessage/TinyMessagePopup.h"
@@ -93,11 +94,11 @@ ScreenInfo BuildSettings(Engine::GameObject* templatesRoot) {
     using Game::UI::Popups::Settings::SettingsPopup;
     Engine::UI::RectTransform* root = ScreenRoot("SettingsPopup", templatesRoot);
     auto* popup = root->gameObject()->AddComponent<SettingsPopup>();
-    Engine::Transform* panel = PopupPanel(root, "SettingsPanel", W::L("Settings.Title"), {880, 1120});
+    Engine::Transform* panel = PopupPanel(root, "SettingsPanel", W::L("Settings.Title"), {880, 1260});
 
     Engine::UI::Button* haptics = W::Button(
         "HapticsButton", panel,
-        W::At({0.5f, 0.5f}, {-200, 300}, {180, 180}, Color(0.25f, 0.3f, 0.45f, 1), 48, "UI/RoundedRect"), "",
+        W::At({0.5f, 0.5f}, {-200, 360}, {180, 180}, Color(0.25f, 0.3f, 0.45f, 1), 48, "UI/RoundedRect"), "",
         {});
     auto icon = [&](const char* name, const char* sprite, Color tint) {
         Engine::UI::Image* image =
@@ -107,14 +108,14 @@ ScreenInfo BuildSettings(Engine::GameObject* templatesRoot) {
     };
     popup->hapticsEnabledIcon = icon("HapticsOn", "Game/Vibration", Color::white());
     popup->hapticsDisabledIcon = icon("HapticsOff", "UI/Cross", Color(1, 0.4f, 0.4f, 1));
-    W::Label("HapticsLabel", panel, W::At({0.5f, 0.5f}, {120, 300}, {380, 90}, kInk, 52),
+    W::Label("HapticsLabel", panel, W::At({0.5f, 0.5f}, {120, 360}, {380, 90}, kInk, 52),
              W::L("Settings.Vibration"))
         ->outlineWidth = 0.0f;
     OnClick(haptics, popup, [](SettingsPopup& s) { s.OnPressedHapticsButton(); });
 
-    W::Panel("VolumeIcon", panel, W::At({0.5f, 0.5f}, {-300, 110}, {110, 110}, kInk, 48, "Game/Speaker"));
+    W::Panel("VolumeIcon", panel, W::At({0.5f, 0.5f}, {-300, 190}, {110, 110}, kInk, 48, "Game/Speaker"));
     Engine::UI::RectTransform* sliderRect =
-        W::Rect("VolumeSlider", panel, W::At({0.5f, 0.5f}, {60, 110}, {520, 60}));
+        W::Rect("VolumeSlider", panel, W::At({0.5f, 0.5f}, {60, 190}, {520, 60}));
     sliderRect->gameObject()->AddComponent<Engine::UI::Image>()->SetColor(Color(0.8f, 0.8f, 0.85f, 1));
     auto* slider = sliderRect->gameObject()->AddComponent<Engine::UI::Slider>();
     Engine::UI::RectTransform* fill = W::Stretch("Fill", sliderRect);
@@ -128,13 +129,22 @@ ScreenInfo BuildSettings(Engine::GameObject* templatesRoot) {
         if (SettingsPopup* s = ref.get()) s->OnPressedVolumeSlider(v);
     });
 
-    OnClick(PopupButton("LanguageButton", panel, {0, -90}, W::L("Settings.Language"), kBlue), popup,
+    OnClick(PopupButton("LanguageButton", panel, {0, 40}, W::L("Settings.Language"), kBlue), popup,
             [](SettingsPopup& s) { s.OnPressedLanguageSelectionButton(); });
-    OnClick(PopupButton("RestoreButton", panel, {0, -230}, W::L("Settings.RestorePurchases"), kBlue), popup,
+    OnClick(PopupButton("RestoreButton", panel, {0, -100}, W::L("Settings.RestorePurchases"), kBlue), popup,
             [](SettingsPopup& s) { s.OnPressedRestorePurchasesButton(); });
-    OnClick(PopupButton("PrivacyButton", panel, {0, -370}, W::L("Settings.Privacy"), kBlue), popup,
+    OnClick(PopupButton("PrivacyButton", panel, {0, -240}, W::L("Settings.Privacy"), kBlue), popup,
             [](SettingsPopup& s) { s.OnPressedPrivacyPolicyButton(); });
-    OnClick(PopupButton("CloseSettingsButton", panel, {0, -480}, W::L("Common.Close"), kGreen), popup,
+    Engine::UI::Button* discord =
+        PopupButton("DiscordButton", panel, {0, -380}, W::L("Settings.Community"), kBlue);
+    auto* discordButton = discord->gameObject()->AddComponent<Game::UI::Popups::Settings::DiscordButton>();
+    popup->discordButton = discordButton;
+    Engine::Ref<Game::UI::Popups::Settings::DiscordButton> discordRef(discordButton);
+    discord->onClick.Subscribe(discord, [discordRef] {
+        if (auto* d = discordRef.get()) d->OnPressedDiscordButton();
+    });
+    discord->gameObject()->SetActive(false);
+    OnClick(PopupButton("CloseSettingsButton", panel, {0, -530}, W::L("Common.Close"), kGreen), popup,
             [](SettingsPopup& s) { s.OnPressedCloseSettings(); });
     return ScreenInfo{popup, true, false, true};
 }

@@ -78,13 +78,12 @@ void CollectibleManager::OnSceneSetup() {
         _activeLevelGroups[group->Id()] = group;
         live.push_back(group);
     }
-    _levelData = persistentDataManager != nullptr && scenesManager != nullptr
-                     ? &persistentDataManager->GetLevelCollectiblesData(scenesManager->GetActiveScenePath())
-                     : nullptr;
+    _levelScenePath = scenesManager != nullptr ? scenesManager->GetActiveScenePath() : std::string();
+    CollectiblesLevelData* level = LevelData();
     for (CollectibleItemGroup* group : live) {
         std::optional<std::set<int>> collected;
-        if (group->IsPersistent() && _levelData != nullptr) {
-            const auto& ids = GetOrCreateGroupData(group->Id()).CollectedItemIds;
+        if (group->IsPersistent() && level != nullptr) {
+            const auto& ids = GetOrCreateGroupData(*level, group->Id()).CollectedItemIds;
             collected = std::set<int>(ids.begin(), ids.end());
         }
         group->Initialize([this](const CollectiblePickInfo& info) { OnCollectiblesItemCollected(info); },
@@ -92,8 +91,14 @@ void CollectibleManager::OnSceneSetup() {
     }
 }
 
-CollectiblesGroupData& CollectibleManager::GetOrCreateGroupData(CollectibleItemGroupIdEnum id) {
-    auto& groups = _levelData->Groups;
+CollectiblesLevelData* CollectibleManager::LevelData() {
+    if (persistentDataManager == nullptr || _levelScenePath.empty()) return nullptr;
+    return &persistentDataManager->GetLevelCollectiblesData(_levelScenePath);
+}
+
+CollectiblesGroupData& CollectibleManager::GetOrCreateGroupData(CollectiblesLevelData& level,
+                                                                CollectibleItemGroupIdEnum id) {
+    auto& groups = level.Groups;
     auto it = std::find_if(groups.begin(), groups.end(),
                            [id](const CollectiblesGroupData& g) { return g.Id == id; });
     if (it != groups.end()) return *it;
@@ -102,8 +107,8 @@ CollectiblesGroupData& CollectibleManager::GetOrCreateGroupData(CollectibleItemG
 }
 
 void CollectibleManager::OnCollectiblesItemCollected(const CollectiblePickInfo& info) {
-    if (_levelData != nullptr) {
-        auto& ids = GetOrCreateGroupData(info.GroupId).CollectedItemIds;
+    if (CollectiblesLevelData* level = LevelData()) {
+        auto& ids = GetOrCreateGroupData(*level, info.GroupId).CollectedItemIds;
         // Once per id: a list that grew with every pick would one day be too long to read back.
         if (std::find(ids.begin(), ids.end(), info.Id) == ids.end()) {
             ids.push_back(info.Id);

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <set>
+#include <string>
 
 #include "Game/Features/Collectibles/CollectiblePickInfo.h"
 #include "Game/Features/Collectibles/ICollectibleManager.h"
@@ -63,11 +64,13 @@ public:
     const std::set<CollectibleItemGroupIdEnum>& enabledGroupTypes() const { return _enabledGroupTypes; }
 
 private:
-    CollectiblesGroupData& GetOrCreateGroupData(CollectibleItemGroupIdEnum id);
+    CollectiblesGroupData& GetOrCreateGroupData(CollectiblesLevelData& level, CollectibleItemGroupIdEnum id);
+    /// The active level's saved record, looked up anew each time (the save's lists may move).
+    CollectiblesLevelData* LevelData();
 
     std::set<CollectibleItemGroupIdEnum> _enabledGroupTypes;
     std::map<CollectibleItemGroupIdEnum, Engine::Ref<CollectibleItemGroup>> _activeLevelGroups;
-    CollectiblesLevelData* _levelData = nullptr;
+    std::string _levelScenePath;
     Engine::BigInteger _collectedCoinAmount;
     Engine::Tweening::Tween _pendingSetup;
     bool _subscribed = false;

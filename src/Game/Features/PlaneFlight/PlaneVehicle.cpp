@@ -8,6 +8,7 @@
 #include "Game/Features/PlaneFlight/Seams/FlightSeams.h"
 #include "Game/Markers/LaunchPlatformColliderMarker.h"
 #include "Game/Models/PlaneModels/PlaneModel.h"
+#include "Game/Objects/Others/Character.h"
 #include "Game/Utils/Others/JointBreakEventListener.h"
 #include "Halvorn/AudioFramework/AudioManager.h"
 #include "engine/Core/Debug.h"
@@ -47,10 +48,21 @@ void PlaneVehicle::Awake() {
                 j->gameObject()->AddComponent<Utils::Others::JointBreakEventListener>();
         }
     }
+    SetupCharacter();
     _engineTierUpgradeParticlesPoints.clear();
     _engineTierUpgradeParticlesPoints.push_back(engineTierUpgradeParticleSystemPoint);
     for (const auto& p : engineTierUpgradeParticleSystemPointsExtra)
         _engineTierUpgradeParticlesPoints.push_back(p);
+}
+
+void PlaneVehicle::SetupCharacter() {
+    // The pilot rides along only with the pilots switch on.
+    if (Objects::Others::Character* pilot = character.get()) {
+        if (Core::Config::ABConfigsHandler::characterConfig.showCharacter)
+            pilot->RegisterPlane(this);
+        else
+            pilot->gameObject()->SetActive(false);
+    }
 }
 
 void PlaneVehicle::Inject(Engine::Resolver& resolver) {
@@ -58,6 +70,9 @@ void PlaneVehicle::Inject(Engine::Resolver& resolver) {
 }
 
 void PlaneVehicle::Start() {
+    // Again once every part has woken: a seat toggle may have shown the pilot after the plane's
+    // own wake, and without the pilots switch there is no pilot.
+    SetupCharacter();
     SetPhysicsMode(PhysicsMode::Attached);
 }
 
@@ -334,10 +349,13 @@ Halvorn::AudioFramework::AudioHandle PlaneVehicle::PlayLoopOnMainBody(const char
 }
 
 void PlaneVehicle::PlayImpact(const Engine::Collision& collision) {
-    // The impact particle effect comes with the effects service; the sound is here.
     static constexpr const char* kVariants[] = {"Impact1", "Impact2", "Impact3", "Impact4"};
+    if (collision.contactCount() == 0) return;
+    if (onCollisionParticleSystemTemplate)
+        InstantiateParticleSystemAndDestroyAfterDone(onCollisionParticleSystemTemplate,
+                                                     collision.GetContact(0).point);
     Halvorn::AudioFramework::AudioManager* audio = audioManager.get();
-    if (audio == nullptr || collision.contactCount() == 0) return;
+    if (audio == nullptr) return;
     const char* clip = kVariants[Engine::Random::Range(0, 4)];
     float pitch = 1.5f + Engine::Random::Range(-0.2f, 0.2f);
     audio->PlaySound(clip, collision.GetContact(0).point, pitch, false, 1.0f);

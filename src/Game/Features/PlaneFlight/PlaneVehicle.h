@@ -27,6 +27,7 @@ class AudioManager;
 #include "Game/Core/IEventSubscriberDeclarator.h"
 #include "engine/Core/Event.h"
 #include "engine/Core/Ref.h"
+#include "engine/Core/Templates.h"
 #include "engine/Di/Lifecycle.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Physics/Collision.h"
@@ -35,6 +36,9 @@ class AudioManager;
 
 namespace Game::Models::PlaneModels {
 class PlaneModel;
+}
+namespace Game::Objects::Others {
+class Character;
 }
 
 namespace Game::Objects::Others {
@@ -70,6 +74,10 @@ public:
     Engine::Ref<Engine::Transform> partsParent;
     Engine::Ref<Engine::Transform> engineTierUpgradeParticleSystemPoint;
     std::vector<Engine::Ref<Engine::Transform>> engineTierUpgradeParticleSystemPointsExtra;
+    /// The pilot; may be missing.
+    Engine::Ref<Objects::Others::Character> character;
+    /// The impact effect of a hard hit (destroyed when its particles are done).
+    Engine::Template onCollisionParticleSystemTemplate;
     /// Where the low-end optimiser puts blob shadows; empty by default.
     std::vector<Engine::Ref<Engine::Transform>> decalShadowOrigins;
 
@@ -141,6 +149,9 @@ public:
     void MakeJointsBreakable();
     /// Collisions between the Plane layer and itself on or off, for the whole game.
     static void ToggleCollisionBetweenPlaneParts(bool on);
+    /// Tells the pilot its plane, or switches it off without the pilots switch (done when the
+    /// plane wakes; a pilot seated later calls it again).
+    void SetupCharacter();
     /// Starts the looping "Flying" sound on the main body (nothing without an audio manager).
     void PlayFlyingSound();
 

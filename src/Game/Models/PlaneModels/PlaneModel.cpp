@@ -6,6 +6,7 @@
 #include "Game/Objects/Others/RocketsGroup.h"
 #include "Game/Objects/Others/RocketsGroupTemp.h"
 #include "Game/Utils/Others/JointBreakEventListener.h"
+#include "engine/Physics/LayerMask.h"
 
 namespace Game::Models::PlaneModels {
 
@@ -16,11 +17,14 @@ using Engine::Ref;
 namespace {
 
 /// Components of type T on the objects below root (inactive included, root excluded), depth first.
+/// The pilot's bodies and joints (the Character layer) are the pilot's, not parts of the plane.
 template <class T>
 void CollectBelow(const GameObject* root, std::vector<Ref<T>>& out) {
+    int character = Engine::LayerMask::NameToLayer("Character");
     for (const auto& child : root->children())
         child->ForEachInHierarchy(
-            [&out](GameObject* go) {
+            [&out, character](GameObject* go) {
+                if (character >= 0 && go->layer() == character) return;
                 for (T* c : go->GetComponents<T>()) out.emplace_back(c);
             },
             true);

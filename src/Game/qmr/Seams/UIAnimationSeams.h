@@ -1,7 +1,7 @@
 #pragma once
-// Stand-ins for the animation player and the image of the interface until the engine's UI and
-// animator land: they record what was asked of them, so the power bar and the pop-up can be used
-// and checked now. Each is one place to replace.
+// Stand-in for the power bar's animation player (named clips, a default one) until its clips are
+// authored for the engine animator: it records what was asked of it, so the power bar and the
+// pop-up can be used and checked. The images and buttons are the engine UI's.
 
 #include <string>
 
@@ -26,19 +26,6 @@ public:
     bool playing = false;
     std::string lastPlayedClip;
     int playCount = 0;
-};
-
-/// An image showing one picture, named by its sprite id.
-class UIImage : public Engine::Clonable<UIImage, Engine::Component> {
-public:
-    std::string sprite;
-};
-
-/// A clickable button.
-class UIButton : public Engine::Clonable<UIButton, Engine::Component> {
-public:
-    Engine::Event<> onClick;
-    void Click() { onClick.Invoke(); }
 };
 
 }  // namespace Game::qmr::Seams

@@ -14,7 +14,7 @@ void MasterSlingshotCanvasButton::OnDisable() {
 
 void MasterSlingshotCanvasButton::SubscribeToEvents() {
     if (_click.active()) return;
-    if (qmr::Seams::UIButton* b = button.get()) _click = b->onClick.Subscribe([this] { OnButtonClicked(); });
+    if (Engine::UI::Button* b = button.get()) _click = b->onClick.Subscribe([this] { OnButtonClicked(); });
 }
 
 void MasterSlingshotCanvasButton::UnsubscribeFromEvents() {

@@ -4,16 +4,16 @@
 
 #include "Game/Core/GameBehaviour.h"
 #include "Game/Core/IEventSubscriberDeclarator.h"
-#include "Game/qmr/Seams/UIAnimationSeams.h"
 #include "engine/Core/Event.h"
 #include "engine/Core/Ref.h"
+#include "engine/UI/Button.h"
 
 namespace Game::UI::Buttons::Others {
 
 class MasterSlingshotCanvasButton : public Engine::Clonable<MasterSlingshotCanvasButton, Core::GameBehaviour>,
                                     public Core::IEventSubscriberDeclarator {
 public:
-    Engine::Ref<qmr::Seams::UIButton> button;
+    Engine::Ref<Engine::UI::Button> button;
 
     static inline Engine::Event<MasterSlingshotCanvasButton*> onPressed;
 

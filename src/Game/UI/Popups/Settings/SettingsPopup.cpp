@@ -6,6 +6,7 @@
 #include "Game/Signals/HapticsToggledSignal.h"
 #include "Game/Signals/RestorePurchasesPressedSignal.h"
 #include "Game/Signals/VolumeChangedSignal.h"
+#include "Game/UI/Popups/Settings/DiscordButton.h"
 #include "Game/UI/Popups/Settings/LanguageSelectionPopup.h"
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "Halvorn/UIFramework/UIFrame.h"
@@ -34,6 +35,10 @@ float SettingsPopup::StoredVolume() {
 void SettingsPopup::OnCreated() {
     UpdateHapticsButtonIcon(false);
     if (Engine::UI::Slider* slider = volumeSlider.get()) slider->SetValueWithoutNotify(StoredVolume());
+}
+
+void SettingsPopup::OnOpening() {
+    if (DiscordButton* discord = discordButton.get()) discord->UpdateButton();
 }
 
 void SettingsPopup::OnPressedHapticsButton() {
@@ -74,6 +79,7 @@ void SettingsPopup::OnCloned(const Engine::CloneMap& map) {
     map.Remap(hapticsEnabledIcon);
     map.Remap(hapticsDisabledIcon);
     map.Remap(volumeSlider);
+    map.Remap(discordButton);
 }
 
 }  // namespace Game::UI::Popups::Settings

@@ -16,6 +16,8 @@ class UIFrame;
 
 namespace Game::UI::Popups::Settings {
 
+class DiscordButton;
+
 struct SettingsPopupProperties : Halvorn::UIFramework::ScreenProperties {};
 
 class SettingsPopup
@@ -25,6 +27,7 @@ public:
     Engine::Ref<Engine::UI::CanvasGroup> hapticsEnabledIcon;
     Engine::Ref<Engine::UI::CanvasGroup> hapticsDisabledIcon;
     Engine::Ref<Engine::UI::Slider> volumeSlider;
+    Engine::Ref<DiscordButton> discordButton;
     Halvorn::UIFramework::UIFrame* uiFrame = nullptr;
 
     void Inject(Engine::Resolver& resolver) override;
@@ -46,6 +49,7 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnOpening() override;
 };
 
 }  // namespace Game::UI::Popups::Settings
