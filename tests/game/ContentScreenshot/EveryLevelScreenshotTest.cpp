@@ -106,6 +106,7 @@ TEST(EveryLevelScreenshotTest, EachLevelBuildsForRealAndNoTwoLookAlike) {
         EXPECT_NE(text.find("scene \"Level_" + level + "\""), std::string::npos) << "level " << n;
         EXPECT_EQ(text.find("placeholder level scene"), std::string::npos) << "level " << n;
         EXPECT_EQ(text.find("empty fallback"), std::string::npos) << "level " << n;
+        EXPECT_EQ(text.find("No level data for the active scene"), std::string::npos) << "level " << n;
         std::shared_ptr<Texture2D> picture = Texture2D::LoadFromFile(shot.string());
         ASSERT_NE(picture, nullptr) << "level " << n;
         signatures.push_back(Signature(*picture));
