@@ -1,9 +1,5 @@
 #include "engine/Core/PlayerPrefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -14,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Core/AtomicFile.h"
 #include "engine/Core/Debug.h"
 #include "engine/Serialization/JsonText.h"
 
@@ -40,12 +37,6 @@ struct PrefsState {
 PrefsState& State() {
     static PrefsState state;
     return state;
-}
-
-std::filesystem::path TempPath(const std::filesystem::path& file) {
-    std::filesystem::path tmp = file;
-    tmp += ".tmp";
-    return tmp;
 }
 
 template <class T>
@@ -156,76 +147,16 @@ void LoadSections(const nlohmann::json& root, const std::filesystem::path& file)
 
 // Moves a damaged file out of the way under the first free "<file>.corrupt-<n>".
 void SetAside(const std::filesystem::path& file, const std::string& reason) {
-    PrefsState& s = State();
     std::error_code ec;
-    for (int n = 1; n < 10000; ++n) {
-        std::filesystem::path aside = file;
-        aside += ".corrupt-" + std::to_string(n);
-        if (std::filesystem::exists(aside, ec)) continue;
-        std::filesystem::rename(file, aside, ec);
-        if (!ec) {
-            Debug::LogError("[PlayerPrefs] damaged preferences file " + file.string() + " (" + reason +
-                            ") moved to " + aside.string() + "; starting with defaults");
-            return;
-        }
-        break;
+    if (auto aside = AtomicFile::SetAside(file, ec)) {
+        Debug::LogError("[PlayerPrefs] damaged preferences file " + file.string() + " (" + reason +
+                        ") moved to " + aside->string() + "; starting with defaults");
+        return;
     }
-    s.writable = false;
+    State().writable = false;
     Debug::LogError("[PlayerPrefs] damaged preferences file " + file.string() + " (" + reason +
                     ") could not be set aside" + (ec ? " (" + ec.message() + ")" : std::string()) +
                     "; preferences stay in memory this run");
-}
-
-bool WriteAll(int fd, const std::string& data) {
-    const char* p = data.data();
-    size_t left = data.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Write temp, fsync, rename over, fsync the folder. Returns an error text, empty on success.
-std::string WriteAtomically(const std::filesystem::path& file, const std::string& data) {
-    std::error_code ec;
-    const std::filesystem::path folder = file.parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    if (ec) return "cannot create folder " + folder.string() + ": " + ec.message();
-
-    const std::filesystem::path tmp = TempPath(file);
-    // Whatever sits under the temporary name goes first; the new file is created exclusively and
-    // never through a planted link.
-    if (::unlink(tmp.c_str()) != 0 && errno != ENOENT)
-        return "cannot remove " + tmp.string() + ": " + std::strerror(errno);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return "cannot open " + tmp.string() + ": " + std::strerror(errno);
-    bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
-    std::string error = ok ? std::string() : "cannot write " + tmp.string() + ": " + std::strerror(errno);
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = "cannot close " + tmp.string() + ": " + std::strerror(errno);
-    }
-    if (ok && std::rename(tmp.c_str(), file.c_str()) != 0) {
-        ok = false;
-        error = "cannot replace " + file.string() + ": " + std::strerror(errno);
-    }
-    if (!ok) {
-        std::filesystem::remove(tmp, ec);
-        return error;
-    }
-    // Make the rename itself durable.
-    int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return {};
 }
 
 }  // namespace
@@ -240,7 +171,7 @@ void PlayerPrefs::Open(const std::filesystem::path& filePath) {
     if (filePath.empty()) return;
 
     std::error_code ec;
-    const std::filesystem::path tmp = TempPath(filePath);
+    const std::filesystem::path tmp = AtomicFile::TempPath(filePath);
     if (std::filesystem::exists(tmp, ec)) {
         // A save that never reached its rename: the real file still holds the last good contents.
         std::filesystem::remove(tmp, ec);
@@ -334,7 +265,7 @@ bool PlayerPrefs::Save() {
     PrefsState& s = State();
     if (s.file.empty()) return true;
     if (!s.writable) return false;
-    std::string error = WriteAtomically(s.file, Serialize());
+    std::string error = AtomicFile::Write(s.file, Serialize());
     if (!error.empty()) {
         Debug::LogError("[PlayerPrefs] save failed, previous file kept: " + error);
         return false;

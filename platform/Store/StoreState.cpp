@@ -1,47 +1,14 @@
 #include "platform/Store/StoreState.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "engine/Core/AtomicFile.h"
 #include "engine/Core/Debug.h"
 
 namespace Platform::Store {
-
-namespace {
-
-// Temp file created exclusively and never through a planted link, synced, renamed over the file.
-std::string WriteReplacing(const std::filesystem::path& file, const std::string& data) {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    std::filesystem::path tmp = file;
-    tmp += ".tmp";
-    if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) return "cannot remove " + tmp.string();
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return "cannot open " + tmp.string() + ": " + std::strerror(errno);
-    size_t done = 0;
-    bool ok = true;
-    while (ok && done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok && std::rename(tmp.c_str(), file.c_str()) == 0) return {};
-    std::string error = "cannot write " + file.string() + ": " + std::strerror(errno);
-    std::filesystem::remove(tmp, ec);
-    return error;
-}
-
-}  // namespace
 
 void StoreState::Load(const std::filesystem::path& dataFolder) {
     unfinished.clear();
@@ -103,7 +70,7 @@ bool StoreState::Save() const {
     root["subscriptions"] = nlohmann::json::object();
     for (const auto& [id, expiry] : subscriptionExpiries) root["subscriptions"][id] = expiry;
     root["nextSerial"] = nextSerial;
-    std::string error = WriteReplacing(_file, root.dump(2) + "\n");
+    std::string error = Engine::AtomicFile::Write(_file, root.dump(2) + "\n");
     if (error.empty()) return true;
     Engine::Debug::LogError("[Store] " + error);
     return false;
@@ -111,17 +78,10 @@ bool StoreState::Save() const {
 
 void StoreState::SetAside(const std::string& reason) {
     std::error_code ec;
-    for (int n = 1; n < 10000; ++n) {
-        std::filesystem::path aside = _file;
-        aside += ".corrupt-" + std::to_string(n);
-        if (std::filesystem::exists(aside, ec)) continue;
-        std::filesystem::rename(_file, aside, ec);
-        if (!ec) {
-            Engine::Debug::LogError("[Store] damaged " + _file.string() + " (" + reason + ") moved to " +
-                                    aside.string() + "; the store starts empty");
-            return;
-        }
-        break;
+    if (auto aside = Engine::AtomicFile::SetAside(_file, ec)) {
+        Engine::Debug::LogError("[Store] damaged " + _file.string() + " (" + reason + ") moved to " +
+                                aside->string() + "; the store starts empty");
+        return;
     }
     Engine::Debug::LogError("[Store] damaged " + _file.string() + " (" + reason +
                             ") could not be set aside; the store starts empty");
