@@ -83,25 +83,34 @@ void Paint(const std::string& name, const std::vector<Layer>& layers) {
     tex->mipmaps = false;
     std::vector<Engine::Color32> pixels(static_cast<size_t>(n) * static_cast<size_t>(n));
     // Every shape is a distance (it never changes faster than the point moves), so a layer whose
-    // distance at a block's centre exceeds the block's half diagonal covers none of the block:
-    // only the blocks near a shape are painted pixel by pixel. Painting every sprite at start-up
-    // cost a quarter of a headless run before.
+    // distance at a block's centre exceeds the block's half diagonal either covers none of the
+    // block or all of it: only the blocks along a shape's edge are sampled pixel by pixel, and an
+    // opaque layer covering a whole block hides the layers under it. Painting every sprite at
+    // start-up cost a quarter of a headless run before.
+    enum Cover : char { None, Edge, Full };
     constexpr int Block = 8;
     const float reach = 0.5f + static_cast<float>(Block) * 0.5f * std::sqrt(2.0f);
-    std::vector<char> near(layers.size());
+    std::vector<Cover> cover(layers.size());
     for (int by = 0; by < n; by += Block)
         for (int bx = 0; bx < n; bx += Block) {
             const float cx = static_cast<float>(bx) + static_cast<float>(Block) * 0.5f,
                         cy = static_cast<float>(by) + static_cast<float>(Block) * 0.5f;
-            for (size_t i = 0; i < layers.size(); ++i) near[i] = layers[i].shape(cx, cy) < reach ? 1 : 0;
+            size_t first = 0;
+            for (size_t i = 0; i < layers.size(); ++i) {
+                const float d = layers[i].shape(cx, cy);
+                cover[i] = d >= reach ? None : d <= -reach ? Full : Edge;
+                if (cover[i] == Full && layers[i].color.a >= 1.0f) first = i;
+            }
             for (int py = by; py < std::min(by + Block, n); ++py)
                 for (int px = bx; px < std::min(bx + Block, n); ++px) {
                     const float x = static_cast<float>(px) + 0.5f, y = static_cast<float>(py) + 0.5f;
                     Color out = Color::clear();
-                    for (size_t i = 0; i < layers.size(); ++i) {
-                        if (!near[i]) continue;
+                    for (size_t i = first; i < layers.size(); ++i) {
+                        if (cover[i] == None) continue;
                         const Layer& layer = layers[i];
-                        const float a = std::clamp(0.5f - layer.shape(x, y), 0.0f, 1.0f) * layer.color.a;
+                        const float coverage =
+                            cover[i] == Full ? 1.0f : std::clamp(0.5f - layer.shape(x, y), 0.0f, 1.0f);
+                        const float a = coverage * layer.color.a;
                         if (a <= 0.0f) continue;
                         const float outA = a + out.a * (1.0f - a);
                         auto mix = [&](float src, float dst) {
