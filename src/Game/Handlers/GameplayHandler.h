@@ -279,6 +279,14 @@ public:
     void OnPressedTapToFlyButton();
     void OnPressedBackButton();
     void OnPressedCollectCoinsButton();
+    /// DoubleCoinsButton.onRVButtonRewardAction: the flight's coins once more, shown doubled.
+    void OnDoubleCoinsReward();
+    /// MultiplyCoinsButton.onRVButtonRewardAction with the button's multiplier.
+    void OnMultiplyCoinsReward(float multiplier);
+    /// CollectX2Button.onPressed (an owner of permanent double coins).
+    void OnCollectX2Pressed(Engine::UI::Button* pressed);
+    /// multiplier x b at full precision, rounded to the nearest, halves to even.
+    static Engine::BigInteger MultipliedCoins(const Engine::BigInteger& b, float multiplier);
     void OnPressedLevelFinishedPanelContinueButton();
     void EmulateFinishLevel();
     /// SafeLimits.OnPlaneExceedsLimits.
@@ -354,6 +362,13 @@ private:
                                        Engine::Vector3 centre);
     Engine::Routine FlyCoinsToCounterRoutine(Engine::BigInteger& flown);
     Engine::Routine CollectRoutine();
+    // the after-crash choices beyond collect (GameplayHandlerChoices.cpp)
+    enum class ExtraChoice { Double, Multiply, CollectX2 };
+    /// Whether a choice may start now (the panel is up and no choice runs); marks one running.
+    bool BeginChoice();
+    Engine::Routine ExtraCoinsRoutine(ExtraChoice choice, float multiplier, Engine::UI::Button* pressed);
+    /// The distance label shows a coin amount, punched in.
+    void ShowLabelAmount(const Engine::BigInteger& amount);
     void ReloadActiveScene();
     // finish
     void OnPlaneReachedFinishLine();

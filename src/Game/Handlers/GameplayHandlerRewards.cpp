@@ -8,6 +8,7 @@
 #include "Game/Managers/Analytics/MyAnalyticsManager.h"
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
 #include "Game/Signals/CollectRewardsSignal.h"
+#include "Game/UI/Buttons/Others/RewardRelayButtons.h"
 #include "Game/qmr/Canvas/OfflineEarnings.h"
 #include "Game/qmr/LuckydropCanvas.h"
 #include "Halvorn/SignalHub/SignalHub.h"
@@ -26,6 +27,12 @@ void GameplayHandler::SubscribeToRewardEvents() {
         [this](int coins) { OnLuckydropReward(coins); }));
     SignalHub::Get<Signals::CollectRewardsSignal>().AddListener(this, &GameplayHandler::OnCollectRewards,
                                                                 "OnCollectRewards");
+    _subscriptions.push_back(UI::Buttons::Others::DoubleCoinsButton::onRVButtonRewardAction.Subscribe(
+        [this](UI::Buttons::Others::DoubleCoinsButton*) { OnDoubleCoinsReward(); }));
+    _subscriptions.push_back(UI::Buttons::Others::CollectX2Button::onPressed.Subscribe(
+        [this](UI::Buttons::Others::CollectX2Button* b) {
+            OnCollectX2Pressed(b != nullptr ? b->button.get() : nullptr);
+        }));
 }
 
 void GameplayHandler::UnsubscribeFromRewardEvents() {
