@@ -5,6 +5,7 @@
 #include "engine/Animation/Animation.h"
 #include "engine/Animation/Animator.h"
 #include "engine/Core/FrameLoop.h"
+#include "engine/Core/ScratchCopy.h"
 #include "engine/Core/Time.h"
 
 namespace Engine {
@@ -18,14 +19,15 @@ void AnimationSystem::EnsureInstalled() {
 
 void AnimationSystem::Step(float scaledDeltaTime, float unscaledDeltaTime) {
     // Copies: an event may enable or disable animators.
-    std::vector<Ref<Animator>> animators(Animator::allAnimators().begin(), Animator::allAnimators().end());
+    struct AnimatorSite;
+    ScratchCopy<Ref<Animator>, AnimatorSite> animators(Animator::allAnimators());
     for (auto& ref : animators) {
         Animator* a = ref.get();
         if (a == nullptr || !a->isActiveAndEnabled()) continue;
         a->Update(a->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDeltaTime : scaledDeltaTime);
     }
-    std::vector<Ref<Animation>> animations(Animation::allAnimations().begin(),
-                                           Animation::allAnimations().end());
+    struct AnimationSite;
+    ScratchCopy<Ref<Animation>, AnimationSite> animations(Animation::allAnimations());
     for (auto& ref : animations) {
         Animation* a = ref.get();
         if (a != nullptr && a->isActiveAndEnabled()) a->Advance(scaledDeltaTime);
