@@ -194,6 +194,12 @@ public:
     /// World y of the launch deck: a new plane is set down on it.
     float deckTop = 0.0f;
     Engine::Template flagPoleTemplate;
+    /// Thrown over the pole of a new best distance (gone after 3 s).
+    Engine::Template newRecordConfettiExplosionParticleSystemTemplate;
+    /// The burst a reward raised elsewhere plays in front of the camera before it is credited.
+    Engine::Template currencyBurstTemplate;
+    /// Seconds a reward burst plays before its amount is credited (without a burst template too).
+    static constexpr float CurrencyBurstSeconds = 1.0f;
     /// The rope when the upgrades manager names none.
     Engine::Template defaultSlingshotConnectionTemplate;
     Engine::Ref<Engine::UI::CanvasGroup> HUDCanvasGroup;
@@ -294,6 +300,9 @@ public:
     /// MultiplicatorMoneyGateEffect.addMultiplicator.
     void AddMultiplicator(float m) { gateCountMultiplicator += m; }
 
+    /// The currencies a reward raised elsewhere pays in.
+    enum class BurstCurrency { Coins, Gems, Skipits, Tickets };
+
     // ---- state for tests and the harness -----------------------------------------------------------
     bool setupDone() const { return _setupDone; }
     bool loadingHandedOff() const { return _loadingHandedOff; }
@@ -305,6 +314,8 @@ public:
     int crashSequenceStarts() const { return _crashSequenceStarts; }
     /// Index into planeTierTemplates of the plane in play (-1: a tier template, or none).
     int planeTier() const { return _planeTier; }
+    /// Reward bursts under way (their amounts not credited yet).
+    int rewardBurstsRunning() const { return _rewardBursts; }
     /// The coins the last collect credited.
     const Engine::BigInteger& lastCollectedCoins() const { return _lastCollectedCoins; }
 
@@ -388,9 +399,23 @@ private:
     void OnOfflineEarningsReward(qmr::Canvas::OfflineEarnings* panel);
     void OnLuckydropReward(int coins);
     void OnCollectRewards(std::vector<Data::RewardData> rewards);
-    /// Coins, then the premium currency, then tickets, each credited with a save.
-    void PayCoinsGemsAndTickets(const Engine::BigInteger& coins, const Engine::BigInteger& premium,
-                                const Engine::BigInteger& tickets);
+    /// Coins, then the premium currency, then tickets, one burst after the other.
+    Engine::Routine PayCoinsGemsAndTicketsRoutine(Engine::BigInteger coins, Engine::BigInteger premium,
+                                                  Engine::BigInteger tickets);
+    /// The amount in the label, a burst of up to 100 particles, then the credit.
+    Engine::Routine CurrencyBurstRoutine(BurstCurrency currency, Engine::BigInteger amount);
+    void Credit(BurstCurrency currency, const Engine::BigInteger& amount);
+    /// Kept as owed until its burst has played.
+    void AnnounceReward(BurstCurrency currency, const Engine::BigInteger& amount);
+    /// Credits at once whatever is still owed (the scene ends during a burst).
+    void CreditPendingRewards();
+    /// Rewards announced but not credited yet; the scene ending first credits them at once.
+    struct PendingReward {
+        BurstCurrency currency;
+        Engine::BigInteger amount;
+    };
+    std::vector<PendingReward> _pendingRewards;
+    int _rewardBursts = 0;
 
     WingmanProgression Wingman() const {
         WingmanProgression wingman(persistentDataManager);

@@ -166,6 +166,9 @@ Engine::Routine GameplayHandler::CrashSequenceRoutine() {
         persistentDataManager->SetLevelCurrentBestDistance(static_cast<float>(d), path, progress);
         newRecord = true;
         if (auto* wall = bestDistanceWall.get()) wall->FadeTo(0.0f, 0.5f);
+        if (Engine::Templates::IsRegistered(newRecordConfettiExplosionParticleSystemTemplate.name()))
+            InstantiateAndDestroyAfterSeconds(newRecordConfettiExplosionParticleSystemTemplate, polePosition,
+                                              Engine::Quaternion::identity(), nullptr, 3.0f);
         PlaySound("Victory1");
         PlaySound("Explosion3", 3.0f);
         Engine::Debug::Log("[GameplayHandler] new best distance " + std::to_string(d) + " m");

@@ -327,16 +327,20 @@ TEST_F(GameplayHandlerLevelTest, AnEquippedWingmanGathersTheMetresOfACrashedFlig
     Engine::PlayerPrefs::DeleteAll();
 }
 
-// Panels elsewhere only announce what they grant; the handler pays it, the premium part in
-// skipits on the desktop.
-TEST_F(GameplayHandlerLevelTest, RewardsRaisedByOtherPanelsArePaidByTheHandler) {
+// Panels elsewhere only announce what they grant; the handler pays it after its burst has
+// played, coins first, then the premium part (skipits on the desktop).
+TEST_F(GameplayHandlerLevelTest, RewardsRaisedByOtherPanelsArePaidByTheHandlerAfterTheirBurst) {
     LevelGameplayTest::SaveGame save;
     handler->persistentDataManager = save.manager.get();
     const Engine::BigInteger coins = save.manager->GetCoinsAmount();
     const Engine::BigInteger skipits = save.manager->SkipitsAmount();
 
     Game::qmr::LuckydropCanvas::onClaimLuckydropReward.Invoke(250);
+    EXPECT_EQ(handler->rewardBurstsRunning(), 1);
+    EXPECT_EQ(save.manager->GetCoinsAmount(), coins) << "credited when the burst has played";
+    Step(70);  // 0.2 s + the 1 s burst
     EXPECT_EQ(save.manager->GetCoinsAmount(), coins + 250);
+    EXPECT_EQ(handler->rewardBurstsRunning(), 0);
 
     using Game::Data::InventoryType;
     Halvorn::SignalHub::SignalHub::Get<Game::Signals::CollectRewardsSignal>().Dispatch(
@@ -344,10 +348,28 @@ TEST_F(GameplayHandlerLevelTest, RewardsRaisedByOtherPanelsArePaidByTheHandler) 
                                             {InventoryType::Gems, 2},
                                             {InventoryType::SkipIts, 3},
                                             {InventoryType::None, 40}});
+    Step(70);
     EXPECT_EQ(save.manager->GetCoinsAmount(), coins + 350);
+    EXPECT_EQ(save.manager->SkipitsAmount(), skipits) << "the premium burst follows the coins'";
+    Step(70);
     EXPECT_EQ(save.manager->SkipitsAmount(), skipits + 5);
     // Paid with a save: the next start reads the same wallet.
     EXPECT_EQ(save.Reload().GetCoinsAmount(), coins + 350);
+}
+
+// A scene change in the middle of a burst (the player moves on) never loses the reward.
+TEST_F(GameplayHandlerLevelTest, ARewardCutShortByTheSceneEndingIsStillPaid) {
+    LevelGameplayTest::SaveGame save;
+    handler->persistentDataManager = save.manager.get();
+    const Engine::BigInteger coins = save.manager->GetCoinsAmount();
+    const Engine::BigInteger skipits = save.manager->SkipitsAmount();
+    Halvorn::SignalHub::SignalHub::Get<Game::Signals::CollectRewardsSignal>().Dispatch(
+        std::vector<Game::Data::RewardData>{{Game::Data::InventoryType::Coins, 0},
+                                            {Game::Data::InventoryType::SkipIts, 7}});
+    Step(5);
+    Object::DestroyImmediate(handler->gameObject());
+    EXPECT_EQ(save.manager->SkipitsAmount(), skipits + 7);
+    EXPECT_EQ(save.manager->GetCoinsAmount(), coins);
 }
 
 // The after-crash choices beyond collect, on a flight whose base coins are 0 (no economy here) and

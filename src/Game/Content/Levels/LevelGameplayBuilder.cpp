@@ -6,6 +6,7 @@
 #include "Game/Content/Boot/ProgressionManagersBuilder.h"
 #include "Game/Content/Levels/GameplayTemplates.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
+#include "Game/Content/Pickups/CelebrationTemplates.h"
 #include "Game/Content/Pickups/PickupTemplates.h"
 #include "Game/Content/Screens/UpgradeCardsBuilder.h"
 #include "Game/Features/PlaneFlight/PlaneFlightController.h"
@@ -244,6 +245,9 @@ void LevelGameplayBuilder::Build(LevelSceneReferences& refs, int defaultPlaneTie
     }
     handler->defaultPlaneTier = defaultPlaneTier;
     handler->flagPoleTemplate = Engine::Template(Pickups::PickupTemplates::kFlagPole);
+    handler->newRecordConfettiExplosionParticleSystemTemplate =
+        Engine::Template(Pickups::CelebrationTemplates::kNewRecordConfetti);
+    handler->currencyBurstTemplate = Engine::Template(Pickups::CelebrationTemplates::kCurrencyBurst);
     handler->defaultSlingshotConnectionTemplate =
         Engine::Template(Boot::ProgressionManagersBuilder::RopeTemplates[0]);
     handler->planeDragHandler = refs.planeDragHandler;
