@@ -114,6 +114,8 @@ void AfterCrashPanel::Show(const BigInteger& coinsAmount, int flightDistance, bo
     gameObject()->SetActive(true);
     SetupMultiplicators(gateCountMultiplicator);
     SetupCoins(coinsAmount);
+    // Presses count only once the panel has faded in.
+    if (Engine::UI::CanvasGroup* group = canvasGroup.get()) group->SetInteractable(false);
     Utils::Others::Extensions::FadeInAndEnableInteractable(canvasGroup.get(), 0.5f);
     ShowCoinsImage();
     if (isPanelVersion1) {
