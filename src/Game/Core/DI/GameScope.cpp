@@ -15,6 +15,7 @@
 #include "Game/Managers/Currency/CurrencyManager.h"
 #include "Game/Managers/FxManager/FxDatabase.h"
 #include "Game/Managers/FxManager/FxManager.h"
+#include "Game/Managers/IAP/IAPManager.h"
 #include "Game/Managers/Language/LanguageManager.h"
 #include "Game/Managers/LiveEvent/LiveEventManager.h"
 #include "Game/Managers/Notification/NotificationManager.h"
@@ -165,8 +166,14 @@ void GameScope::RegisterManagers(Engine::ContainerBuilder& builder) {
         builder.RegisterInstance(*currencyDatabase).AsSelf();
         Currency::CurrencyLibrary::Initialize(currencyDatabase.get());
     }
-    if (currencyCatalog) builder.RegisterInstance(*currencyCatalog).AsSelf();                // 16
-    NotYet("IAPManager");                                                                    // 17
+    if (currencyCatalog) builder.RegisterInstance(*currencyCatalog).AsSelf();  // 16
+    if (iapManager)                                                            // 17
+        RegisterManagerComponent(builder, iapManager.get())
+            .As<IAP::IIAPManager>()
+            .AsSelf()
+            .AsImplementedInterfaces();
+    else
+        NotYet("IAPManager");
     if (languageManager) RegisterManagerComponent(builder, languageManager.get()).AsSelf();  // 18
     if (fxDatabase) builder.RegisterInstance(*fxDatabase).AsSelf();                          // 19
     NotYet("GameAdsManager");                                                                // 20

@@ -45,6 +45,9 @@ struct CurrencyDatabase;
 namespace Game::Managers::FxManager {
 class FxDatabase;
 }
+namespace Game::Managers::IAP {
+class IAPManager;
+}
 namespace Game::Managers::Language {
 class LanguageManager;
 }
@@ -82,6 +85,7 @@ public:
     Engine::Ref<AppState::ApplicationStateListener> applicationStateListener;
     Engine::Ref<Managers::Analytics::MyAnalyticsManager> myAnalyticsManager;
     Engine::Ref<Managers::Currency::CurrencyManager> currencyManager;
+    Engine::Ref<Managers::IAP::IAPManager> iapManager;
     Engine::Ref<Managers::Language::LanguageManager> languageManager;
     Engine::Ref<Managers::LiveEvent::LiveEventManager> liveEventManager;
     Engine::Ref<Managers::Scenes::ScenesManager> scenesManager;
