@@ -50,8 +50,8 @@ TEST_F(IAPFixture, RestoringTheBundleShowsNoAdsThenDoubleCoinsAndLeavesPurchased
     EXPECT_TRUE(heard.restoreFinished.empty());  // the store is asked after 1 s
     Seconds(0.4);
     EXPECT_EQ(heard.restored, std::vector<std::string>{kP + "bundledpermanent2xcoins"});
-    EXPECT_EQ(ui.windows,
-              (std::vector<std::string>{Text("NoAdsPurchaseRestored"), Text("PermanentDoubleCoinsPurchaseRestored")}));
+    EXPECT_EQ(ui.windows, (std::vector<std::string>{Text("NoAdsPurchaseRestored"),
+                                                    Text("PermanentDoubleCoinsPurchaseRestored")}));
     EXPECT_EQ(heard.restoreFinished, std::vector<RestoreResult>{RestoreResult::Succeeded});
     EXPECT_TRUE(Premium());
     EXPECT_FALSE(Engine::PlayerPrefs::HasKey(IAPManager::PurchasedPrefsKey));
@@ -64,7 +64,9 @@ TEST_F(IAPFixture, FailuresShowTheirReasonExceptACancelAndAlwaysEndThePurchase) 
         std::vector<std::string> windows;
     };
     const Case cases[] = {
-        {PurchaseFailureReason::PaymentDeclined, false, {Text("PurchaseFailed") + ": No internet connection"}},
+        {PurchaseFailureReason::PaymentDeclined,
+         false,
+         {Text("PurchaseFailed") + ": No internet connection"}},
         {PurchaseFailureReason::PaymentDeclined, true, {Text("PurchaseFailed") + ": Payment declined"}},
         {PurchaseFailureReason::ValidationFailed, true, {Text("PurchaseFailed") + ": IAP validation failed"}},
         {PurchaseFailureReason::UserCancelled, false, {}},

@@ -179,11 +179,14 @@ void IAPManager::OnStoreFailed(PurchaseFailureReason reason, const std::string& 
 }
 
 void IAPManager::Fail(PurchaseFailureReason reason) {
+    std::string productId = std::move(_runningProductId);
+    _runningProductId.clear();
     _purchaseRunning = false;
     _purchaseSent = false;
     _runningTransactionId.clear();
     if (reason != PurchaseFailureReason::UserCancelled)
         ShowLocalized("PurchaseFailed", ": " + FailureDescription(reason, Sdk().IsConnected()));
+    _purchaseFailedWithReason.Invoke(reason, productId);
     _purchaseFailed.Invoke();
 }
 

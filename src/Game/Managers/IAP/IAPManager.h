@@ -88,6 +88,10 @@ public:
     }
     Engine::Event<>& AboutToTryToPerformPurchase() override { return _aboutToTryToPerformPurchase; }
     Engine::Event<>& PurchaseFailed() override { return _purchaseFailed; }
+    Engine::Event<Platform::Store::PurchaseFailureReason, const std::string&>& PurchaseFailedWithReason()
+        override {
+        return _purchaseFailedWithReason;
+    }
     Engine::Event<>& AboutToTryToRestorePurchases() override { return _aboutToTryToRestorePurchases; }
     Engine::Event<Platform::Store::RestoreResult>& RestorePurchaseFinished() override {
         return _restorePurchaseFinished;
@@ -148,6 +152,7 @@ private:
     Engine::Event<const std::string&> _restorePurchaseSucceeded;
     Engine::Event<> _aboutToTryToPerformPurchase;
     Engine::Event<> _purchaseFailed;
+    Engine::Event<Platform::Store::PurchaseFailureReason, const std::string&> _purchaseFailedWithReason;
     Engine::Event<> _aboutToTryToRestorePurchases;
     Engine::Event<Platform::Store::RestoreResult> _restorePurchaseFinished;
 

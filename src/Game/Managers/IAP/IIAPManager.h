@@ -27,6 +27,9 @@ public:
     virtual Engine::Event<>& AboutToTryToPerformPurchase() = 0;
     /// A purchase ended without a product (also when the player cancelled).
     virtual Engine::Event<>& PurchaseFailed() = 0;
+    /// The same failure with its reason and product, raised just before PurchaseFailed.
+    virtual Engine::Event<Platform::Store::PurchaseFailureReason, const std::string&>&
+    PurchaseFailedWithReason() = 0;
     virtual Engine::Event<>& AboutToTryToRestorePurchases() = 0;
     /// The store answered a restoration, whatever the result.
     virtual Engine::Event<Platform::Store::RestoreResult>& RestorePurchaseFinished() = 0;
