@@ -13,11 +13,11 @@
 #include "Game/Managers/Universes/IUniversesManager.h"
 #include "Game/Objects/Others/FinishLine.h"
 #include "Game/Signals/PlaneReachedFinishLineSignal.h"
-#include "Game/UI/Others/AfterCrashPanel.h"
-#include "Game/UI/Others/ProgressBar.h"
 #include "Game/UI/Canvases/UniversesCanvas.h"
 #include "Game/UI/Others/ALevelEndEvent.h"
+#include "Game/UI/Others/AfterCrashPanel.h"
 #include "Game/UI/Others/ChestRewardController.h"
+#include "Game/UI/Others/ProgressBar.h"
 #include "Game/UI/Popups/LevelComplete/LevelCompletePopup.h"
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/Debug.h"
@@ -130,7 +130,8 @@ void GameplayHandler::OnPressedWorldMapButton() {
         group->SetInteractable(false);
         group->SetBlocksRaycasts(false);
     }
-    if (transitionsManager != nullptr) transitionsManager->PlayTransitionOutAndGoToScene("LevelSelect", false);
+    if (transitionsManager != nullptr)
+        transitionsManager->PlayTransitionOutAndGoToScene("LevelSelect", false);
 }
 
 void GameplayHandler::OnPressedLevelFinishedPanelContinueButton() {

@@ -15,9 +15,9 @@
 namespace MetaTest {
 namespace {
 
+using Engine::BigInteger;
 using Game::UI::Others::ChestRewardController;
 using Game::UI::Others::ChestRewardObjectView;
-using Engine::BigInteger;
 
 class ChestRewardTest : public MetaFixture {
 protected:
@@ -102,8 +102,9 @@ TEST_F(ChestRewardTest, PremiumRowsBubblesAndReportsFollowThePlatform) {
         EXPECT_TRUE(reporter.transactions.empty());
         Seconds(0.2);
         Engine::Time::SetTimeScale(1.0f);
-        EXPECT_EQ(reporter.transactions, (std::vector<Transaction>{{c.premium, 3, PlacementType::ChestReward},
-                                                                   {GameItemType::Ticket, 2, PlacementType::ChestReward}}));
+        EXPECT_EQ(reporter.transactions,
+                  (std::vector<Transaction>{{c.premium, 3, PlacementType::ChestReward},
+                                            {GameItemType::Ticket, 2, PlacementType::ChestReward}}));
     }
 }
 

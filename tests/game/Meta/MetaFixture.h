@@ -5,14 +5,19 @@
 
 #include <vector>
 
+#include <memory>
+
 #include "../Support/ProgressionFixture.h"
 #include "Game/Content/Meta/UniversesMapBuilder.h"
+#include "Game/Core/DI/SceneInjector.h"
 #include "Game/Objects/Others/Seams/IItemTransactionReporter.h"
 #include "Game/UI/Buttons/Others/UniversesMapButtons.h"
 #include "Game/UI/Canvases/UniversesCanvas.h"
 #include "Game/UI/Others/ChestRewardController.h"
 #include "engine/Core/Application.h"
 #include "engine/Core/Time.h"
+#include "engine/Di/ContainerBuilder.h"
+#include "engine/Di/Resolver.h"
 
 namespace MetaTest {
 
@@ -47,6 +52,9 @@ protected:
         Game::Content::Meta::UniversesMapBuilder::RegisterTemplates();
     }
     void TearDown() override {
+        if (injector) injector->Dispose();
+        injector.reset();
+        resolver.reset();
         Engine::Application::SetPlatform(Engine::RuntimePlatform::LinuxPlayer);
         Game::UI::Others::ChestRewardController::ResetStaticEvents();
         ProgressionFixture::TearDown();
@@ -61,10 +69,23 @@ protected:
         }
     }
 
+    /// A container of the progression's managers; components are injected as they are enabled.
+    void StartContainer() {
+        Engine::ContainerBuilder builder;
+        builder.RegisterComponent(universesManager).As<Game::Managers::Universes::IUniversesManager>();
+        builder.RegisterComponent(scenesManager).As<Game::Managers::Scenes::IScenesManager>();
+        builder.RegisterInstance(*manager).AsSelf();
+        resolver = builder.Build();
+        injector = std::make_unique<Game::Core::DI::SceneInjector>(*resolver);
+        injector->Initialize();
+    }
+
     /// Advances game time by seconds in frames of 1/60 s.
     static void Seconds(double seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5)); }
 
     RecordingReporter reporter;
+    std::unique_ptr<Engine::Resolver> resolver;
+    std::unique_ptr<Game::Core::DI::SceneInjector> injector;
 };
 
 }  // namespace MetaTest

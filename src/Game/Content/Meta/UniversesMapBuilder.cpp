@@ -55,43 +55,62 @@ GameObject* BuildWindow(bool layout1) {
     auto* rt = root->AddComponent<RectTransform>();
     rt->Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0, 0}, {900, 300});
     auto* window = root->AddComponent<UI::Others::LevelWindow>();
-    window->depthImage = W::Panel("Depth", rt, W::At({0.5f, 0.5f}, {0, -14}, {900, 290}, kDepth, 48, "UI/RoundedRect"));
-    window->faceImage = W::Panel("Face", rt, W::At({0.5f, 0.5f}, {0, 6}, {900, 290}, kFace, 48, "UI/RoundedRect"));
+    window->depthImage =
+        W::Panel("Depth", rt, W::At({0.5f, 0.5f}, {0, -14}, {900, 290}, kDepth, 48, "UI/RoundedRect"));
+    window->faceImage =
+        W::Panel("Face", rt, W::At({0.5f, 0.5f}, {0, 6}, {900, 290}, kFace, 48, "UI/RoundedRect"));
     window->depthImage->raycastTarget = false;
     window->faceImage->raycastTarget = false;
-    window->planeImage = W::Panel("Plane", rt, W::At({0.0f, 0.5f}, {170, 10}, {220, 220}, Color::white(), 48, "Game/Plane"));
+    window->planeImage =
+        W::Panel("Plane", rt, W::At({0.0f, 0.5f}, {170, 10}, {220, 220}, Color::white(), 48, "Game/Plane"));
     window->planeImage->raycastTarget = false;
-    window->levelNumberText = W::Label("Number", rt, W::At({0.0f, 1.0f}, {70, -50}, {110, 80}, kGold, 56), "");
-    window->planeNameText = W::Label("PlaneName", rt, W::At({0.5f, 0.5f}, {110, 70}, {560, 80}, Color::white(), 56), "");
+    window->levelNumberText =
+        W::Label("Number", rt, W::At({0.0f, 1.0f}, {70, -50}, {110, 80}, kGold, 56), "");
+    window->planeNameText =
+        W::Label("PlaneName", rt, W::At({0.5f, 0.5f}, {110, 70}, {560, 80}, Color::white(), 56), "");
     Text* speed = W::Label("Speed", rt, W::At({0.5f, 0.5f}, {60, -10}, {220, 70}, kGold, 52), "");
     window->speedText = speed;
-    W::Label("SpeedUnit", rt, W::At({0.5f, 0.5f}, {230, -10}, {160, 60}, Color::white(), 40), W::L("Map.Speed"));
+    W::Label("SpeedUnit", speed->transform(), W::At({0.5f, 0.5f}, {180, 0}, {200, 60}, Color::white(), 40),
+             W::L("Map.Speed"));
 
     RectTransform* locked = W::Rect("Locked", rt, W::At({0.5f, 0.5f}, {0, 0}, {900, 300}));
-    W::Panel("LockShade", locked, W::At({0.5f, 0.5f}, {0, 6}, {900, 290}, Color(0, 0, 0, 0.35f), 48, "UI/RoundedRect"))
+    W::Panel("LockShade", locked,
+             W::At({0.5f, 0.5f}, {0, 6}, {900, 290}, Color(0, 0, 0, 0.35f), 48, "UI/RoundedRect"))
         ->raycastTarget = false;
     W::Panel("Lock", locked, W::At({1.0f, 0.5f}, {-110, 0}, {120, 120}, Color::white(), 48, "Game/Lock"))
         ->raycastTarget = false;
     window->onLockedContent = {locked->gameObject()};
     RectTransform* unlocked = W::Rect("Unlocked", rt, W::At({0.5f, 0.5f}, {0, 0}, {900, 300}));
-    W::Label("Reached", unlocked, W::At({1.0f, 0.5f}, {-130, -80}, {220, 60}, kGreen, 44), W::L("Map.Reached"));
+    W::Label("Reached", unlocked, W::At({1.0f, 0.5f}, {-130, -80}, {220, 60}, kGreen, 44),
+             W::L("Map.Reached"));
     window->onUnlockedContent = {unlocked->gameObject()};
+    unlocked->gameObject()->SetActive(false);
 
     if (layout1) {
         RectTransform* barRoot = W::Rect("Progress", rt, W::At({0.5f, 0.0f}, {60, 50}, {560, 40}));
-        W::Panel("Back", barRoot, W::At({0.5f, 0.5f}, {0, 0}, {560, 40}, Color(0, 0, 0, 0.4f)))->raycastTarget = false;
+        W::Panel("Back", barRoot, W::At({0.5f, 0.5f}, {0, 0}, {560, 40}, Color(0, 0, 0, 0.4f)))
+            ->raycastTarget = false;
         Image* fill = W::Panel("Fill", barRoot, W::At({0.5f, 0.5f}, {0, 0}, {560, 40}, kGold));
         fill->raycastTarget = false;
         fill->SetType(Image::Type::Filled);
         fill->SetFillMethod(Image::FillMethod::Horizontal);
         window->progressBar = fill;
-        window->progressText = W::Label("ProgressText", barRoot, W::At({0.5f, 0.5f}, {0, 0}, {300, 40}, Color::white(), 34), "");
+        window->progressText =
+            W::Label("ProgressText", barRoot, W::At({0.5f, 0.5f}, {0, 0}, {300, 40}, Color::white(), 34), "");
         // The bar shows on the active window only (ToggleLocked moves the bar's own object).
         fill->transform()->SetParent(barRoot, false);
-        window->finishedObj = W::Label("Finished", rt, W::At({1.0f, 0.5f}, {-130, 60}, {220, 60}, kGold, 44), W::L("Map.Finished"))->gameObject();
+        window->finishedObj = W::Label("Finished", rt, W::At({1.0f, 0.5f}, {-130, 60}, {220, 60}, kGold, 44),
+                                       W::L("Map.Finished"))
+                                  ->gameObject();
         window->lineUp = W::Panel("LineUp", rt, W::At({0.5f, 1.0f}, {0, 40}, {16, 80}, kGold))->gameObject();
-        window->chest = W::Panel("Chest", rt, W::At({1.0f, 1.0f}, {-60, -40}, {90, 90}, Color::white(), 48, "Game/CoinPile_4"))->gameObject();
-        window->planeLocked = W::Panel("PlaneSilhouette", rt, W::At({0.0f, 0.5f}, {170, 10}, {220, 220}, Color(0, 0, 0, 1), 48, "Game/Plane"))->gameObject();
+        window->chest =
+            W::Panel("Chest", rt,
+                     W::At({1.0f, 1.0f}, {-60, -40}, {90, 90}, Color::white(), 48, "Game/CoinPile_4"))
+                ->gameObject();
+        window->planeLocked =
+            W::Panel("PlaneSilhouette", rt,
+                     W::At({0.0f, 0.5f}, {170, 10}, {220, 220}, Color(0, 0, 0, 1), 48, "Game/Plane"))
+                ->gameObject();
     }
     return root;
 }
@@ -99,7 +118,7 @@ GameObject* BuildWindow(bool layout1) {
 GameObject* BuildPage() {
     GameObject* root = GameObject::Create("UniversesPage");
     auto* rt = root->AddComponent<RectTransform>();
-    rt->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -80}, {1080, 1380});
+    rt->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {1080, 1240});
     auto* hit = root->AddComponent<Image>();
     hit->SetColor(Color(0, 0, 0, 0));
     root->AddComponent<Engine::UI::RectMask2D>();
@@ -109,7 +128,7 @@ GameObject* BuildPage() {
     scroll->movementType = Engine::UI::ScrollRect::MovementType::Clamped;
     GameObject* contentGo = GameObject::Create("Content", rt);
     auto* content = contentGo->AddComponent<RectTransform>();
-    content->Set({0, 1}, {1, 1}, {0.5f, 1.0f}, {0, 0}, {0, 1380});
+    content->Set({0, 1}, {1, 1}, {0.5f, 1.0f}, {0, 0}, {0, 1240});
     auto* column = contentGo->AddComponent<Engine::UI::VerticalLayoutGroup>();
     column->SetSpacing(40.0f);
     column->SetPadding(Engine::UI::RectOffset(0, 0, 40, 40));
@@ -134,12 +153,16 @@ GameObject* BuildMarker() {
     rt->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 160});
     auto* marker = root->AddComponent<UI::Others::UniverseMarker>();
     marker->canvasGroup = root->AddComponent<CanvasGroup>();
-    marker->circle = W::Panel("Circle", rt, W::At({0.5f, 0.5f}, {0, 30}, {50, 50}, Color::white(), 48, "UI/Circle"));
+    marker->circle =
+        W::Panel("Circle", rt, W::At({0.5f, 0.5f}, {0, 30}, {50, 50}, Color::white(), 48, "UI/Circle"));
     marker->triangle = W::Panel("Triangle", rt, W::At({0.5f, 0.5f}, {0, -60}, {60, 30}, kGold))->gameObject();
     marker->triangle->transform()->SetLocalScale(Engine::Vector3::zero());
-    marker->smallUniverseTitleTextPoint = W::Rect("SmallTitlePoint", rt, W::At({0.5f, 0.5f}, {0, -20}, {0, 0}))->transform();
-    marker->bigUniverseTitleTextPoint = W::Rect("BigTitlePoint", rt, W::At({0.5f, 0.5f}, {0, 10}, {0, 0}))->transform();
-    Text* title = W::Label("Title", marker->smallUniverseTitleTextPoint.get(), W::At({0.5f, 0.5f}, {0, 0}, {300, 70}, Color::white(), 44), "");
+    marker->smallUniverseTitleTextPoint =
+        W::Rect("SmallTitlePoint", rt, W::At({0.5f, 0.5f}, {0, -20}, {0, 0}))->transform();
+    marker->bigUniverseTitleTextPoint =
+        W::Rect("BigTitlePoint", rt, W::At({0.5f, 0.5f}, {0, 10}, {0, 0}))->transform();
+    Text* title = W::Label("Title", marker->smallUniverseTitleTextPoint.get(),
+                           W::At({0.5f, 0.5f}, {0, 0}, {300, 70}, Color::white(), 44), "");
     marker->universeTitleText = title;
     return root;
 }
@@ -150,7 +173,8 @@ GameObject* BuildBubble() {
     rt->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {360, 140});
     auto* view = root->AddComponent<UI::Others::ChestRewardObjectView>();
     view->canvasGroup = root->AddComponent<CanvasGroup>();
-    view->icon = W::Panel("Icon", rt, W::At({0.0f, 0.5f}, {70, 0}, {120, 120}, Color::white(), 48, "Game/Coin"));
+    view->icon =
+        W::Panel("Icon", rt, W::At({0.0f, 0.5f}, {70, 0}, {120, 120}, Color::white(), 48, "Game/Coin"));
     view->amountText = W::Label("Amount", rt, W::At({0.5f, 0.5f}, {60, 0}, {240, 100}, kGold, 64), "");
     return root;
 }
@@ -184,7 +208,8 @@ UI::Canvases::UniversesCanvas* UniversesMapBuilder::BuildMap() {
     map->canvasGroup = group;
     Transform* root = canvas->transform();
     W::Panel("Backdrop", root, M::StretchElement(Color(0.06f, 0.1f, 0.22f, 0.97f)));
-    map->currentUniverseTitle = W::Label("Title", root, W::At({0.5f, 1.0f}, {0, -90}, {900, 110}, kGold, 80), "");
+    map->currentUniverseTitle =
+        W::Label("Title", root, W::At({0.5f, 1.0f}, {0, -90}, {900, 110}, kGold, 80), "");
 
     // Markers: the page in view in the middle, neighbours beside it, the rest faded at the edges.
     RectTransform* line = W::Rect("UniverseMarkersLine", root, W::At({0.5f, 1.0f}, {0, -240}, {1080, 160}));
@@ -205,14 +230,19 @@ UI::Canvases::UniversesCanvas* UniversesMapBuilder::BuildMap() {
     map->universeCanvasUniverseTemplate = Engine::Template(UniversesMapBuilder::PageTemplate);
     map->onUnlockedLevelWindowUIParticleTemplate = Engine::Template(UniversesMapBuilder::UnlockBurstTemplate);
 
-    Engine::UI::Button* back = W::Button("BackButton", root, W::At({0.5f, 0.0f}, {0, 130}, {420, 140}, kGreen, 48, "UI/RoundedRect"),
-                                         W::L("Map.Back"), W::At({0.5f, 0.5f}, {0, 0}, {0, 0}, Color::white(), 60));
+    Engine::UI::Button* back =
+        W::Button("BackButton", root, W::At({0.5f, 0.0f}, {0, 130}, {420, 140}, kGreen, 48, "UI/RoundedRect"),
+                  W::L("Map.Back"), W::At({0.5f, 0.5f}, {0, 0}, {0, 0}, Color::white(), 60));
     back->gameObject()->AddComponent<UI::Buttons::Others::UniversesCanvasBackButton>()->button = back;
     map->universesCanvasBackButton = back->gameObject();
     // Layout hints: layout 1 explains the bar on the active level.
     auto* ab = canvas->AddComponent<UI::Handlers::UniversesABHandler>();
-    ab->layout0 = W::Label("Hint0", root, W::At({0.5f, 0.0f}, {0, 260}, {900, 60}, Color(1, 1, 1, 0.7f), 40), W::L("Map.Hint"))->gameObject();
-    ab->layout1 = W::Label("Hint1", root, W::At({0.5f, 0.0f}, {0, 260}, {900, 60}, Color(1, 1, 1, 0.7f), 40), W::L("Map.HintProgress"))->gameObject();
+    ab->layout0 = W::Label("Hint0", root, W::At({0.5f, 0.0f}, {0, 260}, {900, 60}, Color(1, 1, 1, 0.7f), 40),
+                           W::L("Map.Hint"))
+                      ->gameObject();
+    ab->layout1 = W::Label("Hint1", root, W::At({0.5f, 0.0f}, {0, 260}, {900, 60}, Color(1, 1, 1, 0.7f), 40),
+                           W::L("Map.HintProgress"))
+                      ->gameObject();
     return map;
 }
 
@@ -223,9 +253,11 @@ UI::Others::ChestRewardController* UniversesMapBuilder::BuildChest() {
     RectTransform* window = W::Stretch("Window", canvas->transform());
     window->transform()->SetSiblingIndex(0);
     W::Panel("Dim", window, M::StretchElement(Color(0, 0, 0, 0.7f)));
-    W::Panel("Box", window, W::At({0.5f, 0.5f}, {0, -100}, {360, 240}, Color(0.6f, 0.35f, 0.15f, 1), 48, "UI/RoundedRect"))
+    W::Panel("Box", window,
+             W::At({0.5f, 0.5f}, {0, -100}, {360, 240}, Color(0.6f, 0.35f, 0.15f, 1), 48, "UI/RoundedRect"))
         ->raycastTarget = false;
-    W::Panel("Lid", window, W::At({0.5f, 0.5f}, {0, 50}, {400, 90}, Color(0.75f, 0.45f, 0.2f, 1), 48, "UI/RoundedRect"))
+    W::Panel("Lid", window,
+             W::At({0.5f, 0.5f}, {0, 50}, {400, 90}, Color(0.75f, 0.45f, 0.2f, 1), 48, "UI/RoundedRect"))
         ->raycastTarget = false;
     W::Label("Title", window, W::At({0.5f, 0.5f}, {0, 560}, {900, 110}, kGold, 84), W::L("Chest.Title"));
     RectTransform* rows = W::Rect("Rows", window, W::At({0.5f, 0.5f}, {0, -420}, {900, 300}));
@@ -241,12 +273,15 @@ UI::Others::ChestRewardController* UniversesMapBuilder::BuildChest() {
                    {"Skipits", "Game/Skipit", 110, &chest->skipitsText},
                    {"Tickets", "Game/Ticket", 330, &chest->ticketsText}};
     for (const Row& row : list) {
-        RectTransform* r = W::Rect(std::string(row.name) + "Row", rows, W::At({0.5f, 0.5f}, {row.x, 0}, {200, 220}));
-        W::Panel("Icon", r, W::At({0.5f, 0.5f}, {0, 40}, {120, 120}, Color::white(), 48, row.icon))->raycastTarget = false;
+        RectTransform* r =
+            W::Rect(std::string(row.name) + "Row", rows, W::At({0.5f, 0.5f}, {row.x, 0}, {200, 220}));
+        W::Panel("Icon", r, W::At({0.5f, 0.5f}, {0, 40}, {120, 120}, Color::white(), 48, row.icon))
+            ->raycastTarget = false;
         *row.text = W::Label("Amount", r, W::At({0.5f, 0.5f}, {0, -70}, {200, 70}, kGold, 56), "");
     }
-    Engine::UI::Button* claim = W::Button("ClaimButton", window, W::At({0.5f, 0.0f}, {0, 220}, {520, 160}, kGreen, 48, "UI/RoundedRect"),
-                                          W::L("Chest.Claim"), W::At({0.5f, 0.5f}, {0, 0}, {0, 0}, Color::white(), 64));
+    Engine::UI::Button* claim = W::Button(
+        "ClaimButton", window, W::At({0.5f, 0.0f}, {0, 220}, {520, 160}, kGreen, 48, "UI/RoundedRect"),
+        W::L("Chest.Claim"), W::At({0.5f, 0.5f}, {0, 0}, {0, 0}, Color::white(), 64));
     chest->claimButtonCanvas = claim->gameObject()->AddComponent<CanvasGroup>();
     Engine::Ref<UI::Others::ChestRewardController> ref(chest);
     claim->onClick.Subscribe(chest, [ref] {
@@ -266,17 +301,18 @@ void BuildUpgradeScreenButtons(Handlers::GameplayHandler& handler) {
     Transform* parent = hud->transform();
     // The active level's window, small, under the top bar: a press opens the map.
     Engine::UI::Button* open = W::Button("OpenUniversesButton", parent,
-                                         W::At({0.0f, 1.0f}, {250, -330}, {420, 150}, Color(0, 0, 0, 0.01f)), "",
-                                         W::At({0.5f, 0.5f}, {0, 0}, {0, 0}));
+                                         W::At({0.0f, 1.0f}, {250, -330}, {420, 150}, Color(0, 0, 0, 0.01f)),
+                                         "", W::At({0.5f, 0.5f}, {0, 0}, {0, 0}));
     RectTransform* holder = W::Rect("Window", open->transform(), W::At({0.5f, 0.5f}, {0, 0}, {0, 0}));
     holder->transform()->SetLocalScale(Engine::Vector3(0.45f, 0.45f, 1.0f));
     auto* openButton = open->gameObject()->AddComponent<UI::Buttons::Others::OpenUniversesCanvasButton>();
     openButton->button = open;
     openButton->levelWindowParent = holder->transform();
 
-    Engine::UI::Button* globe = W::Button("WorldMapButton", parent,
-                                          W::At({1.0f, 1.0f}, {-110, -330}, {150, 150}, Color::white(), 48, "Game/Globe"),
-                                          "", W::At({0.5f, 0.5f}, {0, 0}, {0, 0}));
+    Engine::UI::Button* globe =
+        W::Button("WorldMapButton", parent,
+                  W::At({1.0f, 1.0f}, {-110, -330}, {150, 150}, Color::white(), 48, "Game/Globe"), "",
+                  W::At({0.5f, 0.5f}, {0, 0}, {0, 0}));
     handler.worldMapCanvasGroup = globe->gameObject()->AddComponent<CanvasGroup>();
     handler.mainCanvasGroup = hud;
     Engine::Ref<Handlers::GameplayHandler> target(&handler);

@@ -47,12 +47,13 @@ void UniversesCanvas::SubscribeToEvents() {
     _subscribed = true;
     using Buttons::Others::OpenUniversesCanvasButton;
     using Buttons::Others::UniversesCanvasBackButton;
-    _subscriptions.push_back(OpenUniversesCanvasButton::onPressed.Subscribe([this](OpenUniversesCanvasButton*) {
-        Toggle(true, 0.0f);
-        if (Page* page = currentUniverseCanvasUniverse.get()) page->ScrollToCurrent();
-    }));
     _subscriptions.push_back(
-        UniversesCanvasBackButton::onPressed.Subscribe([this](UniversesCanvasBackButton*) { Toggle(false, 0.0f); }));
+        OpenUniversesCanvasButton::onPressed.Subscribe([this](OpenUniversesCanvasButton*) {
+            Toggle(true, 0.0f);
+            if (Page* page = currentUniverseCanvasUniverse.get()) page->ScrollToCurrent();
+        }));
+    _subscriptions.push_back(UniversesCanvasBackButton::onPressed.Subscribe(
+        [this](UniversesCanvasBackButton*) { Toggle(false, 0.0f); }));
 }
 
 void UniversesCanvas::UnsubscribeFromEvents() {
@@ -79,14 +80,22 @@ void UniversesCanvas::Build() {
                     : Engine::Templates::Instantiate(universeCanvasUniverseTemplate.name(), parent);
             Page* page = go != nullptr ? go->GetComponent<Page>() : nullptr;
             if (page == nullptr) continue;
-            page->Setup(universes[i], universesManager->GetUniverseGlobalIndexFromUnivIndex(static_cast<int>(i)));
+            if (universesHorizontalLayoutGroup.get() == nullptr) {
+                // Side by side, one spacing apart, as a layout group would place them.
+                Engine::Vector3 local = go->transform()->localPosition();
+                local.x = static_cast<float>(i) * Spacing();
+                go->transform()->SetLocalPosition(local);
+            }
+            page->Setup(universes[i],
+                        universesManager->GetUniverseGlobalIndexFromUnivIndex(static_cast<int>(i)));
             universeCanvasUniversesList.emplace_back(page);
         }
         if (auto* markers = universeMarkersLine.get()) markers->Setup();
         if (!universeCanvasUniversesList.empty()) {
             const int count = static_cast<int>(universeCanvasUniversesList.size());
             const int current = universesManager->GetCurrentUniverseDataIndex() % count;
-            SetCurrentUniverseCanvasUniverse(universeCanvasUniversesList[static_cast<size_t>(current)].get(), 0.0f);
+            SetCurrentUniverseCanvasUniverse(universeCanvasUniversesList[static_cast<size_t>(current)].get(),
+                                             0.0f);
         }
     }
     if (auto* title = currentUniverseTitle.get(); title != nullptr && universesManager != nullptr)
@@ -148,7 +157,8 @@ LevelWindow* UniversesCanvas::GetNextLockedLevelWindow() const {
     for (const auto& pageRef : universeCanvasUniversesList)
         if (const Page* page = pageRef.get())
             for (const auto& windowRef : page->levelWindowsList)
-                if (LevelWindow* window = windowRef.get(); window != nullptr && window->IsLocked()) return window;
+                if (LevelWindow* window = windowRef.get(); window != nullptr && window->IsLocked())
+                    return window;
     return nullptr;
 }
 
@@ -188,12 +198,14 @@ Engine::Routine UniversesCanvas::UnlockNextLevelRoutine() {
     Engine::Debug::Log("[UniversesCanvas] unlocked level " + std::to_string(window->levelNumber + 1));
 }
 
-Engine::Routine UniversesCanvas::OnFinishedLevelRoutine(Others::ChestRewardController* chestRewardController) {
+Engine::Routine UniversesCanvas::OnFinishedLevelRoutine(
+    Others::ChestRewardController* chestRewardController) {
     if (auto* back = universesCanvasBackButton.get()) back->SetActive(false);
     Toggle(true, OpenAfterLevelSeconds);
     const auto& ui = ABConfigsHandler::universesUI;
     if (ui.chestReward && ui.screenUI == 1 && chestRewardController != nullptr) {
-        co_await chestRewardController->ShowRewardUntilClaimed(ui.coinsReward, ui.gemsReward, ui.ticketsReward);
+        co_await chestRewardController->ShowRewardUntilClaimed(ui.coinsReward, ui.gemsReward,
+                                                               ui.ticketsReward);
         co_await Engine::WaitForSeconds{2.0f};
     }
     co_await Engine::WaitForSeconds{1.0f};

@@ -65,8 +65,8 @@ void ChestRewardController::OnDisable() {
 void ChestRewardController::SubscribeToEvents() {
     if (_subscribed) return;
     _subscribed = true;
-    _subscriptions.push_back(ShowRewardCall.Subscribe(
-        [this](BigInteger c, int g, int t) { ShowReward(std::move(c), g, t); }));
+    _subscriptions.push_back(
+        ShowRewardCall.Subscribe([this](BigInteger c, int g, int t) { ShowReward(std::move(c), g, t); }));
 }
 
 void ChestRewardController::UnsubscribeFromEvents() {
@@ -193,7 +193,8 @@ void ChestRewardController::ClaimFunc() {
 
 void ChestRewardController::Report(BigInteger c, int g, int t) {
     if (myAnalyticsManager == nullptr) return;
-    if (c > 0) myAnalyticsManager->OnItemTransaction(GameItemType::Coin, c.ToDouble(), PlacementType::ChestReward);
+    if (c > 0)
+        myAnalyticsManager->OnItemTransaction(GameItemType::Coin, c.ToDouble(), PlacementType::ChestReward);
     if (g > 0)
         myAnalyticsManager->OnItemTransaction(PremiumIsGems() ? GameItemType::Gem : GameItemType::Skipit, g,
                                               PlacementType::ChestReward);

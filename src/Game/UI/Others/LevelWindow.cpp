@@ -49,15 +49,20 @@ void LevelWindow::Setup(std::shared_ptr<Data::LevelData> level, int number) {
     levelNumber = number;
     if (levelData) {
         const std::string plane = levelData->GetPlane();
-        if (auto* speed = speedText.get())
-            speed->SetText(std::to_string(Managers::Universes::PlaneTopSpeeds::Get(plane)));
+        // A plane without a known top speed shows none rather than "0".
+        const int kmh = Managers::Universes::PlaneTopSpeeds::Get(plane);
+        if (auto* speed = speedText.get()) {
+            speed->SetText(std::to_string(kmh));
+            speed->gameObject()->SetActive(kmh > 0);
+        }
         if (auto* name = planeNameText.get(); name != nullptr && name->text().empty())
             name->SetText(levelData->levelName);
     }
     if (auto* label = levelNumberText.get(); label != nullptr && number >= 0)
         label->SetText(std::to_string(number + 1));
     if (Core::Config::ABConfigsHandler::universesUI.screenUI == 1) {
-        levelPlacement = universesManager != nullptr ? universesManager->GetLevelPlacement(levelData.get()) : 0;
+        levelPlacement =
+            universesManager != nullptr ? universesManager->GetLevelPlacement(levelData.get()) : 0;
         ToggleLocked(levelPlacement);
     } else {
         const bool reached = universesManager == nullptr || universesManager->LevelHasBeenReached(number);

@@ -55,7 +55,8 @@ void UniverseMarkersLine::CreateUniverseMarkers() {
         marker->Setup(universes[i], universesManager->GetUniverseGlobalIndexFromUnivIndex(index) + 1);
         MoveToPoint(marker, index, 0.0f);
         Engine::Ref<UniverseMarker> ref(marker);
-        if (std::find(universeMarkersList.begin(), universeMarkersList.end(), ref) == universeMarkersList.end())
+        if (std::find(universeMarkersList.begin(), universeMarkersList.end(), ref) ==
+            universeMarkersList.end())
             universeMarkersList.push_back(ref);
     }
 }

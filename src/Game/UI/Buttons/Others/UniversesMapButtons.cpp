@@ -23,11 +23,25 @@ void ResetUniversesMapButtonEvents() {
 
 void MapButtonBase::OnEnable() {
     GameBehaviour::OnEnable();
-    if (Engine::UI::Button* b = button.get()) _click = b->onClick.Subscribe([this] { OnClick(); });
+    Bind();
+}
+
+void MapButtonBase::Start() {
+    // A builder sets the button after adding the component, so OnEnable may have found none.
+    Bind();
+}
+
+void MapButtonBase::Bind() {
+    if (_bound) return;
+    if (Engine::UI::Button* b = button.get()) {
+        _click = b->onClick.Subscribe([this] { OnClick(); });
+        _bound = true;
+    }
 }
 
 void MapButtonBase::OnDisable() {
     _click = {};
+    _bound = false;
     GameBehaviour::OnDisable();
 }
 
@@ -40,6 +54,7 @@ void OpenUniversesCanvasButton::Inject(Engine::Resolver& resolver) {
 }
 
 void OpenUniversesCanvasButton::Start() {
+    MapButtonBase::Start();
     if (persistentDataManager != nullptr && persistentDataManager->ReplayingLevelFromHangar()) {
         gameObject()->SetActive(false);
         return;
@@ -50,9 +65,10 @@ void OpenUniversesCanvasButton::Start() {
     if (vip || !level || levelWindowParent.get() == nullptr) return;
     const std::string& name = level->levelWindowTemplate;
     if (name.empty() || !Engine::Templates::IsRegistered(name)) return;
-    Engine::GameObject* go = objectResolver != nullptr
-                                 ? objectResolver->Instantiate(Engine::Template(name), levelWindowParent.get())
-                                 : Engine::Templates::Instantiate(name, levelWindowParent.get());
+    Engine::GameObject* go =
+        objectResolver != nullptr
+            ? objectResolver->Instantiate(Engine::Template(name), levelWindowParent.get())
+            : Engine::Templates::Instantiate(name, levelWindowParent.get());
     if (go == nullptr) return;
     go->transform()->SetLocalScale(Engine::Vector3::one());
     if (auto* window = go->GetComponent<UI::Others::LevelWindow>()) window->Setup(level, -1);
@@ -72,6 +88,7 @@ void ReturnToNonVIPLevelButton::Inject(Engine::Resolver& resolver) {
 }
 
 void ReturnToNonVIPLevelButton::Start() {
+    MapButtonBase::Start();
     const bool vip = scenesManager != nullptr && scenesManager->ActiveSceneIsVIPLevel();
     gameObject()->SetActive(vip);
     if (!vip) return;
@@ -94,7 +111,8 @@ void ReturnToNonVIPLevelButton::OnClick() {
 Engine::Routine ReturnToNonVIPLevelButton::ReturnRoutine() {
     if (transitionsManager != nullptr) co_await transitionsManager->PlayTransitionOutRoutine(0.5f);
     if (scenesManager != nullptr)
-        if (auto before = scenesManager->LevelBeforeEnteringVIPLevelLevelData()) scenesManager->GoToLevel(before);
+        if (auto before = scenesManager->LevelBeforeEnteringVIPLevelLevelData())
+            scenesManager->GoToLevel(before);
 }
 
 }  // namespace Game::UI::Buttons::Others

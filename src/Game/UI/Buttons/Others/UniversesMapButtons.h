@@ -42,10 +42,14 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Start() override;
     virtual void OnClick() = 0;
 
 private:
+    void Bind();
+
     Engine::Subscription _click;
+    bool _bound = false;
 };
 
 class OpenUniversesCanvasButton : public MapButtonBase, public Engine::IInjectable {
