@@ -45,6 +45,7 @@ struct Collision;
 namespace Engine::UI {
 class Button;
 class CanvasGroup;
+class Image;
 class Text;
 }  // namespace Engine::UI
 namespace Halvorn::AudioFramework {
@@ -99,7 +100,9 @@ class ICollectibleManager;
 }
 namespace Game::qmr {
 class DynamicDifficultySystem;
-}
+class PowerBar;
+class UIPop;
+}  // namespace Game::qmr
 namespace Game::Others::Others {
 class SlingshotConnection;
 }
@@ -111,8 +114,13 @@ class PlaneDragHandler;
 }
 namespace Game::UI::Others {
 class AfterCrashPanel;
+class ALevelEndEvent;
+class ChestRewardController;
 class ProgressBar;
 }  // namespace Game::UI::Others
+namespace Game::UI::Canvases {
+class UniversesCanvas;
+}
 namespace Game::UI::Panel::Upgrades {
 class UpgradesPanel;
 }
@@ -194,6 +202,15 @@ public:
     /// World y of the launch deck: a new plane is set down on it.
     float deckTop = 0.0f;
     Engine::Template flagPoleTemplate;
+    /// The power-launch offer on the slingshot screen (none: never offered).
+    Engine::Ref<Engine::UI::CanvasGroup> masterSlingshotCanvasGroup;
+    /// The power bar a bought power launch brings, under uiCanvas (none: no power launch).
+    Engine::Template canvasPowerbar;
+    Engine::Ref<Engine::Transform> uiCanvas;
+    Engine::Ref<qmr::PowerBar> powerBar;
+    Engine::Ref<qmr::UIPop> uiPop;
+    /// Played at the plane when a power launch leaves with a strong boost.
+    Engine::Template onPowerTakeOff;
     /// Thrown over the pole of a new best distance (gone after 3 s).
     Engine::Template newRecordConfettiExplosionParticleSystemTemplate;
     /// The burst a reward raised elsewhere plays in front of the camera before it is credited.
@@ -214,11 +231,28 @@ public:
     Engine::Ref<Engine::UI::Button> tapToFlyButton;
     Engine::Ref<Engine::UI::Button> collectCoinsButton;
     Engine::Ref<Engine::UI::Text> tierUpgradeText;
+    /// The upgrade hint of the very first level (optional).
+    Engine::Ref<Engine::GameObject> canvasHint;
+    /// The income multiplier shown after a crash, then sent into the income card (each optional).
+    Engine::Ref<Engine::UI::CanvasGroup> incomeMultiplierSequenceCanvasGroup;
+    Engine::Ref<Engine::UI::Image> incomeMultiplierIcon;
+    Engine::Ref<Engine::UI::Text> incomeMultiplierText;
+    Engine::Ref<Engine::Transform> incomeUpgradeButtonBackgroundWindowMovePoint;
     Engine::Ref<UI::Handlers::Others::PlaneDragHandler> planeDragHandler;
     Engine::Ref<UI::Panel::Upgrades::UpgradesPanel> upgradesPanel;
     Engine::Ref<UI::Others::ProgressBar> progressBar;
     Engine::Ref<UI::Popups::LevelComplete::LevelCompletePopup> levelCompletePopup;
     Engine::Ref<UI::Panels::FlyText::FlyTextPanel> flyTextPanel;
+    /// The universes map; the next level waits for its finished-level sequence (none: skipped).
+    Engine::Ref<UI::Canvases::UniversesCanvas> universesCanvas;
+    /// The chest the map's finished-level sequence may hand out.
+    Engine::Ref<UI::Others::ChestRewardController> chestRewardController;
+    /// The live event's level-end panel, shown at the finish of an event level.
+    Engine::Ref<UI::Others::ALevelEndEvent> levelEndEvent;
+    /// The upgrade screen's globe button (world map).
+    Engine::Ref<Engine::UI::CanvasGroup> worldMapCanvasGroup;
+    /// The canvas whose input the world-map button turns off while leaving.
+    Engine::Ref<Engine::UI::CanvasGroup> mainCanvasGroup;
     /// The distance label (follows the plane; measured from).
     Engine::Ref<UI::WorldSpaceUIHolders::DistanceCounterLabel> distanceCounterLabel;
     Engine::Ref<Features::GameplayCamera::GameplayCameraController> gameplayCameraController;
@@ -281,7 +315,12 @@ public:
     static bool ShouldShowLevelCompleteRewardText(bool isVipLevel, bool isHangarReplay, bool isLastOfUniverse,
                                                   bool persistCoinsEnabled);
 
+    /// The launch-speed factor of a power-bar boost: 1 below 1, up to 1.2f at 2 and beyond.
+    static float PowerLaunchFactor(float boost);
+
     // ---- entry points ------------------------------------------------------------------------------
+    /// MasterSlingshotCanvasButton.onPressed: the video, then the power bar for this flight.
+    void OnPressedMasterSlingshot();
     void OnPressedTapToFlyButton();
     void OnPressedBackButton();
     void OnPressedCollectCoinsButton();
@@ -294,6 +333,8 @@ public:
     /// multiplier x b at full precision, rounded to the nearest, halves to even.
     static Engine::BigInteger MultipliedCoins(const Engine::BigInteger& b, float multiplier);
     void OnPressedLevelFinishedPanelContinueButton();
+    /// The globe: input off, then the transition to "LevelSelect" (an interstitial may show).
+    void OnPressedWorldMapButton();
     void EmulateFinishLevel();
     /// SafeLimits.OnPlaneExceedsLimits.
     void OnPlaneExceedsLimits();
@@ -332,6 +373,8 @@ private:
     void CreatePlane();
     void CreateSlingshotConnections(bool withEffect);
     void ShowUpgradeModeInterface(bool dispatchUpgradesShown);
+    /// The hint shows when asked on the first level below engine tier 2.
+    void ToggleUpgradeHint(bool asked);
     void HandOffLoading();
     void OnLevelPrewarmDone();
     /// The best-distance wall at the level's best distance.
@@ -355,6 +398,12 @@ private:
     Engine::Routine PlatformTimeOutRoutine();
     Engine::Routine UpdateDistanceCounterLabelRoutine();
     Engine::Routine UpdateProgressBarRoutine();
+    // power launch (GameplayHandlerPowerLaunch.cpp)
+    /// The engine tier is past the first, the feature is on and the scene can make a power bar.
+    bool PowerLaunchOffered() const;
+    void TogglePowerLaunchOffer(bool show);
+    void ActivatePowerLaunch();
+    void OnAboutToLaunchPlane();
     // crash
     void OnPlaneCollided(const Engine::Collision& collision);
     void OnPlaneEnteredWater(PlaneVehicle* vehicle);
@@ -367,6 +416,8 @@ private:
     void StartCrashSequence();
     Engine::Routine CrashSequenceRoutine();
     Engine::Vector3 PlaneForwardmostPoint();
+    /// "x" and the income multiplier over its upgrade's picture, flown into the income card.
+    Engine::Routine IncomeMultiplierDisplayRoutine();
     void PlantFlagPole(Engine::Vector3 position);
     // payout
     Engine::Routine SpreadCoinsRoutine(Engine::BigInteger amount, Engine::Vector3 spawn,

@@ -9,7 +9,9 @@
 #include "Game/Managers/Analytics/MyAnalyticsManager.h"
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
 #include "Game/Signals/CollectRewardsSignal.h"
+#include "Game/UI/Buttons/Others/MultiplyCoinsButton.h"
 #include "Game/UI/Buttons/Others/RewardRelayButtons.h"
+#include "Game/UI/Others/ChestRewardController.h"
 #include "Game/qmr/Canvas/OfflineEarnings.h"
 #include "Game/qmr/LuckydropCanvas.h"
 #include "Halvorn/SignalHub/SignalHub.h"
@@ -63,10 +65,18 @@ void GameplayHandler::SubscribeToRewardEvents() {
         [this](qmr::Canvas::OfflineEarnings* panel) { OnOfflineEarningsReward(panel); }));
     _subscriptions.push_back(qmr::LuckydropCanvas::onClaimLuckydropReward.Subscribe(
         [this](int coins) { OnLuckydropReward(coins); }));
+    _subscriptions.push_back(UI::Others::ChestRewardController::OnGetChestRewardCoinsGemsTickets.Subscribe(
+        [this](BigInteger coins, int gems, int tickets) {
+            StartRoutine(PayCoinsGemsAndTicketsRoutine(coins, BigInteger(gems), BigInteger(tickets)));
+        }));
     SignalHub::Get<Signals::CollectRewardsSignal>().AddListener(this, &GameplayHandler::OnCollectRewards,
                                                                 "OnCollectRewards");
     _subscriptions.push_back(UI::Buttons::Others::DoubleCoinsButton::onRVButtonRewardAction.Subscribe(
         [this](UI::Buttons::Others::DoubleCoinsButton*) { OnDoubleCoinsReward(); }));
+    _subscriptions.push_back(UI::Buttons::Others::MultiplyCoinsButton::onRVButtonRewardAction.Subscribe(
+        [this](UI::Buttons::Others::MultiplyCoinsButton* b) {
+            OnMultiplyCoinsReward(b != nullptr ? b->multiplier : 1.0f);
+        }));
     _subscriptions.push_back(UI::Buttons::Others::CollectX2Button::onPressed.Subscribe(
         [this](UI::Buttons::Others::CollectX2Button* b) {
             OnCollectX2Pressed(b != nullptr ? b->button.get() : nullptr);

@@ -30,6 +30,7 @@
 #include "Game/UI/Others/AfterCrashPanel.h"
 #include "Game/UI/WorldSpaceUIHolders/DistanceCounterLabel.h"
 #include "Game/qmr/LuckydropCanvas.h"
+#include "Game/qmr/PowerBar.h"
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/PlayerPrefs.h"
@@ -112,6 +113,16 @@ TEST(GameplayHandlerRules, MultiplyingCoinsRoundsHalvesToEvenAtFullPrecision) {
     EXPECT_EQ(GameplayHandler::MultipliedCoins(BigInteger(7), -2.0f), BigInteger(7));
 }
 
+// A full power bar gives the single-precision 1.2, half a bar 1.1000000238, less than none 1.
+TEST(GameplayHandlerRules, ThePowerBarRaisesTheLaunchSpeedByUpToAFifth) {
+    EXPECT_EQ(GameplayHandler::PowerLaunchFactor(2.0f), 1.2f);
+    EXPECT_EQ(GameplayHandler::PowerLaunchFactor(3.0f), 1.2f);
+    EXPECT_EQ(GameplayHandler::PowerLaunchFactor(1.5f), 1.1000000238f);
+    EXPECT_EQ(GameplayHandler::PowerLaunchFactor(1.0f), 1.0f);
+    EXPECT_EQ(GameplayHandler::PowerLaunchFactor(0.5f), 1.0f);
+    EXPECT_EQ(GameplayHandler::PowerLaunchFactor(std::nanf("")), 1.0f);
+}
+
 // One coin object worth the whole amount over the pole (the real manager makes one per digit unit).
 class OneCoinCurrencyManager : public Game::Managers::Currency::ICurrencyManager {
 public:
@@ -154,7 +165,7 @@ class GameplayHandlerLevelTest : public ContentFixture {
 protected:
     void SetUp() override {
         ContentFixture::SetUp();
-        ASSERT_EQ(Game::Content::Planes::PlaneTemplates::RegisterAll(), 3);
+        ASSERT_EQ(Game::Content::Planes::PlaneTemplates::RegisterAll(), 7);
         Game::Core::Config::ABConfigsHandler::Reset();
         level = LoadLevel("Level_1");
         ASSERT_NE(level, nullptr);
@@ -452,6 +463,27 @@ TEST_F(GameplayChoicesTest, AChoiceBeforeThePanelIsUpPaysNothing) {
     Step(200);
     EXPECT_FALSE(handler->collecting());
     EXPECT_EQ(save.manager->GetCoinsAmount(), start);
+}
+
+// The bar's boost reaches the drag handler just before the launch, and only with the feature on and
+// a bar bought for this flight.
+TEST_F(GameplayHandlerLevelTest, ABoughtPowerBarRaisesTheLaunchSpeedOnlyWithTheFeatureOn) {
+    auto* drag = level->planeDragHandler.get();
+    drag->initialLaunchSpeedMultiplier = 1.0f;
+    using Game::UI::Handlers::Others::PlaneDragHandler;
+    Game::Core::Config::ABConfigsHandler::slingshotConfig.enablePowerLaunch = true;
+    PlaneDragHandler::onAboutToLaunchPlane.Invoke();
+    EXPECT_EQ(drag->initialLaunchSpeedMultiplier, 1.0f) << "no bar bought";
+
+    auto* bar = GameObject::Create("PowerBar")->AddComponent<Game::qmr::PowerBar>();
+    bar->boost_amount = 2.0f;
+    handler->powerBar = bar;
+    Game::Core::Config::ABConfigsHandler::slingshotConfig.enablePowerLaunch = false;
+    PlaneDragHandler::onAboutToLaunchPlane.Invoke();
+    EXPECT_EQ(drag->initialLaunchSpeedMultiplier, 1.0f) << "the feature is off";
+    Game::Core::Config::ABConfigsHandler::slingshotConfig.enablePowerLaunch = true;
+    PlaneDragHandler::onAboutToLaunchPlane.Invoke();
+    EXPECT_EQ(drag->initialLaunchSpeedMultiplier, 1.2f);
 }
 
 // A flight exactly as long as the best is no record: the best stays and the panel says so; a longer
