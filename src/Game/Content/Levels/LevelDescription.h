@@ -165,6 +165,24 @@ struct LevelDescription {
         }
     };
 
+    /// The camera of the first load's sweep down the course and what it shows on its way.
+    struct Prewarm {
+        /// Metres behind the launch deck's back, and above the ground there.
+        float cameraBack = 10.0f;
+        float cameraHeight = 25.0f;
+        /// Degrees down from the horizon.
+        float cameraPitch = 12.0f;
+        /// Registered templates held in front of the camera (what first appears in flight).
+        std::vector<std::string> templates{"CoinPickup", "RingPickup", "CollectibleItem", "FlagPole"};
+
+        static void Fields(auto& self, auto& v) {
+            v("cameraBack", self.cameraBack);
+            v("cameraHeight", self.cameraHeight);
+            v("cameraPitch", self.cameraPitch);
+            v("templates", self.templates);
+        }
+    };
+
     /// A kind of scattered prop: "PineTree", "RoundTree", "Rock", "Cactus", "Cloud" or a kind of
     /// content/Levels/PropKinds.json (barns, towers, palm trees...).
     struct PropGroup {
@@ -239,6 +257,9 @@ struct LevelDescription {
     Terrain terrain;
     LaunchPlatform launchPlatform;
     FinishLine finishLine;
+    /// A city level's finish line of its alternative object set; none elsewhere.
+    std::optional<FinishLine> alternativeFinishLine;
+    Prewarm prewarm;
     std::vector<PropGroup> props;
     Rings rings;
     /// Coins, gates, collectibles and spawn areas along the corridor.
@@ -257,6 +278,8 @@ struct LevelDescription {
         v("terrain", self.terrain);
         v("launchPlatform", self.launchPlatform);
         v("finishLine", self.finishLine);
+        v("alternativeFinishLine", self.alternativeFinishLine);
+        v("prewarm", self.prewarm);
         v("props", self.props);
         v("rings", self.rings);
         v("pickups", self.pickups);

@@ -14,6 +14,8 @@
 //   Rings                 speed rings along the corridor
 //   Pickups               coin groups, spawn areas, the gate layouts (GatesHandler), collectibles
 //   FinishLine            gate, banner, fading wall and the finish trigger, far down +z (FinishLine)
+//   AlternativeFinishLine only in a city level with an alternative line: the same, shown with the
+//                         alternative objects in place of FinishLine
 //   BestDistanceWall      the wall at the best distance, placed by the gameplay handler
 //   LevelPrewarm          LevelPrewarmHandler with its camera, AverageFPSDetector, action doers
 //   Main Camera           Camera ("MainCamera"), CameraBrain, AudioListener
@@ -84,6 +86,8 @@ private:
     void BuildPole(const char* name, float x, Engine::Transform* parent, bool right);
     void BuildRings();
     void BuildFinishLine();
+    /// One chequered finish gate with its wall and trigger.
+    Engine::GameObject* BuildFinishGate(const char* name, const LevelDescription::FinishLine& line);
     // LevelSceneBuilderPickups.cpp
     void BuildPickups();
     /// A speed ring at a world position, drawn with material (none: the template's gold).
@@ -93,6 +97,8 @@ private:
     void BuildSpawnAreas(Engine::Transform* parent);
     void BuildGates(Engine::Transform* parent);
     void BuildCollectibles(Engine::Transform* parent);
+    // LevelSceneBuilderEvent.cpp
+    void BuildEventCollectables(Engine::Transform* parent);
     /// The world point at a corridor offset and height; false (logged) off the terrain or below
     /// the ground.
     bool CorridorPoint(float x, float z, float height, const char* what, Engine::Vector3& out) const;

@@ -88,6 +88,9 @@ public:
     Engine::Ref<Engine::GameObject> finishLine;
     /// The finish line's behaviour, on finishLine.
     Engine::Ref<Objects::Others::FinishLine> finishLineComponent;
+    /// A city level's line of its alternative objects, and its behaviour; none elsewhere.
+    Engine::Ref<Engine::GameObject> alternativeFinishLine;
+    Engine::Ref<Objects::Others::FinishLine> alternativeFinishLineComponent;
     Engine::Ref<Objects::Others::BestDistanceWall> bestDistanceWall;
     /// The first-load sweep of the level.
     Engine::Ref<Handlers::LevelPrewarmHandler> levelPrewarmHandler;
