@@ -165,6 +165,32 @@ struct LevelDescription {
         }
     };
 
+    /// The terrain's detail grass: where the ground is grass (above the beach, below the rock,
+    /// not steep) each cell of its detail layer grows up to density blades.
+    struct Grass {
+        /// Blades per cell at most (0: no grass); the layer has resolution x resolution cells.
+        int density = 2;
+        int resolution = 256;
+        float minWidth = 0.7f;
+        float maxWidth = 1.1f;
+        float minHeight = 1.0f;
+        float maxHeight = 2.0f;
+        /// The healthy and the dry colour ("#RRGGBB"); empty: the theme's two grass colours.
+        std::string healthyColor;
+        std::string dryColor;
+
+        static void Fields(auto& self, auto& v) {
+            v("density", self.density);
+            v("resolution", self.resolution);
+            v("minWidth", self.minWidth);
+            v("maxWidth", self.maxWidth);
+            v("minHeight", self.minHeight);
+            v("maxHeight", self.maxHeight);
+            v("healthyColor", self.healthyColor);
+            v("dryColor", self.dryColor);
+        }
+    };
+
     /// The camera of the first load's sweep down the course and what it shows on its way.
     struct Prewarm {
         /// Metres behind the launch deck's back, and above the ground there.
@@ -260,6 +286,7 @@ struct LevelDescription {
     /// A city level's finish line of its alternative object set; none elsewhere.
     std::optional<FinishLine> alternativeFinishLine;
     Prewarm prewarm;
+    Grass grass;
     std::vector<PropGroup> props;
     Rings rings;
     /// Coins, gates, collectibles and spawn areas along the corridor.
@@ -280,6 +307,7 @@ struct LevelDescription {
         v("finishLine", self.finishLine);
         v("alternativeFinishLine", self.alternativeFinishLine);
         v("prewarm", self.prewarm);
+        v("grass", self.grass);
         v("props", self.props);
         v("rings", self.rings);
         v("pickups", self.pickups);

@@ -5,6 +5,8 @@
 //   Level                 LevelSceneReferences (where everything is)
 //   Sun                   the directional light; the sky, ambient light and fog go to RenderSettings
 //   Terrain               TerrainCollider; child TerrainMesh holds the drawn chunks (64 x 64 cells)
+//                         and the terrain data with its grass layer
+//   TerrainScatterGrass   the low-end mode's instanced grass over that layer
 //   Water                 one child per lake and the sea: a surface and a water trigger (layer Water)
 //   LaunchPlatform        the deck the plane rests on (launch platform and ramp markers), its lip
 //   Slingshot             the two poles with their rope anchors, CreatePlanePoint,
@@ -77,6 +79,9 @@ private:
     // LevelSceneBuilder.cpp
     void BuildSun();
     void BuildTerrain();
+    // LevelSceneBuilderGrass.cpp
+    /// The terrain's grass layer and the low-end mode's instanced grass.
+    void BuildGrass();
     void BuildWater();
     Engine::GameObject* BuildWaterBody(const char* name, Engine::Vector3 center, float sizeX, float sizeZ,
                                        Engine::Transform* parent);

@@ -35,6 +35,9 @@ namespace Game::Objects::Others {
 class BestDistanceWall;
 class FinishLine;
 }  // namespace Game::Objects::Others
+namespace Game::OGOptimization {
+class TerrainScatterGrass;
+}
 namespace Game::Others::VirtualCamera {
 class VirtualCamera;
 }
@@ -75,6 +78,8 @@ public:
     Engine::Ref<Engine::TerrainCollider> terrainCollider;
     /// The drawn terrain and its data (heights, detail, trees).
     Engine::Ref<Engine::Terrain> drawnTerrain;
+    /// The low-end mode's instanced grass (switched on with the low-end path).
+    Engine::Ref<OGOptimization::TerrainScatterGrass> terrainScatterGrass;
     /// Lakes and the sea: each carries a water trigger.
     std::vector<Engine::Ref<Engine::GameObject>> waterObjects;
     Engine::Ref<Engine::GameObject> launchPlatform;
