@@ -190,6 +190,8 @@ public:
     Engine::Ref<Engine::Transform> createPlanePoint;
     /// Its z is where progress reaches 1; it reports the plane crossing it.
     Engine::Ref<Objects::Others::FinishLine> finishLine;
+    /// A city level's line of its alternative objects (none elsewhere).
+    Engine::Ref<Objects::Others::FinishLine> alternativeFinishLine;
     Engine::Ref<Objects::Others::BestDistanceWall> bestDistanceWall;
     /// Its events end the loading (none in the scene: loading ends with the set-up).
     Engine::Ref<Handlers::LevelPrewarmHandler> levelPrewarmHandler;
@@ -297,6 +299,9 @@ public:
     void Wing_ResetGoalOnPurchase() { Wingman().Wing_ResetGoalOnPurchase(); }
     /// z of the label over z of the finish line, in [0, 1].
     float GetProgressPercentage() const;
+    /// The line in use: alternativeFinishLine in a City level with UseAlternativeCityLevel of the
+    /// level order configuration, else finishLine.
+    Objects::Others::FinishLine* currentFinishLine() const;
     /// The flight's base coins: the economy's reward formula plus the difficulty bonus.
     Engine::BigInteger GetCurrencyAmountToAddAtCurrentDistance();
     /// The plane in play was made from the current engine tier's template (false without one).

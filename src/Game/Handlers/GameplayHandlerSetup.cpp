@@ -177,7 +177,7 @@ void GameplayHandler::OnLevelPrewarmDone() {
 }
 
 void GameplayHandler::PlaceBestDistanceWall() {
-    auto* line = finishLine.get();
+    auto* line = currentFinishLine();
     if (line != nullptr) {
         if (!line->gameObject()->activeSelf()) line->gameObject()->SetActive(true);
         line->ApplyConformRaycastMask(bestDistanceWallRaycastMask);

@@ -221,6 +221,7 @@ void LevelGameplayBuilder::Build(LevelSceneReferences& refs, int defaultPlaneTie
     handler->slingshotPolesParent = refs.slingshotPolesParent;
     handler->createPlanePoint = refs.createPlanePoint;
     handler->finishLine = refs.finishLineComponent;
+    handler->alternativeFinishLine = refs.alternativeFinishLineComponent;
     handler->bestDistanceWall = refs.bestDistanceWall;
     handler->levelPrewarmHandler = refs.levelPrewarmHandler;
     handler->dynamicDifficultySystem = GameObject::FindObjectOfType<qmr::DynamicDifficultySystem>(true);
