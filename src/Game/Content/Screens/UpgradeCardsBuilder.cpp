@@ -5,8 +5,11 @@
 
 #include "Game/Content/Screens/GameSprites.h"
 #include "Game/Content/Screens/ScreenWidgets.h"
+#include "Game/Core/Config/ABConfigsHandler.h"
+#include "Game/UI/Buttons/Others/GemButton.h"
 #include "Game/UI/Buttons/Others/RVButton.h"
 #include "Game/UI/Buttons/Others/UpgradeCardButton.h"
+#include "Game/UI/Others/ABGemSelectors.h"
 #include "Game/UI/Others/TierLevelIcon.h"
 #include "Game/UI/Others/UpgradeCard.h"
 #include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
@@ -60,25 +63,52 @@ void BuildStepIcons(UpgradeCard& card, Engine::Transform* parent) {
     }
 }
 
+/// One way of paying inside the free-upgrade window: a button filling it, shown only in its
+/// variant of the gem A/B record.
+Engine::UI::Button* PaymentChoice(const char* name, Engine::Transform* window, bool gemVariant) {
+    Engine::UI::RectTransform* rt = ScreenWidgets::Stretch(name, window);
+    auto* hit = rt->gameObject()->AddComponent<Engine::UI::Image>();
+    hit->SetColor(Color(0, 0, 0, 0));
+    auto* button = rt->gameObject()->AddComponent<Engine::UI::Button>();
+    rt->gameObject()->AddComponent<UI::Others::ABGemEnabler>()->onGemEnable = gemVariant;
+    rt->gameObject()->SetActive(Core::Config::ABConfigsHandler::gemConfig.useGems == gemVariant);
+    return button;
+}
+
 void BuildFreeUpgradeWindow(UpgradeCard& card, Engine::Transform* parent) {
     Engine::UI::Image* window =
         ScreenWidgets::Panel("FreeUpgradeWindow", parent,
                              ScreenWidgets::At({0.5f, 1.0f}, {0, 125}, {300, 110},
                                                Color(0.35f, 0.2f, 0.6f, 1.0f), 40.0f, "UI/RoundedRect"));
-    auto* button = window->gameObject()->AddComponent<Engine::UI::Button>();
-    auto* rv = window->gameObject()->AddComponent<UI::Buttons::Others::RVButton>();
-    rv->button = button;
+    window->raycastTarget = false;
+    // By video (or a skipit).
+    Engine::UI::Button* byVideo = PaymentChoice("FreeUpgradeByVideo", window->transform(), false);
+    auto* rv = byVideo->gameObject()->AddComponent<UI::Buttons::Others::RVButton>();
+    rv->button = byVideo;
     rv->rvType = std::string("rv_upgrade_") + UpgradeCard::TypeName(card.upgradeType);
     Engine::UI::Image* video = ScreenWidgets::Panel(
-        "FreeUpgradeVideoIcon", window->transform(),
+        "FreeUpgradeVideoIcon", byVideo->transform(),
         ScreenWidgets::At({0.0f, 0.5f}, {16, 0}, {80, 80}, Color::white(), 48.0f, "Game/Video"));
     video->raycastTarget = false;
     rv->videoIconImage = video;
-    ScreenWidgets::Label("FreeUpgradeText", window->transform(),
+    ScreenWidgets::Label("FreeUpgradeText", byVideo->transform(),
                          ScreenWidgets::At({0.5f, 0.5f}, {40, 0}, {190, 90}, Color::white(), 44.0f),
                          ScreenWidgets::L("Upgrades.Free"));
+    // By gems, at a price that rises with each use.
+    Engine::UI::Button* byGems = PaymentChoice("FreeUpgradeByGems", window->transform(), true);
+    auto* gem = byGems->gameObject()->AddComponent<UI::Buttons::Others::GemButton>();
+    gem->button = byGems;
+    Engine::UI::Image* gemIcon = ScreenWidgets::Panel(
+        "FreeUpgradeGemIcon", byGems->transform(),
+        ScreenWidgets::At({0.0f, 0.5f}, {20, 0}, {76, 76}, Color::white(), 48.0f, "Game/Gem"));
+    gemIcon->raycastTarget = false;
+    gem->gemIconImage = gemIcon;
+    gem->priceText =
+        ScreenWidgets::Label("FreeUpgradeGemPrice", byGems->transform(),
+                             ScreenWidgets::At({0.5f, 0.5f}, {40, 0}, {190, 90}, Color::white(), 54.0f), "1");
     card.freeUpgradeWindow = window->gameObject();
     card.rvButton = rv;
+    card.gemButton = gem;
     window->gameObject()->SetActive(false);
 }
 
