@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "../Support/FakeAdsSdk.h"
+#include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Managers/Currency/CurrencyManager.h"
 #include "Game/UI/Buttons/Others/GemButton.h"
 #include "Game/UI/Buttons/Others/RVButton.h"
 #include "Game/UI/Buttons/Others/RewardRelayButtons.h"
-#include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/UI/Others/ABGemSelectors.h"
 #include "Game/UI/Others/RVSkipitIcon.h"
 #include "ScreensFixture.h"
@@ -206,8 +206,11 @@ TEST_F(PaymentButtonsTest, TheGemRecordChoosesWhichPaymentShowsAndTheTripleCoins
     struct Case {
         bool useGems, gemVariant, triple, shown;
     };
-    const Case cases[] = {{true, true, false, true},  {true, false, false, false}, {false, false, false, true},
-                          {false, true, false, false}, {true, true, true, false}};
+    const Case cases[] = {{true, true, false, true},
+                          {true, false, false, false},
+                          {false, false, false, true},
+                          {false, true, false, false},
+                          {true, true, true, false}};
     auto& gems = Game::Core::Config::ABConfigsHandler::gemConfig;
     for (const Case& c : cases) {
         gems.useGems = c.useGems;

@@ -9,7 +9,10 @@
 #include "Game/Managers/Analytics/MyAnalyticsManager.h"
 #include "Game/Signals/GameStateChangedSignal.h"
 #include "Game/Signals/GameplaySetupSignal.h"
+#include "Game/Signals/HangarOpenRequestedSignal.h"
 #include "Game/Signals/PlaneTierUpgradedSignal.h"
+#include "Game/Signals/UniverseScreenVisibilityChangedSignal.h"
+#include "Game/Signals/VipScreenVisibilityChangedSignal.h"
 #include "Game/UI/Buttons/Others/RVButton.h"
 #include "Game/UI/Buttons/Others/UpgradeCardButton.h"
 #include "Game/UI/Others/HUD.h"
@@ -212,6 +215,35 @@ TEST_F(UpgradeCardsTest, CardsArePressableOnlyInIdleAndOutsideATierShow) {
     slingshot->UpdateCard();
     EXPECT_FALSE(slingshot->IsPressable()) << "too few coins and no window";
     EXPECT_EQ(slingshot->priceText->text(), "<sprite=0> 100");
+}
+
+}  // namespace
+}  // namespace ScreensTest
+
+namespace ScreensTest {
+namespace {
+
+TEST_F(UpgradeCardsTest, ThePanelStepsAsideForOtherScreensAndComesBackOnlyWhenItWasShown) {
+    using Halvorn::SignalHub::SignalHub;
+    panel->SubscribeToEvents();  // the game's event subscriber does this on enable
+    panel->Open();
+    SignalHub::Get<Game::Signals::UniverseScreenVisibilityChangedSignal>().Dispatch(true);
+    EXPECT_FALSE(panel->isOpen());
+    SignalHub::Get<Game::Signals::UniverseScreenVisibilityChangedSignal>().Dispatch(false);
+    EXPECT_TRUE(panel->isOpen());
+
+    panel->OnShopOpened();
+    EXPECT_FALSE(panel->isOpen());
+    SignalHub::Get<Game::Signals::VipScreenVisibilityChangedSignal>().Dispatch(true);
+    SignalHub::Get<Game::Signals::VipScreenVisibilityChangedSignal>().Dispatch(false);
+    EXPECT_FALSE(panel->isOpen()) << "the VIP screen found it closed, so it does not reopen it";
+    panel->OnShopClosed();
+    EXPECT_TRUE(panel->isOpen());
+
+    SignalHub::Get<Game::Signals::HangarOpenRequestedSignal>().Dispatch();
+    EXPECT_FALSE(panel->isOpen());
+    panel->OnShopClosed();
+    EXPECT_FALSE(panel->isOpen()) << "the hangar leaves it closed";
 }
 
 }  // namespace
