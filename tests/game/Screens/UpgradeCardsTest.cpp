@@ -223,6 +223,29 @@ TEST_F(UpgradeCardsTest, CardsArePressableOnlyInIdleAndOutsideATierShow) {
 namespace ScreensTest {
 namespace {
 
+TEST_F(UpgradeCardsTest, ASkipitSpentForAVideoIsReportedAtItsVideoTypesPlacement) {
+    using Game::Managers::Analytics::MyAnalyticsManager;
+    using P = MyAnalyticsManager::PlacementType;
+    EXPECT_EQ(MyAnalyticsManager::GetSkipitTransactionPlacement("doubleCoins"), P::DistanceEarningRV);
+    EXPECT_EQ(MyAnalyticsManager::GetSkipitTransactionPlacement("getall"), P::GetAllRV);
+    EXPECT_EQ(MyAnalyticsManager::GetSkipitTransactionPlacement("DoubleCoins"), P::None) << "case counts";
+    EXPECT_EQ(MyAnalyticsManager::GetSkipitTransactionPlacement(""), P::None);
+
+    Game::UI::Buttons::Others::RVButton* rv = Card(UpgradeType::Engine)->rvButton.get();
+    ASSERT_NE(rv, nullptr);
+    rv->myAnalyticsManager = analytics;
+    rv->UseSkipitToDoRewardAction();
+    int reports = 0;
+    for (const auto& r :
+         dynamic_cast<Platform::PublisherSdk::JsonLinesAnalytics&>(sdk.local.Analytics()).Records())
+        if (r.value("record", "") == "item_transaction" && r.value("itemName", "") == "Skipit") {
+            ++reports;
+            EXPECT_EQ(r.value("placement", ""), "EngineRV");
+            EXPECT_EQ(r.value("direction", ""), "Out");
+        }
+    EXPECT_EQ(reports, 1);
+}
+
 TEST_F(UpgradeCardsTest, ThePanelStepsAsideForOtherScreensAndComesBackOnlyWhenItWasShown) {
     using Halvorn::SignalHub::SignalHub;
     panel->SubscribeToEvents();  // the game's event subscriber does this on enable

@@ -1,5 +1,6 @@
 #include "Game/Content/Screens/UpgradeCardsBuilder.h"
 
+#include <cctype>
 #include <memory>
 #include <string>
 
@@ -85,7 +86,10 @@ void BuildFreeUpgradeWindow(UpgradeCard& card, Engine::Transform* parent) {
     Engine::UI::Button* byVideo = PaymentChoice("FreeUpgradeByVideo", window->transform(), false);
     auto* rv = byVideo->gameObject()->AddComponent<UI::Buttons::Others::RVButton>();
     rv->button = byVideo;
-    rv->rvType = std::string("rv_upgrade_") + UpgradeCard::TypeName(card.upgradeType);
+    // The video types analytics knows: "slingshotUpgrade", "engineUpgrade", "incomeUpgrade".
+    std::string type = UpgradeCard::TypeName(card.upgradeType);
+    if (!type.empty()) type[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(type[0])));
+    rv->rvType = type + "Upgrade";
     Engine::UI::Image* video = ScreenWidgets::Panel(
         "FreeUpgradeVideoIcon", byVideo->transform(),
         ScreenWidgets::At({0.0f, 0.5f}, {16, 0}, {80, 80}, Color::white(), 48.0f, "Game/Video"));
