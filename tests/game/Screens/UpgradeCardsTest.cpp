@@ -5,6 +5,7 @@
 
 #include "../Support/FakeAdsSdk.h"
 #include "Game/Content/Screens/UpgradeCardsBuilder.h"
+#include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Core/GameStates/IGameStateMachine.h"
 #include "Game/Managers/Analytics/MyAnalyticsManager.h"
 #include "Game/Signals/GameStateChangedSignal.h"
@@ -244,6 +245,32 @@ TEST_F(UpgradeCardsTest, ASkipitSpentForAVideoIsReportedAtItsVideoTypesPlacement
             EXPECT_EQ(r.value("direction", ""), "Out");
         }
     EXPECT_EQ(reports, 1);
+}
+
+TEST_F(UpgradeCardsTest, TheImprovedHolderIsUsedWithItsRecordAndGreysTheButtonOfAPriceNotCovered) {
+    Game::Core::Config::ABConfigsHandler::upgradesUiImprovementsConfig.enabled = true;
+    auto* go = Engine::GameObject::Create("ImprovedPanel");
+    go->AddComponent<Engine::UI::RectTransform>();
+    auto* improved = go->AddComponent<Game::UI::Panel::Upgrades::UpgradesPanel>();
+    Game::Content::Screens::UpgradeCardsBuilder::Build(*improved, go->transform());
+    Game::Core::Config::ABConfigsHandler::upgradesUiImprovementsConfig.enabled = false;
+    ASSERT_EQ(improved->cards.size(), 3u);
+    UpgradeCard* card = improved->GetCard(UpgradeType::Engine);
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->isActiveAndEnabled());
+    EXPECT_EQ(card->gameObject()->name().rfind("V2", 0), 0u);
+    EXPECT_FALSE(card->transform()->parent()->gameObject()->name() == "UpgradeCardsDefault");
+    card->persistentDataManager = manager.get();
+    card->upgradesManager = upgradesManager;
+    card->scenesManager = scenesManager;
+    card->gameStateMachine = &states;
+    manager->SetCoinsAmount(Engine::BigInteger(149), false);
+    card->UpdateCard();
+    EXPECT_EQ(card->upgradeButtonImage->color(), card->upgradeButtonGreyColor);
+    EXPECT_EQ(card->priceText->color(), Engine::Color::white());
+    manager->SetCoinsAmount(Engine::BigInteger(150), false);
+    card->UpdateCard();
+    EXPECT_EQ(card->upgradeButtonImage->color(), card->upgradeButtonColor);
 }
 
 TEST_F(UpgradeCardsTest, ThePanelStepsAsideForOtherScreensAndComesBackOnlyWhenItWasShown) {
