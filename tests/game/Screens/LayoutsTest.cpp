@@ -7,6 +7,7 @@
 #include "Game/Core/GameStates/GameState.h"
 #include "Game/Signals/GameStateChangedSignal.h"
 #include "Game/UI/Buttons/Others/NavigationButton.h"
+#include "Game/UI/Canvases/PlayerMenuCanvas.h"
 #include "Game/UI/Canvases/TopBarCanvas.h"
 #include "Game/UI/Handlers/TopBarABHandler.h"
 #include "Game/UI/Navigation/LayoutVariants.h"
@@ -210,6 +211,39 @@ TEST_F(LayoutsTest, TheCommunityButtonShowsInsideTheDistanceBandAtItsPlaceOnly) 
         button->UpdateButton();
         EXPECT_EQ(go->activeSelf(), c.shown) << c.best << " at place " << c.displayIndex;
     }
+}
+
+}  // namespace
+}  // namespace ScreensTest
+
+namespace ScreensTest {
+namespace {
+
+TEST(PlayerMenuRules, TheSkillIsClampedToItsFourNamesAndNoAttemptAveragesZero) {
+    using Game::UI::Canvases::PlayerMenuCanvas;
+    struct Case {
+        int index;
+        const char* name;
+    };
+    for (const Case& c : {Case{7, ">Pro<"}, Case{-1, ">Noob<"}, Case{1, ">Mid<"}, Case{2, ">Strong<"}}) {
+        PlayerMenuCanvas::Info info;
+        info.skillIndex = c.index;
+        EXPECT_NE(PlayerMenuCanvas::BuildPlayerInfo(info).find(c.name), std::string::npos) << c.index;
+    }
+    PlayerMenuCanvas::Info level;
+    level.bestDistance = 123.456f;
+    level.attempts = 0;
+    const std::string none = PlayerMenuCanvas::BuildLevelInfo(level);
+    EXPECT_NE(none.find("<color=#06D6A0>0</color>"), std::string::npos) << none;
+    EXPECT_NE(none.find("<color=white>123.46</color>"), std::string::npos) << none;
+    level.attempts = 4;
+    EXPECT_NE(PlayerMenuCanvas::BuildLevelInfo(level).find("<color=#06D6A0>30.86</color>"),
+              std::string::npos);
+    PlayerMenuCanvas::Info off;
+    off.gravityY = -40.0f;
+    const std::string difficulty = PlayerMenuCanvas::BuildDifficultyInfo(off);
+    EXPECT_NE(difficulty.find("DISABLED"), std::string::npos);
+    EXPECT_NE(difficulty.find("<color=#A78BFA>-40</color>"), std::string::npos) << difficulty;
 }
 
 }  // namespace
