@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Game/Content/Levels/LevelSceneReferences.h"
+#include "Game/Content/Meta/HangarSceneBuilder.h"
 #include "Game/Content/Meta/MetaWidgets.h"
 #include "Game/Content/Screens/ScreenWidgets.h"
 #include "Game/Handlers/GameplayHandler.h"
@@ -344,6 +345,7 @@ void UniversesMapBuilder::Build(Levels::LevelSceneReferences& references) {
         handler->chestRewardController = chest;
         BuildUpgradeScreenButtons(*handler);
     }
+    HangarSceneBuilder::BuildLevelHomeElements(references);
 }
 
 }  // namespace Game::Content::Meta
