@@ -3,7 +3,6 @@
 #include <string>
 
 #include "Game/Content/Levels/LevelSceneReferences.h"
-#include "Game/Content/Meta/HangarSceneBuilder.h"
 #include "Game/Content/Meta/MetaWidgets.h"
 #include "Game/Content/Screens/ScreenWidgets.h"
 #include "Game/Handlers/GameplayHandler.h"
@@ -345,7 +344,6 @@ void UniversesMapBuilder::Build(Levels::LevelSceneReferences& references) {
         handler->chestRewardController = chest;
         BuildUpgradeScreenButtons(*handler);
     }
-    HangarSceneBuilder::BuildLevelHomeElements(references);
 }
 
 }  // namespace Game::Content::Meta
