@@ -340,6 +340,8 @@ public:
     void OnPressedLevelFinishedPanelContinueButton();
     /// The globe: input off, then the transition to "LevelSelect" (an interstitial may show).
     void OnPressedWorldMapButton();
+    /// Fades the four currency counters in (panels that show a reward use it).
+    void ShowCurrencies() { ToggleAllCurrencyCounters(true); }
     void EmulateFinishLevel();
     /// SafeLimits.OnPlaneExceedsLimits.
     void OnPlaneExceedsLimits();
