@@ -1,4 +1,6 @@
 #include "Game/Content/Levels/LevelScenes.h"
+#include "Game/Content/Tools/DeveloperToolsBuilder.h"
+#include "Game/Content/Tutorials/TutorialsLevelBuilder.h"
 
 #include "Game/Content/Levels/LevelGameplayBuilder.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
@@ -131,6 +133,8 @@ void LevelScenes::BuildLevelScene(std::string_view levelName) {
     if (references != nullptr) {
         Screens::LevelScreensBuilder::Build(*references);
         LevelGameplayBuilder::Build(*references, tier);
+        Tutorials::TutorialsLevelBuilder::Build(*references);
+        Tools::DeveloperToolsBuilder::BuildLevel(*references);
     }
     Engine::Debug::Log("[Levels] level \"" + std::string(levelName) + "\" built");
 }
