@@ -12,6 +12,7 @@
 #include "Game/UI/Buttons/Others/DebugMenuButtons.h"
 #include "Game/UI/Popups/UnlockWings/UnlockWingsPopup.h"
 #include "Game/Utils/Others/DeveloperCommands.h"
+#include "Game/UI/Others/ChestRewardController.h"
 #include "Game/qmr/Canvas/OfflineEarnings.h"
 #include "Game/qmr/LuckydropCanvas.h"
 #include "Halvorn/SignalHub/SignalHub.h"
@@ -34,6 +35,10 @@ void GameplayHandler::SubscribeToRewardEvents() {
         UI::Buttons::Others::FinishLevelButton::onPressed.Subscribe([this] { EmulateFinishLevel(); }));
     _subscriptions.push_back(
         Utils::Others::DeveloperCommands::onPressedF.Subscribe([this] { EmulateFinishLevel(); }));
+    _subscriptions.push_back(UI::Others::ChestRewardController::OnGetChestRewardCoinsGemsTickets.Subscribe(
+        [this](BigInteger coins, int gems, int tickets) {
+            PayCoinsGemsAndTickets(coins, BigInteger(gems), BigInteger(tickets));
+        }));
     SignalHub::Get<Signals::CollectRewardsSignal>().AddListener(this, &GameplayHandler::OnCollectRewards,
                                                                 "OnCollectRewards");
 }

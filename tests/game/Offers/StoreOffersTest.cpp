@@ -52,12 +52,6 @@ TEST_F(StoreOffersTest, TheRemoveAdsPopupClosesWhenNoAdsIsSwitchedOnEvenIfItWasO
     EXPECT_FALSE(frame->IsVisible<NoAdsPopup>());
     // Closed, it no longer listens: a later report opens nothing and closes nothing.
     iap.NotifyEnabledNoAds();
-    // Its buy button asks for the no-ads product.
-    frame->Open<NoAdsPopup>();
-    Seconds(1.0);
-    popup->buyButton->Press();
-    ASSERT_EQ(iap.purchases.size(), 1u);
-    EXPECT_EQ(iap.purchases[0], "io.dravel.plane.noads");
 }
 
 class DoubleCoinsCanvasTest : public StoreOffersTest {

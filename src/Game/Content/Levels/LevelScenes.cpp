@@ -5,6 +5,7 @@
 #include "Game/Content/Levels/LevelGameplayBuilder.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
 #include "Game/Content/Levels/PlaceholderLevelStart.h"
+#include "Game/Content/Meta/UniversesMapBuilder.h"
 #include "Game/Content/Screens/LevelScreensBuilder.h"
 #include "engine/Core/GameObject.h"
 
@@ -135,6 +136,7 @@ void LevelScenes::BuildLevelScene(std::string_view levelName) {
         LevelGameplayBuilder::Build(*references, tier);
         Tutorials::TutorialsLevelBuilder::Build(*references);
         Tools::DeveloperToolsBuilder::BuildLevel(*references);
+        Meta::UniversesMapBuilder::Build(*references);
     }
     Engine::Debug::Log("[Levels] level \"" + std::string(levelName) + "\" built");
 }

@@ -4,7 +4,9 @@
 
 #include "Game/Content/Screens/ScreenWidgets.h"
 #include "Game/Content/Tutorials/TutorialWidgets.h"
+#include "Game/UI/Buttons/Others/PurchaseIAPProductButton.h"
 #include "Game/UI/Buttons/Others/RVButton.h"
+#include "Game/UI/Handlers/Others/PurchaseLoadingCanvasHandler.h"
 #include "Game/UI/Popups/NoAdsPopup.h"
 #include "Game/UI/Popups/UnlockWings/UnlockWingsPopup.h"
 #include "Game/UI/SystemPopups/PurchaseLoadingOverlay.h"
@@ -132,7 +134,7 @@ ScreenInfo BuildNoAds(Engine::GameObject* templatesRoot) {
     Engine::Transform* panel = W::PopupPanel(root, "NoAdsPanel", W::L("NoAds.Title"), {880, 800});
     W::Label("NoAdsBody", panel, W::At({0.5f, 0.5f}, {0, 80}, {780, 120}, kInk, 46), W::L("NoAds.Body"))
         ->outlineWidth = 0.0f;
-    popup->buyButton = W::PopupButton("NoAdsBuyButton", panel, {0, -120}, W::L("NoAds.Buy"), kGreen);
+    ToolsScreensBuilder::AddProductButton(panel, "NoAdsBuyButton", {0, -120}, "noads", W::L("NoAds.Buy"));
     popup->closeButton = W::PopupButton("NoAdsCloseButton", panel, {0, -280}, W::L("Common.Close"), kGrey);
     return ScreenInfo{popup, true, false, true};
 }
@@ -155,6 +157,22 @@ LayerInfo* FindLayer(Halvorn::UIFramework::UISettings& settings, const std::stri
 }
 
 }  // namespace
+
+void ToolsScreensBuilder::AddHandlers(Engine::GameObject* managersRoot) {
+    Engine::GameObject::Create("PurchaseLoadingCanvasHandler", managersRoot->transform())
+        ->AddComponent<Game::UI::Handlers::Others::PurchaseLoadingCanvasHandler>();
+}
+
+void ToolsScreensBuilder::AddProductButton(Engine::Transform* parent, const std::string& name, Engine::Vector2 position,
+                                           const std::string& productIdSuffix, const std::string& label) {
+    Engine::UI::Button* button = W::PopupButton(name, parent, position, label, kGreen);
+    auto* product = button->gameObject()->AddComponent<Game::UI::Buttons::Others::PurchaseIAPProductButton>();
+    product->productIdSuffix = productIdSuffix;
+    product->button = button;
+    // The price under the label, once the store knows it.
+    product->priceText = W::Label(name + "Price", button->transform(),
+                                  W::At({0.5f, 0.0f}, {0, 4}, {600, 40}, Color::white(), 30), "");
+}
 
 void ToolsScreensBuilder::AddScreens(Halvorn::UIFramework::UISettings& settings,
                                      Engine::GameObject* templatesRoot) {

@@ -8,10 +8,14 @@
 //   "SystemPopups": the purchase overlay.
 
 #include <memory>
+#include <string>
+
+#include "engine/Math/Vector2.h"
 
 namespace Engine {
 class GameObject;
-}
+class Transform;
+}  // namespace Engine
 namespace Halvorn::UIFramework {
 class UISettings;
 }
@@ -24,6 +28,11 @@ public:
 
     /// Adds the screens (their templates under templatesRoot) to settings' layers.
     static void AddScreens(Halvorn::UIFramework::UISettings& settings, Engine::GameObject* templatesRoot);
+    /// The purchase overlay's handler, on the managers' object (it lives as long as the game).
+    static void AddHandlers(Engine::GameObject* managersRoot);
+    /// A store product button on a panel, showing the product's price.
+    static void AddProductButton(Engine::Transform* parent, const std::string& name, Engine::Vector2 position,
+                                 const std::string& productIdSuffix, const std::string& label);
 };
 
 }  // namespace Game::Content::Tutorials

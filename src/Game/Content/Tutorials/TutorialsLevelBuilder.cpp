@@ -3,6 +3,7 @@
 #include "Game/Content/Levels/LevelSceneReferences.h"
 #include "Game/Content/Screens/ScreenWidgets.h"
 #include "Game/Content/Tutorials/LoopingSlide.h"
+#include "Game/Content/Tutorials/ToolsScreensBuilder.h"
 #include "Game/Content/Tutorials/TutorialWidgets.h"
 #include "Game/Handlers/GameplayHandler.h"
 #include "Game/Objects/Others/FinishLine.h"
@@ -134,6 +135,9 @@ UI::Others::BuyDoubleCoinsForeverWindow* BuildDoubleCoinsWindow(const char* name
     W::Label(std::string(name) + "Body", box->transform(), W::At({0.5f, 0.5f}, {0, 20}, {760, 120}, kInk, 44),
              W::L(bundled ? "DoubleCoins.BodyBundled" : "DoubleCoins.Body"))
         ->outlineWidth = 0.0f;
+    ToolsScreensBuilder::AddProductButton(box->transform(), std::string(name) + "BuyButton", {0, -170},
+                                          bundled ? "bundledpermanent2xcoins" : "permanent2xcoins",
+                                          W::L("DoubleCoins.Go"));
     box->gameObject()->SetActive(false);
     return window;
 }

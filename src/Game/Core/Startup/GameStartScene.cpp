@@ -6,11 +6,13 @@
 #include "Game/Content/Screens/ScreensBuilder.h"
 #include "Game/Content/Tools/DeveloperToolsBuilder.h"
 #include "Game/Content/Tutorials/ToolsScreensBuilder.h"
+#include "Game/Content/Store/BannerNoAdsBuilder.h"
 #include "Game/Core/AppState/ApplicationStateListener.h"
 #include "Game/Core/DI/GameScope.h"
 #include "Game/Core/EventSubscriber.h"
 #include "Game/Core/Startup/GameBootstrapper.h"
 #include "Game/Core/Startup/GameStartupSettings.h"
+#include "Game/Features/BannerAds/BannerNoAdsController.h"
 #include "Game/Features/PerformanceMonitor/FrameCounter.h"
 #include "Game/Managers/AssetBundles/DI/AssetBundlesInstaller.h"
 #include "Game/UI/Canvases/AdOverlayCanvas.h"
@@ -44,6 +46,7 @@ void GameStartScene::Build(Engine::Scene) {
     Content::LiveOps::LiveOpsManagersBuilder::Build(managersRoot, *scope);
     scope->uiSettings = Content::Screens::ScreensBuilder::BuildUISettings(templatesRoot);
     Content::Tutorials::ToolsScreensBuilder::AddScreens(*scope->uiSettings, templatesRoot);
+    Content::Tutorials::ToolsScreensBuilder::AddHandlers(managersRoot);
     scope->featureInstallers->Add(
         std::make_shared<UI::Tutorials::DragToLaunchTutorial::DragToLaunchTutorialInstaller>());
     scope->featureInstallers->Add(
@@ -51,6 +54,7 @@ void GameStartScene::Build(Engine::Scene) {
     Content::Tools::DeveloperToolsBuilder::BuildStartup();
     // The local ads have no picture of their own: this cover shows them for their whole run.
     UI::Canvases::AdOverlayCanvas::Build();
+    scope->bannerNoAdsController = Content::Store::BannerNoAdsBuilder::Build();
     scope->managersInstallers->Add(std::make_shared<Managers::AssetBundles::DI::AssetBundlesInstaller>());
 
     Features::PerformanceMonitor::FrameCounter::Install();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Core/Event.h"
+#include "engine/Numerics/BigInteger.h"
 #include "platform/Store/StoreTypes.h"
 
 namespace Game::Managers::IAP {
@@ -26,6 +27,9 @@ public:
     virtual Engine::Event<>& AboutToTryToPerformPurchase() = 0;
     /// A purchase ended without a product (also when the player cancelled).
     virtual Engine::Event<>& PurchaseFailed() = 0;
+    /// The same failure with its reason and product, raised just before PurchaseFailed.
+    virtual Engine::Event<Platform::Store::PurchaseFailureReason, const std::string&>&
+    PurchaseFailedWithReason() = 0;
     virtual Engine::Event<>& AboutToTryToRestorePurchases() = 0;
     /// The store answered a restoration, whatever the result.
     virtual Engine::Event<Platform::Store::RestoreResult>& RestorePurchaseFinished() = 0;
@@ -35,7 +39,8 @@ public:
     virtual void SubscribeToEvents() = 0;
     virtual void UnsubscribeFromEvents() = 0;
     /// Raises AboutToTryToPerformPurchase at once and asks the store after delay seconds of real
-    /// time. One purchase runs at a time: a second request while one runs fails at once.
+    /// time; exactly one of PurchaseSucceeded, RestorePurchaseSucceeded (an owned product) and
+    /// PurchaseFailed follows. One purchase runs at a time: a request while one runs is ignored.
     virtual void TryToPerformPurchase(const std::string& productId, float delay) = 0;
     /// Switches no ads on and raises EnabledNoAds.
     virtual void EnableNoAds() = 0;
@@ -51,6 +56,10 @@ public:
     virtual std::string GetLocalizedPrice(const std::string& productId) const = 0;
     /// True while a purchase or restoration is running.
     virtual bool IsPurchaseInProgress() const = 0;
+    /// The coins a coin pack's button shows; a purchase of that pack credits this amount.
+    virtual void SetCoinPackQuote(const std::string& productId, const Engine::BigInteger& coins) = 0;
+    /// A subscription (VIP) is running on the store's clock.
+    virtual bool IsSubscriptionActive(const std::string& productId) const = 0;
 };
 
 }  // namespace Game::Managers::IAP

@@ -1,8 +1,6 @@
 #include "Game/UI/Popups/NoAdsPopup.h"
 
-#include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Managers/IAP/IIAPManager.h"
-#include "engine/Core/Debug.h"
 #include "engine/Di/Resolver.h"
 #include "engine/UI/Button.h"
 
@@ -14,7 +12,6 @@ void NoAdsPopup::Inject(Engine::Resolver& resolver) {
 
 void NoAdsPopup::OnCloned(const Engine::CloneMap& map) {
     UIScreen::OnCloned(map);
-    map.Remap(buyButton);
     map.Remap(closeButton);
 }
 
@@ -23,14 +20,6 @@ void NoAdsPopup::OnCreated() {
         button->onClick.Subscribe(this, [this] { OnPressedBuy(); });
     if (Engine::UI::Button* button = closeButton.get())
         button->onClick.Subscribe(this, [this] { OnPressedClosePopup(); });
-}
-
-void NoAdsPopup::OnPressedBuy() {
-    if (iapManager == nullptr) {
-        Engine::Debug::LogWarning("[NoAdsPopup] no purchase service in the game yet");
-        return;
-    }
-    iapManager->TryToPerformPurchase(Core::Config::ABConfigsHandler::ProductIdToAbProductId(ProductId), 2.0f);
 }
 
 void NoAdsPopup::OnOpening() {

@@ -1,5 +1,5 @@
 #pragma once
-// NoAdsPopup: offers the no-ads product (its product buttons buy through the purchase service) and
+// NoAdsPopup: offers the no-ads product (its product button buys through the purchase service) and
 // closes itself as soon as no ads is switched on while it is open, however that happens (a
 // purchase, a restoration).
 
@@ -20,19 +20,13 @@ struct NoAdsPopupProperties : Halvorn::UIFramework::ScreenProperties {};
 class NoAdsPopup : public Engine::Clonable<NoAdsPopup, Halvorn::UIFramework::UIScreen<NoAdsPopupProperties>>,
                    public Engine::IInjectable {
 public:
-    static constexpr const char* ProductId = "io.dravel.plane.noads";
-
     Managers::IAP::IIAPManager* iapManager = nullptr;
-    Engine::Ref<Engine::UI::Button> buyButton;
     Engine::Ref<Engine::UI::Button> closeButton;
 
     void Inject(Engine::Resolver& resolver) override;
     void OnCloned(const Engine::CloneMap& map) override;
     /// The close button.
     void OnPressedClosePopup();
-    /// The buy button: the no-ads product through the purchase service (2 s later, as every
-    /// product button).
-    void OnPressedBuy();
 
 protected:
     void OnCreated() override;
