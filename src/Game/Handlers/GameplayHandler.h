@@ -140,6 +140,9 @@ class FormulaCalculator;
 namespace Game::qmr::Canvas {
 class OfflineEarnings;
 }
+namespace Game::UI::Popups::UnlockWings {
+class UnlockWingsPopup;
+}
 
 namespace Game::Handlers {
 
@@ -456,6 +459,8 @@ private:
     void UnsubscribeFromRewardEvents();
     void OnOfflineEarningsReward(qmr::Canvas::OfflineEarnings* panel);
     void OnLuckydropReward(int coins);
+    /// The unlock-wings video: the engine up to its next tier, reported, the popup dismissed.
+    void OnUnlockWingsReward(UI::Popups::UnlockWings::UnlockWingsPopup* popup);
     void OnCollectRewards(std::vector<Data::RewardData> rewards);
     /// Coins, then the premium currency, then tickets, one burst after the other.
     Engine::Routine PayCoinsGemsAndTicketsRoutine(Engine::BigInteger coins, Engine::BigInteger premium,

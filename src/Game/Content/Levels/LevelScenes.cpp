@@ -1,4 +1,6 @@
 #include "Game/Content/Levels/LevelScenes.h"
+#include "Game/Content/Tools/DeveloperToolsBuilder.h"
+#include "Game/Content/Tutorials/TutorialsLevelBuilder.h"
 
 #include "Game/Content/Levels/LevelGameplayBuilder.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
@@ -153,6 +155,8 @@ void LevelScenes::BuildLevelScene(std::string_view levelName) {
         Screens::LevelScreensBuilder::Build(*references);
         LevelGameplayBuilder::Build(*references, tier);
         Meta::MetaLevelBuilder::Build(*references);
+        Tutorials::TutorialsLevelBuilder::Build(*references);
+        Tools::DeveloperToolsBuilder::BuildLevel(*references);
     }
     Engine::Debug::Log("[Levels] level \"" + std::string(levelName) + "\" built");
 }
