@@ -175,8 +175,9 @@ void PurchaseLedger::ClearQuote(std::string_view productId) {
 }
 
 std::string PurchaseLedger::Fingerprint(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return "missing";
+    // A fifo or device in place of the save must not hold the start.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return "missing";
     std::ifstream in(file, std::ios::binary);
     if (!in) return "missing";
     // FNV-1a over the bytes and the length: enough to tell a rewritten save from the same one.
