@@ -7,6 +7,7 @@
 #include "Game/Content/Levels/PlaceholderLevelStart.h"
 #include "Game/Content/Meta/MetaLevelBuilder.h"
 #include "Game/Content/Screens/LevelScreensBuilder.h"
+#include "Game/Content/Store/ShopScreenBuilder.h"
 #include "engine/Core/GameObject.h"
 
 #include <algorithm>
@@ -153,6 +154,7 @@ void LevelScenes::BuildLevelScene(std::string_view levelName) {
         LevelSceneBuilder::Build(std::make_shared<const LevelDescription>(std::move(*level)), options);
     if (references != nullptr) {
         Screens::LevelScreensBuilder::Build(*references);
+        Store::ShopScreenBuilder::Build(*references);
         LevelGameplayBuilder::Build(*references, tier);
         Meta::MetaLevelBuilder::Build(*references);
         Tutorials::TutorialsLevelBuilder::Build(*references);

@@ -16,6 +16,7 @@
 #include "Game/Features/BannerAds/BannerNoAdsController.h"
 #include "Game/Features/PerformanceMonitor/FrameCounter.h"
 #include "Game/Managers/AssetBundles/DI/AssetBundlesInstaller.h"
+#include "Game/Shop/DI/ShopInstaller.h"
 #include "Game/UI/Canvases/AdOverlayCanvas.h"
 #include "Game/UI/Tutorials/DragToLaunchTutorial/DragToLaunchTutorialInstaller.h"
 #include "Game/UI/Tutorials/FlightControlsTutorial/FlightControlsTutorialInstaller.h"
@@ -57,6 +58,7 @@ void GameStartScene::Build(Engine::Scene) {
     UI::Canvases::AdOverlayCanvas::Build();
     scope->bannerNoAdsController = Content::Store::BannerNoAdsBuilder::Build();
     scope->managersInstallers->Add(std::make_shared<Managers::AssetBundles::DI::AssetBundlesInstaller>());
+    scope->featureInstallers->Add(std::make_shared<Shop::DI::ShopInstaller>());
 
     Features::PerformanceMonitor::FrameCounter::Install();
     auto* startup = Engine::GameObject::Create("GameStartup", root->transform());
