@@ -8,6 +8,7 @@
 #include "Game/Automation/InputScript.h"
 #include "Game/Automation/ScriptedPlayer.h"
 #include "Game/Content/GameContent.h"
+#include "Game/Content/LiveOps/LiveOpsPanelPreview.h"
 #include "Game/Core/Startup/DeveloperStart.h"
 #include "Game/Core/Startup/GameStartScene.h"
 #include "Game/Core/Startup/GameVersion.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     Game::Content::GameContent::Register();
     Game::Core::Startup::GameStartScene::Register();
     Game::Core::Startup::DeveloperStart::Register();
+    Game::Content::LiveOps::LiveOpsPanelPreview::Register();
     Engine::GameWindow::RegisterWithRunner();
     // The SDK starts with the process; the boot scene waits for its report.
     Platform::PublisherSdk::LocalPublisherSdk::Instance().Initialize();

@@ -119,6 +119,7 @@ void GameplayHandler::SubscribeToEvents() {
     SignalHub::Get<Signals::PlaneInitialStabilizationFinishedSignal>().AddListener(
         this, &GameplayHandler::OnPlaneInitialStabilizationFinished);
     SubscribeToRewardEvents();
+    SubscribeToWingmanEvents();
 }
 
 void GameplayHandler::UnsubscribeFromEvents() {
@@ -151,8 +152,10 @@ void GameplayHandler::OnDestroy() {
 
 void GameplayHandler::Setup() {
     newRecord = false;
+    ApplyWingmanSettings();
     CreatePlane();
     CreateSlingshotConnections(false);
+    SetupPilot();
     ShowUpgradeModeInterface(true);
     PlaceBestDistanceWall();
     Core::Config::ABConfigsHandler::SetupActions();

@@ -1,5 +1,7 @@
 #include "Game/Content/Levels/LevelGameplayBuilder.h"
 
+#include "Game/Content/LiveOps/PilotShopBuilder.h"
+
 #include <string>
 
 #include "Game/Automation/ScriptedPlayer.h"
@@ -261,6 +263,7 @@ void LevelGameplayBuilder::Build(LevelSceneReferences& refs, int defaultPlaneTie
     BuildFlightWidgets(*handler, canvas->transform());
     BuildAfterCrashPanel(*handler, canvas->transform());
     BuildLevelCompletePopup(*handler, canvas->transform());
+    LiveOps::PilotShopBuilder::Build(*handler, canvas->transform(), handler->HUDCanvasGroup->transform());
     Automation::ScriptedPlayer::EnsureRunning();
 }
 

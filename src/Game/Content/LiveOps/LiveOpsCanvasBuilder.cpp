@@ -1,5 +1,7 @@
 #include "Game/Content/LiveOps/LiveOpsCanvasBuilder.h"
 
+#include "Game/Content/LiveOps/LiveOpsPanelPreview.h"
+
 #include "Corvane/PiggyBank/GemPiggyBank.h"
 #include "Corvane/PiggyBank/OpenBehaviour.h"
 #include "Corvane/PiggyBank/PiggyBankView.h"
@@ -239,6 +241,7 @@ GameObject* LiveOpsCanvasBuilder::Build() {
     piggyNavigation->view = piggy;
 
     if (Core::Config::ABConfigsHandler::seasonalEventConfig.enabled) BuildLiveEvent(buttons);
+    if (!LiveOpsPanelPreview::Requested().empty()) buttons->AddComponent<LiveOpsPanelPreview>();
     return buttons;
 }
 
