@@ -3,7 +3,9 @@
 // BM_WholeAttempt: the real game as `plane_game --headless` runs it (boot, the publisher SDK, the
 // services, Level_1 with its pickups, rings and gates), played by the input script of one attempt:
 // tap, full pull, release, a dive, collect, and the reload that follows. realtime_factor is game
-// seconds per wall-clock second (target: at least 100).
+// seconds per wall-clock second (target: at least 100). attempt_realtime_factor is the same ratio
+// for the attempt alone: from the moment the level hands over to play (tap to fly) until the
+// reloaded level hands over again, without the boot and the first load.
 //
 // BM_FlyingFrame: one 1/60 s frame of a plane flying down Level_1 (built as the game builds it,
 // every pickup, ring and gate in place), with the gameplay handler running the flight. Heap
@@ -35,7 +37,9 @@
 #include "engine/Core/FrameLoop.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/SceneManager.h"
+#include "engine/Core/Subscription.h"
 #include "engine/Core/Templates.h"
+#include "engine/Core/Time.h"
 #include "engine/Physics/Rigidbody.h"
 #include "platform/PublisherSdk/LocalPublisherSdk.h"
 
@@ -51,7 +55,30 @@ void BM_WholeAttempt(benchmark::State& state) {
     Debug::SetConsoleEnabled(false);
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "plane_game_bench_gameplay_loop";
     double wall = 0.0;
+    // The attempt: from the first level's hand-off to the reloaded level's.
+    Ref<Game::Handlers::GameplayHandler> watched;
+    int handOffs = 0;
+    double attemptGame = 0.0, attemptWall = 0.0, startGame = 0.0;
+    auto startWall = std::chrono::steady_clock::now();
+    Subscription watch = FrameLoop::AddSystem(FramePhase::EndOfFrame, 0, [&] {
+        Game::Handlers::GameplayHandler* handler = watched.get();
+        if (handler == nullptr) {
+            handler = Game::Handlers::GameplayHandler::FindInScene();
+            if (handler == nullptr || !handler->loadingHandedOff()) return;
+            watched = handler;
+            const auto now = std::chrono::steady_clock::now();
+            if (++handOffs == 1) {
+                startGame = Time::timeAsDouble();
+                startWall = now;
+            } else if (handOffs == 2) {
+                attemptGame += Time::timeAsDouble() - startGame;
+                attemptWall += std::chrono::duration<double>(now - startWall).count();
+            }
+        }
+    });
     for (auto _ : state) {
+        watched = nullptr;
+        handOffs = 0;
         std::filesystem::remove_all(folder);
         Game::Content::GameContent::Register();
         Game::Core::Startup::GameStartScene::Register();
@@ -68,6 +95,8 @@ void BM_WholeAttempt(benchmark::State& state) {
         Game::Automation::ScriptedPlayer::Reset();
     }
     state.counters["realtime_factor"] = kAttemptSeconds * static_cast<double>(state.iterations()) / wall;
+    state.counters["attempt_realtime_factor"] = attemptWall > 0.0 ? attemptGame / attemptWall : 0.0;
+    state.counters["attempt_seconds"] = attemptGame / static_cast<double>(state.iterations());
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_WholeAttempt)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -418,7 +418,7 @@ void BulletWorld::RemoveBody(BodyRecord* b) {
 }
 
 void BulletWorld::AddBodyToWorld(BodyRecord* b) {
-    if (b->inWorld || !b->body) return;
+    if (b->inWorld || !b->body || b->parked()) return;
     _world->addRigidBody(b->body.get());
     // Bullet resets gravity of added bodies to the world's.
     b->body->setGravity(b->useGravity ? ToBt(_gravity) : btVector3(0, 0, 0));

@@ -136,6 +136,8 @@ bool Joint::TryCreate() {
     Rigidbody* b = _connectedBody.get();
     if (b == a) b = nullptr;
     if (b != nullptr && !b->isRegistered()) return false;
+    // A parked body takes part in nothing; the joint waits for it.
+    if (a->record()->parked() || (b != nullptr && b->record()->parked())) return false;
     BulletWorld& bullet = PhysicsWorld::Get().bullet();
     bullet.Flush();
 

@@ -122,6 +122,9 @@ struct BodyRecord {
     bool useGravity = true;
     bool isKinematic = false;
     bool detectCollisions = true;
+    /// Kinematic and detecting nothing: it takes no part in the simulation (out of the Bullet
+    /// world, no joints, not synced) until one of the two changes; a seated ragdoll costs nothing.
+    bool parked() const { return isKinematic && !detectCollisions; }
     RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
     CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;

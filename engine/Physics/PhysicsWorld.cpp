@@ -81,6 +81,7 @@ void PhysicsWorld::Register(Rigidbody* body) {
     Transform* t = body->transform();
     r->depth = Depth(t);
     body->_registered = true;
+    body->_wasParked = r->parked();
     _bullet->AddBody(r, TransformPose(t));
     // Colliders below now belong to this body (those under a nearer body stay there).
     for (Collider* c : body->gameObject()->GetComponentsInChildren<Collider>(false)) {
@@ -115,6 +116,28 @@ void PhysicsWorld::Unregister(Rigidbody* body) {
     }
     _bullet->RemoveBody(r);
     body->_registered = false;
+}
+
+void PhysicsWorld::ParkingChanged(Rigidbody* body) {
+    if (!body->_registered) return;
+    BodyRecord* r = body->record();
+    if (r->parked()) {
+        for (Joint* j : _joints) {
+            JointRecord* jr = j->record();
+            if (j->_created && (jr->bodyA == r || jr->bodyB == r)) {
+                _bullet->RemoveJoint(jr);
+                j->_created = false;
+            }
+        }
+    } else {
+        // It stood still for the simulation while its Transform moved on.
+        Transform* t = body->transform();
+        Pose p = TransformPose(t);
+        _bullet->TeleportBody(r, p);
+        r->writtenPose = p;
+        r->syncedMatrix = t->localToWorldMatrix();
+    }
+    _jointsPending = true;
 }
 
 void PhysicsWorld::Register(Collider* collider) {
@@ -187,6 +210,7 @@ void PhysicsWorld::CreatePendingJoints() {
 void PhysicsWorld::SyncTransforms() {
     // Most Transforms have not moved since the last look: one matrix compare tells.
     for (BodyRecord* b : _bullet->bodies()) {
+        if (b->parked()) continue;
         Transform* t = b->owner->transform();
         const Matrix4x4& m = t->localToWorldMatrix();
         if (SameMatrix(m, b->syncedMatrix)) continue;

@@ -80,6 +80,8 @@ public:
     /// Creates the joint's constraint at the next step or query (bodies may not be ready yet).
     void RequestJoint(Joint* joint);
     void Unregister(Joint* joint);
+    /// A body parked (its joints wait) or back (at its Transform's pose, its joints remade).
+    void ParkingChanged(Rigidbody* body);
     /// Creates constraints for joints whose bodies are ready.
     void CreatePendingJoints();
 

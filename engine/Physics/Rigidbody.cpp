@@ -206,7 +206,13 @@ void Rigidbody::MarkMassDirty() {
 }
 
 void Rigidbody::ApplySettings() {
-    if (_registered) PhysicsWorld::Get().bullet().BodySettingsChanged(_record.get());
+    if (!_registered) return;
+    PhysicsWorld& world = PhysicsWorld::Get();
+    world.bullet().BodySettingsChanged(_record.get());
+    if (_record->parked() != _wasParked) {
+        _wasParked = _record->parked();
+        world.ParkingChanged(this);
+    }
 }
 
 // ---- state --------------------------------------------------------------------------------------
@@ -240,11 +246,11 @@ void Rigidbody::SetAngularVelocity(Vector3 angularVelocity) {
 }
 
 Vector3 Rigidbody::position() const {
-    return _registered ? _record->pose.position : transform()->position();
+    return _registered && !_record->parked() ? _record->pose.position : transform()->position();
 }
 
 Quaternion Rigidbody::rotation() const {
-    return _registered ? _record->pose.rotation : transform()->rotation();
+    return _registered && !_record->parked() ? _record->pose.rotation : transform()->rotation();
 }
 
 void Rigidbody::SetPosition(Vector3 position) {

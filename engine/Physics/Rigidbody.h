@@ -138,6 +138,8 @@ private:
 
     std::unique_ptr<BodyRecord> _record;
     bool _registered = false;
+    /// Whether the world last saw it parked (see BodyRecord::parked).
+    bool _wasParked = false;
 };
 
 }  // namespace Engine

@@ -85,6 +85,8 @@ void ParticleSimulation::ShapePoint(Vector3& position, Vector3& direction) {
 
 void ParticleSimulation::EmitOne(const Matrix4x4& pose) {
     if (static_cast<int>(_particles.size()) >= main.maxParticles) return;
+    // Room for a steady stream at once, so a playing effect stops allocating early.
+    if (_particles.capacity() == 0) _particles.reserve(static_cast<size_t>(std::min(main.maxParticles, 512)));
     Vector3 pos, dir;
     ShapePoint(pos, dir);
     Particle p;

@@ -112,8 +112,13 @@ class PlaneDragHandler;
 }
 namespace Game::UI::Others {
 class AfterCrashPanel;
+class ALevelEndEvent;
+class ChestRewardController;
 class ProgressBar;
 }  // namespace Game::UI::Others
+namespace Game::UI::Canvases {
+class UniversesCanvas;
+}
 namespace Game::UI::Panel::Upgrades {
 class UpgradesPanel;
 }
@@ -214,6 +219,16 @@ public:
     Engine::Ref<UI::Others::ProgressBar> progressBar;
     Engine::Ref<UI::Popups::LevelComplete::LevelCompletePopup> levelCompletePopup;
     Engine::Ref<UI::Panels::FlyText::FlyTextPanel> flyTextPanel;
+    /// The universes map; the next level waits for its finished-level sequence (none: skipped).
+    Engine::Ref<UI::Canvases::UniversesCanvas> universesCanvas;
+    /// The chest the map's finished-level sequence may hand out.
+    Engine::Ref<UI::Others::ChestRewardController> chestRewardController;
+    /// The live event's level-end panel, shown at the finish of an event level.
+    Engine::Ref<UI::Others::ALevelEndEvent> levelEndEvent;
+    /// The upgrade screen's globe button (world map).
+    Engine::Ref<Engine::UI::CanvasGroup> worldMapCanvasGroup;
+    /// The canvas whose input the world-map button turns off while leaving.
+    Engine::Ref<Engine::UI::CanvasGroup> mainCanvasGroup;
     /// The distance label (follows the plane; measured from).
     Engine::Ref<UI::WorldSpaceUIHolders::DistanceCounterLabel> distanceCounterLabel;
     Engine::Ref<Features::GameplayCamera::GameplayCameraController> gameplayCameraController;
@@ -299,6 +314,8 @@ public:
     void OnPressedBackButton();
     void OnPressedCollectCoinsButton();
     void OnPressedLevelFinishedPanelContinueButton();
+    /// The globe: input off, then the transition to "LevelSelect" (an interstitial may show).
+    void OnPressedWorldMapButton();
     void EmulateFinishLevel();
     /// SafeLimits.OnPlaneExceedsLimits.
     void OnPlaneExceedsLimits();

@@ -13,7 +13,10 @@
 #include "Game/Managers/Universes/IUniversesManager.h"
 #include "Game/Objects/Others/FinishLine.h"
 #include "Game/Signals/PlaneReachedFinishLineSignal.h"
+#include "Game/UI/Canvases/UniversesCanvas.h"
+#include "Game/UI/Others/ALevelEndEvent.h"
 #include "Game/UI/Others/AfterCrashPanel.h"
+#include "Game/UI/Others/ChestRewardController.h"
 #include "Game/UI/Others/ProgressBar.h"
 #include "Game/UI/Popups/LevelComplete/LevelCompletePopup.h"
 #include "Halvorn/SignalHub/SignalHub.h"
@@ -93,6 +96,12 @@ Engine::Routine GameplayHandler::FinishSequenceRoutine() {
                                                   MyAnalyticsManager::PlacementType::CompleteLevel);
     }
 
+    if (scenesManager != nullptr && scenesManager->IsEvent() && levelEndEvent.get() != nullptr) {
+        // The event's panel decides what follows.
+        levelEndEvent->Show();
+        co_return;
+    }
+
     const bool p = Core::Config::ABConfigsHandler::persistCoinsConfig.enabled;
     const bool shown = ShouldShowLevelCompleteRewardText(vip, replay, last, p);
     auto* popup = levelCompletePopup.get();
@@ -116,6 +125,15 @@ Engine::Routine GameplayHandler::FinishSequenceRoutine() {
     }
 }
 
+void GameplayHandler::OnPressedWorldMapButton() {
+    if (auto* group = mainCanvasGroup.get()) {
+        group->SetInteractable(false);
+        group->SetBlocksRaycasts(false);
+    }
+    if (transitionsManager != nullptr)
+        transitionsManager->PlayTransitionOutAndGoToScene("LevelSelect", false);
+}
+
 void GameplayHandler::OnPressedLevelFinishedPanelContinueButton() {
     if (_continuing) return;
     _continuing = true;
@@ -128,7 +146,7 @@ Engine::Routine GameplayHandler::ContinueRoutine() {
 }
 
 Engine::Routine GameplayHandler::GoToNextLevelRoutine() {
-    // The universes map's finished-level step completes at once until the map is in the scene.
+    if (auto* map = universesCanvas.get()) co_await map->OnFinishedLevelRoutine(chestRewardController.get());
     co_await Engine::WaitForSeconds{1.0f};
     if (transitionsManager != nullptr)
         co_await transitionsManager->PlayTransitionOutRoutine(

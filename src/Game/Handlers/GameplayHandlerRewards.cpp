@@ -8,6 +8,7 @@
 #include "Game/Managers/Analytics/MyAnalyticsManager.h"
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
 #include "Game/Signals/CollectRewardsSignal.h"
+#include "Game/UI/Others/ChestRewardController.h"
 #include "Game/qmr/Canvas/OfflineEarnings.h"
 #include "Game/qmr/LuckydropCanvas.h"
 #include "Halvorn/SignalHub/SignalHub.h"
@@ -24,6 +25,10 @@ void GameplayHandler::SubscribeToRewardEvents() {
         [this](qmr::Canvas::OfflineEarnings* panel) { OnOfflineEarningsReward(panel); }));
     _subscriptions.push_back(qmr::LuckydropCanvas::onClaimLuckydropReward.Subscribe(
         [this](int coins) { OnLuckydropReward(coins); }));
+    _subscriptions.push_back(UI::Others::ChestRewardController::OnGetChestRewardCoinsGemsTickets.Subscribe(
+        [this](BigInteger coins, int gems, int tickets) {
+            PayCoinsGemsAndTickets(coins, BigInteger(gems), BigInteger(tickets));
+        }));
     SignalHub::Get<Signals::CollectRewardsSignal>().AddListener(this, &GameplayHandler::OnCollectRewards,
                                                                 "OnCollectRewards");
 }

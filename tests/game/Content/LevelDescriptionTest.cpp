@@ -8,6 +8,7 @@
 #include "ContentFixture.h"
 #include "Game/Content/ContentColor.h"
 #include "Game/Content/Levels/LevelDescriptionLoader.h"
+#include "engine/Core/Resources.h"
 
 using namespace Engine;
 using namespace ContentTest;
@@ -55,8 +56,10 @@ TEST_F(LevelDescriptionTest,
         if (c.pack[0] != '\0') {
             EXPECT_FALSE(LevelDescriptionLoader::Load(c.name)) << c.name << " outside its pack";
         }
-        EXPECT_EQ(level->planeTiers, (std::vector<std::string>{"Plane_Tier1", "Plane_Tier2", "Plane_Tier3"}))
-            << c.name;
+        // Three tiers, each a plane of the catalogue (some levels fly a special kind as a tier).
+        EXPECT_EQ(level->planeTiers.size(), 3u) << c.name;
+        for (const std::string& tier : level->planeTiers)
+            EXPECT_TRUE(Engine::Resources::Exists("Planes/" + tier)) << c.name << ": no plane " << tier;
         EXPECT_GE(level->props.size(), 4u) << c.name;
         EXPECT_LT(level->finishLine.z, level->terrain.startZ + level->terrain.length) << c.name;
         if (i % 6 != 0) {

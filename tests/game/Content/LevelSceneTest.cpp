@@ -38,7 +38,7 @@ class LevelSceneTest : public ContentFixture {
 protected:
     void SetUp() override {
         ContentFixture::SetUp();
-        ASSERT_EQ(Game::Content::Planes::PlaneTemplates::RegisterAll(), 3);
+        ASSERT_EQ(Game::Content::Planes::PlaneTemplates::RegisterAll(), 7);
         Game::Content::Levels::GameplayTemplates::RegisterAll();
     }
     void TearDown() override {

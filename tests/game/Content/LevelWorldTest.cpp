@@ -56,7 +56,7 @@ class LevelWorldTest : public ContentFixture {
 protected:
     void SetUp() override {
         ContentFixture::SetUp();
-        ASSERT_EQ(Game::Content::Planes::PlaneTemplates::RegisterAll(), 3);
+        ASSERT_EQ(Game::Content::Planes::PlaneTemplates::RegisterAll(), 7);
         AssetBundles::Reset();
     }
     void TearDown() override {

@@ -21,7 +21,7 @@ class PlaneOnTheLevelTest : public ContentFixture {
 protected:
     void SetUp() override {
         ContentFixture::SetUp();
-        ASSERT_EQ(Game::Content::Planes::PlaneTemplates::RegisterAll(), 3);
+        ASSERT_EQ(Game::Content::Planes::PlaneTemplates::RegisterAll(), 7);
     }
     void TearDown() override {
         Game::UI::Buttons::UseRocketButton::UseRocketButton::onPressed.Clear();

@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(PlaneTiersTest, TheThreeTiersBuildAndLookDistinct) {
-    ASSERT_EQ(PlaneTemplates::RegisterAll(), 3);
+    ASSERT_EQ(PlaneTemplates::RegisterAll(), 7);
     struct Expected {
         const char* name;
         int wings;
@@ -105,7 +105,7 @@ TEST_F(PlaneTiersTest, TheThreeTiersBuildAndLookDistinct) {
 }
 
 TEST_F(PlaneTiersTest, ThePropellerSitsOnTheBladeParentAndSpins) {
-    ASSERT_EQ(PlaneTemplates::RegisterAll(), 3);
+    ASSERT_EQ(PlaneTemplates::RegisterAll(), 7);
     GameObject* plane = Templates::Instantiate("Plane_Tier2", {0.0f, 0.0f, 0.0f}, Quaternion::identity());
     ASSERT_NE(plane, nullptr);
     auto* vehicle = plane->GetComponent<PlaneVehicle>();

@@ -118,7 +118,7 @@ TEST_F(LevelScreenshotTest, TheFirstLevelShowsSkyGroundAndThePlane) {
     // The same level without a window, for where things are in the picture.
     Debug::SetConsoleEnabled(false);
     FrameLoop::Reset();
-    ASSERT_EQ(Game::Content::Planes::PlaneTemplates::RegisterAll(), 3);
+    ASSERT_EQ(Game::Content::Planes::PlaneTemplates::RegisterAll(), 7);
     Game::Content::Levels::GameplayTemplates::RegisterAll();
     Game::Content::Levels::LevelScenes::Register("Level_1", -1);
     SceneManager::LoadScene(Game::Content::Levels::LevelScenes::ScenePath("Level_1"));

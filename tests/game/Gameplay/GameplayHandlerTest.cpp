@@ -87,7 +87,7 @@ class GameplayHandlerLevelTest : public ContentFixture {
 protected:
     void SetUp() override {
         ContentFixture::SetUp();
-        ASSERT_EQ(Game::Content::Planes::PlaneTemplates::RegisterAll(), 3);
+        ASSERT_EQ(Game::Content::Planes::PlaneTemplates::RegisterAll(), 7);
         Game::Core::Config::ABConfigsHandler::Reset();
         level = LoadLevel("Level_1");
         ASSERT_NE(level, nullptr);

@@ -12,6 +12,7 @@
 #include "Game/Signals/PlaneTierUpgradedSignal.h"
 #include "Game/UI/Buttons/Others/RVButton.h"
 #include "Game/UI/Buttons/Others/UpgradeCardButton.h"
+#include "Game/UI/Others/HUD.h"
 #include "Game/UI/Others/TierLevelIcon.h"
 #include "Game/UI/Others/UpgradeCard.h"
 #include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
@@ -22,6 +23,7 @@
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Text.h"
+#include "platform/Haptics/Haptics.h"
 #include "platform/PublisherSdk/JsonLinesAnalytics.h"
 #include "platform/PublisherSdk/PublisherSdk.h"
 
@@ -127,6 +129,22 @@ TEST_F(UpgradeCardsTest, ExactlyThePriceBuysTheLevelAndSendsTheFunnelAtStepZero)
     Press(engine);
     EXPECT_EQ(manager->GetCoinsAmount(), Engine::BigInteger(0));
     EXPECT_EQ(Events("funnel").back()["properties"]["step_position"], 1);
+}
+
+TEST_F(UpgradeCardsTest, ACoinPurchaseBuzzesOnlyWhileTheHapticsSwitchIsOn) {
+    for (bool on : {true, false}) {
+        Platform::Haptics::Haptics::Reset();
+        Platform::Haptics::Haptics::SetHapticsActive(true);
+        Game::UI::Others::HUD::hapticsEnabled = on;
+        manager->SetCoinsAmount(Engine::BigInteger(1000000), false);
+        Press(Card(UpgradeType::Income));
+        size_t presets = 0;
+        for (const auto& call : Platform::Haptics::Haptics::Calls())
+            presets += call.what.rfind("preset", 0) == 0;
+        EXPECT_EQ(presets, on ? 1u : 0u) << on;
+    }
+    Game::UI::Others::HUD::hapticsEnabled = true;
+    Platform::Haptics::Haptics::Reset();
 }
 
 TEST_F(UpgradeCardsTest, StepIconsLightTheLevelsOfTheCurrentTier) {

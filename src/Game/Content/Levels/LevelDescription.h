@@ -34,6 +34,7 @@ struct LevelDescription {
             v("radius", self.radius);
             v("depth", self.depth);
         }
+        bool operator==(const Lake&) const = default;
     };
 
     /// The heightfield: a launch hill at the slingshot, a valley corridor winding down +z with
@@ -86,6 +87,8 @@ struct LevelDescription {
         /// StreetBlocks: the side of a block and the width of the streets between them (metres).
         float streetBlockSize = 46.0f;
         float streetWidth = 14.0f;
+
+        bool operator==(const Terrain&) const = default;
 
         static void Fields(auto& self, auto& v) {
             v("shape", self.shape);

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Game/Content/Planes/PlaneTemplates.h"
 #include "Game/Utils/Serialization/JsonFields.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/Resources.h"
@@ -219,6 +220,7 @@ void LevelDescriptionLoader::Sanitize(LevelDescription& level, std::string_view 
 
     int lastTier = static_cast<int>(level.planeTiers.size()) - 1;
     if (lastTier >= 0) Clamp(level.defaultTier, 0, lastTier, 0, where, "defaultTier");
+    Planes::PlaneTemplates::ApplyDeveloperPlane(level.planeTiers);
 }
 
 }  // namespace Game::Content::Levels

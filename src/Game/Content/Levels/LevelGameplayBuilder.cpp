@@ -9,6 +9,8 @@
 #include "Game/Content/Levels/GameplayTemplates.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
 #include "Game/Content/Pickups/PickupTemplates.h"
+#include "Game/Content/Screens/AfterCrashPanelBuilder.h"
+#include "Game/Content/Screens/LevelCompletePopupBuilder.h"
 #include "Game/Content/Screens/UpgradeCardsBuilder.h"
 #include "Game/Features/PlaneFlight/PlaneFlightController.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
@@ -16,11 +18,9 @@
 #include "Game/UI/Handlers/JoystickHandler/JoystickTouchArea.h"
 #include "Game/UI/Handlers/Others/PlaneDragHandler.h"
 #include "Game/UI/Handlers/Others/PlaneDragTouchArea.h"
-#include "Game/UI/Others/AfterCrashPanel.h"
 #include "Game/UI/Others/ProgressBar.h"
 #include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
 #include "Game/UI/Panels/FlyText/FlyTextPanel.h"
-#include "Game/UI/Popups/LevelComplete/LevelCompletePopup.h"
 #include "Game/UI/WorldSpaceUIHolders/DistanceCounterLabel.h"
 #include "Game/qmr/DynamicDifficultySystem.h"
 #include "engine/Core/GameObject.h"
@@ -192,39 +192,6 @@ void BuildFlightWidgets(GameplayHandler& handler, Transform* canvas) {
     tier->gameObject()->SetActive(false);
 }
 
-void BuildAfterCrashPanel(GameplayHandler& handler, Transform* canvas) {
-    RectTransform* root = Rect("AfterCrashPanel", canvas, {0.5f, 0.5f}, {0, -200}, {860, 640});
-    Fill(root, kPanel, true);
-    auto* panel = root->gameObject()->AddComponent<UI::Others::AfterCrashPanel>();
-    panel->canvasGroup = root->gameObject()->AddComponent<CanvasGroup>();
-    panel->distanceText = Label(Rect("Distance", root, {0.5f, 1.0f}, {0, -110}, {800, 120}), "", 96);
-    panel->newRecordText =
-        Label(Rect("NewRecord", root, {0.5f, 1.0f}, {0, -210}, {800, 70}), "NEW RECORD!", 56, kGold);
-    panel->coinsText = Label(Rect("Coins", root, {0.5f, 0.5f}, {0, 0}, {800, 100}), "", 70, kGold);
-    Button* collect =
-        MakeButton("CollectButton", root, {0.5f, 0.0f}, {0, 140}, {500, 160}, kGreen, "COLLECT", 72);
-    panel->collectButton = collect;
-    OnClick(collect, &handler, &GameplayHandler::OnPressedCollectCoinsButton);
-    handler.afterCrashPanel = panel;
-    handler.afterCrashButtonsCanvasGroup = panel->canvasGroup;
-    handler.collectCoinsButton = collect;
-    root->gameObject()->SetActive(false);
-}
-
-void BuildLevelCompletePopup(GameplayHandler& handler, Transform* canvas) {
-    RectTransform* root = Rect("LevelCompletePopup", canvas, {0.5f, 0.5f}, {0, 0}, {900, 620});
-    Fill(root, kPanel, true);
-    auto* popup = root->gameObject()->AddComponent<UI::Popups::LevelComplete::LevelCompletePopup>();
-    popup->titleText =
-        Label(Rect("Title", root, {0.5f, 1.0f}, {0, -120}, {860, 130}), "LEVEL COMPLETE!", 84, kGold);
-    popup->rewardText = Label(Rect("Reward", root, {0.5f, 0.5f}, {0, 20}, {860, 90}), "Coins collected!", 56);
-    Button* next =
-        MakeButton("ContinueButton", root, {0.5f, 0.0f}, {0, 140}, {520, 160}, kGreen, "CONTINUE", 72);
-    popup->continueButton = next;
-    handler.levelCompletePopup = popup;
-    root->gameObject()->SetActive(false);
-}
-
 }  // namespace
 
 void LevelGameplayBuilder::Build(LevelSceneReferences& refs, int defaultPlaneTier) {
@@ -261,8 +228,8 @@ void LevelGameplayBuilder::Build(LevelSceneReferences& refs, int defaultPlaneTie
     GameObject* canvas = MakeCanvas("LevelCanvas", LevelCanvasSortingOrder);
     BuildHud(*handler, canvas->transform());
     BuildFlightWidgets(*handler, canvas->transform());
-    BuildAfterCrashPanel(*handler, canvas->transform());
-    BuildLevelCompletePopup(*handler, canvas->transform());
+    Screens::AfterCrashPanelBuilder::Build(*handler, canvas->transform());
+    Screens::LevelCompletePopupBuilder::Build(*handler, canvas->transform());
     LiveOps::PilotShopBuilder::Build(*handler, canvas->transform(), handler->HUDCanvasGroup->transform());
     Automation::ScriptedPlayer::EnsureRunning();
 }

@@ -3,6 +3,7 @@
 #include "Game/Content/Levels/LevelGameplayBuilder.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
 #include "Game/Content/Levels/PlaceholderLevelStart.h"
+#include "Game/Content/Meta/UniversesMapBuilder.h"
 #include "Game/Content/Screens/LevelScreensBuilder.h"
 #include "engine/Core/GameObject.h"
 
@@ -131,6 +132,7 @@ void LevelScenes::BuildLevelScene(std::string_view levelName) {
     if (references != nullptr) {
         Screens::LevelScreensBuilder::Build(*references);
         LevelGameplayBuilder::Build(*references, tier);
+        Meta::UniversesMapBuilder::Build(*references);
     }
     Engine::Debug::Log("[Levels] level \"" + std::string(levelName) + "\" built");
 }

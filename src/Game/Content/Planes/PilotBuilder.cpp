@@ -89,46 +89,68 @@ std::shared_ptr<Engine::AnimatorController> WavingController() {
 
 }  // namespace
 
-Objects::Others::Character* PilotBuilder::Build(const PlaneParts& parts, ContentMaterials& materials,
-                                                Vector3 seat, const std::string& family) {
-    if (parts.mainBody == nullptr || parts.vehicle == nullptr) return nullptr;
-    Engine::ActivationBatch batch;
+PilotBuilder::Body PilotBuilder::BuildBody(Transform* parent, Vector3 at, ContentMaterials& materials,
+                                           Pose pose) {
     int layer = Engine::LayerMask::NameToLayer("Character");
     if (layer < 0) layer = 0;
     auto suit = materials.Lit(Color(0.2f, 0.42f, 0.85f), 0.3f);
     auto skin = materials.Lit(Color(1.0f, 0.8f, 0.64f), 0.2f);
     auto helmet = materials.Lit(Color(0.95f, 0.3f, 0.2f), 0.6f);
+    bool prone = pose == Pose::Prone;
 
-    Transform* body = parts.mainBody->transform();
-    Bone pelvis = MakeBone("Pilot", body, seat, {0.26f, 0.12f, 0.18f}, 0.3f, suit, layer, nullptr);
+    Bone pelvis = MakeBone("Pilot", parent, at, {0.26f, 0.12f, 0.18f}, 0.3f, suit, layer, nullptr);
     Transform* p = pelvis.go->transform();
+    // Prone: head forward, face down (the body's up along the flight).
+    if (prone) p->SetLocalRotation(Engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
     Bone chest =
         MakeBone("Chest", p, {0.0f, 0.19f, 0.0f}, {0.28f, 0.24f, 0.16f}, 0.3f, suit, layer, pelvis.body);
-    Bone head = MakeBone("Head", chest.go->transform(), {0.0f, 0.23f, 0.0f}, {0.2f, 0.2f, 0.2f}, 0.15f,
-                         helmet, layer, chest.body, true);
-    (void)head;
+    MakeBone("Head", chest.go->transform(), {0.0f, 0.23f, 0.0f}, {0.2f, 0.2f, 0.2f}, 0.15f, helmet, layer,
+             chest.body, true);
     for (float side : {-1.0f, 1.0f}) {
         const char* arm = side < 0 ? "UpperArmL" : "UpperArmR";
         const char* fore = side < 0 ? "ForearmL" : "ForearmR";
         Bone upper = MakeBone(arm, chest.go->transform(), {side * 0.2f, 0.06f, 0.0f}, {0.07f, 0.16f, 0.07f},
                               0.08f, suit, layer, chest.body);
-        // The arm hangs from the shoulder: its box below the joint.
+        // The arm hangs from the shoulder: its box below the joint; prone, spread out to the side.
         upper.go->GetComponent<Engine::BoxCollider>()->SetCenter({0.0f, -0.08f, 0.0f});
         upper.go->transform()->GetChild(0)->SetLocalPosition({0.0f, -0.08f, 0.0f});
+        if (prone)
+            upper.go->transform()->SetLocalRotation(Engine::Quaternion::Euler(0.0f, 0.0f, side * 100.0f));
         Bone forearm = MakeBone(fore, upper.go->transform(), {0.0f, -0.17f, 0.0f}, {0.06f, 0.15f, 0.06f},
                                 0.06f, skin, layer, upper.body);
         forearm.go->GetComponent<Engine::BoxCollider>()->SetCenter({0.0f, -0.07f, 0.0f});
         forearm.go->transform()->GetChild(0)->SetLocalPosition({0.0f, -0.07f, 0.0f});
-        // Seated: thighs forward along the fuselage, shins down in front.
-        Bone thigh = MakeBone(side < 0 ? "ThighL" : "ThighR", p, {side * 0.08f, -0.02f, 0.15f},
-                              {0.09f, 0.09f, 0.22f}, 0.1f, suit, layer, pelvis.body);
-        MakeBone(side < 0 ? "ShinL" : "ShinR", thigh.go->transform(), {0.0f, -0.06f, 0.13f},
-                 {0.08f, 0.14f, 0.08f}, 0.08f, suit, layer, thigh.body);
+        const char* thighName = side < 0 ? "ThighL" : "ThighR";
+        const char* shinName = side < 0 ? "ShinL" : "ShinR";
+        if (prone) {
+            // Legs stretched out behind.
+            Bone thigh = MakeBone(thighName, p, {side * 0.08f, -0.17f, 0.0f}, {0.09f, 0.22f, 0.09f}, 0.1f,
+                                  suit, layer, pelvis.body);
+            MakeBone(shinName, thigh.go->transform(), {0.0f, -0.22f, 0.0f}, {0.08f, 0.22f, 0.08f}, 0.08f,
+                     suit, layer, thigh.body);
+        } else {
+            // Seated: thighs forward along the fuselage, shins down in front.
+            Bone thigh = MakeBone(thighName, p, {side * 0.08f, -0.02f, 0.15f}, {0.09f, 0.09f, 0.22f}, 0.1f,
+                                  suit, layer, pelvis.body);
+            MakeBone(shinName, thigh.go->transform(), {0.0f, -0.06f, 0.13f}, {0.08f, 0.14f, 0.08f}, 0.08f,
+                     suit, layer, thigh.body);
+        }
     }
+    auto* ragdoll = pelvis.go->AddComponent<Engine::RagdollController>();
+    return {pelvis.go, pelvis.body, ragdoll};
+}
+
+Objects::Others::Character* PilotBuilder::Build(const PlaneParts& parts, ContentMaterials& materials,
+                                                Vector3 seat, const std::string& family) {
+    if (parts.mainBody == nullptr || parts.vehicle == nullptr) return nullptr;
+    Engine::ActivationBatch batch;
+    Transform* body = parts.mainBody->transform();
+    Body built = BuildBody(body, seat, materials, Pose::Seated);
+    Bone pelvis{built.pelvis, built.pelvisBody};
+    auto* ragdoll = built.ragdoll;
 
     // Held to the plane until it lets go at start.
     pelvis.go->AddComponent<Engine::FixedJoint>()->SetConnectedBody(parts.mainBody);
-    auto* ragdoll = pelvis.go->AddComponent<Engine::RagdollController>();
     auto* animator = pelvis.go->AddComponent<Engine::Animator>();
     animator->SetController(WavingController());
     ragdoll->poseDriver = animator;

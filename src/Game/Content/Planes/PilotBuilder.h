@@ -12,6 +12,8 @@
 #include "Game/Content/ContentMaterials.h"
 #include "Game/Content/Planes/PlaneTemplateBuilder.h"
 #include "engine/Math/Vector3.h"
+#include "engine/Physics/RagdollController.h"
+#include "engine/Physics/Rigidbody.h"
 
 namespace Game::Objects::Others {
 class Character;
@@ -21,6 +23,17 @@ namespace Game::Content::Planes {
 
 class PilotBuilder {
 public:
+    enum class Pose { Seated, Prone };
+    struct Body {
+        Engine::GameObject* pelvis = nullptr;
+        Engine::Rigidbody* pelvisBody = nullptr;
+        Engine::RagdollController* ragdoll = nullptr;
+    };
+
+    /// The eleven bodies under parent at at, kinematic, with their RagdollController on the pelvis
+    /// (no pose driver); prone lies along the flight, face down, arms spread, legs behind.
+    static Body BuildBody(Engine::Transform* parent, Engine::Vector3 at, ContentMaterials& materials,
+                          Pose pose);
     /// Seats a pilot on the fuselage; family names the pilot toggle ("Vintage", "Bi",
     /// "Commercial", "Sea", "Solar"; an unknown one is logged and the pilot shown plainly).
     static Objects::Others::Character* Build(const PlaneParts& parts, ContentMaterials& materials,

@@ -121,6 +121,13 @@ struct PlaneModelDescription {
     std::optional<Engine::Vector3> pilotSeat;
     /// Floats on buoyancy points and comes to rest on water.
     bool seaPlane = false;
+    /// "HangGlider" or "Wingsuit": flown by a character (no pilot, no propeller) whose ragdoll
+    /// takes over at the crash; empty: an ordinary plane.
+    std::string glider;
+    /// Where the glider's character lies, in the main body's frame.
+    Engine::Vector3 gliderSeat;
+    /// Shapes of this name become solar panels: they glow and push the plane on in the light.
+    std::string solarPanelShape;
 
     static void Fields(auto& self, auto& v) {
         v("name", self.name);
@@ -137,6 +144,9 @@ struct PlaneModelDescription {
         v("pilotFamily", self.pilotFamily);
         v("pilotSeat", self.pilotSeat);
         v("seaPlane", self.seaPlane);
+        v("glider", self.glider);
+        v("gliderSeat", self.gliderSeat);
+        v("solarPanelShape", self.solarPanelShape);
     }
 };
 

@@ -187,7 +187,7 @@ PlaneParts PlaneTemplateBuilder::Build(const PlaneTemplateSettings& settings) {
 
     out.model->planeModelPoints = points;
     out.model->mainRigidbody = out.mainBody;
-    out.model->bladeParentsList.emplace_back(out.propeller->transform());
+    if (settings.propeller) out.model->bladeParentsList.emplace_back(out.propeller->transform());
 
     out.vehicle->planeController = out.controller;
     out.vehicle->partsParent = mainObject->transform();

@@ -76,6 +76,8 @@ struct PlaneTemplateSettings {
     /// A sea plane floats on buoyancy points and comes to rest on water; a land plane crashes
     /// when it touches water.
     bool seaPlane = false;
+    /// Without one the model has no blade parent (gliders): no spin, no propeller sound.
+    bool propeller = true;
     /// Without behaviours the plane is the bare physical plane (the flight model's own tests).
     bool behaviours = true;
 

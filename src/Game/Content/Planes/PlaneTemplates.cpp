@@ -5,10 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include "Game/Content/ContentMaterials.h"
+#include "Game/Content/Planes/GliderBuilder.h"
 #include "Game/Content/Planes/PilotBuilder.h"
 #include "Game/Content/Planes/PlaneBoostsBuilder.h"
 #include "Game/Content/Planes/PlaneVisualBuilder.h"
+#include "Game/Content/Planes/SolarPanelBuilder.h"
 #include "Game/Utils/Serialization/JsonFields.h"
+#include "engine/Core/AppRunner.h"
+#include "engine/Core/Application.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/Resources.h"
 #include "engine/Serialization/JsonText.h"
@@ -33,6 +37,14 @@ std::string FilePath(const std::string& relative) {
 }  // namespace
 
 int PlaneTemplates::RegisterAll() {
+    Engine::AppRunner::AddDeveloperSwitch(
+        {PlaneSwitch, "NAME", "every level flies the plane template NAME (content/Planes)",
+         [](const std::string& value) {
+             return Engine::Resources::IsSafeRelativePath("Planes/" + value) &&
+                            Engine::Resources::Exists("Planes/" + value)
+                        ? std::string()
+                        : "needs a plane of content/Planes, got '" + value + "'";
+         }});
     std::optional<std::string> text = Engine::Resources::LoadText(CatalogueResource, ".json");
     if (!text) {
         Engine::Debug::LogError("[Planes] plane catalogue not found: " +
@@ -88,6 +100,13 @@ std::optional<PlaneModelDescription> PlaneTemplates::Parse(std::string_view text
     }
 }
 
+void PlaneTemplates::ApplyDeveloperPlane(std::vector<std::string>& tiers) {
+    if (!Engine::Application::isDevToolsRun()) return;
+    std::optional<std::string> plane = Engine::Application::developerSwitch(PlaneSwitch);
+    if (!plane || plane->empty()) return;
+    for (std::string& tier : tiers) tier = *plane;
+}
+
 PlaneTemplateSettings PlaneTemplates::ToSettings(const PlaneModelDescription& d) {
     PlaneTemplateSettings s;
     s.name = d.name;
@@ -98,6 +117,7 @@ PlaneTemplateSettings PlaneTemplates::ToSettings(const PlaneModelDescription& d)
     s.mainMass = d.mainMass;
     s.enginePosition = d.enginePosition;
     s.seaPlane = d.seaPlane;
+    s.propeller = d.propeller.blades > 0 && d.glider.empty();
     if (!d.parts.empty()) {
         s.parts.clear();
         for (const auto& p : d.parts)
@@ -116,7 +136,10 @@ void PlaneTemplates::Register(const PlaneModelDescription& description) {
         PlaneBoostsBuilder::AttachRockets(parts, *materials);
         PlaneBoostsBuilder::AttachGoldenWings(parts, *materials);
         PlaneBoostsBuilder::AttachFlightEffects(parts);
-        if (!look->pilotFamily.empty()) {
+        if (!look->solarPanelShape.empty()) SolarPanelBuilder::Attach(parts, look->solarPanelShape);
+        if (!look->glider.empty()) {
+            GliderBuilder::Build(parts, *materials, look->glider, look->gliderSeat);
+        } else if (!look->pilotFamily.empty()) {
             Engine::Vector3 seat =
                 look->pilotSeat.value_or(Engine::Vector3(0.0f, look->fuselageSize.y * 0.5f + 0.08f, -0.15f));
             PilotBuilder::Build(parts, *materials, seat, look->pilotFamily);

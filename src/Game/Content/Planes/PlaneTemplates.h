@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Game/Content/Planes/PlaneModelDescription.h"
 #include "Game/Content/Planes/PlaneTemplateBuilder.h"
@@ -20,6 +21,8 @@ namespace Game::Content::Planes {
 class PlaneTemplates {
 public:
     static constexpr const char* CatalogueResource = "Planes/Planes";
+    /// "--plane NAME" in a developer run: every tier of every level flies that plane.
+    static constexpr const char* PlaneSwitch = "--plane";
 
     /// Registers every plane the catalogue lists; returns how many were registered.
     static int RegisterAll();
@@ -29,6 +32,8 @@ public:
     static std::optional<PlaneModelDescription> Parse(std::string_view text, std::string& error);
     /// Registers a template of description.name (replacing one of the same name).
     static void Register(const PlaneModelDescription& description);
+    /// In a developer run with "--plane", every entry of tiers becomes that plane.
+    static void ApplyDeveloperPlane(std::vector<std::string>& tiers);
     /// The physical settings of a description for the template builder.
     static PlaneTemplateSettings ToSettings(const PlaneModelDescription& description);
 };

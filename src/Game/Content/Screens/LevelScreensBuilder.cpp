@@ -2,6 +2,7 @@
 
 #include "Game/Content/Levels/LevelSceneReferences.h"
 #include "Game/Content/Screens/GameSprites.h"
+#include "Game/Content/Screens/HudBuilder.h"
 #include "Game/Content/Screens/ScreenWidgets.h"
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Core/DI/DiResolver.h"
@@ -231,6 +232,7 @@ void LevelScreensBuilder::Build(Levels::LevelSceneReferences& refs) {
     GameSprites::Register();
     Engine::GameObject* canvas = W::Canvas("LevelScreens", SortingOrder);
     refs.screensCanvas = canvas->GetComponent<Engine::UI::Canvas>();
+    HudBuilder::Build(canvas->transform());
     BuildTopBar(canvas->transform(), refs);
     BuildNavigationBar(canvas->transform(), refs);
     BuildLikeUs(refs);

@@ -122,6 +122,7 @@ void PlaneVehicle::OnCloned(const Engine::CloneMap& map) {
     _collidingPlanePartsList.clear();
     _engineTierUpgradeParticlesPoints.clear();
     _followColliders.clear();
+    _followCollidersBody.reset();
     _followCollidersDirty = true;
     _isGrounded = false;
     _subscribed = false;
@@ -213,6 +214,7 @@ void PlaneVehicle::RefreshFollowColliders() {
     std::vector<Collider*> colliders;
     GetMainRigidbodyCollidersList(colliders);
     _followColliders.assign(colliders.begin(), colliders.end());
+    _followCollidersBody = MainBody();
     _followCollidersDirty = false;
 }
 
@@ -228,7 +230,7 @@ void PlaneVehicle::UpdateCameraFollowPoint() {
     }
     // The main body's colliders change only when a part breaks off, so the list is kept between
     // frames (refreshed then) instead of being searched for every frame.
-    if (_followCollidersDirty) RefreshFollowColliders();
+    if (_followCollidersDirty || _followCollidersBody.get() != main) RefreshFollowColliders();
     bool any = false;
     Engine::Bounds bounds;
     for (const auto& ref : _followColliders) {

@@ -218,6 +218,8 @@ private:
     std::vector<Engine::Ref<Engine::Transform>> _engineTierUpgradeParticlesPoints;
     /// The main body's colliders for the follow point, kept until a part breaks off.
     std::vector<Engine::Ref<Engine::Collider>> _followColliders;
+    /// The main body the list was built from (the wingsuit hands the plane to its ragdoll).
+    Engine::Ref<Engine::Rigidbody> _followCollidersBody;
     bool _followCollidersDirty = true;
     bool _isGrounded = false;
     Engine::Coroutine slowedDownRoutine;

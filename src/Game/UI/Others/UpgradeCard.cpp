@@ -15,6 +15,7 @@
 #include "Game/UI/Buttons/Others/GemButton.h"
 #include "Game/UI/Buttons/Others/RVButton.h"
 #include "Game/UI/Buttons/Others/UpgradeCardButton.h"
+#include "Game/UI/Others/HUD.h"
 #include "Game/UI/Others/TierLevelIcon.h"
 #include "Game/UI/Popups/TinyMessage/TinyMessageUtils.h"
 #include "Game/Utils/Others/ExtensionsNumbers.h"
@@ -30,6 +31,7 @@
 #include "engine/Tweening/Tweens.h"
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Text.h"
+#include "platform/Haptics/Haptics.h"
 
 namespace Game::UI::Others {
 
@@ -293,6 +295,9 @@ void UpgradeCard::OnCardButtonPressed(Buttons::Others::UpgradeCardButton* presse
     } else if (HasEnoughCoinsForUpgrade()) {
         _shouldCheckForEnableFreeUpgrade = true;
         onEnabledShouldCheckForEnableFreeUpgrade.Invoke(this);
+        // The stand-in platform answers as the phones without the impact presets do.
+        if (HUD::hapticsEnabled)
+            Platform::Haptics::Haptics::PlayPreset(Platform::Haptics::HapticPatterns::Selection);
         BuyWithCoins();
     } else {
         if (myAnalyticsManager != nullptr) myAnalyticsManager->LogNotEnoughCoins();
