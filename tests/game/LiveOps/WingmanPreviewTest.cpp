@@ -29,7 +29,8 @@ constexpr const char* StandingTemplate = "Tests/StandingPilot";
 GameObject* BuildPlane() {
     GameObject* root = GameObject::Create("PreviewPlane");
     root->AddComponent<PlaneScript>();
-    GameObject* body = Engine::Primitives::Create(Engine::PrimitiveType::Cube, "MainRigidbody", root->transform());
+    GameObject* body =
+        Engine::Primitives::Create(Engine::PrimitiveType::Cube, "MainRigidbody", root->transform());
     body->transform()->SetLocalScale({3.0f, 1.0f, 4.0f});
     body->transform()->SetLocalPosition({0.0f, 2.0f, 0.0f});
     body->AddComponent<Engine::Rigidbody>();
@@ -58,7 +59,8 @@ protected:
         GameObject* cameraObject = GameObject::Create("Camera", rig->transform());
         cameraObject->AddComponent<Engine::Camera>();
         fitter = cameraObject->AddComponent<PreviewCameraFitter>();
-        spawner = GameObject::Create("PreviewRoot", rig->transform())->AddComponent<PlaneShopPreviewSpawner>();
+        spawner =
+            GameObject::Create("PreviewRoot", rig->transform())->AddComponent<PlaneShopPreviewSpawner>();
         spawner->fitter = fitter;
         spawner->outsideCharacterTemplate = Engine::Template(StandingTemplate);
         spawner->currentPlaneTemplate = [] { return std::string(PlaneTemplate); };
@@ -77,9 +79,12 @@ protected:
 
 TEST(WingmanPreviewSizes, ContentScaleAndFramingFollowTheBounds) {
     // 4 high, 3 by 4 wide and deep: the larger of 4 and 5 is 5.
-    EXPECT_NEAR(PlaneShopPreviewSpawner::ContentScaleFor({3, 4, 4}, 1.02f, 1.0f, 0.02f, 0.35f), 0.204f, 1e-5f);
-    EXPECT_FLOAT_EQ(PlaneShopPreviewSpawner::ContentScaleFor({0.1f, 0.1f, 0.1f}, 1.02f, 1.0f, 0.02f, 0.35f), 0.35f);
-    EXPECT_FLOAT_EQ(PlaneShopPreviewSpawner::ContentScaleFor({900, 900, 900}, 1.02f, 1.0f, 0.02f, 0.35f), 0.02f);
+    EXPECT_NEAR(PlaneShopPreviewSpawner::ContentScaleFor({3, 4, 4}, 1.02f, 1.0f, 0.02f, 0.35f), 0.204f,
+                1e-5f);
+    EXPECT_FLOAT_EQ(PlaneShopPreviewSpawner::ContentScaleFor({0.1f, 0.1f, 0.1f}, 1.02f, 1.0f, 0.02f, 0.35f),
+                    0.35f);
+    EXPECT_FLOAT_EQ(PlaneShopPreviewSpawner::ContentScaleFor({900, 900, 900}, 1.02f, 1.0f, 0.02f, 0.35f),
+                    0.02f);
     Engine::Bounds bounds(Vector3::zero(), {6, 4, 8});
     EXPECT_FLOAT_EQ(PreviewCameraFitter::OrthoSizeFor(bounds, 1.05f, 2.0f), 1.05f * 5.0f / 2.0f);
     EXPECT_FLOAT_EQ(Game::Shop::CharacterPreviewRotator::TurnDegrees(108, 1080, 200), -20.0f);
@@ -98,8 +103,10 @@ TEST_F(WingmanPreviewTest, UnequippedThePilotHidesAndACharacterStandsBesideAFroz
     EXPECT_TRUE(standing->GetComponent<Engine::Rigidbody>()->isKinematic());
     // Frozen: no physics, no game scripts, on the preview's layer.
     EXPECT_FALSE(plane->GetComponent<PlaneScript>()->enabled());
-    for (auto* body : plane->GetComponentsInChildren<Engine::Rigidbody>(true)) EXPECT_TRUE(body->isKinematic());
-    for (auto* collider : plane->GetComponentsInChildren<Engine::Collider>(true)) EXPECT_FALSE(collider->enabled());
+    for (auto* body : plane->GetComponentsInChildren<Engine::Rigidbody>(true))
+        EXPECT_TRUE(body->isKinematic());
+    for (auto* collider : plane->GetComponentsInChildren<Engine::Collider>(true))
+        EXPECT_FALSE(collider->enabled());
     EXPECT_EQ(plane->layer(), 12);
     EXPECT_EQ(standing->layer(), 12);
     // Centred on its main body, at the size the preview wants.

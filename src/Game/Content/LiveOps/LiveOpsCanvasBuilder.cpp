@@ -158,30 +158,36 @@ qmr::Canvas::IncomeOffer* BuildIncomeOffer() {
 }
 
 Corvane::PiggyBank::PiggyBankView* BuildPiggyBank() {
-    Panel panel = MakePanel("PiggyBankCanvas", "Piggy bank", {900, 760});
+    Panel panel = MakePanel("PiggyBankCanvas", "Piggy bank", {900, 940});
     auto* view = panel.root->AddComponent<Corvane::PiggyBank::PiggyBankView>();
     view->canvasGroup = panel.group;
     auto* bank = panel.root->AddComponent<Corvane::PiggyBank::GemPiggyBank>();
     view->gemPiggyBankPanel = bank;
     view->goldPiggyBankPanel = bank;
     bank->canvas = panel.group;
-    bank->amount = Line(panel, "Capacity", 220, 44, "0");
-    bank->midAmount = Line(panel, "Half", 160, 36, "0");
+    // Top down: the offer's countdown, the capacity, the fill with its half mark, the state
+    // texts, then the two ways to take the gems.
+    ScreenWidgets::Label("OfferEnds", panel.box,
+                         ScreenWidgets::At({0.5f, 0.5f}, {-110, 280}, {440, 56}, Ink, 34),
+                         "Special offer ends in");
+    auto* fake = panel.root->AddComponent<qmr::FakeCountdownTimer>();
+    fake->timerText = ScreenWidgets::Label(
+        "OfferTimer", panel.box, ScreenWidgets::At({0.5f, 0.5f}, {200, 280}, {240, 56}, Ink, 36), "");
+    bank->amount = Line(panel, "Capacity", 215, 48, "0");
+    ScreenWidgets::Panel("FillTrack", panel.box, ScreenWidgets::At({0.5f, 0.5f}, {0, 150}, {700, 60}, Grey));
     auto* bar =
-        ScreenWidgets::Panel("Fill", panel.box, ScreenWidgets::At({0.5f, 0.5f}, {0, 60}, {700, 60}, Gold));
+        ScreenWidgets::Panel("Fill", panel.box, ScreenWidgets::At({0.5f, 0.5f}, {0, 150}, {700, 60}, Gold));
     bar->SetType(UI::Image::Type::Filled);
     bank->fillBar = bar;
-    bank->badge = Line(panel, "Badge", -20, 48, "");
-    bank->rvAdsNeededButtonText = Line(panel, "VideosWatched", -90, 40, "");
-    bank->rvCountdown = Line(panel, "Countdown", -150, 40, "Next in {1}");
-    bank->rvPayment = VideoAction(panel, "Retrieve", {-210, 110}, "   Take gems");
+    bank->midAmount = Line(panel, "Half", 85, 36, "0");
+    bank->badge = Line(panel, "Badge", 20, 48, "");
+    bank->rvAdsNeededButtonText = Line(panel, "VideosWatched", -50, 40, "");
+    bank->rvCountdown = Line(panel, "Countdown", -110, 40, "Next in {1}");
+    bank->rvPayment = VideoAction(panel, "Retrieve", {-210, 250}, "   Take gems");
     bank->rvButton = bank->rvPayment->button;
     bank->rvButtonText = bank->rvButton->gameObject()->GetComponentInChildren<UI::Text>();
-    bank->iapButton = Action(panel, "Buy", {210, 110}, "Break it", Gold);
-    bank->closeButton = Action(panel, "Close", {0, 260}, "Close", Grey);
-    Line(panel, "OfferEnds", 300, 34, "Special offer ends in");
-    auto* fake = panel.root->AddComponent<qmr::FakeCountdownTimer>();
-    fake->timerText = Line(panel, "OfferTimer", 262, 38, "");
+    bank->iapButton = Action(panel, "Buy", {210, 250}, "Break it", Gold);
+    bank->closeButton = Action(panel, "Close", {0, 100}, "Close", Grey);
     auto* open = panel.root->AddComponent<Corvane::PiggyBank::OpenBehaviour>();
     bank->openBehaviour = open;
     return view;

@@ -2,6 +2,7 @@
 
 #include "Game/Handlers/GameplayHandler.h"
 #include "Game/Interfaces/IQueuedPanel.h"
+#include "Game/Managers/PanelQueue/PanelQueueManager.h"
 #include "engine/Core/AppRunner.h"
 #include "engine/Core/Application.h"
 #include "engine/Core/Debug.h"
@@ -29,6 +30,10 @@ bool LiveOpsPanelPreview::Open(const std::string& name) {
         if (handler != nullptr) handler->OpenCharacterShop();
         return handler != nullptr;
     }
+    // Already on screen through its own turn: showing it again would restart it.
+    if (auto* queue = Managers::PanelQueue::PanelQueueManager::Instance();
+        queue != nullptr && queue->IsShowing() && queue->ShownKey() == name)
+        return true;
     for (Engine::GameObject* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
         for (auto* behaviour : root->GetComponentsInChildren<Core::GameBehaviour>(true))
             if (auto* panel = dynamic_cast<Interfaces::IQueuedPanel*>(behaviour);

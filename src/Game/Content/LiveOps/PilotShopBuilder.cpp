@@ -244,12 +244,14 @@ void BuildShopButton(Handlers::GameplayHandler& handler, Transform* levelCanvas)
 /// The home screen's wingman offer, until the wingman is bought.
 void BuildOffer(Transform* hud) {
     UI::Image* card = W::Panel("WingmanOffer", hud,
-                               W::At({0.0f, 0.5f}, {150, 120}, {250, 300}, kPanel, 48, "UI/RoundedRect"));
-    W::Label("OfferTitle", card->transform(), W::At({0.5f, 1.0f}, {0, -45}, {240, 60}, kGold, 42), "WINGMAN");
-    W::Label("OfferText", card->transform(), W::At({0.5f, 0.5f}, {0, 20}, {230, 100}, Color::white(), 30),
-             "Earns coins\nwhile you're away");
+                               W::At({0.0f, 0.5f}, {160, 120}, {290, 330}, kPanel, 48, "UI/RoundedRect"));
+    W::Label("OfferTitle", card->transform(), W::At({0.5f, 1.0f}, {0, -40}, {250, 56}, kGold, 40), "WINGMAN");
+    W::Label("OfferText", card->transform(), W::At({0.5f, 1.0f}, {0, -95}, {280, 40}, Color::white(), 26),
+             "Earns coins");
+    W::Label("OfferText2", card->transform(), W::At({0.5f, 1.0f}, {0, -130}, {280, 40}, Color::white(), 26),
+             "while you're away");
     UI::Button* buy =
-        MakeButton("BuyWingman", card->transform(), {0.5f, 0.0f}, {0, 65}, {210, 100}, kGreen, "3", 50);
+        MakeButton("BuyWingman", card->transform(), {0.5f, 0.0f}, {0, 70}, {210, 100}, kGreen, "3", 50);
     W::Panel("GemIcon", buy->transform(),
              W::At({0.5f, 0.5f}, {55, 0}, {60, 60}, Color::white(), 48, "Game/Gem"))
         ->raycastTarget = false;
