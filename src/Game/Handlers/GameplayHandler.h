@@ -39,6 +39,7 @@
 namespace Engine {
 class Camera;
 class Collider;
+class Rigidbody;
 class Resolver;
 struct Collision;
 }  // namespace Engine
@@ -264,6 +265,19 @@ public:
     Engine::Ref<Engine::Camera> mainCamera;
     /// Ground layers of the pole ray (all layers).
     int bestDistanceWallRaycastMask = -1;
+    // The pilot shop (GameplayHandlerWingman.cpp): its open and close buttons, the panel, its
+    // preview camera and its gem counter.
+    Engine::Ref<Engine::UI::CanvasGroup> characterShopButtonCanvasGroup;
+    Engine::Ref<Engine::UI::CanvasGroup> closeCharacterShopButtonCanvasGroup;
+    Engine::Ref<Engine::UI::CanvasGroup> characterShopCanvasGroup;
+    Engine::Ref<Engine::GameObject> characterShopCanvasCamera;
+    Engine::Ref<UI::CurrencyCounters::CurrencyCounter> currencyCounterInCharacterShop;
+    std::string wingmanEquipKey = "WingmanEquipped";
+    /// The pilot's top, its root and the root's body (empty without a pilot aboard).
+    Engine::Ref<Engine::Transform> characterTop;
+    Engine::Ref<Engine::Transform> characterRootM;
+    Engine::Ref<Engine::Rigidbody> rootMRB;
+    bool fogWasEnabled = false;
 
     // ---- per flight --------------------------------------------------------------------------------
     bool planeLeftLaunchPlatform = false;
@@ -300,6 +314,11 @@ public:
     void Wing_AddRunMeters(float meters) { Wingman().Wing_AddRunMeters(meters); }
     bool Wing_TryLevelUp(int gemCost) { return Wingman().Wing_TryLevelUp(gemCost); }
     void Wing_ResetGoalOnPurchase() { Wingman().Wing_ResetGoalOnPurchase(); }
+    /// GemCostButton.onEquipChanged: stores the state and rebuilds the plane with or without the
+    /// pilot (the plane in the air keeps its pilot).
+    void OnEquipChanged(bool equipped);
+    void OpenCharacterShop();
+    void CloseCharacterShop();
     /// z of the label over z of the finish line, in [0, 1].
     float GetProgressPercentage() const;
     /// The line in use: alternativeFinishLine in a City level with UseAlternativeCityLevel of the
@@ -479,6 +498,16 @@ private:
     };
     std::vector<PendingReward> _pendingRewards;
     int _rewardBursts = 0;
+
+    // wingman (GameplayHandlerWingman.cpp)
+    void SubscribeToWingmanEvents();
+    /// The pilot switch from the equipped state (pilot-shop variant) and the collision layers.
+    void ApplyWingmanSettings();
+    void ApplyPilotCollisionLayers();
+    void SetupPilot();
+    Engine::Routine RebuildPlaneForPilotRoutine();
+    /// The pilot-shop button goes with the back button, only once the wingman is owned.
+    void ToggleCharacterShopButton(bool show);
 
     WingmanProgression Wingman() const {
         WingmanProgression wingman(persistentDataManager);

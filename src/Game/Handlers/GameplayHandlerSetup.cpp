@@ -124,6 +124,7 @@ void GameplayHandler::SubscribeToEvents() {
     SignalHub::Get<Signals::PlaneInitialStabilizationFinishedSignal>().AddListener(
         this, &GameplayHandler::OnPlaneInitialStabilizationFinished);
     SubscribeToRewardEvents();
+    SubscribeToWingmanEvents();
 }
 
 void GameplayHandler::UnsubscribeFromEvents() {
@@ -158,8 +159,10 @@ void GameplayHandler::OnDestroy() {
 
 void GameplayHandler::Setup() {
     newRecord = false;
+    ApplyWingmanSettings();
     CreatePlane();
     CreateSlingshotConnections(false);
+    SetupPilot();
     ShowUpgradeModeInterface(true);
     PlaceBestDistanceWall();
     Core::Config::ABConfigsHandler::SetupActions();

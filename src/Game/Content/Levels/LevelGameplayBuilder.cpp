@@ -1,5 +1,7 @@
 #include "Game/Content/Levels/LevelGameplayBuilder.h"
 
+#include "Game/Content/LiveOps/PilotShopBuilder.h"
+
 #include <string>
 
 #include "Game/Automation/ScriptedPlayer.h"
@@ -252,6 +254,7 @@ void LevelGameplayBuilder::Build(LevelSceneReferences& refs, int defaultPlaneTie
     BuildFlightWidgets(*handler, canvas->transform());
     Screens::AfterCrashPanelBuilder::Build(*handler, canvas->transform());
     Screens::LevelCompletePopupBuilder::Build(*handler, canvas->transform());
+    LiveOps::PilotShopBuilder::Build(*handler, canvas->transform(), handler->HUDCanvasGroup->transform());
     Automation::ScriptedPlayer::EnsureRunning();
 }
 
