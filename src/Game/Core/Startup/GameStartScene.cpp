@@ -3,6 +3,7 @@
 #include "Game/Content/Boot/ProgressionManagersBuilder.h"
 #include "Game/Content/Levels/LevelScenes.h"
 #include "Game/Content/LiveOps/LiveOpsManagersBuilder.h"
+#include "Game/Content/Meta/MetaScenes.h"
 #include "Game/Content/Screens/ScreensBuilder.h"
 #include "Game/Content/Tools/DeveloperToolsBuilder.h"
 #include "Game/Content/Tutorials/ToolsScreensBuilder.h"
@@ -15,6 +16,7 @@
 #include "Game/Features/BannerAds/BannerNoAdsController.h"
 #include "Game/Features/PerformanceMonitor/FrameCounter.h"
 #include "Game/Managers/AssetBundles/DI/AssetBundlesInstaller.h"
+#include "Game/Shop/DI/ShopInstaller.h"
 #include "Game/UI/Canvases/AdOverlayCanvas.h"
 #include "Game/UI/Tutorials/DragToLaunchTutorial/DragToLaunchTutorialInstaller.h"
 #include "Game/UI/Tutorials/FlightControlsTutorial/FlightControlsTutorialInstaller.h"
@@ -56,6 +58,7 @@ void GameStartScene::Build(Engine::Scene) {
     UI::Canvases::AdOverlayCanvas::Build();
     scope->bannerNoAdsController = Content::Store::BannerNoAdsBuilder::Build();
     scope->managersInstallers->Add(std::make_shared<Managers::AssetBundles::DI::AssetBundlesInstaller>());
+    scope->featureInstallers->Add(std::make_shared<Shop::DI::ShopInstaller>());
 
     Features::PerformanceMonitor::FrameCounter::Install();
     auto* startup = Engine::GameObject::Create("GameStartup", root->transform());
@@ -73,6 +76,7 @@ void GameStartScene::Build(Engine::Scene) {
 void GameStartScene::Register() {
     Engine::SceneManager::RegisterScene(Path, 0, [](Engine::Scene scene) { Build(scene); });
     Content::Boot::ProgressionManagersBuilder::RegisterScenes();
+    Content::Meta::MetaScenes::Register();
     Engine::SceneManager::RegisterScene(PlaceholderLevelPath, -1, [](Engine::Scene scene) {
         Engine::GameObject::Create("PlaceholderLevel");
         Engine::Debug::Log("[PlaceholderLevel] level scene \"" + scene.name() + "\" loaded");
