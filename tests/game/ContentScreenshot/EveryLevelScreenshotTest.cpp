@@ -55,8 +55,8 @@ float MeanDifference(const std::vector<float>& a, const std::vector<float>& b) {
 }
 
 /// The built-in campaign without the offers and panels that open over a level at its start (a
-/// survey, a lucky drop, offline earnings...) and without the first flight that starts by itself,
-/// so the pictures show the levels themselves.
+/// survey, a lucky drop, offline earnings, the unlock-wings offer...), so the pictures show the
+/// levels themselves.
 std::string CampaignWithoutStartPanels() {
     auto text = Engine::Resources::LoadText("RemoteConfig/BuiltInCampaign", ".json");
     nlohmann::json campaign = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json::object();

@@ -9,12 +9,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "Game/Content/Levels/GameplayTemplates.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
@@ -26,7 +23,6 @@
 #include "engine/CameraRig/RigCamera.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/FrameLoop.h"
-#include "engine/Core/Resources.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/Templates.h"
 #include "engine/Physics/LayerMask.h"
@@ -105,17 +101,6 @@ TEST_F(LevelScreenshotTest, TheFirstLevelShowsSkyGroundAndThePlane) {
     // headless level tests. The child process reads this at its start; this one is running.
     setenv("LSAN_OPTIONS", "detect_leaks=0", 0);
     std::filesystem::path shot = folder / "shot.png";
-    // The upgrade screen's picture: without the first flight that a new player's tutorial starts
-    // by itself (the camera would be on the slingshot).
-    std::filesystem::create_directories(folder / "data");
-    {
-        auto text = Engine::Resources::LoadText("RemoteConfig/BuiltInCampaign", ".json");
-        nlohmann::json campaign =
-            text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json::object();
-        if (campaign.is_object() && campaign.contains("abRecords"))
-            campaign["abRecords"].erase("TutorialConfig");
-        std::ofstream(folder / "data" / "remote_config.json") << campaign.dump();
-    }
     std::string command = "\"" + executable + "\" --seconds 8 --screenshot \"" + shot.string() +
                           "\" --data-dir \"" + (folder / "data").string() + "\" > \"" +
                           (folder / "log.txt").string() + "\" 2>&1";
