@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "FakeIAPManager.h"
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Signals/CrashPanelRequestedSignal.h"
 #include "Game/UI/Buttons/Others/DoubleCoinsForeverButtons.h"
 #include "Game/UI/Canvases/BuyDoubleCoinsForeverCanvas.h"
+#include "Game/UI/Handlers/Others/PurchaseLoadingCanvasHandler.h"
 #include "Game/UI/Others/BuyDoubleCoinsForeverWindow.h"
 #include "Game/UI/Others/PermanentDoubleCoinsOfferWindow.h"
 #include "Game/UI/Popups/NoAdsPopup.h"
+#include "Game/UI/SystemPopups/PurchaseLoadingOverlay.h"
 #include "Game/Utils/Others/ExtensionsNumbers.h"
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/RectTransform.h"
@@ -52,6 +56,39 @@ TEST_F(StoreOffersTest, TheRemoveAdsPopupClosesWhenNoAdsIsSwitchedOnEvenIfItWasO
     EXPECT_FALSE(frame->IsVisible<NoAdsPopup>());
     // Closed, it no longer listens: a later report opens nothing and closes nothing.
     iap.NotifyEnabledNoAds();
+}
+
+TEST_F(StoreOffersTest, TheOverlayCoversThePurchaseFromTheRequestToTheAnswer) {
+    BuildToolsFrame();
+    auto* handler = Engine::GameObject::Create("Handler")
+                        ->AddComponent<Game::UI::Handlers::Others::PurchaseLoadingCanvasHandler>();
+    handler->uiFrame = frame;
+    handler->iapManager = &iap;
+    handler->gameObject()->SetActive(false);
+    handler->gameObject()->SetActive(true);
+    using Game::UI::SystemPopups::PurchaseLoadingOverlay;
+    struct Case {
+        const char* name;
+        std::function<void()> ask;
+        std::function<void()> answer;
+    };
+    const Case cases[] = {
+        {"bought", [&] { iap.aboutToPurchase.Invoke(); },
+         [&] { iap.succeeded.Invoke("io.dravel.plane.noads"); }},
+        {"failed", [&] { iap.aboutToPurchase.Invoke(); }, [&] { iap.failed.Invoke(); }},
+        {"restored", [&] { iap.aboutToRestore.Invoke(); },
+         [&] { iap.restored.Invoke("io.dravel.plane.noads"); }},
+        {"restore ended", [&] { iap.aboutToRestore.Invoke(); },
+         [&] { iap.restoreFinished.Invoke(Platform::Store::RestoreResult::Failed); }},
+    };
+    for (const Case& c : cases) {
+        c.ask();
+        Seconds(0.5);
+        EXPECT_TRUE(frame->IsVisible<PurchaseLoadingOverlay>()) << c.name;
+        c.answer();
+        Seconds(0.5);
+        EXPECT_FALSE(frame->IsVisible<PurchaseLoadingOverlay>()) << c.name;
+    }
 }
 
 class DoubleCoinsCanvasTest : public StoreOffersTest {

@@ -163,8 +163,9 @@ void ToolsScreensBuilder::AddHandlers(Engine::GameObject* managersRoot) {
         ->AddComponent<Game::UI::Handlers::Others::PurchaseLoadingCanvasHandler>();
 }
 
-void ToolsScreensBuilder::AddProductButton(Engine::Transform* parent, const std::string& name, Engine::Vector2 position,
-                                           const std::string& productIdSuffix, const std::string& label) {
+void ToolsScreensBuilder::AddProductButton(Engine::Transform* parent, const std::string& name,
+                                           Engine::Vector2 position, const std::string& productIdSuffix,
+                                           const std::string& label) {
     Engine::UI::Button* button = W::PopupButton(name, parent, position, label, kGreen);
     auto* product = button->gameObject()->AddComponent<Game::UI::Buttons::Others::PurchaseIAPProductButton>();
     product->productIdSuffix = productIdSuffix;

@@ -169,21 +169,32 @@ void BuildDoubleCoins(Handlers::GameplayHandler& handler) {
     close->gameObject()->AddComponent<UI::Buttons::Others::CloseBuyDoubleCoinsForeverCanvasButton>()->button =
         close;
 
-    // The strip, folded, at the top of the after-crash panel.
+    // The strip: the after-crash panel's offer slot when its layout has one, else one of our own
+    // at the panel's top; folded until a crash panel of the older end panel unfolds it.
     UI::Others::AfterCrashPanel* panel = handler.afterCrashPanel.get();
     if (panel == nullptr) return;
-    Engine::UI::Image* strip =
-        W::Panel("PermanentDoubleCoinsOfferWindow", panel->transform(),
-                 W::At({0.5f, 1.0f}, {0, 150}, {860, 130}, kGold, 48, "UI/RoundedRect"));
+    Engine::GameObject* slot = panel->permanentDoubleCoinsOfferWindow.get();
+    Engine::UI::Text* text = nullptr;
+    if (slot == nullptr) {
+        Engine::UI::Image* strip =
+            W::Panel("PermanentDoubleCoinsOfferWindow", panel->transform(),
+                     W::At({0.5f, 1.0f}, {0, 150}, {860, 130}, kGold, 48, "UI/RoundedRect"));
+        slot = strip->gameObject();
+    } else {
+        text = slot->GetComponentInChildren<Engine::UI::Text>();
+    }
+    if (text == nullptr) {
+        text = W::Label("PermanentDoubleCoinsText", slot->transform(),
+                        W::At({0.5f, 0.5f}, {-90, 0}, {640, 110}, kInk, 40), "");
+        text->outlineWidth = 0.0f;
+    }
     // Folded, it shows nothing of its content.
-    strip->gameObject()->AddComponent<Engine::UI::RectMask2D>();
-    auto* offer = strip->gameObject()->AddComponent<UI::Others::PermanentDoubleCoinsOfferWindow>();
-    offer->backgroundRectTransform = strip->rectTransform();
-    offer->text = W::Label("PermanentDoubleCoinsText", strip->transform(),
-                           W::At({0.5f, 0.5f}, {-90, 0}, {640, 110}, kInk, 40), "");
-    offer->text->outlineWidth = 0.0f;
+    slot->AddComponent<Engine::UI::RectMask2D>();
+    auto* offer = slot->AddComponent<UI::Others::PermanentDoubleCoinsOfferWindow>();
+    offer->backgroundRectTransform = dynamic_cast<Engine::UI::RectTransform*>(slot->transform());
+    offer->text = text;
     Engine::UI::Button* go =
-        W::Button("PermanentDoubleCoinsGoButton", strip->transform(),
+        W::Button("PermanentDoubleCoinsGoButton", slot->transform(),
                   W::At({1.0f, 0.5f}, {-20, 0}, {150, 100}, kGreen, 40, "UI/RoundedRect"),
                   W::L("DoubleCoins.Go"), W::At({0.5f, 0.5f}, {0, 0}, {0, 0}, Color::white(), 44));
     go->gameObject()->AddComponent<UI::Buttons::Others::PermanentDoubleCoinsOfferWindowGoButton>()->button =

@@ -36,7 +36,8 @@ void PurchaseLoadingCanvasHandler::Listen() {
     iapManager->PurchaseSucceeded().Subscribe(this, [this](const std::string&) { CloseOverlay(); });
     iapManager->RestorePurchaseSucceeded().Subscribe(this, [this](const std::string&) { CloseOverlay(); });
     iapManager->PurchaseFailed().Subscribe(this, [this] { CloseOverlay(); });
-    iapManager->RestorePurchaseFinished().Subscribe(this, [this](Platform::Store::RestoreResult) { CloseOverlay(); });
+    iapManager->RestorePurchaseFinished().Subscribe(
+        this, [this](Platform::Store::RestoreResult) { CloseOverlay(); });
 }
 
 void PurchaseLoadingCanvasHandler::StopListening() {
