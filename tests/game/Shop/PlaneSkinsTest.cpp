@@ -13,6 +13,7 @@
 #include "Game/Shop/PlaneSkins.h"
 #include "engine/Core/FrameLoop.h"
 #include "engine/Core/GameObject.h"
+#include "game/IAP/IAPFixture.h"
 #include "game/PersistentData/PersistentDataManagerFixture.h"
 
 namespace {
@@ -21,24 +22,8 @@ using namespace Game::Shop;
 using Game::Others::Others::GameItemType;
 using Game::Others::Others::PlacementType;
 
-class Windows : public Game::Managers::UI::IUIManager {
-public:
-    std::vector<std::string> shown;
-    void ShowConfirmationWindow(const std::string& m, std::function<void()> = {}) override {
-        shown.push_back(m);
-    }
-    void CreateGetCurrencySequenceCanvas(const Engine::Template&, const Engine::BigInteger&, Engine::Vector3,
-                                         bool) override {}
-    void ToggleProgressBarWindow(bool) override {}
-    void TryToSetProgressBarPercentage(float) override {}
-    void TryToSetProgressBarMessage(const std::string&) override {}
-};
-
-class Reports : public Game::Objects::Others::Seams::IItemTransactionReporter {
-public:
-    std::vector<std::tuple<GameItemType, double, PlacementType>> sent;
-    void OnItemTransaction(GameItemType i, double a, PlacementType p) override { sent.emplace_back(i, a, p); }
-};
+using Windows = IAPTest::FakeUI;
+using Reports = IAPTest::FakeAnalytics;
 
 class PlaneSkinsTest : public ::testing::Test {
 protected:
@@ -99,7 +84,7 @@ TEST_F(PlaneSkinsTest, ASkinCostingTheWholeWalletLeavesNothingAndIsOwnedSelected
     EXPECT_TRUE(card->Selected());
     EXPECT_EQ(manager->GetSelectedSkin("Skins_A"), std::optional<std::string>("Gold"));
     using T = std::tuple<GameItemType, double, PlacementType>;
-    EXPECT_EQ(reports.sent, (std::vector<T>{{GameItemType::Coin, -500.0, PlacementType::Skin}}));
+    EXPECT_EQ(reports.transactions, (std::vector<T>{{GameItemType::Coin, -500.0, PlacementType::Skin}}));
     // The file holds the unlock with the price taken.
     Game::Managers::PersistentDataManager reread(services, dir.path().string());
     reread.Load();
@@ -113,10 +98,10 @@ TEST_F(PlaneSkinsTest, AShortWalletBuysNothing) {
     manager->SetCoinsAmount(Engine::BigInteger(499), true);
     card->Setup(setA->skins[0], setA);
     card->BuySkin();
-    EXPECT_EQ(windows.shown, std::vector<std::string>{"Not enough coins!"});
+    EXPECT_EQ(windows.windows, std::vector<std::string>{"Not enough coins!"});
     EXPECT_EQ(manager->GetCoinsAmount(), Engine::BigInteger(499));
     EXPECT_FALSE(card->Owned());
-    EXPECT_TRUE(reports.sent.empty());
+    EXPECT_TRUE(reports.transactions.empty());
 }
 
 TEST_F(PlaneSkinsTest, ASelectionReachesTheModelsOfItsSet) {
