@@ -5,12 +5,14 @@
 #include "Game/Content/Levels/LevelSceneReferences.h"
 #include "Game/Content/Screens/ScreenWidgets.h"
 #include "Game/Core/Config/ABConfigsHandler.h"
+#include "Game/Others/Others/FreeChestRV.h"
 #include "Game/Shop/ShopButtons.h"
 #include "Game/Shop/ShopHandler.h"
 #include "Game/Signals/RestorePurchasesPressedSignal.h"
 #include "Game/UI/Buttons/Others/NavigationButton.h"
 #include "Game/UI/Buttons/Others/PurchaseIAPProductButton.h"
 #include "Game/UI/Navigation/NavigationController.h"
+#include "Game/qmr/ChestTierDataConfig.h"
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
@@ -23,6 +25,7 @@
 #include "engine/UI/ScrollRect.h"
 #include "engine/UI/Text.h"
 #include "engine/UI/VerticalLayoutGroup.h"
+#include "platform/PublisherSdk/PublisherSdk.h"
 
 namespace Game::Content::Store {
 
@@ -72,6 +75,36 @@ ProductButton* ProductCard(RectTransform* section, const nlohmann::json& product
     purchase->rewardText = reward;
     purchase->priceText = buy->GetComponentInChildren<Engine::UI::Text>();
     return purchase;
+}
+
+// The daily free chests: a counter, the next-day countdown and a video button.
+void BuildFreeChest(RectTransform* content, Shop::ShopHandler& handler) {
+    RectTransform* rt = Section(content, "Section_FreeChest", "Shop.SectionFreeChest", 300.0f);
+    Engine::UI::Image* card = W::Panel(
+        "FreeChestCard", rt, W::At({0.5f, 1.0f}, {0, -100}, {940, 180}, kCard, 48, "UI/RoundedRect"));
+    auto* chest = card->gameObject()->AddComponent<Game::Others::Others::FreeChestRV>();
+    chest->chestTiers = qmr::ChestTierDataConfig::ListFromResource("Store/ChestTiers");
+    chest->adCounter = W::Label("FreeChestCounter", card->transform(),
+                                W::At({0.0f, 0.5f}, {170, 0}, {300, 90}, kInk, 56), "");
+    chest->adCounter->outlineWidth = 0.0f;
+    Engine::UI::Button* watch =
+        W::Button("FreeChestWatch", card->transform(),
+                  W::At({1.0f, 0.5f}, {-220, 0}, {380, 110}, kBuy, 44, "UI/RoundedRect"),
+                  W::L("Shop.FreeChestWatch"), W::At({0.5f, 0.5f}, {0, 0}, {360, 100}, Color::white(), 40));
+    chest->rvButton = watch;
+    Engine::UI::Text* countdown = W::Label("FreeChestCountdown", card->transform(),
+                                           W::At({0.5f, 0.5f}, {-60, 0}, {260, 80}, kInk, 44), "");
+    countdown->outlineWidth = 0.0f;
+    chest->timerCounter = countdown;
+    chest->counterContainer = countdown->gameObject();
+    Engine::Ref<Game::Others::Others::FreeChestRV> chestRef(chest);
+    watch->onClick.Subscribe(chest, [chestRef] {
+        Platform::PublisherSdk::PublisherSdk::Get().Ads().ShowRewardedVideo(
+            "freeChest", [chestRef](bool watched) {
+                if (auto* c = chestRef.get(); c != nullptr && watched) c->OnChestVideoWatched();
+            });
+    });
+    handler.RVFreeChestObjectList.emplace_back(rt->gameObject());
 }
 
 void WireNavigation(Levels::LevelSceneReferences& refs) {
@@ -148,6 +181,8 @@ Shop::ShopHandler* ShopScreenBuilder::Build(Levels::LevelSceneReferences& refs) 
     scroll->SetViewport(viewport);
     handler->shopScrollRect = scroll;
 
+    // The free chests come first: the shop may open scrolled to them.
+    if (Core::Config::ABConfigsHandler::freeRVShopConfig.enabled) BuildFreeChest(content, *handler);
     const bool gems = Core::Config::ABConfigsHandler::gemConfig.useGems;
     for (const auto& section : data->value("sections", nlohmann::json::array())) {
         if (!section.is_object()) continue;

@@ -194,28 +194,7 @@ void IAPManager::Fail(PurchaseFailureReason reason) {
 
 std::string IAPManager::FailureDescription(PurchaseFailureReason reason, bool connected) {
     if (!connected) return "No internet connection";
-    switch (reason) {
-        case PurchaseFailureReason::PurchasingUnavailable:
-            return "Purchasing unavailable";
-        case PurchaseFailureReason::ExistingPurchasePending:
-            return "Existing purchase pending";
-        case PurchaseFailureReason::ProductUnavailable:
-            return "Product unavailable";
-        case PurchaseFailureReason::SignatureInvalid:
-            return "Signature invalid";
-        case PurchaseFailureReason::UserCancelled:
-            return "User cancelled";
-        case PurchaseFailureReason::PaymentDeclined:
-            return "Payment declined";
-        case PurchaseFailureReason::DuplicateTransaction:
-            return "Duplicate transaction";
-        case PurchaseFailureReason::ValidationFailed:
-            return "IAP validation failed";
-        case PurchaseFailureReason::NotInitialized:
-            return "Not initialized";
-        default:
-            return "Unknown error";
-    }
+    return std::string(Platform::Store::FailureDescription(reason));
 }
 
 void IAPManager::RestorePurchases() {
