@@ -106,6 +106,9 @@ class UIPop;
 namespace Game::Others::Others {
 class SlingshotConnection;
 }
+namespace Game::Others::VirtualCamera {
+class VirtualCamera;
+}
 namespace Game::UI::CurrencyCounters {
 class CurrencyCounter;
 }
@@ -256,6 +259,8 @@ public:
     /// The distance label (follows the plane; measured from).
     Engine::Ref<UI::WorldSpaceUIHolders::DistanceCounterLabel> distanceCounterLabel;
     Engine::Ref<Features::GameplayCamera::GameplayCameraController> gameplayCameraController;
+    /// The engine tier-up's view of the new plane.
+    Engine::Ref<Others::VirtualCamera::VirtualCamera> engineTierUpgradeVirtualCamera;
     Engine::Ref<Engine::Camera> mainCamera;
     /// Ground layers of the pole ray (all layers).
     int bestDistanceWallRaycastMask = -1;
