@@ -39,6 +39,7 @@
 namespace Engine {
 class Camera;
 class Collider;
+class Rigidbody;
 class Resolver;
 struct Collision;
 }  // namespace Engine
@@ -143,6 +144,9 @@ class FormulaCalculator;
 namespace Game::qmr::Canvas {
 class OfflineEarnings;
 }
+namespace Game::UI::Popups::UnlockWings {
+class UnlockWingsPopup;
+}
 
 namespace Game::Handlers {
 
@@ -193,6 +197,8 @@ public:
     Engine::Ref<Engine::Transform> createPlanePoint;
     /// Its z is where progress reaches 1; it reports the plane crossing it.
     Engine::Ref<Objects::Others::FinishLine> finishLine;
+    /// A city level's line of its alternative objects (none elsewhere).
+    Engine::Ref<Objects::Others::FinishLine> alternativeFinishLine;
     Engine::Ref<Objects::Others::BestDistanceWall> bestDistanceWall;
     /// Its events end the loading (none in the scene: loading ends with the set-up).
     Engine::Ref<Handlers::LevelPrewarmHandler> levelPrewarmHandler;
@@ -264,6 +270,19 @@ public:
     Engine::Ref<Engine::Camera> mainCamera;
     /// Ground layers of the pole ray (all layers).
     int bestDistanceWallRaycastMask = -1;
+    // The pilot shop (GameplayHandlerWingman.cpp): its open and close buttons, the panel, its
+    // preview camera and its gem counter.
+    Engine::Ref<Engine::UI::CanvasGroup> characterShopButtonCanvasGroup;
+    Engine::Ref<Engine::UI::CanvasGroup> closeCharacterShopButtonCanvasGroup;
+    Engine::Ref<Engine::UI::CanvasGroup> characterShopCanvasGroup;
+    Engine::Ref<Engine::GameObject> characterShopCanvasCamera;
+    Engine::Ref<UI::CurrencyCounters::CurrencyCounter> currencyCounterInCharacterShop;
+    std::string wingmanEquipKey = "WingmanEquipped";
+    /// The pilot's top, its root and the root's body (empty without a pilot aboard).
+    Engine::Ref<Engine::Transform> characterTop;
+    Engine::Ref<Engine::Transform> characterRootM;
+    Engine::Ref<Engine::Rigidbody> rootMRB;
+    bool fogWasEnabled = false;
 
     // ---- per flight --------------------------------------------------------------------------------
     bool planeLeftLaunchPlatform = false;
@@ -300,8 +319,16 @@ public:
     void Wing_AddRunMeters(float meters) { Wingman().Wing_AddRunMeters(meters); }
     bool Wing_TryLevelUp(int gemCost) { return Wingman().Wing_TryLevelUp(gemCost); }
     void Wing_ResetGoalOnPurchase() { Wingman().Wing_ResetGoalOnPurchase(); }
+    /// GemCostButton.onEquipChanged: stores the state and rebuilds the plane with or without the
+    /// pilot (the plane in the air keeps its pilot).
+    void OnEquipChanged(bool equipped);
+    void OpenCharacterShop();
+    void CloseCharacterShop();
     /// z of the label over z of the finish line, in [0, 1].
     float GetProgressPercentage() const;
+    /// The line in use: alternativeFinishLine in a City level with UseAlternativeCityLevel of the
+    /// level order configuration, else finishLine.
+    Objects::Others::FinishLine* currentFinishLine() const;
     /// The flight's base coins: the economy's reward formula plus the difficulty bonus.
     Engine::BigInteger GetCurrencyAmountToAddAtCurrentDistance();
     /// The plane in play was made from the current engine tier's template (false without one).
@@ -340,6 +367,8 @@ public:
     void OnPressedLevelFinishedPanelContinueButton();
     /// The globe: input off, then the transition to "LevelSelect" (an interstitial may show).
     void OnPressedWorldMapButton();
+    /// Fades the four currency counters in (panels that show a reward use it).
+    void ShowCurrencies() { ToggleAllCurrencyCounters(true); }
     void EmulateFinishLevel();
     /// SafeLimits.OnPlaneExceedsLimits.
     void OnPlaneExceedsLimits();
@@ -454,6 +483,8 @@ private:
     void UnsubscribeFromRewardEvents();
     void OnOfflineEarningsReward(qmr::Canvas::OfflineEarnings* panel);
     void OnLuckydropReward(int coins);
+    /// The unlock-wings video: the engine up to its next tier, reported, the popup dismissed.
+    void OnUnlockWingsReward(UI::Popups::UnlockWings::UnlockWingsPopup* popup);
     void OnCollectRewards(std::vector<Data::RewardData> rewards);
     /// Coins, then the premium currency, then tickets, one burst after the other.
     Engine::Routine PayCoinsGemsAndTicketsRoutine(Engine::BigInteger coins, Engine::BigInteger premium,
@@ -472,6 +503,16 @@ private:
     };
     std::vector<PendingReward> _pendingRewards;
     int _rewardBursts = 0;
+
+    // wingman (GameplayHandlerWingman.cpp)
+    void SubscribeToWingmanEvents();
+    /// The pilot switch from the equipped state (pilot-shop variant) and the collision layers.
+    void ApplyWingmanSettings();
+    void ApplyPilotCollisionLayers();
+    void SetupPilot();
+    Engine::Routine RebuildPlaneForPilotRoutine();
+    /// The pilot-shop button goes with the back button, only once the wingman is owned.
+    void ToggleCharacterShopButton(bool show);
 
     WingmanProgression Wingman() const {
         WingmanProgression wingman(persistentDataManager);

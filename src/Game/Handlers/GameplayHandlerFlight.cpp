@@ -57,7 +57,7 @@ int GameplayHandler::GetFlightDistance() const {
 
 float GameplayHandler::GetProgressPercentage() const {
     const auto* label = distanceCounterLabel.get();
-    const auto* finish = finishLine.get();
+    const auto* finish = currentFinishLine();
     if (label == nullptr || finish == nullptr) return 0.0f;
     const float finishZ = finish->transform()->position().z;
     if (finishZ == 0.0f) return 0.0f;
@@ -98,6 +98,7 @@ Engine::Routine GameplayHandler::DragModeTransitionRoutine() {
 void GameplayHandler::ToggleBackButton(bool show) {
     SetGroup(backButtonCanvasGroup.get(), show);
     if (auto* group = backButtonCanvasGroup.get()) group->gameObject()->SetActive(show);
+    ToggleCharacterShopButton(show);
 }
 
 void GameplayHandler::OnPressedBackButton() {

@@ -1,5 +1,6 @@
-// GameplayHandler: rewards raised elsewhere (offline earnings, the lucky drop, the survey). The
-// handler is the one payer, so panels only announce what they grant.
+// GameplayHandler: rewards raised elsewhere (offline earnings, the lucky drop, the survey, the
+// unlock-wings video). The handler is the one payer, so panels only announce what they grant.
+// The debug menu's finish button and the developer F key end the level here too.
 
 #include <algorithm>
 #include <vector>
@@ -11,6 +12,9 @@
 #include "Game/Signals/CollectRewardsSignal.h"
 #include "Game/UI/Buttons/Others/MultiplyCoinsButton.h"
 #include "Game/UI/Buttons/Others/RewardRelayButtons.h"
+#include "Game/UI/Buttons/Others/DebugMenuButtons.h"
+#include "Game/UI/Popups/UnlockWings/UnlockWingsPopup.h"
+#include "Game/Utils/Others/DeveloperCommands.h"
 #include "Game/UI/Others/ChestRewardController.h"
 #include "Game/qmr/Canvas/OfflineEarnings.h"
 #include "Game/qmr/LuckydropCanvas.h"
@@ -65,6 +69,12 @@ void GameplayHandler::SubscribeToRewardEvents() {
         [this](qmr::Canvas::OfflineEarnings* panel) { OnOfflineEarningsReward(panel); }));
     _subscriptions.push_back(qmr::LuckydropCanvas::onClaimLuckydropReward.Subscribe(
         [this](int coins) { OnLuckydropReward(coins); }));
+    _subscriptions.push_back(UI::Popups::UnlockWings::UnlockWingsPopup::onRVButtonRewardAction.Subscribe(
+        [this](UI::Popups::UnlockWings::UnlockWingsPopup* popup) { OnUnlockWingsReward(popup); }));
+    _subscriptions.push_back(
+        UI::Buttons::Others::FinishLevelButton::onPressed.Subscribe([this] { EmulateFinishLevel(); }));
+    _subscriptions.push_back(
+        Utils::Others::DeveloperCommands::onPressedF.Subscribe([this] { EmulateFinishLevel(); }));
     _subscriptions.push_back(UI::Others::ChestRewardController::OnGetChestRewardCoinsGemsTickets.Subscribe(
         [this](BigInteger coins, int gems, int tickets) {
             StartRoutine(PayCoinsGemsAndTicketsRoutine(coins, BigInteger(gems), BigInteger(tickets)));
@@ -95,6 +105,16 @@ void GameplayHandler::OnOfflineEarningsReward(qmr::Canvas::OfflineEarnings* pane
     if (myAnalyticsManager != nullptr)
         myAnalyticsManager->OnItemTransaction(MyAnalyticsManager::GameItemType::Coin, earnings,
                                               Others::Others::PlacementType::OfflineEarningsRV);
+}
+
+void GameplayHandler::OnUnlockWingsReward(UI::Popups::UnlockWings::UnlockWingsPopup* popup) {
+    if (persistentDataManager != nullptr) {
+        persistentDataManager->AddUpgradeLevelUntilNextTier(UpgradeType::Engine, ActiveScenePath());
+        if (myAnalyticsManager != nullptr)
+            myAnalyticsManager->OnItemTransaction(MyAnalyticsManager::GameItemType::Engine, 1,
+                                                  Others::Others::PlacementType::InstantWings);
+    }
+    if (popup != nullptr) popup->OnClickDismiss();
 }
 
 void GameplayHandler::OnLuckydropReward(int coins) {

@@ -124,6 +124,7 @@ void GameplayHandler::SubscribeToEvents() {
     SignalHub::Get<Signals::PlaneInitialStabilizationFinishedSignal>().AddListener(
         this, &GameplayHandler::OnPlaneInitialStabilizationFinished);
     SubscribeToRewardEvents();
+    SubscribeToWingmanEvents();
 }
 
 void GameplayHandler::UnsubscribeFromEvents() {
@@ -158,8 +159,10 @@ void GameplayHandler::OnDestroy() {
 
 void GameplayHandler::Setup() {
     newRecord = false;
+    ApplyWingmanSettings();
     CreatePlane();
     CreateSlingshotConnections(false);
+    SetupPilot();
     ShowUpgradeModeInterface(true);
     PlaceBestDistanceWall();
     Core::Config::ABConfigsHandler::SetupActions();
@@ -177,7 +180,7 @@ void GameplayHandler::OnLevelPrewarmDone() {
 }
 
 void GameplayHandler::PlaceBestDistanceWall() {
-    auto* line = finishLine.get();
+    auto* line = currentFinishLine();
     if (line != nullptr) {
         if (!line->gameObject()->activeSelf()) line->gameObject()->SetActive(true);
         line->ApplyConformRaycastMask(bestDistanceWallRaycastMask);

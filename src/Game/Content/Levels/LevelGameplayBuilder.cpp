@@ -1,5 +1,7 @@
 #include "Game/Content/Levels/LevelGameplayBuilder.h"
 
+#include "Game/Content/LiveOps/PilotShopBuilder.h"
+
 #include <string>
 
 #include "Game/Automation/ScriptedPlayer.h"
@@ -240,6 +242,7 @@ void LevelGameplayBuilder::Build(LevelSceneReferences& refs, int defaultPlaneTie
     handler->slingshotPolesParent = refs.slingshotPolesParent;
     handler->createPlanePoint = refs.createPlanePoint;
     handler->finishLine = refs.finishLineComponent;
+    handler->alternativeFinishLine = refs.alternativeFinishLineComponent;
     handler->bestDistanceWall = refs.bestDistanceWall;
     handler->levelPrewarmHandler = refs.levelPrewarmHandler;
     handler->dynamicDifficultySystem = GameObject::FindObjectOfType<qmr::DynamicDifficultySystem>(true);
@@ -271,6 +274,7 @@ void LevelGameplayBuilder::Build(LevelSceneReferences& refs, int defaultPlaneTie
     BuildFlightWidgets(*handler, canvas->transform());
     Screens::AfterCrashPanelBuilder::Build(*handler, canvas->transform());
     Screens::LevelCompletePopupBuilder::Build(*handler, canvas->transform());
+    LiveOps::PilotShopBuilder::Build(*handler, canvas->transform(), handler->HUDCanvasGroup->transform());
     Automation::ScriptedPlayer::EnsureRunning();
 }
 
