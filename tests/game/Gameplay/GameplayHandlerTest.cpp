@@ -22,6 +22,7 @@
 #include "Game/Objects/CurrencyObject.h"
 #include "Game/Objects/Others/FinishLine.h"
 #include "Game/Others/Others/SafeLimits.h"
+#include "Game/Shop/VIPController.h"
 #include "Game/Signals/CollectCoinsPressedSignal.h"
 #include "Game/Signals/CollectRewardsSignal.h"
 #include "Game/Signals/UpgradeWithoutSetupSignal.h"
@@ -362,12 +363,19 @@ TEST_F(GameplayHandlerLevelTest, RewardsRaisedByOtherPanelsArePaidAndSavedBefore
                                             {InventoryType::None, 40}});
     EXPECT_EQ(save.manager->GetCoinsAmount(), coins + 350);
     EXPECT_EQ(save.manager->SkipitsAmount(), skipits + 5);
+    // The VIP day's coins, second currency and tickets, in the claim's own call.
+    const Engine::BigInteger tickets = save.manager->PlaneTicketsAmount();
+    Game::Shop::VIPController::onGetVIPDailyCoinsGemsandTickets.Invoke(Engine::BigInteger(40), 2, 3);
+    EXPECT_EQ(save.manager->GetCoinsAmount(), coins + 390);
+    EXPECT_EQ(save.manager->SkipitsAmount(), skipits + 7);
+    EXPECT_EQ(save.manager->PlaneTicketsAmount(), tickets + 3);
+    Step(250);
     // A lucky drop of nothing still shows its burst and credits nothing.
     Game::qmr::LuckydropCanvas::onClaimLuckydropReward.Invoke(0);
-    EXPECT_EQ(handler->rewardBurstsRunning(), 2);
+    EXPECT_EQ(handler->rewardBurstsRunning(), 1);
     Step(150);
     EXPECT_EQ(handler->rewardBurstsRunning(), 0);
-    EXPECT_EQ(save.Reload().GetCoinsAmount(), coins + 350);
+    EXPECT_EQ(save.Reload().GetCoinsAmount(), coins + 390);
 }
 
 // The after-crash choices beyond collect, on a flight whose base coins are 0 (no economy here) and
