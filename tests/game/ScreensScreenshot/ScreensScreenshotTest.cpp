@@ -147,20 +147,19 @@ TEST_F(ScreensScreenshotTest, TheUpgradeScreenShowsTheThreeCardsInTheirColoursAn
 
 TEST_F(ScreensScreenshotTest, TheFlightShowsTheSpeedometerAndTheDistance) {
     const std::string script = "tap\npull 1\nrelease\nsteer 0 0.25 30\n";
-    double seconds = 16.0;
+    // Between the launch and the crash: narrow the moment down from both sides.
+    double early = 0.0, late = 0.0, seconds = 16.0;
     std::string log;
-    for (int attempt = 0; attempt < 6; ++attempt) {
+    for (int attempt = 0; attempt < 7; ++attempt) {
         log = Run(script, seconds);
         ASSERT_EQ(status, 0) << log;
-        if (!Before(log, "flight model on")) {
-            seconds += 8.0;  // still on the slingshot
-            continue;
-        }
-        if (Before(log, "[GameplayHandler] crashed")) {
-            seconds -= 3.0;
-            continue;
-        }
-        break;
+        if (!Before(log, "flight model on"))
+            early = seconds;  // still on the slingshot
+        else if (Before(log, "[GameplayHandler] crashed"))
+            late = seconds;
+        else
+            break;
+        seconds = late > 0.0 ? (early + late) * 0.5 : seconds + 8.0;
     }
     ASSERT_TRUE(Before(log, "flight model on") && !Before(log, "[GameplayHandler] crashed"))
         << "no picture of the plane in the air\n"
