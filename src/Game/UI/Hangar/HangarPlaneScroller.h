@@ -95,6 +95,8 @@ protected:
 private:
     float Spacing() const;
     void StartSnap();
+    /// The horizontal position to target over seconds.
+    Engine::Tweening::Tween TweenPosition(float target, float seconds);
     Engine::Routine ReplayRoutine();
 
     bool _subscribed = false;
