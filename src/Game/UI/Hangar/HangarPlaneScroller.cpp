@@ -87,6 +87,10 @@ void HangarPlaneScroller::Start() {
     if (auto* group = contentLayoutGroup.get(); group != nullptr && group->isActiveAndEnabled())
         StartRoutine(Utils::Others::Extensions::UpdateRoutine(group));
     if (auto* rect = content.get()) Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+    // The hangar opens on the newest plane, the one of the level the player is on.
+    if (auto* scroll = scrollRect.get())
+        scroll->SetHorizontalNormalizedPosition(
+            TargetPosition(Spacing(), static_cast<int>(planes.size()) - 2, static_cast<int>(planes.size())));
 }
 
 PlaneScrollerPoint* HangarPlaneScroller::ClosestPoint(int* index) const {
