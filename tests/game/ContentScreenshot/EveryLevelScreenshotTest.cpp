@@ -60,8 +60,8 @@ std::string CampaignWithoutStartPanels() {
     auto text = Engine::Resources::LoadText("RemoteConfig/BuiltInCampaign", ".json");
     nlohmann::json campaign = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json::object();
     if (!campaign.is_object()) campaign = nlohmann::json::object();
-    for (const char* record :
-         {"Luckydrop", "OfflineEarningsConfig", "IncomeOfferPopup", "PiggyBankConfig", "SeasonalEventConfig"})
+    for (const char* record : {"InstantWingPanel", "Luckydrop", "OfflineEarningsConfig", "IncomeOfferPopup",
+                               "PiggyBankConfig", "SeasonalEventConfig"})
         if (campaign.contains("abRecords")) campaign["abRecords"].erase(record);
     if (campaign.contains("remoteItems")) campaign["remoteItems"].erase("SurveyConfig");
     return campaign.dump();

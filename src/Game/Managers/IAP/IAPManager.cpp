@@ -5,6 +5,7 @@
 #include "Game/Managers/UI/IUIManager.h"
 #include "Game/Managers/Upgrades/IUpgradesManager.h"
 #include "Game/Objects/Others/Seams/IItemTransactionReporter.h"
+#include "Game/Shop/IShopTicketUpgradesService.h"
 #include "Game/Signals/RestorePurchasesPressedSignal.h"
 #include "Game/UI/Buttons/Others/PurchaseIAPProductButton.h"
 #include "Halvorn/SignalHub/SignalHub.h"
@@ -29,6 +30,7 @@ void IAPManager::Inject(Engine::Resolver& resolver) {
     signalHub = resolver.Resolve<Halvorn::SignalHub::SignalHub>();
     upgradesManager = resolver.Resolve<Upgrades::IUpgradesManager>();
     analytics = resolver.Resolve<Objects::Others::Seams::IItemTransactionReporter>();
+    shopTicketUpgradesService = resolver.Resolve<::Game::Shop::IShopTicketUpgradesService>();
 }
 
 Platform::PublisherSdk::IPublisherSdk& IAPManager::Sdk() const {
