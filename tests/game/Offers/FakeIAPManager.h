@@ -18,6 +18,10 @@ public:
     Engine::Event<const std::string&>& RestorePurchaseSucceeded() override { return restored; }
     Engine::Event<>& AboutToTryToPerformPurchase() override { return aboutToPurchase; }
     Engine::Event<>& PurchaseFailed() override { return failed; }
+    Engine::Event<Platform::Store::PurchaseFailureReason, const std::string&>& PurchaseFailedWithReason()
+        override {
+        return failedWithReason;
+    }
     Engine::Event<>& AboutToTryToRestorePurchases() override { return aboutToRestore; }
     Engine::Event<Platform::Store::RestoreResult>& RestorePurchaseFinished() override {
         return restoreFinished;
@@ -38,8 +42,11 @@ public:
     void RestorePurchases() override {}
     std::string GetLocalizedPrice(const std::string&) const override { return "$1.99"; }
     bool IsPurchaseInProgress() const override { return false; }
+    void SetCoinPackQuote(const std::string&, const Engine::BigInteger&) override {}
+    bool IsSubscriptionActive(const std::string&) const override { return false; }
 
     Engine::Event<> enabledNoAds, initialized, aboutToPurchase, failed, aboutToRestore;
     Engine::Event<const std::string&> succeeded, restored;
     Engine::Event<Platform::Store::RestoreResult> restoreFinished;
+    Engine::Event<Platform::Store::PurchaseFailureReason, const std::string&> failedWithReason;
 };

@@ -16,8 +16,6 @@ void NoAdsPopup::OnCloned(const Engine::CloneMap& map) {
 }
 
 void NoAdsPopup::OnCreated() {
-    if (Engine::UI::Button* button = buyButton.get())
-        button->onClick.Subscribe(this, [this] { OnPressedBuy(); });
     if (Engine::UI::Button* button = closeButton.get())
         button->onClick.Subscribe(this, [this] { OnPressedClosePopup(); });
 }
