@@ -55,6 +55,8 @@ const char* Name(StepKind kind) {
             return "wait";
         case StepKind::Upgrade:
             return "upgrade";
+        case StepKind::PowerLaunch:
+            return "powerlaunch";
     }
     return "wait";
 }
@@ -101,6 +103,8 @@ std::vector<InputStep> InputScript::Parse(std::string_view text) {
             step.kind = StepKind::Continue;
         else if (verb == "upgrade" && args(0))
             step.kind = StepKind::Upgrade;
+        else if (verb == "powerlaunch" && args(0))
+            step.kind = StepKind::PowerLaunch;
         else if (verb == "end" && args(0))
             step.kind = StepKind::End;
         else if (verb == "pull" && args(1)) {

@@ -11,6 +11,7 @@
 //   continue            press continue on the level-complete popup
 //   end                 whichever of collect and continue the flight ends with
 //   wait T              do nothing for T seconds
+//   powerlaunch         press the power-launch offer on the slingshot screen (skipped when not shown)
 //
 // Blank lines and lines starting with '#' are ignored. A line that is not a step, or whose numbers
 // do not read, is logged with its line number and skipped; the rest of the script still plays.
@@ -21,7 +22,20 @@
 
 namespace Game::Automation {
 
-enum class StepKind { Tap, Pull, Release, Steer, Rocket, GoldenWings, Collect, Continue, End, Wait, Upgrade };
+enum class StepKind {
+    Tap,
+    Pull,
+    Release,
+    Steer,
+    Rocket,
+    GoldenWings,
+    Collect,
+    Continue,
+    End,
+    Wait,
+    Upgrade,
+    PowerLaunch
+};
 
 struct InputStep {
     StepKind kind = StepKind::Wait;

@@ -149,6 +149,9 @@ Engine::Routine ScriptedPlayer::RunStep(const InputStep& step) {
         case StepKind::Upgrade:
             co_await Upgrade();
             break;
+        case StepKind::PowerLaunch:
+            co_await PressNamedButton("MasterSlingshotOffer");
+            break;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "Game/Content/Pickups/PickupTemplates.h"
 #include "Game/Content/Screens/AfterCrashPanelBuilder.h"
 #include "Game/Content/Screens/LevelCompletePopupBuilder.h"
+#include "Game/Content/Screens/PowerLaunchBuilder.h"
 #include "Game/Content/Screens/UpgradeCardsBuilder.h"
 #include "Game/Features/PlaneFlight/PlaneFlightController.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
@@ -274,6 +275,7 @@ void LevelGameplayBuilder::Build(LevelSceneReferences& refs, int defaultPlaneTie
     BuildFlightWidgets(*handler, canvas->transform());
     Screens::AfterCrashPanelBuilder::Build(*handler, canvas->transform());
     Screens::LevelCompletePopupBuilder::Build(*handler, canvas->transform());
+    Screens::PowerLaunchBuilder::Build(*handler, canvas->transform());
     LiveOps::PilotShopBuilder::Build(*handler, canvas->transform(), handler->HUDCanvasGroup->transform());
     Automation::ScriptedPlayer::EnsureRunning();
 }
