@@ -8,6 +8,7 @@
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Core/GameStates/IGameStateMachine.h"
 #include "Game/Managers/Analytics/MyAnalyticsManager.h"
+#include "Game/Shop/IShopEvents.h"
 #include "Game/Signals/GameStateChangedSignal.h"
 #include "Game/Signals/GameplaySetupSignal.h"
 #include "Game/Signals/HangarOpenRequestedSignal.h"
@@ -275,6 +276,8 @@ TEST_F(UpgradeCardsTest, TheImprovedHolderIsUsedWithItsRecordAndGreysTheButtonOf
 
 TEST_F(UpgradeCardsTest, ThePanelStepsAsideForOtherScreensAndComesBackOnlyWhenItWasShown) {
     using Halvorn::SignalHub::SignalHub;
+    Game::Shop::ShopEvents shop;
+    panel->shopEvents = &shop;
     panel->SubscribeToEvents();  // the game's event subscriber does this on enable
     panel->Open();
     SignalHub::Get<Game::Signals::UniverseScreenVisibilityChangedSignal>().Dispatch(true);
@@ -282,17 +285,17 @@ TEST_F(UpgradeCardsTest, ThePanelStepsAsideForOtherScreensAndComesBackOnlyWhenIt
     SignalHub::Get<Game::Signals::UniverseScreenVisibilityChangedSignal>().Dispatch(false);
     EXPECT_TRUE(panel->isOpen());
 
-    panel->OnShopOpened();
+    shop.OnOpened();
     EXPECT_FALSE(panel->isOpen());
     SignalHub::Get<Game::Signals::VipScreenVisibilityChangedSignal>().Dispatch(true);
     SignalHub::Get<Game::Signals::VipScreenVisibilityChangedSignal>().Dispatch(false);
     EXPECT_FALSE(panel->isOpen()) << "the VIP screen found it closed, so it does not reopen it";
-    panel->OnShopClosed();
+    shop.OnClosed();
     EXPECT_TRUE(panel->isOpen());
 
     SignalHub::Get<Game::Signals::HangarOpenRequestedSignal>().Dispatch();
     EXPECT_FALSE(panel->isOpen());
-    panel->OnShopClosed();
+    shop.OnClosed();
     EXPECT_FALSE(panel->isOpen()) << "the hangar leaves it closed";
 }
 

@@ -1,11 +1,13 @@
 #include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
 
+#include "Game/Shop/IShopEvents.h"
 #include "Game/Signals/HangarOpenRequestedSignal.h"
 #include "Game/Signals/UniverseScreenVisibilityChangedSignal.h"
 #include "Game/Signals/VipScreenVisibilityChangedSignal.h"
 #include "Game/UI/Others/UpgradeCard.h"
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Di/Resolver.h"
 
 namespace Game::UI::Panel::Upgrades {
 
@@ -26,6 +28,10 @@ void UpgradesPanel::Refresh() {
             card->UpdateCard();
 }
 
+void UpgradesPanel::Inject(Engine::Resolver& resolver) {
+    shopEvents = resolver.Resolve<Shop::IShopEvents>();
+}
+
 void UpgradesPanel::SubscribeToEvents() {
     // The panel is closed by deactivating its object, so it listens from its creation to its end.
     if (_subscribed) return;
@@ -37,6 +43,10 @@ void UpgradesPanel::SubscribeToEvents() {
         this, &UpgradesPanel::OnVipScreenVisibilityChanged);
     SignalHub::Get<Signals::HangarOpenRequestedSignal>().AddListener(this,
                                                                      &UpgradesPanel::OnHangarOpenRequested);
+    if (shopEvents != nullptr) {
+        _shopSubscriptions.push_back(shopEvents->Opened().Subscribe([this] { OnShopOpened(); }));
+        _shopSubscriptions.push_back(shopEvents->Closed().Subscribe([this] { OnShopClosed(); }));
+    }
 }
 
 void UpgradesPanel::UnsubscribeFromEvents() {}
@@ -44,6 +54,7 @@ void UpgradesPanel::UnsubscribeFromEvents() {}
 void UpgradesPanel::OnDestroy() {
     if (!_subscribed) return;
     _subscribed = false;
+    _shopSubscriptions.clear();
     using Halvorn::SignalHub::SignalHub;
     SignalHub::Get<Signals::UniverseScreenVisibilityChangedSignal>().RemoveListener(
         this, &UpgradesPanel::OnUniverseScreenVisibilityChanged);

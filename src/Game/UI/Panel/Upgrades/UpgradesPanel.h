@@ -10,7 +10,13 @@
 #include "Game/Core/IEventSubscriberDeclarator.h"
 #include "Game/Managers/Upgrades/UpgradeType.h"
 #include "engine/Core/Ref.h"
+#include "engine/Core/Subscription.h"
+#include "engine/Di/Lifecycle.h"
 #include "engine/Math/Vector3.h"
+
+namespace Game::Shop {
+class IShopEvents;
+}
 
 namespace Game::UI::Others {
 class UpgradeCard;
@@ -18,11 +24,17 @@ class UpgradeCard;
 
 namespace Game::UI::Panel::Upgrades {
 
-class UpgradesPanel : public Core::GameBehaviour, public Core::IEventSubscriberDeclarator {
+class UpgradesPanel : public Core::GameBehaviour,
+                      public Core::IEventSubscriberDeclarator,
+                      public Engine::IInjectable {
 public:
     using UpgradeType = Managers::Upgrades::UpgradeType;
 
     std::vector<Engine::Ref<Others::UpgradeCard>> cards;
+    /// The shop's opened and closed events (none: the panel never steps aside for the shop).
+    Shop::IShopEvents* shopEvents = nullptr;
+
+    void Inject(Engine::Resolver& resolver) override;
 
     void Open();
     void Close();
@@ -52,6 +64,7 @@ private:
 
     bool _open = false;
     bool _subscribed = false;
+    std::vector<Engine::Subscription> _shopSubscriptions;
     bool _isHiddenByShop = false;
     bool _isHiddenByUniverseScreen = false;
     bool _isHiddenByVIPScreen = false;
