@@ -6,6 +6,7 @@
 #include "Game/Content/Screens/ScreenWidgets.h"
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Core/DI/DiResolver.h"
+#include "Game/Managers/IAP/IIAPManager.h"
 #include "Game/UI/Buttons/Others/NavigationButton.h"
 #include "Game/UI/Canvases/LikeUsCanvas.h"
 #include "Game/UI/Canvases/PlayerMenuCanvas.h"
@@ -15,7 +16,7 @@
 #include "Game/UI/Handlers/TopBarABHandler.h"
 #include "Game/UI/Navigation/LayoutVariants.h"
 #include "Game/UI/Navigation/NavigationController.h"
-#include "Game/UI/Popups/Settings/SettingsPopup.h"
+#include "Game/UI/Others/HUD.h"
 #include "Halvorn/UIFramework/UIFrame.h"
 #include "engine/Core/GameObject.h"
 #include "engine/UI/Button.h"
@@ -66,6 +67,25 @@ CurrencyCounters::CurrencyCounter* MakeCounter(const std::string& name, Engine::
         W::FillLabel(change, W::At({0.5f, 0.5f}, {0, 0}, {0, 0}, Color(0.5f, 1.0f, 0.5f, 1.0f), 44), "");
     change->gameObject()->SetActive(false);
     return counter;
+}
+
+/// Under the coin counter; gone once the player owns no ads.
+void BuildNoAdsButton(Engine::Transform* bar, Engine::Ref<Game::UI::Others::HUD> hud) {
+    LayoutElement e =
+        W::At({0.0f, 0.0f}, {40, -10}, {230, 96}, Color(1.0f, 0.45f, 0.35f, 1), 48, "UI/RoundedRect");
+    e.pivot = {0.0f, 1.0f};
+    Engine::UI::Button* button = W::Button("NoAdsButton", bar, e, W::L("Shop.NoAds"),
+                                           W::At({0.5f, 0.5f}, {0, 0}, {0, 0}, Color::white(), 40));
+    button->onClick.Subscribe(button, [hud] {
+        if (Game::UI::Others::HUD* h = hud.get()) h->OnNoAdsButtonPressed();
+    });
+    auto* iap = Core::DI::DiResolver::Resolve<Managers::IAP::IIAPManager>();
+    if (iap == nullptr) return;
+    Engine::Ref<Engine::GameObject> go(button->gameObject());
+    go->SetActive(iap->ShouldShowBuyNoAdsButtons());
+    iap->EnabledNoAds().Subscribe(go.get(), [go] {
+        if (Engine::GameObject* g = go.get()) g->SetActive(false);
+    });
 }
 
 void BuildTopBar(Engine::Transform* canvas, Levels::LevelSceneReferences& refs) {
@@ -123,10 +143,12 @@ void BuildTopBar(Engine::Transform* canvas, Levels::LevelSceneReferences& refs) 
     Engine::UI::Button* settings =
         W::Button("SettingsButton", bar,
                   W::At({1.0f, 0.5f}, {-80, -95}, {104, 104}, Color::white(), 48, "Game/Gear"), "", {});
-    settings->onClick.Subscribe(settings, [] {
-        if (auto* frame = Core::DI::DiResolver::Resolve<Halvorn::UIFramework::UIFrame>())
-            frame->Open<Popups::Settings::SettingsPopup>();
+    // The bar's buttons go through the HUD, which opens their popups on the UI frame.
+    Engine::Ref<Game::UI::Others::HUD> hud(canvas->GetComponent<Game::UI::Others::HUD>());
+    settings->onClick.Subscribe(settings, [hud] {
+        if (Game::UI::Others::HUD* h = hud.get()) h->OnPressedShowSettingsMenuButton();
     });
+    BuildNoAdsButton(bar, hud);
 
     // v0 the strip under everything; v1 a pill under each counter.
     auto* ab = bar->gameObject()->AddComponent<Game::UI::Handlers::TopBarABHandler>();
