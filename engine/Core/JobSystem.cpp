@@ -60,7 +60,7 @@ void JobSystem::WorkerLoop(int index) {
             job = _queue.front();
             // Every batch handed out: nothing left to take from this job.
             if (job->nextBatch.load(std::memory_order_relaxed) >= job->batches) {
-                _queue.pop_front();
+                _queue.erase(_queue.begin());
                 continue;
             }
         }
@@ -72,13 +72,27 @@ void JobSystem::WorkerLoop(int index) {
 JobSystem::JobHandle JobSystem::ScheduleParallelFor(int count, int batchSize, BatchFn fn) {
     JobHandle handle;
     if (count <= 0) return handle;
-    auto job = std::make_shared<Job>();
+    std::shared_ptr<Job> job;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        // A record still held by a worker (about to look at it once more) is not reused yet.
+        auto it = std::find_if(_free.begin(), _free.end(), [](const auto& j) { return j.use_count() == 1; });
+        if (it != _free.end()) {
+            job = std::move(*it);
+            _free.erase(it);
+        }
+    }
+    if (!job) job = std::make_shared<Job>();
     job->fn = std::move(fn);
     job->count = count;
     job->batchSize = std::max(batchSize, MinBatchSize);
     job->batches = (count + job->batchSize - 1) / job->batchSize;
+    job->nextBatch.store(0, std::memory_order_relaxed);
+    job->doneBatches.store(0, std::memory_order_relaxed);
     {
         std::lock_guard<std::mutex> lock(_mutex);
+        if (_free.capacity() < 8) _free.reserve(8);
+        if (_queue.capacity() < 8) _queue.reserve(8);
         _queue.push_back(job);
     }
     _wake.notify_all();
@@ -98,6 +112,7 @@ void JobSystem::Complete(JobHandle& handle) {
         std::lock_guard<std::mutex> queueLock(_mutex);
         auto it = std::find(_queue.begin(), _queue.end(), handle._job);
         if (it != _queue.end()) _queue.erase(it);
+        if (_free.size() < _free.capacity()) _free.push_back(std::move(handle._job));
     }
     handle._job.reset();
 }

@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -46,7 +45,8 @@ public:
     /// Workers plus the main thread: how many per-thread scratch slots a job needs.
     int threadSlots() const { return workerCount() + 1; }
 
-    /// Runs fn over [0, count) in batches of max(batchSize, MinBatchSize).
+    /// Runs fn over [0, count) in batches of max(batchSize, MinBatchSize). A job record of an
+    /// earlier completed job is reused when no worker still holds it.
     JobHandle ScheduleParallelFor(int count, int batchSize, BatchFn fn);
     /// Waits for the job, running its remaining batches on this thread meanwhile.
     void Complete(JobHandle& handle);
@@ -58,7 +58,11 @@ private:
     std::vector<std::thread> _workers;
     std::mutex _mutex;
     std::condition_variable _wake;
-    std::deque<std::shared_ptr<Job>> _queue;
+    /// Few jobs are ever out at once; a vector keeps its storage between frames.
+    std::vector<std::shared_ptr<Job>> _queue;
+    /// Completed job records for the next schedules: a batch scheduled every frame allocates
+    /// nothing once warm.
+    std::vector<std::shared_ptr<Job>> _free;
     bool _stopping = false;
 };
 
