@@ -15,6 +15,61 @@ struct JobSystem::Job {
     std::condition_variable done;
 };
 
+struct JobSystem::RecordPool {
+    static constexpr size_t Kept = 16;
+    std::mutex mutex;
+    std::vector<void*> blocks;
+    size_t blockSize = 0;
+
+    RecordPool() { blocks.reserve(Kept); }
+    ~RecordPool() {
+        for (void* block : blocks) ::operator delete(block);
+    }
+    void* Take(size_t bytes) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (bytes == blockSize && !blocks.empty()) {
+                void* block = blocks.back();
+                blocks.pop_back();
+                return block;
+            }
+        }
+        return ::operator new(bytes);
+    }
+    void Give(void* block, size_t bytes) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (blockSize == 0) blockSize = bytes;
+            if (bytes == blockSize && blocks.size() < Kept) {
+                blocks.push_back(block);
+                return;
+            }
+        }
+        ::operator delete(block);
+    }
+};
+
+namespace {
+
+/// Allocates job records (with their shared count) from the pool.
+template <class T>
+struct PoolAllocator {
+    using value_type = T;
+    std::shared_ptr<JobSystem::RecordPool> pool;
+
+    explicit PoolAllocator(std::shared_ptr<JobSystem::RecordPool> p) : pool(std::move(p)) {}
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>& other) : pool(other.pool) {}
+    T* allocate(size_t n) { return static_cast<T*>(pool->Take(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) { pool->Give(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const PoolAllocator<U>& other) const {
+        return pool == other.pool;
+    }
+};
+
+}  // namespace
+
 bool JobSystem::JobHandle::IsCompleted() const {
     return !_job || _job->doneBatches.load(std::memory_order_acquire) == _job->batches;
 }
@@ -25,7 +80,8 @@ JobSystem& JobSystem::Get() {
     return pool;
 }
 
-JobSystem::JobSystem(int workers) {
+JobSystem::JobSystem(int workers) : _records(std::make_shared<RecordPool>()) {
+    _queue.reserve(8);
     for (int i = 0; i < std::max(workers, 1); ++i) _workers.emplace_back([this, i] { WorkerLoop(i); });
 }
 
@@ -72,27 +128,13 @@ void JobSystem::WorkerLoop(int index) {
 JobSystem::JobHandle JobSystem::ScheduleParallelFor(int count, int batchSize, BatchFn fn) {
     JobHandle handle;
     if (count <= 0) return handle;
-    std::shared_ptr<Job> job;
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        // A record still held by a worker (about to look at it once more) is not reused yet.
-        auto it = std::find_if(_free.begin(), _free.end(), [](const auto& j) { return j.use_count() == 1; });
-        if (it != _free.end()) {
-            job = std::move(*it);
-            _free.erase(it);
-        }
-    }
-    if (!job) job = std::make_shared<Job>();
+    auto job = std::allocate_shared<Job>(PoolAllocator<Job>(_records));
     job->fn = std::move(fn);
     job->count = count;
     job->batchSize = std::max(batchSize, MinBatchSize);
     job->batches = (count + job->batchSize - 1) / job->batchSize;
-    job->nextBatch.store(0, std::memory_order_relaxed);
-    job->doneBatches.store(0, std::memory_order_relaxed);
     {
         std::lock_guard<std::mutex> lock(_mutex);
-        if (_free.capacity() < 8) _free.reserve(8);
-        if (_queue.capacity() < 8) _queue.reserve(8);
         _queue.push_back(job);
     }
     _wake.notify_all();
@@ -112,7 +154,6 @@ void JobSystem::Complete(JobHandle& handle) {
         std::lock_guard<std::mutex> queueLock(_mutex);
         auto it = std::find(_queue.begin(), _queue.end(), handle._job);
         if (it != _queue.end()) _queue.erase(it);
-        if (_free.size() < _free.capacity()) _free.push_back(std::move(handle._job));
     }
     handle._job.reset();
 }

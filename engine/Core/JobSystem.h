@@ -22,6 +22,10 @@ public:
     using BatchFn = std::function<void(int begin, int end, int thread)>;
 
     struct Job;
+    /// Freed job records kept for the next schedules, so a batch scheduled every frame allocates
+    /// nothing once warm; a record goes back when its last holder (a worker or the handle) lets
+    /// it go, under the pool's lock.
+    struct RecordPool;
     /// A scheduled job; Complete waits for it (an empty handle is complete).
     class JobHandle {
     public:
@@ -45,8 +49,7 @@ public:
     /// Workers plus the main thread: how many per-thread scratch slots a job needs.
     int threadSlots() const { return workerCount() + 1; }
 
-    /// Runs fn over [0, count) in batches of max(batchSize, MinBatchSize). A job record of an
-    /// earlier completed job is reused when no worker still holds it.
+    /// Runs fn over [0, count) in batches of max(batchSize, MinBatchSize).
     JobHandle ScheduleParallelFor(int count, int batchSize, BatchFn fn);
     /// Waits for the job, running its remaining batches on this thread meanwhile.
     void Complete(JobHandle& handle);
@@ -60,9 +63,7 @@ private:
     std::condition_variable _wake;
     /// Few jobs are ever out at once; a vector keeps its storage between frames.
     std::vector<std::shared_ptr<Job>> _queue;
-    /// Completed job records for the next schedules: a batch scheduled every frame allocates
-    /// nothing once warm.
-    std::vector<std::shared_ptr<Job>> _free;
+    std::shared_ptr<RecordPool> _records;
     bool _stopping = false;
 };
 
