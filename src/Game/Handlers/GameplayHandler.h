@@ -39,12 +39,14 @@
 namespace Engine {
 class Camera;
 class Collider;
+class Rigidbody;
 class Resolver;
 struct Collision;
 }  // namespace Engine
 namespace Engine::UI {
 class Button;
 class CanvasGroup;
+class Image;
 class Text;
 }  // namespace Engine::UI
 namespace Halvorn::AudioFramework {
@@ -99,9 +101,14 @@ class ICollectibleManager;
 }
 namespace Game::qmr {
 class DynamicDifficultySystem;
-}
+class PowerBar;
+class UIPop;
+}  // namespace Game::qmr
 namespace Game::Others::Others {
 class SlingshotConnection;
+}
+namespace Game::Others::VirtualCamera {
+class VirtualCamera;
 }
 namespace Game::UI::CurrencyCounters {
 class CurrencyCounter;
@@ -136,6 +143,9 @@ class FormulaCalculator;
 
 namespace Game::qmr::Canvas {
 class OfflineEarnings;
+}
+namespace Game::UI::Popups::UnlockWings {
+class UnlockWingsPopup;
 }
 
 namespace Game::Handlers {
@@ -201,6 +211,21 @@ public:
     /// World y of the launch deck: a new plane is set down on it.
     float deckTop = 0.0f;
     Engine::Template flagPoleTemplate;
+    /// The power-launch offer on the slingshot screen (none: never offered).
+    Engine::Ref<Engine::UI::CanvasGroup> masterSlingshotCanvasGroup;
+    /// The power bar a bought power launch brings, under uiCanvas (none: no power launch).
+    Engine::Template canvasPowerbar;
+    Engine::Ref<Engine::Transform> uiCanvas;
+    Engine::Ref<qmr::PowerBar> powerBar;
+    Engine::Ref<qmr::UIPop> uiPop;
+    /// Played at the plane when a power launch leaves with a strong boost.
+    Engine::Template onPowerTakeOff;
+    /// Thrown over the pole of a new best distance (gone after 3 s).
+    Engine::Template newRecordConfettiExplosionParticleSystemTemplate;
+    /// The burst a reward raised elsewhere plays in front of the camera once it is credited.
+    Engine::Template currencyBurstTemplate;
+    /// Seconds a reward burst plays (without a burst template too).
+    static constexpr float CurrencyBurstSeconds = 1.0f;
     /// The rope when the upgrades manager names none.
     Engine::Template defaultSlingshotConnectionTemplate;
     Engine::Ref<Engine::UI::CanvasGroup> HUDCanvasGroup;
@@ -215,6 +240,13 @@ public:
     Engine::Ref<Engine::UI::Button> tapToFlyButton;
     Engine::Ref<Engine::UI::Button> collectCoinsButton;
     Engine::Ref<Engine::UI::Text> tierUpgradeText;
+    /// The upgrade hint of the very first level (optional).
+    Engine::Ref<Engine::GameObject> canvasHint;
+    /// The income multiplier shown after a crash, then sent into the income card (each optional).
+    Engine::Ref<Engine::UI::CanvasGroup> incomeMultiplierSequenceCanvasGroup;
+    Engine::Ref<Engine::UI::Image> incomeMultiplierIcon;
+    Engine::Ref<Engine::UI::Text> incomeMultiplierText;
+    Engine::Ref<Engine::Transform> incomeUpgradeButtonBackgroundWindowMovePoint;
     Engine::Ref<UI::Handlers::Others::PlaneDragHandler> planeDragHandler;
     Engine::Ref<UI::Panel::Upgrades::UpgradesPanel> upgradesPanel;
     Engine::Ref<UI::Others::ProgressBar> progressBar;
@@ -233,9 +265,24 @@ public:
     /// The distance label (follows the plane; measured from).
     Engine::Ref<UI::WorldSpaceUIHolders::DistanceCounterLabel> distanceCounterLabel;
     Engine::Ref<Features::GameplayCamera::GameplayCameraController> gameplayCameraController;
+    /// The engine tier-up's view of the new plane.
+    Engine::Ref<Others::VirtualCamera::VirtualCamera> engineTierUpgradeVirtualCamera;
     Engine::Ref<Engine::Camera> mainCamera;
     /// Ground layers of the pole ray (all layers).
     int bestDistanceWallRaycastMask = -1;
+    // The pilot shop (GameplayHandlerWingman.cpp): its open and close buttons, the panel, its
+    // preview camera and its gem counter.
+    Engine::Ref<Engine::UI::CanvasGroup> characterShopButtonCanvasGroup;
+    Engine::Ref<Engine::UI::CanvasGroup> closeCharacterShopButtonCanvasGroup;
+    Engine::Ref<Engine::UI::CanvasGroup> characterShopCanvasGroup;
+    Engine::Ref<Engine::GameObject> characterShopCanvasCamera;
+    Engine::Ref<UI::CurrencyCounters::CurrencyCounter> currencyCounterInCharacterShop;
+    std::string wingmanEquipKey = "WingmanEquipped";
+    /// The pilot's top, its root and the root's body (empty without a pilot aboard).
+    Engine::Ref<Engine::Transform> characterTop;
+    Engine::Ref<Engine::Transform> characterRootM;
+    Engine::Ref<Engine::Rigidbody> rootMRB;
+    bool fogWasEnabled = false;
 
     // ---- per flight --------------------------------------------------------------------------------
     bool planeLeftLaunchPlatform = false;
@@ -272,6 +319,11 @@ public:
     void Wing_AddRunMeters(float meters) { Wingman().Wing_AddRunMeters(meters); }
     bool Wing_TryLevelUp(int gemCost) { return Wingman().Wing_TryLevelUp(gemCost); }
     void Wing_ResetGoalOnPurchase() { Wingman().Wing_ResetGoalOnPurchase(); }
+    /// GemCostButton.onEquipChanged: stores the state and rebuilds the plane with or without the
+    /// pilot (the plane in the air keeps its pilot).
+    void OnEquipChanged(bool equipped);
+    void OpenCharacterShop();
+    void CloseCharacterShop();
     /// z of the label over z of the finish line, in [0, 1].
     float GetProgressPercentage() const;
     /// The line in use: alternativeFinishLine in a City level with UseAlternativeCityLevel of the
@@ -295,18 +347,36 @@ public:
     static bool ShouldShowLevelCompleteRewardText(bool isVipLevel, bool isHangarReplay, bool isLastOfUniverse,
                                                   bool persistCoinsEnabled);
 
+    /// The launch-speed factor of a power-bar boost: 1 below 1, up to 1.2f at 2 and beyond.
+    static float PowerLaunchFactor(float boost);
+
     // ---- entry points ------------------------------------------------------------------------------
+    /// MasterSlingshotCanvasButton.onPressed: the video, then the power bar for this flight.
+    void OnPressedMasterSlingshot();
     void OnPressedTapToFlyButton();
     void OnPressedBackButton();
     void OnPressedCollectCoinsButton();
+    /// DoubleCoinsButton.onRVButtonRewardAction: the flight's coins once more, shown doubled.
+    void OnDoubleCoinsReward();
+    /// MultiplyCoinsButton.onRVButtonRewardAction with the button's multiplier.
+    void OnMultiplyCoinsReward(float multiplier);
+    /// CollectX2Button.onPressed (an owner of permanent double coins).
+    void OnCollectX2Pressed(Engine::UI::Button* pressed);
+    /// multiplier x b at full precision, rounded to the nearest, halves to even.
+    static Engine::BigInteger MultipliedCoins(const Engine::BigInteger& b, float multiplier);
     void OnPressedLevelFinishedPanelContinueButton();
     /// The globe: input off, then the transition to "LevelSelect" (an interstitial may show).
     void OnPressedWorldMapButton();
+    /// Fades the four currency counters in (panels that show a reward use it).
+    void ShowCurrencies() { ToggleAllCurrencyCounters(true); }
     void EmulateFinishLevel();
     /// SafeLimits.OnPlaneExceedsLimits.
     void OnPlaneExceedsLimits();
     /// MultiplicatorMoneyGateEffect.addMultiplicator.
     void AddMultiplicator(float m) { gateCountMultiplicator += m; }
+
+    /// The currencies a reward raised elsewhere pays in.
+    enum class BurstCurrency { Coins, Gems, Skipits, Tickets };
 
     // ---- state for tests and the harness -----------------------------------------------------------
     bool setupDone() const { return _setupDone; }
@@ -319,6 +389,8 @@ public:
     int crashSequenceStarts() const { return _crashSequenceStarts; }
     /// Index into planeTierTemplates of the plane in play (-1: a tier template, or none).
     int planeTier() const { return _planeTier; }
+    /// Reward shows under way (their amounts are credited already).
+    int rewardBurstsRunning() const { return _rewardBursts; }
     /// The coins the last collect credited.
     const Engine::BigInteger& lastCollectedCoins() const { return _lastCollectedCoins; }
 
@@ -335,6 +407,8 @@ private:
     void CreatePlane();
     void CreateSlingshotConnections(bool withEffect);
     void ShowUpgradeModeInterface(bool dispatchUpgradesShown);
+    /// The hint shows when asked on the first level below engine tier 2.
+    void ToggleUpgradeHint(bool asked);
     void HandOffLoading();
     void OnLevelPrewarmDone();
     /// The best-distance wall at the level's best distance.
@@ -358,6 +432,12 @@ private:
     Engine::Routine PlatformTimeOutRoutine();
     Engine::Routine UpdateDistanceCounterLabelRoutine();
     Engine::Routine UpdateProgressBarRoutine();
+    // power launch (GameplayHandlerPowerLaunch.cpp)
+    /// The engine tier is past the first, the feature is on and the scene can make a power bar.
+    bool PowerLaunchOffered() const;
+    void TogglePowerLaunchOffer(bool show);
+    void ActivatePowerLaunch();
+    void OnAboutToLaunchPlane();
     // crash
     void OnPlaneCollided(const Engine::Collision& collision);
     void OnPlaneEnteredWater(PlaneVehicle* vehicle);
@@ -370,12 +450,21 @@ private:
     void StartCrashSequence();
     Engine::Routine CrashSequenceRoutine();
     Engine::Vector3 PlaneForwardmostPoint();
+    /// "x" and the income multiplier over its upgrade's picture, flown into the income card.
+    Engine::Routine IncomeMultiplierDisplayRoutine();
     void PlantFlagPole(Engine::Vector3 position);
     // payout
     Engine::Routine SpreadCoinsRoutine(Engine::BigInteger amount, Engine::Vector3 spawn,
                                        Engine::Vector3 centre);
     Engine::Routine FlyCoinsToCounterRoutine(Engine::BigInteger& flown);
     Engine::Routine CollectRoutine();
+    // the after-crash choices beyond collect (GameplayHandlerChoices.cpp)
+    enum class ExtraChoice { Double, Multiply, CollectX2 };
+    /// Whether a choice may start now (the panel is up and no choice runs); marks one running.
+    bool BeginChoice();
+    Engine::Routine ExtraCoinsRoutine(ExtraChoice choice, float multiplier, Engine::UI::Button* pressed);
+    /// The distance label shows a coin amount, punched in.
+    void ShowLabelAmount(const Engine::BigInteger& amount);
     void ReloadActiveScene();
     // finish
     void OnPlaneReachedFinishLine();
@@ -394,10 +483,31 @@ private:
     void UnsubscribeFromRewardEvents();
     void OnOfflineEarningsReward(qmr::Canvas::OfflineEarnings* panel);
     void OnLuckydropReward(int coins);
+    /// The unlock-wings video: the engine up to its next tier, reported, the popup dismissed.
+    void OnUnlockWingsReward(UI::Popups::UnlockWings::UnlockWingsPopup* popup);
     void OnCollectRewards(std::vector<Data::RewardData> rewards);
-    /// Coins, then the premium currency, then tickets, each credited with a save.
+    /// Credits coins, the premium currency and tickets at once (each with a save), then shows a
+    /// burst for each, one after the other.
     void PayCoinsGemsAndTickets(const Engine::BigInteger& coins, const Engine::BigInteger& premium,
-                                const Engine::BigInteger& tickets);
+                                const Engine::BigInteger& tickets, bool burstEvenIfNothing = false);
+    Engine::Routine RewardBurstsRoutine(Engine::BigInteger coins, Engine::BigInteger premium,
+                                        Engine::BigInteger tickets, bool burstEvenIfNothing);
+    /// The amount in the label and a burst of up to 100 particles.
+    Engine::Routine CurrencyBurstRoutine(BurstCurrency currency, Engine::BigInteger amount);
+    void Credit(BurstCurrency currency, const Engine::BigInteger& amount);
+    /// VIPController.OnVipPurchased: confetti.
+    void OnVipPurchased();
+    int _rewardBursts = 0;
+
+    // wingman (GameplayHandlerWingman.cpp)
+    void SubscribeToWingmanEvents();
+    /// The pilot switch from the equipped state (pilot-shop variant) and the collision layers.
+    void ApplyWingmanSettings();
+    void ApplyPilotCollisionLayers();
+    void SetupPilot();
+    Engine::Routine RebuildPlaneForPilotRoutine();
+    /// The pilot-shop button goes with the back button, only once the wingman is owned.
+    void ToggleCharacterShopButton(bool show);
 
     WingmanProgression Wingman() const {
         WingmanProgression wingman(persistentDataManager);

@@ -34,6 +34,7 @@
 #include "Game/Signals/PlaneInitialStabilizationFinishedSignal.h"
 #include "Game/Signals/SlingshotConnectionsRebuildRequestedSignal.h"
 #include "Game/Signals/UpgradesShownSignal.h"
+#include "Game/UI/Buttons/Others/MasterSlingshotCanvasButton.h"
 #include "Game/UI/CurrencyCounters/CurrencyCounter.h"
 #include "Game/UI/Handlers/Others/PlaneDragHandler.h"
 #include "Game/UI/Others/AfterCrashPanel.h"
@@ -90,6 +91,10 @@ void GameplayHandler::SubscribeToEvents() {
     _subscriptions.push_back(PlaneDragHandler::onDraggingPlane.Subscribe([this] { OnDraggingPlane(); }));
     _subscriptions.push_back(PlaneDragHandler::onLaunchedPlane.Subscribe([this] { OnLaunchedPlane(); }));
     _subscriptions.push_back(PlaneDragHandler::onResetPlane.Subscribe([this] { OnResetPlane(); }));
+    _subscriptions.push_back(
+        PlaneDragHandler::onAboutToLaunchPlane.Subscribe([this] { OnAboutToLaunchPlane(); }));
+    _subscriptions.push_back(UI::Buttons::Others::MasterSlingshotCanvasButton::onPressed.Subscribe(
+        [this](UI::Buttons::Others::MasterSlingshotCanvasButton*) { OnPressedMasterSlingshot(); }));
     if (persistentDataManager != nullptr)
         _subscriptions.push_back(persistentDataManager->OnUpgradeLevelChanged.Subscribe(
             [this](UpgradeType type) { OnUpgradeLevelChanged(type); }));
@@ -119,6 +124,7 @@ void GameplayHandler::SubscribeToEvents() {
     SignalHub::Get<Signals::PlaneInitialStabilizationFinishedSignal>().AddListener(
         this, &GameplayHandler::OnPlaneInitialStabilizationFinished);
     SubscribeToRewardEvents();
+    SubscribeToWingmanEvents();
 }
 
 void GameplayHandler::UnsubscribeFromEvents() {
@@ -151,8 +157,10 @@ void GameplayHandler::OnDestroy() {
 
 void GameplayHandler::Setup() {
     newRecord = false;
+    ApplyWingmanSettings();
     CreatePlane();
     CreateSlingshotConnections(false);
+    SetupPilot();
     ShowUpgradeModeInterface(true);
     PlaceBestDistanceWall();
     Core::Config::ABConfigsHandler::SetupActions();
@@ -302,6 +310,19 @@ void GameplayHandler::ShowUpgradeModeInterface(bool dispatchUpgradesShown) {
     if (auto* button = tapToFlyButton.get()) button->gameObject()->SetActive(true);
     ToggleAllCurrencyCounters(true);
     if (dispatchUpgradesShown) SignalHub::Get<Signals::UpgradesShownSignal>().Dispatch();
+    if (Core::Config::ABConfigsHandler::hintUpgrade.enableHint) ToggleUpgradeHint(true);
+}
+
+void GameplayHandler::ToggleUpgradeHint(bool asked) {
+    Engine::GameObject* hint = canvasHint.get();
+    if (hint == nullptr) return;
+    // Only the very first level, while the plane is still of the first engine tiers.
+    const bool firstLevel =
+        persistentDataManager != nullptr && persistentDataManager->CurrentLevelCounter() == 0;
+    const int tier = upgradesManager != nullptr
+                         ? upgradesManager->GetCurrentLevelUpgradeTier(UpgradeType::Engine)
+                         : defaultPlaneTier;
+    hint->SetActive(asked && firstLevel && tier < 2);
 }
 
 void GameplayHandler::HandOffLoading() {

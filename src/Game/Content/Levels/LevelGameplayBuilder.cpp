@@ -1,11 +1,14 @@
 #include "Game/Content/Levels/LevelGameplayBuilder.h"
 
+#include "Game/Content/LiveOps/PilotShopBuilder.h"
+
 #include <string>
 
 #include "Game/Automation/ScriptedPlayer.h"
 #include "Game/Content/Boot/ProgressionManagersBuilder.h"
 #include "Game/Content/Levels/GameplayTemplates.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
+#include "Game/Content/Pickups/CelebrationTemplates.h"
 #include "Game/Content/Pickups/PickupTemplates.h"
 #include "Game/Content/Screens/AfterCrashPanelBuilder.h"
 #include "Game/Content/Screens/LevelCompletePopupBuilder.h"
@@ -13,14 +16,17 @@
 #include "Game/Features/PlaneFlight/PlaneFlightController.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Handlers/GameplayHandler.h"
+#include "Game/Others/VirtualCamera/VirtualCamera.h"
 #include "Game/UI/Handlers/JoystickHandler/JoystickTouchArea.h"
 #include "Game/UI/Handlers/Others/PlaneDragHandler.h"
 #include "Game/UI/Handlers/Others/PlaneDragTouchArea.h"
 #include "Game/UI/Others/ProgressBar.h"
+#include "Game/UI/Others/UpgradeCard.h"
 #include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
 #include "Game/UI/Panels/FlyText/FlyTextPanel.h"
 #include "Game/UI/WorldSpaceUIHolders/DistanceCounterLabel.h"
 #include "Game/qmr/DynamicDifficultySystem.h"
+#include "engine/CameraRig/RigCamera.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Rendering/Camera.h"
@@ -147,6 +153,11 @@ void BuildHud(GameplayHandler& handler, Transform* canvas) {
         MakeButton("TapToFlyButton", hud, {0.5f, 0.0f}, {0, 760}, {600, 150}, kGreen, "TAP TO FLY", 72);
     OnClick(handler.tapToFlyButton.get(), &handler, &GameplayHandler::OnPressedTapToFlyButton);
     BuildUpgradesPanel(handler, hud);
+    // The first level's nudge towards the cards (when the campaign asks for it).
+    RectTransform* hint = Rect("UpgradeHint", hud, {0.5f, 0.0f}, {0, 640}, {900, 90});
+    Label(hint, "Upgrade your plane to fly further!", 54, kGold);
+    hint->gameObject()->SetActive(false);
+    handler.canvasHint = hint->gameObject();
 }
 
 void BuildFlightWidgets(GameplayHandler& handler, Transform* canvas) {
@@ -188,6 +199,36 @@ void BuildFlightWidgets(GameplayHandler& handler, Transform* canvas) {
     RectTransform* tier = Rect("TierUpgradeText", canvas, {0.5f, 0.5f}, {0, 300}, {1000, 160});
     handler.tierUpgradeText = Label(tier, "", 80, kGold);
     tier->gameObject()->SetActive(false);
+
+    // The income multiplier after a crash: its picture and "x1.5", flown into the income card.
+    RectTransform* income = Rect("IncomeMultiplierSequence", canvas, {0.5f, 0.5f}, {0, 120}, {420, 160});
+    handler.incomeMultiplierSequenceCanvasGroup = income->gameObject()->AddComponent<CanvasGroup>();
+    handler.incomeMultiplierSequenceCanvasGroup->SetBlocksRaycasts(false);
+    RectTransform* icon = Rect("Icon", income, {0.0f, 0.5f}, {80, 0}, {150, 150});
+    handler.incomeMultiplierIcon = icon->gameObject()->AddComponent<Image>();
+    handler.incomeMultiplierText =
+        Label(Rect("Text", income, {1.0f, 0.5f}, {-120, 0}, {240, 120}), "x1", 80, kGold);
+    income->gameObject()->SetActive(false);
+    if (auto* panel = handler.upgradesPanel.get())
+        if (auto* card = panel->GetCard(Managers::Upgrades::UpgradeType::Income))
+            handler.incomeUpgradeButtonBackgroundWindowMovePoint = card->transform();
+}
+
+// The engine tier-up's close view of the new plane on the deck, from low ahead and to its left
+// (the plane templates bring no camera of their own for it).
+void BuildEngineTierUpgradeCamera(GameplayHandler& handler, Transform* planePoint) {
+    if (planePoint == nullptr) return;
+    GameObject* go = GameObject::Create("EngineTierUpgradeCamera", planePoint);
+    go->transform()->SetLocalPosition({-7.0f, 3.0f, 9.0f});
+    go->transform()->SetLocalEulerAngles({10.0f, 142.0f, 0.0f});
+    auto* rig = go->AddComponent<Engine::RigCamera>();
+    rig->lens.fieldOfView = 55.0f;
+    rig->lens.nearClipPlane = 0.3f;
+    rig->lens.farClipPlane = 1500.0f;
+    rig->SetEnabled(false);
+    auto* camera = go->AddComponent<Game::Others::VirtualCamera::VirtualCamera>();
+    camera->virtualCamera = rig;
+    handler.engineTierUpgradeVirtualCamera = camera;
 }
 
 }  // namespace
@@ -212,6 +253,9 @@ void LevelGameplayBuilder::Build(LevelSceneReferences& refs, int defaultPlaneTie
     }
     handler->defaultPlaneTier = defaultPlaneTier;
     handler->flagPoleTemplate = Engine::Template(Pickups::PickupTemplates::kFlagPole);
+    handler->newRecordConfettiExplosionParticleSystemTemplate =
+        Engine::Template(Pickups::CelebrationTemplates::kNewRecordConfetti);
+    handler->currencyBurstTemplate = Engine::Template(Pickups::CelebrationTemplates::kCurrencyBurst);
     handler->defaultSlingshotConnectionTemplate =
         Engine::Template(Boot::ProgressionManagersBuilder::RopeTemplates[0]);
     handler->planeDragHandler = refs.planeDragHandler;
@@ -224,11 +268,13 @@ void LevelGameplayBuilder::Build(LevelSceneReferences& refs, int defaultPlaneTie
 
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
     BuildGameplayCanvas(*handler, refs.planeDragHandler.get());
+    BuildEngineTierUpgradeCamera(*handler, refs.createPlanePoint.get());
     GameObject* canvas = MakeCanvas("LevelCanvas", LevelCanvasSortingOrder);
     BuildHud(*handler, canvas->transform());
     BuildFlightWidgets(*handler, canvas->transform());
     Screens::AfterCrashPanelBuilder::Build(*handler, canvas->transform());
     Screens::LevelCompletePopupBuilder::Build(*handler, canvas->transform());
+    LiveOps::PilotShopBuilder::Build(*handler, canvas->transform(), handler->HUDCanvasGroup->transform());
     Automation::ScriptedPlayer::EnsureRunning();
 }
 
