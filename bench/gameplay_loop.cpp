@@ -117,6 +117,9 @@ void BM_FlyingFrame(benchmark::State& state) {
     for (int i = 0; i < 5; ++i) FrameLoop::Tick(1.0 / 60.0);
     auto* level = Game::Content::Levels::LevelSceneReferences::FindInScene();
     Game::Handlers::GameplayHandler* handler = level != nullptr ? level->gameplayHandler.get() : nullptr;
+    // As a player flies: once the loading (prewarm and the frame-rate sample) has handed over.
+    for (int i = 0; i < 600 && handler != nullptr && !handler->loadingHandedOff(); ++i)
+        FrameLoop::Tick(1.0 / 60.0);
     if (handler == nullptr || !level->planeDragHandler ||
         !level->planeDragHandler->TryAutoLaunchFromPull(1.0f)) {
         state.SkipWithError("Level_1 did not come up with a plane on the slingshot");
@@ -132,17 +135,26 @@ void BM_FlyingFrame(benchmark::State& state) {
     }
     long long allocations = 0;
     long long frames = 0;
+    long long allocatingFrames = 0;
+    long long flyingFrames = 0;
     for (auto _ : state) {
         long long before = AllocationCount();
         FrameLoop::Tick(1.0 / 60.0);
-        allocations += AllocationCount() - before;
+        const long long made = AllocationCount() - before;
+        allocations += made;
+        allocatingFrames += made > 0 ? 1 : 0;
+        flyingFrames += handler->planeCrashed ? 0 : 1;
         ++frames;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    state.counters["flying"] = handler->planeCrashed ? 0.0 : 1.0;
+    // Frames that allocated at all (a pickup's effect is made when it is taken; a calm frame makes
+    // nothing), and the share of the measured frames flown before a crash.
+    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+    state.counters["flying_share"] = static_cast<double>(flyingFrames) / static_cast<double>(frames);
     SceneManager::Reset();
 }
-// Two seconds of the flight right after the platform, so every measured frame is a flying one.
-BENCHMARK(BM_FlyingFrame)->Iterations(120)->Unit(benchmark::kMicrosecond);
+// A second and a half of the flight right after the platform (unsteered, the plane comes down
+// soon after), so the measured frames are flying ones.
+BENCHMARK(BM_FlyingFrame)->Iterations(84)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "Game/Handlers/GameplayHandler.h"
 #include "Game/Managers/Analytics/MyAnalyticsManager.h"
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
+#include "Game/Managers/RemoteConfigs/IRemoteConfigsManager.h"
 #include "Game/Managers/Scenes/IScenesManager.h"
 #include "Game/Managers/Transitions/ITransitionsManager.h"
 #include "Game/Managers/Universes/IUniversesManager.h"
@@ -72,7 +73,7 @@ Engine::Routine GameplayHandler::FinishSequenceRoutine() {
     Engine::Debug::Log("[GameplayHandler] reached the finish line at " + std::to_string(m) + " m");
 
     co_await Engine::WaitForSeconds{1.25f};
-    if (auto* line = finishLine.get()) line->FadeWall();
+    if (auto* line = currentFinishLine()) line->FadeWall();
     StopRoutine(updateDistanceCounterLabelDistanceRoutine);
 
     auto level = scenesManager != nullptr ? scenesManager->GetActiveSceneLevelData() : nullptr;
@@ -155,6 +156,14 @@ Engine::Routine GameplayHandler::GoToNextLevelRoutine() {
     if (persistentDataManager != nullptr) persistentDataManager->ResetLevelData(path);
     Engine::Debug::Log("[GameplayHandler] going to the next level");
     if (scenesManager != nullptr) scenesManager->GoToNextLevel();
+}
+
+Objects::Others::FinishLine* GameplayHandler::currentFinishLine() const {
+    auto level = scenesManager != nullptr ? scenesManager->GetActiveSceneLevelData() : nullptr;
+    auto order = remoteConfigs != nullptr ? remoteConfigs->LevelOrderConfig() : nullptr;
+    bool alternative =
+        level && level->Theme() == Data::LevelTheme::City && order && order->UseAlternativeCityLevel;
+    return alternative && alternativeFinishLine ? alternativeFinishLine.get() : finishLine.get();
 }
 
 }  // namespace Game::Handlers

@@ -1,4 +1,5 @@
 #include "Game/Content/Boot/ProgressionManagersBuilder.h"
+#include "Game/Content/Screens/LoadingScreensBuilder.h"
 
 #include <string>
 
@@ -136,6 +137,7 @@ void ProgressionManagersBuilder::Build(Engine::GameObject* managersRoot, Engine:
     auto* transitions = iris.canvas->gameObject()->AddComponent<Transitions::TransitionsManager>();
     transitions->canvas = iris.canvas;
     transitions->transition = iris.transition;
+    Screens::LoadingScreensBuilder::Build(*iris.transition);
     scope.transitionsManager = transitions;
 
     scope.fxDatabase = BuildFxDatabase(templatesRoot);

@@ -8,6 +8,7 @@
 #include "Game/Content/Boot/ProgressionManagersBuilder.h"
 #include "Game/Content/Levels/GameplayTemplates.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
+#include "Game/Content/Pickups/CelebrationTemplates.h"
 #include "Game/Content/Pickups/PickupTemplates.h"
 #include "Game/Content/Screens/AfterCrashPanelBuilder.h"
 #include "Game/Content/Screens/LevelCompletePopupBuilder.h"
@@ -19,6 +20,7 @@
 #include "Game/UI/Handlers/Others/PlaneDragHandler.h"
 #include "Game/UI/Handlers/Others/PlaneDragTouchArea.h"
 #include "Game/UI/Others/ProgressBar.h"
+#include "Game/UI/Others/UpgradeCard.h"
 #include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
 #include "Game/UI/Panels/FlyText/FlyTextPanel.h"
 #include "Game/UI/WorldSpaceUIHolders/DistanceCounterLabel.h"
@@ -149,6 +151,11 @@ void BuildHud(GameplayHandler& handler, Transform* canvas) {
         MakeButton("TapToFlyButton", hud, {0.5f, 0.0f}, {0, 760}, {600, 150}, kGreen, "TAP TO FLY", 72);
     OnClick(handler.tapToFlyButton.get(), &handler, &GameplayHandler::OnPressedTapToFlyButton);
     BuildUpgradesPanel(handler, hud);
+    // The first level's nudge towards the cards (when the campaign asks for it).
+    RectTransform* hint = Rect("UpgradeHint", hud, {0.5f, 0.0f}, {0, 640}, {900, 90});
+    Label(hint, "Upgrade your plane to fly further!", 54, kGold);
+    hint->gameObject()->SetActive(false);
+    handler.canvasHint = hint->gameObject();
 }
 
 void BuildFlightWidgets(GameplayHandler& handler, Transform* canvas) {
@@ -190,6 +197,19 @@ void BuildFlightWidgets(GameplayHandler& handler, Transform* canvas) {
     RectTransform* tier = Rect("TierUpgradeText", canvas, {0.5f, 0.5f}, {0, 300}, {1000, 160});
     handler.tierUpgradeText = Label(tier, "", 80, kGold);
     tier->gameObject()->SetActive(false);
+
+    // The income multiplier after a crash: its picture and "x1.5", flown into the income card.
+    RectTransform* income = Rect("IncomeMultiplierSequence", canvas, {0.5f, 0.5f}, {0, 120}, {420, 160});
+    handler.incomeMultiplierSequenceCanvasGroup = income->gameObject()->AddComponent<CanvasGroup>();
+    handler.incomeMultiplierSequenceCanvasGroup->SetBlocksRaycasts(false);
+    RectTransform* icon = Rect("Icon", income, {0.0f, 0.5f}, {80, 0}, {150, 150});
+    handler.incomeMultiplierIcon = icon->gameObject()->AddComponent<Image>();
+    handler.incomeMultiplierText =
+        Label(Rect("Text", income, {1.0f, 0.5f}, {-120, 0}, {240, 120}), "x1", 80, kGold);
+    income->gameObject()->SetActive(false);
+    if (auto* panel = handler.upgradesPanel.get())
+        if (auto* card = panel->GetCard(Managers::Upgrades::UpgradeType::Income))
+            handler.incomeUpgradeButtonBackgroundWindowMovePoint = card->transform();
 }
 
 }  // namespace
@@ -203,6 +223,7 @@ void LevelGameplayBuilder::Build(LevelSceneReferences& refs, int defaultPlaneTie
     handler->slingshotPolesParent = refs.slingshotPolesParent;
     handler->createPlanePoint = refs.createPlanePoint;
     handler->finishLine = refs.finishLineComponent;
+    handler->alternativeFinishLine = refs.alternativeFinishLineComponent;
     handler->bestDistanceWall = refs.bestDistanceWall;
     handler->levelPrewarmHandler = refs.levelPrewarmHandler;
     handler->dynamicDifficultySystem = GameObject::FindObjectOfType<qmr::DynamicDifficultySystem>(true);
@@ -213,6 +234,9 @@ void LevelGameplayBuilder::Build(LevelSceneReferences& refs, int defaultPlaneTie
     }
     handler->defaultPlaneTier = defaultPlaneTier;
     handler->flagPoleTemplate = Engine::Template(Pickups::PickupTemplates::kFlagPole);
+    handler->newRecordConfettiExplosionParticleSystemTemplate =
+        Engine::Template(Pickups::CelebrationTemplates::kNewRecordConfetti);
+    handler->currencyBurstTemplate = Engine::Template(Pickups::CelebrationTemplates::kCurrencyBurst);
     handler->defaultSlingshotConnectionTemplate =
         Engine::Template(Boot::ProgressionManagersBuilder::RopeTemplates[0]);
     handler->planeDragHandler = refs.planeDragHandler;

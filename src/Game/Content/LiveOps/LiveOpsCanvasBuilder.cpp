@@ -5,6 +5,7 @@
 #include "Corvane/PiggyBank/GemPiggyBank.h"
 #include "Corvane/PiggyBank/OpenBehaviour.h"
 #include "Corvane/PiggyBank/PiggyBankView.h"
+#include "Game/Content/Levels/EventProgressBarBuilder.h"
 #include "Game/Content/Screens/ScreenWidgets.h"
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/UI/Buttons/Others/RVButton.h"
@@ -247,6 +248,7 @@ void BuildLiveEvent(GameObject* buttons) {
     auto* changer = coinIcon->gameObject()->AddComponent<QMR::LiveEvents::LiveEventCoinTextSpriteChanger>();
     changer->labelText = coinIcon;
     changer->coin = UI::SpriteLibrary::Get("Game/Coin");
+    Levels::EventProgressBarBuilder::Build(canvas->transform());
     Panel intro = MakePanel("LiveEventIntro", "Spring festival!", {900, 640});
     intro.root->transform()->SetParent(canvas->transform(), false);
     Line(intro, "Message", 100, 44, "Pick up the festival lanterns for a big reward.");

@@ -34,7 +34,8 @@ public:
 
     /// Registers the templates (idempotent).
     static void RegisterTemplates();
-    /// Builds the map and the chest into the active level scene and hands them to its handler.
+    /// Builds the map, the chest and the upgrade screen's two buttons into the active level
+    /// scene and hands them to its handler.
     static void Build(Levels::LevelSceneReferences& references);
     /// The map canvas alone, hidden (its pages are made when it starts).
     static UI::Canvases::UniversesCanvas* BuildMap();

@@ -146,7 +146,7 @@ Engine::UI::Button* DoubleAndCollect(AfterCrashPanel& panel, const std::string& 
     Engine::UI::Button* twice = ChoiceButton(N(prefix, "DoubleButton"), parent, {0, 0}, {400, 170}, kPurple,
                                              W::L("AfterCrash.Double"), &rvCaption);
     auto* doubler = twice->gameObject()->AddComponent<UI::Buttons::Others::DoubleCoinsButton>();
-    doubler->rvButton = AddVideo(twice, "rv_double_coins");
+    doubler->rvButton = AddVideo(twice, "doubleCoins");
     Text* collectCaption = nullptr;
     Engine::UI::Button* collect = ChoiceButton(N(prefix, "CollectButton"), parent, {0, 0}, {360, 170}, kGreen,
                                                W::L("AfterCrash.Collect"), &collectCaption);
@@ -312,7 +312,7 @@ Engine::UI::Button* BuildMultiplyVariant(AfterCrashPanel& panel, Transform* root
     Engine::UI::Button* multiply =
         ChoiceButton(N(p, "MultiplyButton"), card, {0, -470}, {560, 170}, kPurple, "0", &caption);
     auto* multiplier = multiply->gameObject()->AddComponent<UI::Buttons::Others::MultiplyCoinsButton>();
-    multiplier->rvButton = AddVideo(multiply, "rv_multiply_coins");
+    multiplier->rvButton = AddVideo(multiply, "doubleCoins");
     panel.multiplyCoinsButton = multiplier;
     panel.x2Txt = caption;
     panel.rvButton = multiply->GetComponent<Image>();

@@ -3,6 +3,7 @@
 #include "Game/Content/Boot/ProgressionManagersBuilder.h"
 #include "Game/Content/Levels/LevelScenes.h"
 #include "Game/Content/LiveOps/LiveOpsManagersBuilder.h"
+#include "Game/Content/Meta/MetaScenes.h"
 #include "Game/Content/Screens/ScreensBuilder.h"
 #include "Game/Content/Store/BannerNoAdsBuilder.h"
 #include "Game/Core/AppState/ApplicationStateListener.h"
@@ -62,6 +63,7 @@ void GameStartScene::Build(Engine::Scene) {
 void GameStartScene::Register() {
     Engine::SceneManager::RegisterScene(Path, 0, [](Engine::Scene scene) { Build(scene); });
     Content::Boot::ProgressionManagersBuilder::RegisterScenes();
+    Content::Meta::MetaScenes::Register();
     Engine::SceneManager::RegisterScene(PlaceholderLevelPath, -1, [](Engine::Scene scene) {
         Engine::GameObject::Create("PlaceholderLevel");
         Engine::Debug::Log("[PlaceholderLevel] level scene \"" + scene.name() + "\" loaded");

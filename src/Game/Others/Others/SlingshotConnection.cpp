@@ -145,7 +145,7 @@ void SlingshotConnection::UpdateRenderer() {
     Engine::LineRenderer* renderer = meshRenderer.get();
     if (renderer == nullptr) return;
     _rope.simulation.GetPositions(_positions);
-    renderer->SetPositions(_positions);
+    renderer->AssignPositions(_positions);
 }
 
 }  // namespace Game::Others::Others

@@ -256,9 +256,12 @@ void UpgradeCard::UpdateView() {
         else
             text->SetText("<sprite=0> " +
                           (price ? Utils::Others::Extensions::ToStringWithLetter(*price) : "-"));
-        // A price the wallet does not cover reads red.
-        text->SetColor(CanBuyUpgrade() || _isMaxed ? Engine::Color::white()
-                                                   : Engine::Color(1, 0.3f, 0.3f, 1));
+        const bool covered = CanBuyUpgrade() || _isMaxed;
+        Engine::UI::Image* button = upgradeButtonImage.get();
+        if (button != nullptr) button->SetColor(covered ? upgradeButtonColor : upgradeButtonGreyColor);
+        // A price the wallet does not cover reads red (on a greyed button it stays white).
+        text->SetColor(covered || button != nullptr ? Engine::Color::white()
+                                                    : Engine::Color(1, 0.3f, 0.3f, 1));
     }
 }
 
