@@ -152,8 +152,6 @@ void GameplayHandler::Start() {
 
 void GameplayHandler::OnDestroy() {
     if (formulaVariables != nullptr) formulaVariables->flightDistance = nullptr;
-    // A reward whose burst the scene change cut short is still the player's.
-    CreditPendingRewards();
     GameBehaviour::OnDestroy();
 }
 

@@ -241,6 +241,7 @@ void BuildLiveEvent(GameObject* buttons) {
         ScreenWidgets::Label("LiveEventCountdown", canvas->transform(),
                              ScreenWidgets::At({0.0f, 0.5f}, {170, 200}, {300, 80}, Gold, 40), "");
     countdown->gameObject()->AddComponent<QMR::LiveEvents::LiveEventTimeLeftButtonView>()->text = countdown;
+    Levels::EventProgressBarBuilder::Build(canvas->transform());
     // The event's coin: the regular one, or the event's own inside its level.
     UI::Text* coinIcon = ScreenWidgets::Label(
         "LiveEventCoin", canvas->transform(),
@@ -248,7 +249,6 @@ void BuildLiveEvent(GameObject* buttons) {
     auto* changer = coinIcon->gameObject()->AddComponent<QMR::LiveEvents::LiveEventCoinTextSpriteChanger>();
     changer->labelText = coinIcon;
     changer->coin = UI::SpriteLibrary::Get("Game/Coin");
-    Levels::EventProgressBarBuilder::Build(canvas->transform());
     Panel intro = MakePanel("LiveEventIntro", "Spring festival!", {900, 640});
     intro.root->transform()->SetParent(canvas->transform(), false);
     Line(intro, "Message", 100, 44, "Pick up the festival lanterns for a big reward.");
