@@ -66,7 +66,9 @@ TEST_F(GlobeTest, PinsFlagsAndPlanesFollowTheProgress) {
         SCOPED_TRACE(i);
         EXPECT_EQ(Pin(globe, i)->gameObject()->activeSelf(), shown[i]);
         EXPECT_EQ(Pin(globe, i)->flag->activeSelf(), finished[i]);
-        if (shown[i]) EXPECT_EQ(Pin(globe, i)->planePivotPoint->gameObject()->activeSelf(), finished[i]);
+        if (shown[i]) {
+            EXPECT_EQ(Pin(globe, i)->planePivotPoint->gameObject()->activeSelf(), finished[i]);
+        }
     }
 }
 

@@ -88,7 +88,8 @@ TEST_F(HangarTest, OnePlaneAlwaysSnapsToTheStartAndKeepsTheTurntableStraight) {
 TEST_F(HangarTest, SnappingToPlaneTwoOfFiveGivesHalfwayAndMinusTwentyFourDegrees) {
     EnterHangar(4);
     ASSERT_EQ(scroller->planeScrollerPointsList.size(), 6u);
-    scroller->ScrollToPlane(+2);
+    EXPECT_EQ(stopped.back(), Point(4));  // it opens on the newest plane
+    scroller->ScrollToPlane(-2);
     EXPECT_EQ(stopped.back(), Point(2));
     Seconds(1.5);  // the move and an idle snap back to the same point
     EXPECT_NEAR(Position(), 0.5f, 1e-3f);
@@ -101,7 +102,6 @@ TEST_F(HangarTest, SnappingToPlaneTwoOfFiveGivesHalfwayAndMinusTwentyFourDegrees
 
 TEST_F(HangarTest, MovingPastTheLastPlaneReachesTheTrailingPointAndSnapsBack) {
     EnterHangar(4);
-    scroller->ScrollToPlane(+4);
     Seconds(1.5);
     EXPECT_NEAR(Position(), 1.0f, 1e-3f);
     EXPECT_EQ(controller->playLabels.front()->text(), controller->continueTxt);  // level 5 is the current one
@@ -120,7 +120,6 @@ TEST_F(HangarTest, MovingPastTheLastPlaneReachesTheTrailingPointAndSnapsBack) {
 
 TEST_F(HangarTest, ThePlayButtonReplaysABeatenLevelAndPlaysTheCurrentOneNormally) {
     EnterHangar(4);
-    scroller->ScrollToPlane(+4);
     Seconds(1.0);
     scroller->OnPressedReplay();
     EXPECT_FALSE(manager->ReplayingLevelFromHangar());
@@ -128,7 +127,7 @@ TEST_F(HangarTest, ThePlayButtonReplaysABeatenLevelAndPlaysTheCurrentOneNormally
     EXPECT_EQ(scenesManager->GetActiveScenePath(), pool[4]->scenePath);
 
     EnterHangar(4);
-    scroller->ScrollToPlane(+1);
+    scroller->ScrollToPlane(-3);
     Seconds(1.0);
     Game::UI::Hangar::HangarReplayLevelButton::onPressed.Invoke();
     Seconds(5.0);

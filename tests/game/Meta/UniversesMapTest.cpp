@@ -7,6 +7,7 @@
 
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/UI/Others/LevelWindow.h"
+#include "Game/Utils/Others/DeveloperCommands.h"
 #include "Game/UI/Others/UniverseMarker.h"
 #include "Game/UI/Others/UniverseMarkersLine.h"
 #include "Game/UI/Others/UniversesCanvasUniverse.h"
@@ -207,6 +208,36 @@ TEST_F(UniversesMapTest, TheOpenButtonIsHiddenInVipLevelsAndOnReplaysAndIdleInEv
     OpenUniversesCanvasButton* vip = make();
     Frames(1);
     EXPECT_FALSE(vip->gameObject()->activeSelf());
+}
+
+}  // namespace
+}  // namespace MetaTest
+
+namespace MetaTest {
+namespace {
+
+TEST_F(UniversesMapTest, DeveloperKeysSlideThePagesAndUnlockAndTheChestKeyShowsTheTestBundle) {
+    UniversesCanvas* map = OpenAt(6);
+    auto* chest = Game::Content::Meta::UniversesMapBuilder::BuildChest();
+    Frames(1);
+    using Game::Utils::Others::DeveloperCommands;
+    DeveloperCommands::onPressedRightArrow.Invoke();
+    EXPECT_EQ(map->GetCurrentUniverseCanvasUniverseIndex(), 2);
+    DeveloperCommands::onPressedRightArrow.Invoke();  // already the last page
+    EXPECT_EQ(map->GetCurrentUniverseCanvasUniverseIndex(), 2);
+    DeveloperCommands::onPressedLeftArrow.Invoke();
+    DeveloperCommands::onPressedLeftArrow.Invoke();
+    DeveloperCommands::onPressedLeftArrow.Invoke();  // not below the first
+    EXPECT_EQ(map->GetCurrentUniverseCanvasUniverseIndex(), 0);
+    DeveloperCommands::onPressedU.Invoke();
+    Seconds(1.0);
+    EXPECT_EQ(map->GetNextLockedLevelWindow()->levelNumber, 8);
+
+    DeveloperCommands::onPressedA.Invoke();
+    ASSERT_TRUE(chest->isOpen());
+    EXPECT_EQ(chest->coins, Engine::BigInteger(100));
+    EXPECT_EQ(chest->gems, 1);
+    EXPECT_EQ(chest->tickets, 5);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-// The screens as a new player sees them in a 1080 x 1920 window: the upgrade screen (cards in their
-// colours, tap to fly), the flight (speedometer dial, distance label) and the after-crash panel
-// (title ribbon, coin amount, double and collect buttons). Each picture is the last frame of a
-// windowed run; the regions are where the screens' builders place those parts on the reference
-// screen, given in pixels from the bottom left.
+// The screens as a new player sees them in a 1080 x 1920 window: the upgrade screen of the second
+// attempt (cards in their colours, tap to fly), the flight (speedometer dial, distance label) and the
+// after-crash panel (title ribbon, coin amount, double and collect buttons). Each picture is the last frame
+// of a windowed run; the regions are where the screens' builders place those parts on the reference screen,
+// given in pixels from the bottom left.
 //
 // A windowed run follows the real clock, so on a busy machine a moment may come late: a run whose
 // log shows the picture was taken too early or too late is run again with the time moved.
@@ -136,34 +136,54 @@ protected:
 };
 
 TEST_F(ScreensScreenshotTest, TheUpgradeScreenShowsTheThreeCardsInTheirColoursAndTapToFly) {
-    const std::string log = Run("", 8.0);
-    ASSERT_EQ(status, 0) << log;
-    auto picture = Picture();
+    // A new player's first attempt hides the upgrade screen (the first flight starts by itself);
+    // after one collected flight the level reloads on it and stays there until tap to fly.
+    const std::string script = "tap\npull 1\nrelease\nsteer 0 -1 4\ncollect\nwait 120\n";
+    // The cards sit 470 above the bottom, 340 apart; the boxes are between their level and steps,
+    // the slingshot one left of where the upgrades tutorial points.
+    auto cardsShown = [](const Texture2D& p) {
+        return Orange(Mean(p, {100, 481, 8})) && Blue(Mean(p, {540, 481, 8})) &&
+               Greenish(Mean(p, {880, 481, 8}));
+    };
+    double seconds = 40.0;
+    std::string log;
+    std::shared_ptr<Texture2D> picture;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        log = Run(script, seconds);
+        ASSERT_EQ(status, 0) << log;
+        if (!Before(log, "[GameplayHandler] collected")) {
+            seconds += 15.0;
+            continue;
+        }
+        picture = Picture();
+        ASSERT_NE(picture, nullptr);
+        if (cardsShown(*picture)) break;
+        seconds += 6.0;  // the level was still reloading
+    }
+    ASSERT_TRUE(Before(log, "[GameplayHandler] collected")) << log;
     ASSERT_NE(picture, nullptr);
-    // The cards sit 470 above the bottom, 340 apart; the box is between their level and steps.
-    EXPECT_TRUE(Orange(Mean(*picture, {200, 470, 8}))) << "slingshot card";
-    EXPECT_TRUE(Blue(Mean(*picture, {540, 470, 8}))) << "engine card";
-    EXPECT_TRUE(Greenish(Mean(*picture, {880, 470, 8}))) << "income card";
+    EXPECT_TRUE(Orange(Mean(*picture, {100, 481, 8}))) << "slingshot card";
+    EXPECT_TRUE(Blue(Mean(*picture, {540, 481, 8}))) << "engine card";
+    EXPECT_TRUE(Greenish(Mean(*picture, {880, 481, 8}))) << "income card";
     // Tap to fly: 760 above the bottom, left of its caption.
     EXPECT_TRUE(Greenish(Mean(*picture, {290, 760, 8}))) << "tap-to-fly button";
 }
 
 TEST_F(ScreensScreenshotTest, TheFlightShowsTheSpeedometerAndTheDistance) {
     const std::string script = "tap\npull 1\nrelease\nsteer 0 0.25 30\n";
-    double seconds = 16.0;
+    // Between the launch and the crash: narrow the moment down from both sides.
+    double early = 0.0, late = 0.0, seconds = 16.0;
     std::string log;
-    for (int attempt = 0; attempt < 6; ++attempt) {
+    for (int attempt = 0; attempt < 7; ++attempt) {
         log = Run(script, seconds);
         ASSERT_EQ(status, 0) << log;
-        if (!Before(log, "flight model on")) {
-            seconds += 8.0;  // still on the slingshot
-            continue;
-        }
-        if (Before(log, "[GameplayHandler] crashed")) {
-            seconds -= 3.0;
-            continue;
-        }
-        break;
+        if (!Before(log, "flight model on"))
+            early = seconds;  // still on the slingshot
+        else if (Before(log, "[GameplayHandler] crashed"))
+            late = seconds;
+        else
+            break;
+        seconds = late > 0.0 ? (early + late) * 0.5 : seconds + 8.0;
     }
     ASSERT_TRUE(Before(log, "flight model on") && !Before(log, "[GameplayHandler] crashed"))
         << "no picture of the plane in the air\n"

@@ -9,6 +9,8 @@ if(PLANE_GAME_XVFB_RUN)
     set_tests_properties(ScreensScreenshot.UnderVirtualDisplay PROPERTIES
                          TIMEOUT 900
                          COST 500
+                         # Three windowed games at once slow each other past the moments it aims at.
+                         RUN_SERIAL TRUE
                          ENVIRONMENT "PLANE_GAME_EXECUTABLE=$<TARGET_FILE:plane_game>;ASAN_OPTIONS=detect_leaks=0")
     add_dependencies(${target} plane_game)
 endif()

@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Game/Content/ContentMaterials.h"
 #include "Game/Content/ContentMeshes.h"
 #include "Game/Content/Levels/LevelCatalog.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
+#include "Game/Content/Meta/MetaWidgets.h"
 #include "Game/Content/Screens/LevelScreensBuilder.h"
 #include "Game/Content/Screens/ScreenWidgets.h"
 #include "Game/Handlers/GameplayHandler.h"
@@ -53,20 +53,6 @@ using Engine::Transform;
 using Engine::Vector3;
 using W = Screens::ScreenWidgets;
 
-ContentMaterials& Materials() {
-    static ContentMaterials materials;
-    return materials;
-}
-
-GameObject* Shape(const char* name, ContentShape shape, Transform* parent, Vector3 position, Vector3 size,
-                  Color color) {
-    GameObject* go =
-        Engine::Primitives::CreateWithMesh(name, ContentMeshes::Get(shape), Materials().Lit(color), parent);
-    go->transform()->SetLocalPosition(position);
-    go->transform()->SetLocalScale(size);
-    return go;
-}
-
 /// The plane catalogue's names, in order ("Planes/Planes": {"planes": [...]}).
 const std::vector<std::string>& CataloguePlanes() {
     static const std::vector<std::string> planes = [] {
@@ -98,8 +84,9 @@ GameObject* BuildPivot() {
     parent->transform()->SetLocalPosition({0, 0, -HangarSceneBuilder::TurntableRadius});
     // Three-quarters to the camera, nose to the left.
     parent->transform()->SetLocalEulerAngles({0, 140, 0});
-    Shape("Plinth", ContentShape::Cylinder, root->transform(),
-          {0, -0.9f, -HangarSceneBuilder::TurntableRadius}, {5.5f, 0.3f, 5.5f}, Color(0.85f, 0.75f, 0.35f));
+    MetaWidgets::Shape("Plinth", ContentShape::Cylinder, root->transform(),
+                       {0, -0.9f, -HangarSceneBuilder::TurntableRadius}, {5.5f, 0.3f, 5.5f},
+                       Color(0.85f, 0.75f, 0.35f));
     pivot->hangarPlaneParent = parent->transform();
     return root;
 }
@@ -275,13 +262,13 @@ void HangarSceneBuilder::Build() {
     cameraObject->transform()->LookAt(Vector3(0.0f, 0.6f, -TurntableRadius));
     cameraObject->AddComponent<Engine::Camera>()->fieldOfView = 45.0f;
 
-    Shape("Floor", ContentShape::Cube, nullptr, {0, -1.1f, -TurntableRadius}, {80, 0.2f, 60},
-          Color(0.45f, 0.47f, 0.5f));
-    Shape("BackWall", ContentShape::Cube, nullptr, {0, 8, -TurntableRadius + 16}, {80, 20, 0.5f},
-          Color(0.62f, 0.58f, 0.5f));
+    MetaWidgets::Shape("Floor", ContentShape::Cube, nullptr, {0, -1.1f, -TurntableRadius}, {80, 0.2f, 60},
+                       Color(0.45f, 0.47f, 0.5f));
+    MetaWidgets::Shape("BackWall", ContentShape::Cube, nullptr, {0, 8, -TurntableRadius + 16}, {80, 20, 0.5f},
+                       Color(0.62f, 0.58f, 0.5f));
     for (int i = -2; i <= 2; ++i)
-        Shape("Beam", ContentShape::Cube, nullptr, {i * 9.0f, 8, -TurntableRadius + 15.5f}, {0.6f, 20, 0.6f},
-              Color(0.3f, 0.32f, 0.36f));
+        MetaWidgets::Shape("Beam", ContentShape::Cube, nullptr, {i * 9.0f, 8, -TurntableRadius + 15.5f},
+                           {0.6f, 20, 0.6f}, Color(0.3f, 0.32f, 0.36f));
 
     GameObject* turntable = GameObject::Create("Turntable");
     turntable->AddComponent<UI::Hangar::HangarRotationPivotUpdater>();

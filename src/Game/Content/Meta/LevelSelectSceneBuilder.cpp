@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "Game/Content/ContentMaterials.h"
 #include "Game/Content/ContentMeshes.h"
+#include "Game/Content/Meta/MetaWidgets.h"
 #include "Game/Content/Screens/ScreenWidgets.h"
 #include "Game/Core/DI/DiResolver.h"
 #include "Game/Managers/Scenes/IScenesManager.h"
@@ -34,21 +34,6 @@ using Engine::Transform;
 using Engine::Vector3;
 using W = Screens::ScreenWidgets;
 
-ContentMaterials& Materials() {
-    static ContentMaterials materials;
-    return materials;
-}
-
-GameObject* Shape(const char* name, ContentShape shape, Transform* parent, Vector3 position, Vector3 size,
-                  Color color, Vector3 euler = Vector3::zero()) {
-    GameObject* go =
-        Engine::Primitives::CreateWithMesh(name, ContentMeshes::Get(shape), Materials().Lit(color), parent);
-    go->transform()->SetLocalPosition(position);
-    go->transform()->SetLocalRotation(Quaternion::Euler(euler));
-    go->transform()->SetLocalScale(size);
-    return go;
-}
-
 void BuildContinents(Transform* globe) {
     // A few flattened green patches hugging the ball.
     const Vector3 spots[] = {{0.3f, 0.5f, -1.0f},  {-0.8f, 0.2f, -0.5f}, {0.9f, -0.3f, 0.2f},
@@ -56,10 +41,10 @@ void BuildContinents(Transform* globe) {
     int i = 0;
     for (Vector3 spot : spots) {
         const Vector3 n = spot.normalized();
-        GameObject* patch = Shape("Continent", ContentShape::Sphere, globe,
-                                  n * (LevelSelectSceneBuilder::GlobeRadius - 0.35f),
-                                  Vector3(3.2f - 0.3f * (i % 3), 0.9f, 2.4f + 0.2f * (i % 2)),
-                                  i % 2 == 0 ? Color(0.35f, 0.7f, 0.3f) : Color(0.55f, 0.75f, 0.35f));
+        GameObject* patch = MetaWidgets::Shape(
+            "Continent", ContentShape::Sphere, globe, n * (LevelSelectSceneBuilder::GlobeRadius - 0.35f),
+            Vector3(3.2f - 0.3f * (i % 3), 0.9f, 2.4f + 0.2f * (i % 2)),
+            i % 2 == 0 ? Color(0.35f, 0.7f, 0.3f) : Color(0.55f, 0.75f, 0.35f));
         patch->transform()->SetLocalRotation(Quaternion::FromToRotation(Vector3::up(), n));
         ++i;
     }
@@ -74,28 +59,28 @@ Others::Others::LevelPoint* BuildPin(Transform* parent, int index, std::shared_p
     point->levelData = std::move(level);
 
     GameObject* tilt = GameObject::Create("PinTiltPivot", root->transform());
-    Shape("Stick", ContentShape::Cylinder, tilt->transform(), {0, 0.4f, 0}, {0.08f, 0.8f, 0.08f},
-          Color(0.9f, 0.9f, 0.9f));
-    Shape("Head", ContentShape::Sphere, tilt->transform(), {0, 0.85f, 0}, {0.32f, 0.32f, 0.32f},
-          Color(0.95f, 0.25f, 0.2f));
+    MetaWidgets::Shape("Stick", ContentShape::Cylinder, tilt->transform(), {0, 0.4f, 0}, {0.08f, 0.8f, 0.08f},
+                       Color(0.9f, 0.9f, 0.9f));
+    MetaWidgets::Shape("Head", ContentShape::Sphere, tilt->transform(), {0, 0.85f, 0}, {0.32f, 0.32f, 0.32f},
+                       Color(0.95f, 0.25f, 0.2f));
     point->pinTiltPivotPoint = tilt->transform();
 
     GameObject* planePivot = GameObject::Create("PlanePivot", root->transform());
     planePivot->transform()->SetLocalPosition({0, 1.3f, 0});
     Transform* plane = GameObject::Create("Plane", planePivot->transform())->transform();
     plane->SetLocalPosition({0.55f, 0, 0});
-    Shape("Body", ContentShape::Capsule, plane, {0, 0, 0}, {0.1f, 0.14f, 0.1f}, Color(1.0f, 0.85f, 0.2f),
-          {90, 0, 0});
-    Shape("Wing", ContentShape::Cube, plane, {0, 0, 0.02f}, {0.42f, 0.02f, 0.09f},
-          Color(0.95f, 0.95f, 0.95f));
+    MetaWidgets::Shape("Body", ContentShape::Capsule, plane, {0, 0, 0}, {0.1f, 0.14f, 0.1f},
+                       Color(1.0f, 0.85f, 0.2f), {90, 0, 0});
+    MetaWidgets::Shape("Wing", ContentShape::Cube, plane, {0, 0, 0.02f}, {0.42f, 0.02f, 0.09f},
+                       Color(0.95f, 0.95f, 0.95f));
     planePivot->SetActive(false);
     point->planePivotPoint = planePivot->transform();
 
     GameObject* flag = GameObject::Create("Flag", root->transform());
-    Shape("Pole", ContentShape::Cylinder, flag->transform(), {0, -0.2f, 0}, {0.03f, 0.45f, 0.03f},
-          Color(0.8f, 0.8f, 0.8f));
-    Shape("Cloth", ContentShape::Cube, flag->transform(), {0.12f, -0.07f, 0}, {0.22f, 0.14f, 0.02f},
-          Color(0.2f, 0.8f, 0.3f));
+    MetaWidgets::Shape("Pole", ContentShape::Cylinder, flag->transform(), {0, -0.2f, 0},
+                       {0.03f, 0.45f, 0.03f}, Color(0.8f, 0.8f, 0.8f));
+    MetaWidgets::Shape("Cloth", ContentShape::Cube, flag->transform(), {0.12f, -0.07f, 0},
+                       {0.22f, 0.14f, 0.02f}, Color(0.2f, 0.8f, 0.3f));
     flag->SetActive(false);
     point->flag = flag;
     Transform* start = GameObject::Create("FlagStart", root->transform())->transform();
@@ -168,8 +153,8 @@ void LevelSelectSceneBuilder::Build() {
     // The ball's scale stays on a child, so pins keep their own sizes.
     GameObject* globeObject = GameObject::Create("Globe");
     globeObject->transform()->SetPosition({0, -0.6f, 0});
-    Shape("Ocean", ContentShape::Sphere, globeObject->transform(), Vector3::zero(),
-          Vector3::one() * (2.0f * GlobeRadius), Color(0.15f, 0.45f, 0.85f));
+    MetaWidgets::Shape("Ocean", ContentShape::Sphere, globeObject->transform(), Vector3::zero(),
+                       Vector3::one() * (2.0f * GlobeRadius), Color(0.15f, 0.45f, 0.85f));
     BuildContinents(globeObject->transform());
     GameObject* points = GameObject::Create("LevelPoints", globeObject->transform());
     if (auto* scenes = Core::DI::DiResolver::Resolve<Managers::Scenes::IScenesManager>()) {

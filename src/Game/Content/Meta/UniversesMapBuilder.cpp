@@ -309,9 +309,21 @@ void BuildUpgradeScreenButtons(Handlers::GameplayHandler& handler) {
     openButton->button = open;
     openButton->levelWindowParent = holder->transform();
 
+    // VIP levels build no map: this leads back to the level the player came from instead.
+    Engine::UI::Button* vipBack = W::Button(
+        "ReturnToNonVIPLevelButton", parent,
+        W::At({0.0f, 1.0f}, {250, -330}, {420, 130}, Color(0.55f, 0.3f, 0.8f, 1.0f), 48, "UI/RoundedRect"),
+        "", W::At({0.5f, 0.5f}, {0, 0}, {0, 0}));
+    auto* returnButton =
+        vipBack->gameObject()->AddComponent<UI::Buttons::Others::ReturnToNonVIPLevelButton>();
+    returnButton->button = vipBack;
+    returnButton->universeText = W::Label("Universe", vipBack->transform(),
+                                          W::At({0.5f, 0.5f}, {0, 0}, {400, 90}, Color::white(), 50), "");
+
+    // Beside the level's card, clear of the boost offers on the right.
     Engine::UI::Button* globe =
         W::Button("WorldMapButton", parent,
-                  W::At({1.0f, 1.0f}, {-110, -330}, {150, 150}, Color::white(), 48, "Game/Globe"), "",
+                  W::At({0.0f, 1.0f}, {685, -330}, {150, 150}, Color::white(), 48, "Game/Globe"), "",
                   W::At({0.5f, 0.5f}, {0, 0}, {0, 0}));
     handler.worldMapCanvasGroup = globe->gameObject()->AddComponent<CanvasGroup>();
     handler.mainCanvasGroup = hud;

@@ -116,11 +116,8 @@ void BuildFreeUpgradeWindow(UpgradeCard& card, Engine::Transform* parent) {
     window->gameObject()->SetActive(false);
 }
 
-UpgradeCard* BuildCard(const CardKind& kind, Engine::Transform* parent,
-                       const std::shared_ptr<Engine::UI::SpriteAsset>& coins) {
-    LayoutElement builtIn =
-        ScreenWidgets::At({0.5f, 0.5f}, {kind.x, 0}, {320, 300}, kind.colour, 48.0f, "UI/RoundedRect");
-    Engine::UI::Image* background = ScreenWidgets::Panel(kind.name, parent, builtIn);
+/// The card's logic and press on its background; look receives the faded part of the look.
+UpgradeCard* CardOn(const CardKind& kind, Engine::UI::Image* background, Engine::UI::RectTransform*& look) {
     Engine::GameObject* go = background->gameObject();
     auto* button = go->AddComponent<Engine::UI::Button>();
     auto* cardButton = go->AddComponent<UI::Buttons::Others::UpgradeCardButton>();
@@ -132,9 +129,19 @@ UpgradeCard* BuildCard(const CardKind& kind, Engine::Transform* parent,
     card->upgradeCardButton = cardButton;
     card->backgroundImage = background;
     card->canvasGroup = go->AddComponent<Engine::UI::CanvasGroup>();
-
-    Engine::UI::RectTransform* look = ScreenWidgets::Stretch("Look", go->transform());
+    look = ScreenWidgets::Stretch("Look", go->transform());
     card->upgradeWindowCanvasGroup = look->gameObject()->AddComponent<Engine::UI::CanvasGroup>();
+    return card;
+}
+
+UpgradeCard* BuildCard(const CardKind& kind, Engine::Transform* parent,
+                       const std::shared_ptr<Engine::UI::SpriteAsset>& coins) {
+    LayoutElement builtIn =
+        ScreenWidgets::At({0.5f, 0.5f}, {kind.x, 0}, {320, 300}, kind.colour, 48.0f, "UI/RoundedRect");
+    Engine::UI::Image* background = ScreenWidgets::Panel(kind.name, parent, builtIn);
+    Engine::GameObject* go = background->gameObject();
+    Engine::UI::RectTransform* look = nullptr;
+    UpgradeCard* card = CardOn(kind, background, look);
     Engine::UI::Image* icon = ScreenWidgets::Panel(
         "UpgradeCardIcon", look->transform(),
         ScreenWidgets::At({0.0f, 1.0f}, {14, -14}, {110, 110}, Color::white(), 48.0f, kind.icon));
@@ -166,17 +173,8 @@ UpgradeCard* BuildCardV2(const CardKind& kind, Engine::Transform* parent,
                              ScreenWidgets::At({0.5f, 0.5f}, {kind.x, 10}, {316, 330},
                                                Color(0.96f, 0.95f, 0.9f, 1), 48.0f, "UI/RoundedRect"));
     Engine::GameObject* go = background->gameObject();
-    auto* button = go->AddComponent<Engine::UI::Button>();
-    auto* cardButton = go->AddComponent<UI::Buttons::Others::UpgradeCardButton>();
-    cardButton->button = button;
-    auto* card = go->AddComponent<UpgradeCard>();
-    card->upgradeType = kind.type;
-    card->isNewUi = true;
-    card->upgradeCardButton = cardButton;
-    card->backgroundImage = background;
-    card->canvasGroup = go->AddComponent<Engine::UI::CanvasGroup>();
-    Engine::UI::RectTransform* look = ScreenWidgets::Stretch("Look", go->transform());
-    card->upgradeWindowCanvasGroup = look->gameObject()->AddComponent<Engine::UI::CanvasGroup>();
+    Engine::UI::RectTransform* look = nullptr;
+    UpgradeCard* card = CardOn(kind, background, look);
     Engine::UI::Image* strip = ScreenWidgets::Panel(
         "V2UpgradeCardTitleStrip", look->transform(),
         ScreenWidgets::At({0.5f, 1.0f}, {0, -10}, {296, 64}, kind.colour, 48.0f, "UI/RoundedRect"));

@@ -30,7 +30,9 @@ float Draw(const ChestTierDataConfig::RewardData& r) {
 }
 
 std::string TwoDigits(int64_t v) {
-    return (v < 10 ? "0" : "") + std::to_string(v);
+    std::string text = v < 10 ? "0" : "";
+    text += std::to_string(v);
+    return text;
 }
 
 }  // namespace

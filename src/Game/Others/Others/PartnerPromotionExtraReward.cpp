@@ -46,7 +46,7 @@ void PartnerPromotionExtraReward::OnSdkInitialized() {
     }
     if (Engine::UI::Text* coins = coinsCounter.get()) coins->SetText(std::to_string(config.coinsReward));
     if (Engine::UI::Text* tickets = ticketsCounter.get())
-        tickets->SetText("x" + std::to_string(config.ticketsReward));
+        tickets->SetText(std::string("x").append(std::to_string(config.ticketsReward)));
 }
 
 void PartnerPromotionExtraReward::OnPromotionRewarded() {

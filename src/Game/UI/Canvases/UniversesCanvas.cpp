@@ -55,6 +55,13 @@ void UniversesCanvas::SubscribeToEvents() {
         }));
     _subscriptions.push_back(UniversesCanvasBackButton::onPressed.Subscribe(
         [this](UniversesCanvasBackButton*) { Toggle(false, 0.0f); }));
+    using Utils::Others::DeveloperCommands;
+    _subscriptions.push_back(
+        DeveloperCommands::onPressedLeftArrow.Subscribe([this] { SlideToPreviousUniverseCanvasUniverse(); }));
+    _subscriptions.push_back(
+        DeveloperCommands::onPressedRightArrow.Subscribe([this] { SlideToNextUniverseCanvasUniverse(); }));
+    _subscriptions.push_back(
+        DeveloperCommands::onPressedU.Subscribe([this] { StartRoutine(UnlockNextLevelRoutine()); }));
 }
 
 void UniversesCanvas::UnsubscribeFromEvents() {

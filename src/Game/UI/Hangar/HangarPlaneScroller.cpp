@@ -87,6 +87,10 @@ void HangarPlaneScroller::Start() {
     if (auto* group = contentLayoutGroup.get(); group != nullptr && group->isActiveAndEnabled())
         StartRoutine(Utils::Others::Extensions::UpdateRoutine(group));
     if (auto* rect = content.get()) Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+    // The hangar opens on the newest plane, the one of the level the player is on.
+    if (auto* scroll = scrollRect.get())
+        scroll->SetHorizontalNormalizedPosition(
+            TargetPosition(Spacing(), static_cast<int>(planes.size()) - 2, static_cast<int>(planes.size())));
 }
 
 PlaneScrollerPoint* HangarPlaneScroller::ClosestPoint(int* index) const {
@@ -133,18 +137,23 @@ void HangarPlaneScroller::StartSnap() {
     PlaneScrollerPoint* closest = ClosestPoint(&k);
     if (closest == nullptr) return;
     const float target = TargetPosition(Spacing(), k, static_cast<int>(planeScrollerPointsList.size()));
-    Engine::Ref<Engine::UI::ScrollRect> ref(scroll);
-    currentTween = Tweens::To(
-                       [ref] {
-                           auto* s = ref.get();
-                           return s != nullptr ? s->horizontalNormalizedPosition() : 0.0f;
-                       },
-                       [ref](float v) {
-                           if (auto* s = ref.get()) s->SetHorizontalNormalizedPosition(v);
-                       },
-                       target, SnapSeconds)
-                       .SetTarget(scroll);
+    currentTween = TweenPosition(target, SnapSeconds);
     OnStopDrag.Invoke(closest);
+}
+
+Engine::Tweening::Tween HangarPlaneScroller::TweenPosition(float target, float seconds) {
+    Engine::UI::ScrollRect* scroll = scrollRect.get();
+    Engine::Ref<Engine::UI::ScrollRect> ref(scroll);
+    return Tweens::To(
+               [ref] {
+                   auto* s = ref.get();
+                   return s != nullptr ? s->horizontalNormalizedPosition() : 0.0f;
+               },
+               [ref](float v) {
+                   if (auto* s = ref.get()) s->SetHorizontalNormalizedPosition(v);
+               },
+               target, seconds)
+        .SetTarget(scroll);
 }
 
 void HangarPlaneScroller::ScrollToPlane(int moveIndex) {
@@ -154,17 +163,7 @@ void HangarPlaneScroller::ScrollToPlane(int moveIndex) {
     const int count = static_cast<int>(planeScrollerPointsList.size());
     k = std::clamp(k + moveIndex, 0, count - 1);
     currentTween.Kill();
-    Engine::Ref<Engine::UI::ScrollRect> ref(scroll);
-    currentTween = Tweens::To(
-                       [ref] {
-                           auto* s = ref.get();
-                           return s != nullptr ? s->horizontalNormalizedPosition() : 0.0f;
-                       },
-                       [ref](float v) {
-                           if (auto* s = ref.get()) s->SetHorizontalNormalizedPosition(v);
-                       },
-                       TargetPosition(Spacing(), k, count), ScrollToPlaneSeconds)
-                       .SetTarget(scroll);
+    currentTween = TweenPosition(TargetPosition(Spacing(), k, count), ScrollToPlaneSeconds);
     OnStopDrag.Invoke(planeScrollerPointsList[static_cast<size_t>(k)].get());
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // HangarPlaneScroller: the invisible horizontal scroll view over the hangar that turns the
 // turntable. It holds one snap point per unlocked hangar plane, one screen width apart, and a
-// trailing point. Left alone and slow, it snaps to the point nearest the viewport's left edge and
-// raises OnStopDrag with it (again after every finished snap: listeners treat a repeated point as
-// no change); every frame it raises onUpdate with the horizontal position. Its replay button
-// flies the beaten level of the plane in front again, with the replay flag set.
+// trailing point, and opens on the newest plane. Left alone and slow, it snaps to the point nearest the
+// viewport's left edge and raises OnStopDrag with it (again after every finished snap: listeners treat a
+// repeated point as no change); every frame it raises onUpdate with the horizontal position. Its replay
+// button flies the beaten level of the plane in front again, with the replay flag set.
 
 #include <vector>
 
@@ -95,6 +95,8 @@ protected:
 private:
     float Spacing() const;
     void StartSnap();
+    /// The horizontal position to target over seconds.
+    Engine::Tweening::Tween TweenPosition(float target, float seconds);
     Engine::Routine ReplayRoutine();
 
     bool _subscribed = false;

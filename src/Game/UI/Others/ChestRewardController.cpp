@@ -68,6 +68,7 @@ void ChestRewardController::SubscribeToEvents() {
     _subscribed = true;
     _subscriptions.push_back(
         ShowRewardCall.Subscribe([this](BigInteger c, int g, int t) { ShowReward(std::move(c), g, t); }));
+    _subscriptions.push_back(Utils::Others::DeveloperCommands::onPressedA.Subscribe([this] { TestFunc(); }));
 }
 
 void ChestRewardController::UnsubscribeFromEvents() {

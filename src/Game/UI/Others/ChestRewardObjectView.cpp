@@ -22,12 +22,13 @@ void ChestRewardObjectView::SetIcon(CurrencyType type) {
 void ChestRewardObjectView::Initialize(CurrencyType type, const Engine::BigInteger& amount) {
     SetIcon(type);
     if (Engine::UI::Text* text = amountText.get())
-        text->SetText("+" + Utils::Others::Extensions::ToStringWithLetter(amount));
+        text->SetText(std::string("+").append(Utils::Others::Extensions::ToStringWithLetter(amount)));
 }
 
 void ChestRewardObjectView::Initialize(CurrencyType type, int amount) {
     SetIcon(type);
-    if (Engine::UI::Text* text = amountText.get()) text->SetText("+" + std::to_string(amount));
+    if (Engine::UI::Text* text = amountText.get())
+        text->SetText(std::string("+").append(std::to_string(amount)));
 }
 
 }  // namespace Game::UI::Others

@@ -21,30 +21,6 @@ void ResetUniversesMapButtonEvents() {
     UniversesCanvasBackButton::onPressed.Clear();
 }
 
-void MapButtonBase::OnEnable() {
-    GameBehaviour::OnEnable();
-    Bind();
-}
-
-void MapButtonBase::Start() {
-    // A builder sets the button after adding the component, so OnEnable may have found none.
-    Bind();
-}
-
-void MapButtonBase::Bind() {
-    if (_bound) return;
-    if (Engine::UI::Button* b = button.get()) {
-        _click = b->onClick.Subscribe([this] { OnClick(); });
-        _bound = true;
-    }
-}
-
-void MapButtonBase::OnDisable() {
-    _click = {};
-    _bound = false;
-    GameBehaviour::OnDisable();
-}
-
 // ---- OpenUniversesCanvasButton ------------------------------------------------------------------
 
 void OpenUniversesCanvasButton::Inject(Engine::Resolver& resolver) {
@@ -54,7 +30,7 @@ void OpenUniversesCanvasButton::Inject(Engine::Resolver& resolver) {
 }
 
 void OpenUniversesCanvasButton::Start() {
-    MapButtonBase::Start();
+    StaticEventButton::Start();
     if (persistentDataManager != nullptr && persistentDataManager->ReplayingLevelFromHangar()) {
         gameObject()->SetActive(false);
         return;
@@ -88,7 +64,7 @@ void ReturnToNonVIPLevelButton::Inject(Engine::Resolver& resolver) {
 }
 
 void ReturnToNonVIPLevelButton::Start() {
-    MapButtonBase::Start();
+    StaticEventButton::Start();
     const bool vip = scenesManager != nullptr && scenesManager->ActiveSceneIsVIPLevel();
     gameObject()->SetActive(vip);
     if (!vip) return;

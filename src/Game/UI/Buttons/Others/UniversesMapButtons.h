@@ -8,7 +8,7 @@
 //   ReturnToNonVIPLevelButton   in a VIP level (where no map is built): back to the level the
 //                               player came from
 
-#include "Game/Core/GameBehaviour.h"
+#include "Game/UI/Buttons/Others/StaticEventButton.h"
 #include "engine/Core/Event.h"
 #include "engine/Core/Ref.h"
 #include "engine/Core/Subscription.h"
@@ -34,25 +34,7 @@ class IUniversesManager;
 
 namespace Game::UI::Buttons::Others {
 
-/// Binds a button's click to a member while the component is enabled.
-class MapButtonBase : public Core::GameBehaviour {
-public:
-    Engine::Ref<Engine::UI::Button> button;
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-    void Start() override;
-    virtual void OnClick() = 0;
-
-private:
-    void Bind();
-
-    Engine::Subscription _click;
-    bool _bound = false;
-};
-
-class OpenUniversesCanvasButton : public MapButtonBase, public Engine::IInjectable {
+class OpenUniversesCanvasButton : public StaticEventButton, public Engine::IInjectable {
 public:
     static inline Engine::Event<OpenUniversesCanvasButton*> onPressed;
 
@@ -69,7 +51,7 @@ protected:
     void OnClick() override;
 };
 
-class UniversesCanvasBackButton : public MapButtonBase {
+class UniversesCanvasBackButton : public StaticEventButton {
 public:
     static inline Engine::Event<UniversesCanvasBackButton*> onPressed;
 
@@ -77,7 +59,7 @@ protected:
     void OnClick() override { onPressed.Invoke(this); }
 };
 
-class ReturnToNonVIPLevelButton : public MapButtonBase, public Engine::IInjectable {
+class ReturnToNonVIPLevelButton : public StaticEventButton, public Engine::IInjectable {
 public:
     Engine::Ref<Engine::UI::Text> universeText;
     Managers::Scenes::IScenesManager* scenesManager = nullptr;
