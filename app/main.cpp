@@ -11,6 +11,7 @@
 #include "Game/Core/Startup/DeveloperStart.h"
 #include "Game/Core/Startup/GameStartScene.h"
 #include "Game/Core/Startup/GameVersion.h"
+#include "Game/Managers/IAP/IAPDeveloperSwitches.h"
 #include "Halvorn/Utility/LogWrapper/GameLog.h"
 #include "engine/Core/AppRunner.h"
 #include "engine/Core/Application.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     Game::Content::GameContent::Register();
     Game::Core::Startup::GameStartScene::Register();
     Game::Core::Startup::DeveloperStart::Register();
+    Game::Managers::IAP::IAPDeveloperSwitches::Register();
     Engine::GameWindow::RegisterWithRunner();
     // The SDK starts with the process; the boot scene waits for its report.
     Platform::PublisherSdk::LocalPublisherSdk::Instance().Initialize();

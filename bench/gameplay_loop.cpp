@@ -3,7 +3,9 @@
 // BM_WholeAttempt: the real game as `plane_game --headless` runs it (boot, the publisher SDK, the
 // services, Level_1 with its pickups, rings and gates), played by the input script of one attempt:
 // tap, full pull, release, a dive, collect, and the reload that follows. realtime_factor is game
-// seconds per wall-clock second (target: at least 100).
+// seconds per wall-clock second (target: at least 100). attempt_realtime_factor is the same ratio
+// for the attempt alone: from the moment the level hands over to play (tap to fly) until the
+// reloaded level hands over again, without the boot and the first load.
 //
 // BM_FlyingFrame: one 1/60 s frame of a plane flying down Level_1 (built as the game builds it,
 // every pickup, ring and gate in place), with the gameplay handler running the flight. Heap
@@ -35,7 +37,9 @@
 #include "engine/Core/FrameLoop.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/SceneManager.h"
+#include "engine/Core/Subscription.h"
 #include "engine/Core/Templates.h"
+#include "engine/Core/Time.h"
 #include "engine/Physics/Rigidbody.h"
 #include "platform/PublisherSdk/LocalPublisherSdk.h"
 
@@ -51,7 +55,30 @@ void BM_WholeAttempt(benchmark::State& state) {
     Debug::SetConsoleEnabled(false);
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "plane_game_bench_gameplay_loop";
     double wall = 0.0;
+    // The attempt: from the first level's hand-off to the reloaded level's.
+    Ref<Game::Handlers::GameplayHandler> watched;
+    int handOffs = 0;
+    double attemptGame = 0.0, attemptWall = 0.0, startGame = 0.0;
+    auto startWall = std::chrono::steady_clock::now();
+    Subscription watch = FrameLoop::AddSystem(FramePhase::EndOfFrame, 0, [&] {
+        Game::Handlers::GameplayHandler* handler = watched.get();
+        if (handler == nullptr) {
+            handler = Game::Handlers::GameplayHandler::FindInScene();
+            if (handler == nullptr || !handler->loadingHandedOff()) return;
+            watched = handler;
+            const auto now = std::chrono::steady_clock::now();
+            if (++handOffs == 1) {
+                startGame = Time::timeAsDouble();
+                startWall = now;
+            } else if (handOffs == 2) {
+                attemptGame += Time::timeAsDouble() - startGame;
+                attemptWall += std::chrono::duration<double>(now - startWall).count();
+            }
+        }
+    });
     for (auto _ : state) {
+        watched = nullptr;
+        handOffs = 0;
         std::filesystem::remove_all(folder);
         Game::Content::GameContent::Register();
         Game::Core::Startup::GameStartScene::Register();
@@ -68,6 +95,8 @@ void BM_WholeAttempt(benchmark::State& state) {
         Game::Automation::ScriptedPlayer::Reset();
     }
     state.counters["realtime_factor"] = kAttemptSeconds * static_cast<double>(state.iterations()) / wall;
+    state.counters["attempt_realtime_factor"] = attemptWall > 0.0 ? attemptGame / attemptWall : 0.0;
+    state.counters["attempt_seconds"] = attemptGame / static_cast<double>(state.iterations());
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_WholeAttempt)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -88,6 +117,9 @@ void BM_FlyingFrame(benchmark::State& state) {
     for (int i = 0; i < 5; ++i) FrameLoop::Tick(1.0 / 60.0);
     auto* level = Game::Content::Levels::LevelSceneReferences::FindInScene();
     Game::Handlers::GameplayHandler* handler = level != nullptr ? level->gameplayHandler.get() : nullptr;
+    // As a player flies: once the loading (prewarm and the frame-rate sample) has handed over.
+    for (int i = 0; i < 600 && handler != nullptr && !handler->loadingHandedOff(); ++i)
+        FrameLoop::Tick(1.0 / 60.0);
     if (handler == nullptr || !level->planeDragHandler ||
         !level->planeDragHandler->TryAutoLaunchFromPull(1.0f)) {
         state.SkipWithError("Level_1 did not come up with a plane on the slingshot");
@@ -103,17 +135,26 @@ void BM_FlyingFrame(benchmark::State& state) {
     }
     long long allocations = 0;
     long long frames = 0;
+    long long allocatingFrames = 0;
+    long long flyingFrames = 0;
     for (auto _ : state) {
         long long before = AllocationCount();
         FrameLoop::Tick(1.0 / 60.0);
-        allocations += AllocationCount() - before;
+        const long long made = AllocationCount() - before;
+        allocations += made;
+        allocatingFrames += made > 0 ? 1 : 0;
+        flyingFrames += handler->planeCrashed ? 0 : 1;
         ++frames;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    state.counters["flying"] = handler->planeCrashed ? 0.0 : 1.0;
+    // Frames that allocated at all (a pickup's effect is made when it is taken; a calm frame makes
+    // nothing), and the share of the measured frames flown before a crash.
+    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+    state.counters["flying_share"] = static_cast<double>(flyingFrames) / static_cast<double>(frames);
     SceneManager::Reset();
 }
-// Two seconds of the flight right after the platform, so every measured frame is a flying one.
-BENCHMARK(BM_FlyingFrame)->Iterations(120)->Unit(benchmark::kMicrosecond);
+// A second and a half of the flight right after the platform (unsteered, the plane comes down
+// soon after), so the measured frames are flying ones.
+BENCHMARK(BM_FlyingFrame)->Iterations(84)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Lays out and hit-tests a canvas of 2,000 elements: a vertical list of 400 rows, each row a
 // horizontal group of four images. Goal: one full layout pass under 1 ms.
 // BM_ScreenFrame: one frame of the screens a level carries as the game builds them (top bar and
-// counters, navigation bar, rate prompt) with a world-space distance label over the plane and two
-// texts that change every frame: layout, a hit test and the draw list, under 1 ms.
+// counters, navigation bar, gauges, rate prompt) at each moment of an attempt: the upgrade screen
+// with its cards, the in-flight HUD, the after-crash panel; with a world-space distance label over
+// the plane and two texts that change every frame: layout, a hit test and the draw list, each
+// under 1 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -10,8 +12,16 @@
 #include <vector>
 
 #include "Game/Content/Levels/LevelSceneReferences.h"
+#include "Game/Content/Screens/AfterCrashPanelBuilder.h"
 #include "Game/Content/Screens/LevelScreensBuilder.h"
+#include "Game/Content/Screens/ScreenWidgets.h"
+#include "Game/Content/Screens/UpgradeCardsBuilder.h"
+#include "Game/Handlers/GameplayHandler.h"
 #include "Game/UI/CurrencyCounters/CurrencyCounter.h"
+#include "Game/UI/Others/AfterCrashPanel.h"
+#include "Game/UI/Others/Altimeter.h"
+#include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
+#include "Game/UI/Speedometers/Speedometer.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/FrameLoop.h"
 #include "engine/Core/GameObject.h"
@@ -19,6 +29,7 @@
 #include "engine/Rendering/Draw2DList.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasDrawList.h"
+#include "engine/UI/CanvasGroup.h"
 #include "engine/UI/CanvasScaler.h"
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/GraphicRaycaster.h"
@@ -124,14 +135,51 @@ void BM_DrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawList)->Unit(benchmark::kMicrosecond);
 
+/// The screens of the level canvas for one of the three moments of an attempt; the two texts that
+/// change every frame are returned through distance and speed.
+void BuildScreen(int moment, Game::Content::Levels::LevelSceneReferences& references, Text*& speed) {
+    Game::Content::Screens::LevelScreensBuilder::Build(references);
+    speed = references.coinsCounter ? references.coinsCounter->text.get() : nullptr;
+    GameObject* canvas = Game::Content::Screens::ScreenWidgets::Canvas("LevelCanvas", 20);
+    if (moment == 0) {
+        // The upgrade screen: the three cards and tap to fly.
+        auto* panelRect =
+            GameObject::Create("UpgradesPanel", canvas->transform())->AddComponent<RectTransform>();
+        panelRect->Set({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.5f}, {0, 470}, {1020, 220});
+        auto* panel = panelRect->gameObject()->AddComponent<Game::UI::Panel::Upgrades::UpgradesPanel>();
+        Game::Content::Screens::UpgradeCardsBuilder::Build(*panel, panelRect);
+    } else if (moment == 1) {
+        // In flight: the speedometer's number changes with the distance.
+        if (auto* gauge = GameObject::FindObjectOfType<Game::UI::Speedometers::Speedometer>(true)) {
+            gauge->canvasGroup->SetAlpha(1.0f);
+            speed = gauge->speedNumberText.get();
+        }
+        if (auto* altimeter = GameObject::FindObjectOfType<Game::UI::Others::Altimeter>(true))
+            altimeter->canvasGroup->SetAlpha(1.0f);
+    } else {
+        // The after-crash panel in use, faded in; the arrow's product would change each frame.
+        auto* handler =
+            GameObject::Create("GameplayHandler")->AddComponent<Game::Handlers::GameplayHandler>();
+        Game::Content::Screens::AfterCrashPanelBuilder::Build(*handler, canvas->transform());
+        if (auto* panel = handler->afterCrashPanel.get()) {
+            panel->canvasGroup->SetAlpha(1.0f);
+            speed = panel->coinText.get();
+        }
+    }
+}
+
 void BM_ScreenFrame(benchmark::State& state) {
+    static const char* const kMoments[] = {"upgrade screen", "in-flight HUD", "after-crash panel"};
+    const int moment = static_cast<int>(state.range(0));
+    state.SetLabel(kMoments[moment]);
     FrameLoop::Reset();
     Debug::SetConsoleEnabled(false);
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
     GameObject::Create("Main Camera")->AddComponent<Camera>();
     auto* references =
         GameObject::Create("Level")->AddComponent<Game::Content::Levels::LevelSceneReferences>();
-    Game::Content::Screens::LevelScreensBuilder::Build(*references);
+    Text* speed = nullptr;
+    BuildScreen(moment, *references, speed);
     // The distance label over the plane, drawn in the world.
     GameObject* labelCanvas = GameObject::Create("DistanceLabel");
     auto* labelRect = labelCanvas->AddComponent<RectTransform>();
@@ -143,14 +191,14 @@ void BM_ScreenFrame(benchmark::State& state) {
     labelObject->AddComponent<RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
     auto* distance = labelObject->AddComponent<Text>();
     distance->outlineWidth = 3.0f;
-    Text* speed = references->coinsCounter ? references->coinsCounter->text.get() : distance;
+    if (speed == nullptr) speed = distance;
     Draw2DList list;
     std::vector<RaycastResult> hits;
     int frame = 0;
     for (auto _ : state) {
         ++frame;
         distance->SetText(std::to_string(frame % 5000) + " m");
-        speed->SetText(std::to_string(frame % 300) + " km/h");
+        speed->SetText(std::to_string(frame % 300));
         UISystem::UpdateCanvases();
         EventSystem::RaycastAll({540.0f, 100.0f + static_cast<float>(frame % 1800)}, hits);
         list.Clear();
@@ -159,6 +207,6 @@ void BM_ScreenFrame(benchmark::State& state) {
     }
     FrameLoop::Reset();
 }
-BENCHMARK(BM_ScreenFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScreenFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

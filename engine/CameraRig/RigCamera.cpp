@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/ScratchCopy.h"
 
 namespace Engine {
 
@@ -63,9 +64,8 @@ void RigCamera::InvalidatePreviousState() {
 }
 
 RigStage* RigCamera::GetStage(RigStageKind kind) const {
-    for (RigStage* stage : gameObject()->GetComponents<RigStage>())
-        if (stage->enabled() && stage->stageKind() == kind) return stage;
-    return nullptr;
+    return gameObject()->FindComponent<RigStage>(
+        [kind](const RigStage* stage) { return stage->enabled() && stage->stageKind() == kind; });
 }
 
 void RigCamera::UpdateCameraState(Vector3 worldUp, float deltaTime, float aspect) {
@@ -116,7 +116,8 @@ RigCamera* RigCamera::HighestPriority() {
 
 void RigCamera::UpdateAll(Vector3 worldUp, float deltaTime, float aspect) {
     // A stage may enable or disable cameras; walk a copy through handles.
-    std::vector<Ref<RigCamera>> cameras(R().enabled.begin(), R().enabled.end());
+    struct Site;
+    ScratchCopy<Ref<RigCamera>, Site> cameras(R().enabled);
     for (auto& ref : cameras)
         if (RigCamera* c = ref.get(); c != nullptr && c->isActiveAndEnabled())
             c->UpdateCameraState(worldUp, deltaTime, aspect);

@@ -20,6 +20,7 @@ struct AppState {
     bool paused = false;
     bool quitRequested = false;
     int exitCode = 0;
+    RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
 };
 
 AppState& A() {
@@ -130,6 +131,14 @@ void Application::NotifyQuit() {
     ForEveryActiveBehaviour([](Behaviour* b) { BehaviourMessages::ApplicationQuit(b); });
     quitting.Invoke();
     PlayerPrefs::Flush();
+}
+
+RuntimePlatform Application::platform() {
+    return A().platform;
+}
+
+void Application::SetPlatform(RuntimePlatform platform) {
+    A().platform = platform;
 }
 
 void Application::Reset() {

@@ -11,6 +11,9 @@
 
 namespace Engine {
 
+/// The player platform the game runs on; the desktop build is one of the desktop kinds.
+enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer };
+
 class Application {
 public:
     /// Folder for the save file, preferences and logs (set by the runner).
@@ -28,6 +31,10 @@ public:
     /// The run logs its frame rate (--fps).
     static bool logFrameRate();
     static void SetLogFrameRate(bool value);
+
+    /// LinuxPlayer unless a test or a stand-in set another.
+    static RuntimePlatform platform();
+    static void SetPlatform(RuntimePlatform platform);
 
     static bool isPlaying();
     static void SetIsPlaying(bool playing);

@@ -61,6 +61,9 @@ public:
     }
     template <class T>
     std::vector<T*> GetComponents() const;
+    /// The first component of type T that pred accepts, or null (no list made: for per-frame use).
+    template <class T, class Pred>
+    T* FindComponent(Pred&& pred) const;
     /// Depth first over this object and its descendants; inactive objects skipped unless asked.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
@@ -144,6 +147,13 @@ std::vector<T*> GameObject::GetComponents() const {
     for (const auto& c : _components)
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
+}
+
+template <class T, class Pred>
+T* GameObject::FindComponent(Pred&& pred) const {
+    for (const auto& c : _components)
+        if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && pred(static_cast<const T*>(t))) return t;
+    return nullptr;
 }
 
 template <class Fn>

@@ -346,6 +346,10 @@ void ObjectLifetime::ProcessPendingDestroys() {
     // Destroys requested by OnDestroy callbacks are handled in the same pass.
     size_t guard = 0;
     while (!s.destroys.empty() && guard++ < 64) {
+        // Most frames nothing is due: the list is left as it is (no copy made each frame).
+        if (std::none_of(s.destroys.begin(), s.destroys.end(),
+                         [now](auto& e) { return e.due <= now || e.target.get() == nullptr; }))
+            break;
         auto batch = std::move(s.destroys);
         s.destroys.clear();
         std::vector<LifecycleState::PendingDestroy> later;

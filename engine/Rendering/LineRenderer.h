@@ -2,6 +2,7 @@
 // LineRenderer: a camera-facing ribbon through a list of points (ropes, aim lines), in world
 // space or in its object's local space. Width and colour run along the line from 0 to 1.
 
+#include <span>
 #include <vector>
 
 #include "engine/Rendering/Renderer.h"
@@ -26,6 +27,10 @@ public:
     void SetPosition(int index, Vector3 position);
     Vector3 GetPosition(int index) const;
     void SetPositions(std::vector<Vector3> positions) { _positions = std::move(positions); }
+    /// Copies into the points kept (no allocation while the count does not grow: per-frame use).
+    void AssignPositions(std::span<const Vector3> positions) {
+        _positions.assign(positions.begin(), positions.end());
+    }
     const std::vector<Vector3>& positions() const { return _positions; }
     /// Full width at the first and the last point.
     void SetWidths(float start, float end);

@@ -1,5 +1,7 @@
 #include "engine/Rendering/Material.h"
 
+#include "engine/Rendering/GraphicsBuffer.h"
+
 namespace Engine {
 
 namespace {
@@ -88,9 +90,38 @@ float Material::GetFloat(std::string_view property) const {
     return it != _floats.end() ? it->second : 0.0f;
 }
 
+void Material::SetVector(std::string_view property, Vector4 value) {
+    auto it = _vectors.find(property);
+    if (it != _vectors.end()) {
+        it->second = value;
+    } else {
+        _vectors.emplace(std::string(property), value);
+    }
+}
+
+Vector4 Material::GetVector(std::string_view property) const {
+    auto it = _vectors.find(property);
+    return it != _vectors.end() ? it->second : Vector4();
+}
+
+void Material::SetBuffer(std::string_view property, std::shared_ptr<const GraphicsBuffer> buffer) {
+    auto it = _buffers.find(property);
+    if (it != _buffers.end()) {
+        it->second = std::move(buffer);
+    } else {
+        _buffers.emplace(std::string(property), std::move(buffer));
+    }
+}
+
+const GraphicsBuffer* Material::GetBuffer(std::string_view property) const {
+    auto it = _buffers.find(property);
+    return it != _buffers.end() ? it->second.get() : nullptr;
+}
+
 bool Material::HasProperty(std::string_view property) const {
     return IsMainColor(property) || IsEmissionColor(property) || IsSmoothness(property) ||
-           _colors.find(property) != _colors.end() || _floats.find(property) != _floats.end();
+           _colors.find(property) != _colors.end() || _floats.find(property) != _floats.end() ||
+           _vectors.find(property) != _vectors.end() || _buffers.find(property) != _buffers.end();
 }
 
 void MaterialPropertyBlock::SetColor(std::string_view property, Color value) {

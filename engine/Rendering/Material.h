@@ -14,9 +14,12 @@
 
 #include "engine/Math/Color.h"
 #include "engine/Math/Vector2.h"
+#include "engine/Math/Vector4.h"
 #include "engine/Rendering/Texture2D.h"
 
 namespace Engine {
+
+class GraphicsBuffer;
 
 enum class ShadingModel { Lit, Unlit };
 /// Opaque: no blending, depth writes, queue 2000. Transparent: alpha blending, no depth writes,
@@ -61,6 +64,9 @@ public:
     bool receiveFog = true;
     /// Many renderers of the same mesh and material go out in one draw call.
     bool enableInstancing = true;
+    /// The built-in program a procedural draw uses: "Grass" (blades read from the buffer
+    /// "positionBuffer"); meshes and renderers ignore it.
+    std::string shader;
 
     /// Sets blending, depth writes and the render queue of the mode (the opaque/transparent swap).
     void SetRenderingMode(RenderingMode mode);
@@ -83,6 +89,11 @@ public:
     Color GetColor(std::string_view property) const;
     void SetFloat(std::string_view property, float value);
     float GetFloat(std::string_view property) const;
+    void SetVector(std::string_view property, Vector4 value);
+    Vector4 GetVector(std::string_view property) const;
+    /// A buffer bound by name (a procedural draw's instance records); null when none.
+    void SetBuffer(std::string_view property, std::shared_ptr<const GraphicsBuffer> buffer);
+    const GraphicsBuffer* GetBuffer(std::string_view property) const;
     bool HasProperty(std::string_view property) const;
 
     /// Unique per material for the process run; batches group by it.
@@ -94,6 +105,8 @@ private:
     std::set<std::string, std::less<>> _keywords;
     std::map<std::string, Color, std::less<>> _colors;
     std::map<std::string, float, std::less<>> _floats;
+    std::map<std::string, Vector4, std::less<>> _vectors;
+    std::map<std::string, std::shared_ptr<const GraphicsBuffer>, std::less<>> _buffers;
     uint32_t _id;
 };
 

@@ -30,6 +30,22 @@ void NullRenderBackend::DrawCamera(const CameraPass& pass) {
     if (pass.shadows) count(pass.shadowCasters, true);
     count(pass.opaque, false);
     count(pass.transparent, false);
+    for (const ProceduralDraw* p : pass.procedural) {
+        std::array<uint32_t, 5> args = p->Arguments();
+        if (args[0] == 0 || args[1] == 0) continue;
+        const GraphicsBuffer* records = p->material->GetBuffer("positionBuffer");
+        if (records != nullptr) {
+            auto [it, fresh] = _uploadedBuffers.try_emplace(records, records->version());
+            if (fresh || it->second != records->version()) {
+                ++_stats.uploads;
+                it->second = records->version();
+            }
+        }
+        ++_stats.drawCalls;
+        ++_stats.batches;
+        _stats.instances += static_cast<int>(args[1]);
+        _stats.triangles += static_cast<int>(args[0] / 3 * args[1]);
+    }
     if (pass.clearFlags == CameraClearFlags::Skybox) ++_stats.drawCalls;
     for (const ParticleDraw* p : pass.particles) {
         if (p->instances.empty()) continue;

@@ -25,6 +25,7 @@ private:
     RenderStats _stats;
     /// Meshes seen, with the version last "uploaded" (what a GPU backend would send again).
     std::unordered_map<const Mesh*, uint64_t> _uploaded;
+    std::unordered_map<const GraphicsBuffer*, uint64_t> _uploadedBuffers;
     int _frames = 0;
 };
 

@@ -96,6 +96,8 @@ struct CameraPass {
     std::vector<MeshBatch> opaque;
     /// Transparent queues, back to front.
     std::vector<MeshBatch> transparent;
+    /// Procedural instanced draws (grass), drawn with the opaque meshes.
+    std::vector<const ProceduralDraw*> procedural;
     /// Particle systems, back to front, drawn after the transparent meshes.
     std::vector<const ParticleDraw*> particles;
     std::vector<RibbonVertex> ribbonVertices;

@@ -182,6 +182,12 @@ CameraPass RenderPipeline::BuildPass(const RenderScene& scene, const CameraDraw&
         }
     }
 
+    for (const ProceduralDraw& p : scene.procedural) {
+        if (p.mesh == nullptr || p.material == nullptr || p.arguments == nullptr) continue;
+        if (!LayerVisible(camera.cullingMask, p.layer) || !frustum.Intersects(p.worldBounds)) continue;
+        pass.procedural.push_back(&p);
+    }
+
     // Particles and ribbons: culled like meshes, far to near.
     std::vector<std::pair<float, const ParticleDraw*>> particles;
     for (const ParticleDraw& p : scene.particles) {

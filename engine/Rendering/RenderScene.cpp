@@ -1,11 +1,23 @@
 #include "engine/Rendering/RenderScene.h"
 
+#include <cstring>
+
 #include "engine/Rendering/Frustum.h"
 
 namespace Engine {
 
+std::array<uint32_t, 5> ProceduralDraw::Arguments() const {
+    std::array<uint32_t, 5> args{};
+    if (arguments == nullptr || argumentsOffset < 0) return args;
+    const auto& bytes = arguments->bytes();
+    if (static_cast<size_t>(argumentsOffset) + sizeof(args) > bytes.size()) return args;
+    std::memcpy(args.data(), bytes.data() + argumentsOffset, sizeof(args));
+    return args;
+}
+
 void RenderScene::Clear() {
     meshes.clear();
+    procedural.clear();
     particles.clear();
     ribbons.clear();
     overlay.Clear();

@@ -3,12 +3,14 @@
 // meshes with their materials and poses, particle billboards, ribbons (trails and lines), the sun
 // and the 2D overlay. Pointers are borrowed for the frame; the renderers own the assets.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "engine/Math/Bounds.h"
 #include "engine/Math/Matrix4x4.h"
 #include "engine/Rendering/Draw2DList.h"
+#include "engine/Rendering/GraphicsBuffer.h"
 #include "engine/Rendering/Material.h"
 #include "engine/Rendering/Mesh.h"
 #include "engine/Rendering/ParticleSimulation.h"
@@ -60,9 +62,29 @@ struct RibbonDraw {
     int layer = 0;
 };
 
+/// Instances of one mesh whose records live in a GPU buffer (the material's "positionBuffer"),
+/// drawn in one call with the arguments of an argument buffer: index count, instance count,
+/// index start, base vertex, start instance (five 32-bit unsigned integers).
+struct ProceduralDraw {
+    const Mesh* mesh = nullptr;
+    int submesh = 0;
+    const Material* material = nullptr;
+    const GraphicsBuffer* arguments = nullptr;
+    /// Byte offset of the five arguments in the argument buffer.
+    int argumentsOffset = 0;
+    Bounds worldBounds;
+    int layer = 0;
+    bool castShadows = false;
+    bool receiveShadows = true;
+
+    /// The five arguments, zeros when the buffer holds none at the offset.
+    std::array<uint32_t, 5> Arguments() const;
+};
+
 class RenderScene {
 public:
     std::vector<DrawItem> meshes;
+    std::vector<ProceduralDraw> procedural;
     std::vector<ParticleDraw> particles;
     std::vector<RibbonDraw> ribbons;
     /// The sun this frame (the scene's directional light, or RenderSettings::sun).

@@ -4,12 +4,14 @@
 
 #include "engine/Core/FrameLoop.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Time.h"
 #include "engine/Rendering/Camera.h"
 #include "engine/Rendering/Light.h"
 #include "engine/Rendering/ParticleSystem.h"
 #include "engine/Rendering/ParticleSystemRenderer.h"
 #include "engine/Rendering/Renderer.h"
 #include "engine/Rendering/Screen.h"
+#include "engine/Rendering/Shader.h"
 
 namespace Engine {
 
@@ -76,6 +78,11 @@ Draw2DList& RenderSystem::overlay() {
     return S().scene.overlay;
 }
 
+RenderScene* RenderSystem::pendingScene() {
+    State& s = S();
+    return s.pipeline ? &s.scene : nullptr;
+}
+
 Subscription RenderSystem::AddContributor(Contributor contributor) {
     auto& c = S().contributors;
     uint64_t id = c->next++;
@@ -106,6 +113,7 @@ void RenderSystem::RenderFrame() {
     State& s = S();
     if (!s.pipeline) return;
     s.cameras.clear();
+    Shader::SetGlobalVector("_Time", Vector4(Time::time(), 0.0f, 0.0f, 0.0f));
     Gather(s.scene, s.cameras);
     s.pipeline->Render(s.scene, s.cameras, s.target);
     s.stats = s.pipeline->stats();

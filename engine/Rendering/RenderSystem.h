@@ -35,6 +35,9 @@ public:
 
     /// The 2D shapes of this frame.
     static Draw2DList& overlay();
+    /// The scene of the coming frame, for draws issued outside renderers (Graphics); null while
+    /// not installed.
+    static RenderScene* pendingScene();
 
     /// Content drawn every frame besides the scene's renderers (debug drawing, the render demo):
     /// called while gathering, with the scene and the cameras of the frame; removed with the token.

@@ -1,8 +1,108 @@
 #include "engine/Rendering/Terrain.h"
 
+#include <array>
+#include <span>
+
+#include "engine/Core/Transform.h"
+#include "engine/Rendering/Camera.h"
+#include "engine/Rendering/Graphics.h"
+#include "engine/Rendering/GraphicsBuffer.h"
 #include "engine/Rendering/MeshRenderer.h"
+#include "engine/Rendering/TerrainDetail.h"
 
 namespace Engine {
+
+struct Terrain::DetailTile {
+    Bounds bounds;
+    std::shared_ptr<GraphicsBuffer> blades;
+    GraphicsBuffer arguments{1, 5 * static_cast<int>(sizeof(uint32_t))};
+    std::shared_ptr<Material> material;
+};
+
+Terrain::Terrain(const Terrain& other)
+    : Clonable(other),
+      terrainData(other.terrainData),
+      materialTemplate(other.materialTemplate),
+      chunks(other.chunks),
+      detailObjectDistance(other.detailObjectDistance),
+      detailMesh(other.detailMesh),
+      detailMaterial(other.detailMaterial),
+      _drawHeightmap(other._drawHeightmap) {}
+
+Terrain::Terrain() = default;
+Terrain::~Terrain() = default;
+
+void Terrain::BuildDetailTiles() {
+    _detailBuilt = true;
+    _detailTiles.clear();
+    if (!terrainData || terrainData->detailLayers.empty() || !detailMesh || !detailMaterial) return;
+    const DetailLayer& layer = terrainData->detailLayers[0];
+    const int r = layer.resolution;
+    if (r <= 0 || layer.density.size() < static_cast<size_t>(r) * static_cast<size_t>(r)) return;
+    // The whole layer once, then each blade to the tile of its cell.
+    std::vector<GrassBlade> blades;
+    RandomStream random(terrainData->seed);
+    if (!TerrainDetail::Scatter(*this, 0, random, {}, blades)) return;
+    const int tiles = (r + kDetailTileCells - 1) / kDetailTileCells;
+    std::vector<std::vector<GrassBlade>> perTile(static_cast<size_t>(tiles) * static_cast<size_t>(tiles));
+    Vector3 origin = transform()->position();
+    const Vector3 size = terrainData->size;
+    for (const GrassBlade& b : blades) {
+        int j = Mathf::Clamp(static_cast<int>((b.position.x - origin.x) / size.x * static_cast<float>(r)), 0,
+                             r - 1);
+        int i = Mathf::Clamp(static_cast<int>((b.position.z - origin.z) / size.z * static_cast<float>(r)), 0,
+                             r - 1);
+        perTile[static_cast<size_t>(i / kDetailTileCells) * static_cast<size_t>(tiles) +
+                static_cast<size_t>(j / kDetailTileCells)]
+            .push_back(b);
+    }
+    const auto& prototype =
+        terrainData->detailPrototypes.empty() ? DetailPrototype{} : terrainData->detailPrototypes[0];
+    const auto indexCount = static_cast<uint32_t>(detailMesh->GetTriangles(0).size());
+    for (auto& list : perTile) {
+        if (list.empty()) continue;
+        auto tile = std::make_unique<DetailTile>();
+        Vector3 lo = list.front().position, hi = lo;
+        for (const GrassBlade& b : list) {
+            lo = Vector3::Min(lo, b.position);
+            hi = Vector3::Max(hi, b.position);
+        }
+        hi.y += prototype.maxHeight;
+        tile->bounds = Bounds((lo + hi) * 0.5f, hi - lo + Vector3{2.0f, 2.0f, 2.0f});
+        tile->blades = std::make_shared<GraphicsBuffer>(static_cast<int>(list.size()),
+                                                        static_cast<int>(sizeof(GrassBlade)));
+        tile->blades->SetData(std::span<const GrassBlade>(list));
+        std::array<uint32_t, 5> args{indexCount, static_cast<uint32_t>(list.size()), 0u, 0u, 0u};
+        tile->arguments.SetData(std::span<const uint32_t>(args));
+        tile->material = detailMaterial->Clone();
+        tile->material->SetBuffer("positionBuffer", tile->blades);
+        tile->material->SetColor("_HealthyColor", prototype.healthyColor);
+        tile->material->SetColor("_DryColor", prototype.dryColor);
+        _detailTiles.push_back(std::move(tile));
+    }
+}
+
+void Terrain::Update() {
+    _detailTilesDrawn = 0;
+    if (!_drawHeightmap || detailObjectDistance <= 0.0f || !detailMesh) return;
+    Camera* camera = Camera::main();
+    if (camera == nullptr) return;
+    if (!_detailBuilt) BuildDetailTiles();
+    Vector3 eye = camera->transform()->position();
+    float reach = detailObjectDistance * detailObjectDistance;
+    for (const auto& tile : _detailTiles) {
+        if (tile->bounds.SqrDistance(eye) > reach) continue;
+        Graphics::DrawMeshInstancedIndirect(*detailMesh, 0, *tile->material, tile->bounds, tile->arguments);
+        ++_detailTilesDrawn;
+    }
+}
+
+float Terrain::SampleHeight(Vector3 worldPosition) const {
+    Vector3 origin = transform()->position();
+    if (!terrainData) return origin.y;
+    return origin.y +
+           terrainData->heightmap.SampleHeight(worldPosition.x - origin.x, worldPosition.z - origin.z);
+}
 
 void Terrain::SetDrawHeightmap(bool draw) {
     _drawHeightmap = draw;

@@ -11,6 +11,7 @@
 
 #include "engine/Core/Behaviour.h"
 #include "engine/Core/Ref.h"
+#include "engine/Math/Color.h"
 #include "engine/Math/Vector3.h"
 #include "engine/Rendering/Material.h"
 #include "engine/Rendering/MeshFactory.h"
@@ -27,7 +28,18 @@ struct TreeInstance {
     int prototypeIndex = 0;
 };
 
-/// A density layer over the terrain (grass, flowers): resolution x resolution cells, 0-255 each.
+/// What a detail layer grows: blade sizes in metres and the colours between which blades vary.
+struct DetailPrototype {
+    float minWidth = 0.2f;
+    float maxWidth = 0.4f;
+    float minHeight = 0.5f;
+    float maxHeight = 1.0f;
+    Color healthyColor = Color::white();
+    Color dryColor = Color::white();
+};
+
+/// A density layer over the terrain (grass, flowers): resolution x resolution cells, each the
+/// number of instances it grows (0-255); cell rows run along z.
 struct DetailLayer {
     std::string name;
     int resolution = 0;
@@ -40,6 +52,8 @@ public:
     /// Width (x), height range (y) and length (z) in metres.
     Vector3 size;
     std::vector<DetailLayer> detailLayers;
+    /// One per detail layer, same index.
+    std::vector<DetailPrototype> detailPrototypes;
     std::vector<TreeInstance> treeInstances;
     /// The seed the terrain was made from (detail that is scattered uses it too).
     int seed = 0;
@@ -50,17 +64,46 @@ public:
 
 class Terrain : public Clonable<Terrain, Behaviour> {
 public:
+    /// Detail cells per side of one detail tile (one draw).
+    static constexpr int kDetailTileCells = 32;
+
+    Terrain();
+    /// A copy shares the data and builds its own detail tiles.
+    Terrain(const Terrain& other);
+    ~Terrain() override;
+
     std::shared_ptr<TerrainData> terrainData;
     std::shared_ptr<Material> materialTemplate;
     /// The drawn chunks (each a mesh renderer under the terrain).
     std::vector<Ref<MeshRenderer>> chunks;
+    /// Metres from the main camera within which detail layer 0 is drawn; 0 draws none.
     float detailObjectDistance = 80.0f;
+    /// What layer 0's instances are drawn with (a "Grass" material); none: no detail drawn.
+    std::shared_ptr<Mesh> detailMesh;
+    std::shared_ptr<Material> detailMaterial;
+
+    /// Detail tiles drawn in the last frame (tests).
+    int detailTilesDrawn() const { return _detailTilesDrawn; }
+
+    /// World height of the ground at a world position's x and z (bilinear, clamped to the grid).
+    float SampleHeight(Vector3 worldPosition) const;
 
     bool drawHeightmap() const { return _drawHeightmap; }
     void SetDrawHeightmap(bool draw);
 
+protected:
+    /// Draws the detail tiles near the main camera.
+    void Update() override;
+
 private:
+    struct DetailTile;
+    /// Scatters layer 0 into tiles once, from the terrain's seed.
+    void BuildDetailTiles();
+
     bool _drawHeightmap = true;
+    bool _detailBuilt = false;
+    int _detailTilesDrawn = 0;
+    std::vector<std::unique_ptr<DetailTile>> _detailTiles;
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/ScratchCopy.h"
 #include "engine/Rendering/Camera.h"
 #include "engine/Rendering/Screen.h"
 #include "engine/UI/CanvasScaler.h"
@@ -107,7 +108,8 @@ void Canvas::FitToScreen() {
 
 void Canvas::UpdateRootCanvases() {
     // Copy: a scaler may not add canvases, but a canvas may be disabled by nothing here.
-    std::vector<Canvas*> canvases = _enabled;
+    struct Site;
+    ScratchCopy<Canvas*, Site> canvases(_enabled);
     for (Canvas* c : canvases) {
         // A world-space canvas keeps the size and place its owner gave it.
         if (c->isRootCanvas() && c->renderMode != RenderMode::WorldSpace &&

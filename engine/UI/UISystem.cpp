@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Core/FrameLoop.h"
+#include "engine/Core/ScratchCopy.h"
 #include "engine/Rendering/Draw2DList.h"
 #include "engine/Rendering/RenderSystem.h"
 #include "engine/UI/Canvas.h"
@@ -51,7 +52,8 @@ void UISystem::UpdateCanvases() {
     Canvas::UpdateRootCanvases();
     LayoutRebuilder::RebuildPending();
     // Copy: a state change may enable or disable selectables.
-    std::vector<Selectable*> selectables = Selectable::allSelectables();
+    struct Site;
+    ScratchCopy<Selectable*, Site> selectables(Selectable::allSelectables());
     for (Selectable* s : selectables) s->RefreshState(false);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/Core/Application.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/FrameLoop.h"
+#include "engine/Core/PlayerPrefs.h"
 #include "engine/Core/Time.h"
 #include "platform/PublisherSdk/RemoteConfigService.h"
 
@@ -15,7 +16,15 @@ LocalPublisherSdk& LocalPublisherSdk::Instance() {
     return sdk;
 }
 
-LocalPublisherSdk::LocalPublisherSdk() : _ads([this] { return _premium; }) {}
+namespace {
+constexpr const char* PremiumKey = "sdk.premium";
+}
+
+LocalPublisherSdk::LocalPublisherSdk() : _ads([this] { return IsPremium(); }) {}
+
+bool LocalPublisherSdk::IsPremium() const {
+    return _premium || Engine::PlayerPrefs::GetInt(PremiumKey, 0) == 1;
+}
 
 LocalPublisherSdk::~LocalPublisherSdk() = default;
 
@@ -86,8 +95,13 @@ void LocalPublisherSdk::NotifyGameInteractable() {
 }
 
 void LocalPublisherSdk::SetPremium(bool premium) {
-    if (premium == _premium) return;
+    if (premium == IsPremium()) return;
     _premium = premium;
+    if (premium)
+        Engine::PlayerPrefs::SetInt(PremiumKey, 1);
+    else
+        Engine::PlayerPrefs::DeleteKey(PremiumKey);
+    Engine::PlayerPrefs::Save();
     Engine::Debug::Log(std::string("[PublisherSdk] premium ") + (premium ? "on" : "off"));
     if (premium) _ads.HideBanner();
 }
@@ -115,6 +129,7 @@ void LocalPublisherSdk::SetOfflinePlayAllowed(bool allowed) {
 }
 
 void LocalPublisherSdk::Reset() {
+    Engine::PlayerPrefs::DeleteKey(PremiumKey);
     _tick.Reset();
     _initializationFinished.Clear();
     _adRevenue.Unsubscribe();

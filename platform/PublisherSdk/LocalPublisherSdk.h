@@ -15,6 +15,7 @@
 #include "platform/PublisherSdk/JsonLinesAnalytics.h"
 #include "platform/PublisherSdk/LocalAdsService.h"
 #include "platform/PublisherSdk/LocalLocalization.h"
+#include "platform/Store/LocalStore.h"
 
 namespace Platform::PublisherSdk {
 
@@ -37,7 +38,8 @@ public:
     void NotifyGameInteractable() override;
     bool isGameInteractable() const { return _interactable; }
 
-    bool IsPremium() const override { return _premium; }
+    /// The premium flag survives restarts, as the real SDK's does (kept in the preferences).
+    bool IsPremium() const override;
     void SetPremium(bool premium) override;
 
     void ShowConsentScreen(std::function<void(bool consented)> onClosed) override;
@@ -68,6 +70,8 @@ public:
     LocalAdsService& LocalAds() { return _ads; }
     JsonLinesAnalytics& LocalAnalytics() { return _analytics; }
     LocalLocalization& LocalTexts() { return _localization; }
+    /// The SDK's store: the local store of the content catalogue.
+    Store::LocalStore& LocalStoreService() { return _store; }
 
     /// Back to a fresh SDK: not initialised, listeners dropped, services reset.
     void Reset();
@@ -83,6 +87,7 @@ private:
     LocalLocalization _localization;
     DebugPages _debugPages;
     AdRevenueAnalytics _adRevenue;
+    Store::LocalStore _store;
 
     float _initDelay = 0.1f;
     bool _initializing = false;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/Core/Debug.h"
+#include "engine/Rendering/GL/GlGpuResources.h"
 #include "engine/Rendering/GL/GlShaderSources.h"
 
 namespace Engine {
@@ -19,36 +20,16 @@ const void* Offset(size_t bytes) {
 
 }  // namespace
 
-struct GlRenderBackend::MeshGpu final : GpuResource {
-    std::weak_ptr<int> life;
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    std::vector<size_t> submeshOffset;  // bytes into the index buffer
-    std::vector<GLsizei> submeshCount;
-    bool valid = false;
-    ~MeshGpu() override {
-        if (life.expired()) return;  // the context took them with it
-        glDeleteVertexArrays(1, &vao);
-        glDeleteBuffers(1, &vbo);
-        glDeleteBuffers(1, &ibo);
-    }
-};
-
-struct GlRenderBackend::TextureGpu final : GpuResource {
-    std::weak_ptr<int> life;
-    GLuint id = 0;
-    ~TextureGpu() override {
-        if (!life.expired()) glDeleteTextures(1, &id);
-    }
-};
-
 GlRenderBackend::GlRenderBackend() : _life(std::make_shared<int>(0)) {
-    _ok = _meshProgram.Build(GlShaderSources::MeshVertex, GlShaderSources::MeshFragment, "mesh") &&
-          _depthProgram.Build(GlShaderSources::DepthVertex, GlShaderSources::DepthFragment, "depth") &&
-          _skyProgram.Build(GlShaderSources::SkyVertex, GlShaderSources::SkyFragment, "sky") &&
-          _particleProgram.Build(GlShaderSources::ParticleVertex, GlShaderSources::ParticleFragment,
-                                 "particle") &&
-          _ribbonProgram.Build(GlShaderSources::RibbonVertex, GlShaderSources::RibbonFragment, "ribbon") &&
-          _overlayProgram.Build(GlShaderSources::OverlayVertex, GlShaderSources::OverlayFragment, "overlay");
+    _ok =
+        _meshProgram.Build(GlShaderSources::MeshVertex, GlShaderSources::MeshFragment, "mesh") &&
+        _depthProgram.Build(GlShaderSources::DepthVertex, GlShaderSources::DepthFragment, "depth") &&
+        _skyProgram.Build(GlShaderSources::SkyVertex, GlShaderSources::SkyFragment, "sky") &&
+        _particleProgram.Build(GlShaderSources::ParticleVertex, GlShaderSources::ParticleFragment,
+                               "particle") &&
+        _ribbonProgram.Build(GlShaderSources::RibbonVertex, GlShaderSources::RibbonFragment, "ribbon") &&
+        _overlayProgram.Build(GlShaderSources::OverlayVertex, GlShaderSources::OverlayFragment, "overlay") &&
+        _grassProgram.Build(GlShaderSources::GrassVertex, GlShaderSources::GrassFragment, "grass");
     if (!_ok) Debug::LogError("Renderer: built-in shaders failed; nothing will be drawn");
 
     glGenBuffers(1, &_instanceBuffer);
@@ -487,6 +468,7 @@ void GlRenderBackend::DrawCamera(const CameraPass& pass) {
             break;
     }
     DrawMeshBatches(pass, pass.opaque, false);
+    DrawProcedural(pass);
     if (pass.clearFlags == CameraClearFlags::Skybox) DrawSky(pass);
     DrawMeshBatches(pass, pass.transparent, true);
     DrawParticles(pass);

@@ -36,6 +36,7 @@ public:
 private:
     struct MeshGpu;
     struct TextureGpu;
+    struct BufferGpu;
 
     MeshGpu* Prepare(const Mesh& mesh);
     GLuint TextureFor(const Texture2D* texture);
@@ -54,6 +55,11 @@ private:
     void DrawShadowMap(const CameraPass& pass);
     void DrawMeshBatches(const CameraPass& pass, const std::vector<MeshBatch>& batches, bool transparent);
     void DrawSky(const CameraPass& pass);
+    // GlRenderBackendProcedural.cpp: the procedural instanced draws (grass).
+    /// The vertex array of a mesh drawn with a buffer's records as instance data; uploads the
+    /// buffer once per version.
+    BufferGpu* PrepareInstances(const GraphicsBuffer& records, const Mesh& mesh, MeshGpu& meshGpu);
+    void DrawProcedural(const CameraPass& pass);
     void DrawParticles(const CameraPass& pass);
     void DrawRibbons(const CameraPass& pass);
     void SetFog(GlProgram& program, const CameraPass& pass);
@@ -71,6 +77,7 @@ private:
     GlProgram _particleProgram;
     GlProgram _ribbonProgram;
     GlProgram _overlayProgram;
+    GlProgram _grassProgram;
 
     GLuint _instanceBuffer = 0;
     std::vector<float> _instanceData;

@@ -107,6 +107,64 @@ void main() {
 }
 )";
 
+const char* const GlShaderSources::GrassVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec3 iPosition;
+layout(location = 5) in vec2 iSize;
+layout(location = 6) in float iColorLerp;
+uniform mat4 uViewProj;
+uniform vec3 uHealthyColor;
+uniform vec3 uDryColor;
+uniform float uWindSpeed;
+// x: radius around the plane, y: bend strength, z: height above the blade it still reaches.
+uniform vec4 uWindTrailParams;
+uniform vec4 uPlanePosition;
+uniform float uTime;
+out vec3 vWorldPos;
+out vec3 vColor;
+void main() {
+    // Each blade turns to its own heading, from its position.
+    float h = fract(sin(dot(iPosition.xz, vec2(12.9898, 78.233))) * 43758.5453);
+    float a = h * 6.2831853;
+    float c = cos(a), s = sin(a);
+    vec3 local = vec3(aPosition.x * iSize.x, aPosition.y * iSize.y, aPosition.z * iSize.x);
+    vec3 p = vec3(c * local.x - s * local.z, local.y, s * local.x + c * local.z);
+    float bend = aPosition.y * aPosition.y;
+    float phase = iPosition.x * 0.13 + iPosition.z * 0.07;
+    p.x += sin(uTime * uWindSpeed + phase) * 0.3 * iSize.y * bend;
+    p.z += cos(uTime * uWindSpeed * 0.8 + phase) * 0.15 * iSize.y * bend;
+    vec3 d = iPosition - uPlanePosition.xyz;
+    float dist = length(d.xz);
+    if (uWindTrailParams.x > 0.0 && dist < uWindTrailParams.x && -d.y < uWindTrailParams.z) {
+        vec2 away = dist > 0.001 ? d.xz / dist : vec2(0.0, 1.0);
+        float k = (1.0 - dist / uWindTrailParams.x) * uWindTrailParams.y * bend * iSize.y;
+        p.xz += away * k;
+        p.y -= k * 0.5;
+    }
+    vec3 world = iPosition + p;
+    vWorldPos = world;
+    vColor = mix(uHealthyColor, uDryColor, iColorLerp) * mix(0.55, 1.0, aPosition.y);
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* const GlShaderSources::GrassFragment = "#version 330 core\n" FOG_FUNCTIONS R"(
+in vec3 vWorldPos;
+in vec3 vColor;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uCameraPos;
+out vec4 fragColor;
+void main() {
+    // Blades light as the ground under them does, seen from above.
+    float diffuse = max(dot(vec3(0.0, 1.0, 0.0), -uSunDirection), 0.0) * 0.8 + 0.2;
+    vec3 color = vColor * (uAmbientSky + uSunColor * diffuse);
+    color = mix(color, uFogColor, FogFactor(length(vWorldPos - uCameraPos)));
+    fragColor = vec4(color, 1.0);
+}
+)";
+
 const char* const GlShaderSources::DepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 4) in vec4 iModel0;

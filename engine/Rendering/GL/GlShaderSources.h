@@ -19,6 +19,11 @@ struct GlShaderSources {
     /// Trails and lines.
     static const char* const RibbonVertex;
     static const char* const RibbonFragment;
+    /// Instanced grass blades: the blade mesh per vertex, each blade's position, width and height
+    /// and colour blend per instance (24-byte records), swaying in the wind and bending away
+    /// from the plane.
+    static const char* const GrassVertex;
+    static const char* const GrassFragment;
     /// The 2D overlay, clipped per vertex.
     static const char* const OverlayVertex;
     static const char* const OverlayFragment;

@@ -152,6 +152,14 @@ Engine::Routine ScriptedPlayer::RunStep(const InputStep& step) {
     }
 }
 
+GameplayHandler* ScriptedPlayer::Handler() {
+    // Asked every frame: a search of the whole scene each time cost more than the flight itself.
+    // A reload destroys the handler, so the kept one is never a stale scene's.
+    if (GameplayHandler* handler = _handler.get()) return handler;
+    _handler = GameplayHandler::FindInScene();
+    return _handler.get();
+}
+
 Engine::Routine ScriptedPlayer::WaitSeconds(float seconds) {
     co_await Engine::WaitForSeconds{seconds};
 }
@@ -171,14 +179,14 @@ Engine::Routine ScriptedPlayer::Click(Engine::UI::Button* button) {
 Engine::Routine ScriptedPlayer::Tap() {
     const float deadline = Engine::Time::time() + StepTimeOutSeconds;
     while (Engine::Time::time() < deadline) {
-        GameplayHandler* handler = GameplayHandler::FindInScene();
+        GameplayHandler* handler = Handler();
         Engine::UI::Button* button = handler != nullptr ? handler->tapToFlyButton.get() : nullptr;
         if (handler != nullptr && handler->loadingHandedOff() && !handler->inDragMode() &&
             !handler->launched() && !handler->tierSequenceRunning() && Shown(button) &&
             button->IsInteractable()) {
             co_await Click(button);
             co_await Engine::WaitForSeconds{0.25f};
-            if (handler == GameplayHandler::FindInScene() && handler->inDragMode()) co_return;
+            if (handler == Handler() && handler->inDragMode()) co_return;
         }
         co_await Engine::NextFrame{};
     }
@@ -190,7 +198,7 @@ Engine::Routine ScriptedPlayer::Pull(float share) {
     GameplayHandler* handler = nullptr;
     UI::Handlers::Others::PlaneDragHandler* drag = nullptr;
     while (Engine::Time::time() < deadline) {
-        handler = GameplayHandler::FindInScene();
+        handler = Handler();
         drag = handler != nullptr ? handler->planeDragHandler.get() : nullptr;
         if (drag != nullptr && drag->AcceptsPointers() && drag->isLaunchState &&
             !drag->startedLaunchingPlane && MainBody(handler) != nullptr)
@@ -243,7 +251,7 @@ Engine::Routine ScriptedPlayer::Release() {
     co_await Engine::NextFrame{};
     const float deadline = Engine::Time::time() + 3.0f;
     while (Engine::Time::time() < deadline) {
-        GameplayHandler* handler = GameplayHandler::FindInScene();
+        GameplayHandler* handler = Handler();
         if (handler != nullptr && handler->launched()) co_return;
         co_await Engine::NextFrame{};
     }
@@ -254,7 +262,7 @@ Engine::Routine ScriptedPlayer::Steer(Vector2 input, float seconds) {
     const float deadline = Engine::Time::time() + StepTimeOutSeconds;
     GameplayHandler* handler = nullptr;
     while (Engine::Time::time() < deadline) {
-        handler = GameplayHandler::FindInScene();
+        handler = Handler();
         if (handler != nullptr && handler->launched()) break;
         handler = nullptr;
         co_await Engine::NextFrame{};
@@ -273,8 +281,8 @@ Engine::Routine ScriptedPlayer::Steer(Vector2 input, float seconds) {
     co_await Engine::NextFrame{};
     Engine::Input::FeedMousePosition(ClampToScreen(centre + input * radius));
     const float until = Engine::Time::time() + seconds;
-    while (Engine::Time::time() < until && handler == GameplayHandler::FindInScene() &&
-           !handler->planeCrashed && !handler->planeReachedFinishLine)
+    while (Engine::Time::time() < until && handler == Handler() && !handler->planeCrashed &&
+           !handler->planeReachedFinishLine)
         co_await Engine::NextFrame{};
     Engine::Input::FeedMouseButton(0, false);
     _pressed = false;
@@ -285,7 +293,7 @@ Engine::Routine ScriptedPlayer::Upgrade() {
     // As a player would: once the upgrade screen shows, the cheapest card the wallet covers.
     const float deadline = Engine::Time::time() + StepTimeOutSeconds;
     while (Engine::Time::time() < deadline) {
-        GameplayHandler* handler = GameplayHandler::FindInScene();
+        GameplayHandler* handler = Handler();
         auto* panel = handler != nullptr ? handler->upgradesPanel.get() : nullptr;
         if (handler != nullptr && handler->loadingHandedOff() && !handler->tierSequenceRunning() &&
             panel != nullptr && panel->isOpen() && handler->upgradesManager != nullptr) {
@@ -322,7 +330,7 @@ Engine::Routine ScriptedPlayer::PressNamedButton(const char* name) {
 Engine::Routine ScriptedPlayer::FinishFlight(bool collect, bool proceed) {
     const float deadline = Engine::Time::time() + FlightTimeOutSeconds;
     while (Engine::Time::time() < deadline) {
-        GameplayHandler* handler = GameplayHandler::FindInScene();
+        GameplayHandler* handler = Handler();
         if (handler != nullptr) {
             auto* panel = handler->afterCrashPanel.get();
             auto* popup = handler->levelCompletePopup.get();
@@ -331,16 +339,14 @@ Engine::Routine ScriptedPlayer::FinishFlight(bool collect, bool proceed) {
                 panel->isShown()) {
                 co_await Click(handler->collectCoinsButton.get());
                 co_await Engine::WaitForSeconds{0.25f};
-                if (handler == GameplayHandler::FindInScene() && !handler->collecting()) continue;
+                if (handler == Handler() && !handler->collecting()) continue;
                 // The scene reloads for the next attempt.
-                while (handler == GameplayHandler::FindInScene() && Engine::Time::time() < deadline)
-                    co_await Engine::NextFrame{};
+                while (handler == Handler() && Engine::Time::time() < deadline) co_await Engine::NextFrame{};
                 co_return;
             }
             if (proceed && Shown(next) && next->IsInteractable()) {
                 co_await Click(next);
-                while (handler == GameplayHandler::FindInScene() && Engine::Time::time() < deadline)
-                    co_await Engine::NextFrame{};
+                while (handler == Handler() && Engine::Time::time() < deadline) co_await Engine::NextFrame{};
                 co_return;
             }
         }

@@ -13,6 +13,7 @@
 
 #include "Game/Automation/InputScript.h"
 #include "engine/Core/Behaviour.h"
+#include "engine/Core/Ref.h"
 #include "engine/Core/Routine.h"
 #include "engine/Math/Vector2.h"
 
@@ -69,12 +70,15 @@ private:
     Engine::Routine PressNamedButton(const char* name);
     Engine::Routine FinishFlight(bool collect, bool proceed);
     Engine::Routine WaitSeconds(float seconds);
+    /// The gameplay handler of the active scene (kept until it is destroyed), or null.
+    Handlers::GameplayHandler* Handler();
 
     bool _finished = false;
     bool _pressed = false;
     int _attempt = 0;
     int _stepsPlayed = 0;
     Settings _settings;
+    Engine::Ref<Handlers::GameplayHandler> _handler;
     std::vector<InputStep> _steps;
 };
 

@@ -45,6 +45,7 @@ struct Collision;
 namespace Engine::UI {
 class Button;
 class CanvasGroup;
+class Image;
 class Text;
 }  // namespace Engine::UI
 namespace Halvorn::AudioFramework {
@@ -99,7 +100,9 @@ class ICollectibleManager;
 }
 namespace Game::qmr {
 class DynamicDifficultySystem;
-}
+class PowerBar;
+class UIPop;
+}  // namespace Game::qmr
 namespace Game::Others::Others {
 class SlingshotConnection;
 }
@@ -111,8 +114,13 @@ class PlaneDragHandler;
 }
 namespace Game::UI::Others {
 class AfterCrashPanel;
+class ALevelEndEvent;
+class ChestRewardController;
 class ProgressBar;
 }  // namespace Game::UI::Others
+namespace Game::UI::Canvases {
+class UniversesCanvas;
+}
 namespace Game::UI::Panel::Upgrades {
 class UpgradesPanel;
 }
@@ -182,6 +190,8 @@ public:
     Engine::Ref<Engine::Transform> createPlanePoint;
     /// Its z is where progress reaches 1; it reports the plane crossing it.
     Engine::Ref<Objects::Others::FinishLine> finishLine;
+    /// A city level's line of its alternative objects (none elsewhere).
+    Engine::Ref<Objects::Others::FinishLine> alternativeFinishLine;
     Engine::Ref<Objects::Others::BestDistanceWall> bestDistanceWall;
     /// Its events end the loading (none in the scene: loading ends with the set-up).
     Engine::Ref<Handlers::LevelPrewarmHandler> levelPrewarmHandler;
@@ -194,6 +204,21 @@ public:
     /// World y of the launch deck: a new plane is set down on it.
     float deckTop = 0.0f;
     Engine::Template flagPoleTemplate;
+    /// The power-launch offer on the slingshot screen (none: never offered).
+    Engine::Ref<Engine::UI::CanvasGroup> masterSlingshotCanvasGroup;
+    /// The power bar a bought power launch brings, under uiCanvas (none: no power launch).
+    Engine::Template canvasPowerbar;
+    Engine::Ref<Engine::Transform> uiCanvas;
+    Engine::Ref<qmr::PowerBar> powerBar;
+    Engine::Ref<qmr::UIPop> uiPop;
+    /// Played at the plane when a power launch leaves with a strong boost.
+    Engine::Template onPowerTakeOff;
+    /// Thrown over the pole of a new best distance (gone after 3 s).
+    Engine::Template newRecordConfettiExplosionParticleSystemTemplate;
+    /// The burst a reward raised elsewhere plays in front of the camera before it is credited.
+    Engine::Template currencyBurstTemplate;
+    /// Seconds a reward burst plays before its amount is credited (without a burst template too).
+    static constexpr float CurrencyBurstSeconds = 1.0f;
     /// The rope when the upgrades manager names none.
     Engine::Template defaultSlingshotConnectionTemplate;
     Engine::Ref<Engine::UI::CanvasGroup> HUDCanvasGroup;
@@ -208,11 +233,28 @@ public:
     Engine::Ref<Engine::UI::Button> tapToFlyButton;
     Engine::Ref<Engine::UI::Button> collectCoinsButton;
     Engine::Ref<Engine::UI::Text> tierUpgradeText;
+    /// The upgrade hint of the very first level (optional).
+    Engine::Ref<Engine::GameObject> canvasHint;
+    /// The income multiplier shown after a crash, then sent into the income card (each optional).
+    Engine::Ref<Engine::UI::CanvasGroup> incomeMultiplierSequenceCanvasGroup;
+    Engine::Ref<Engine::UI::Image> incomeMultiplierIcon;
+    Engine::Ref<Engine::UI::Text> incomeMultiplierText;
+    Engine::Ref<Engine::Transform> incomeUpgradeButtonBackgroundWindowMovePoint;
     Engine::Ref<UI::Handlers::Others::PlaneDragHandler> planeDragHandler;
     Engine::Ref<UI::Panel::Upgrades::UpgradesPanel> upgradesPanel;
     Engine::Ref<UI::Others::ProgressBar> progressBar;
     Engine::Ref<UI::Popups::LevelComplete::LevelCompletePopup> levelCompletePopup;
     Engine::Ref<UI::Panels::FlyText::FlyTextPanel> flyTextPanel;
+    /// The universes map; the next level waits for its finished-level sequence (none: skipped).
+    Engine::Ref<UI::Canvases::UniversesCanvas> universesCanvas;
+    /// The chest the map's finished-level sequence may hand out.
+    Engine::Ref<UI::Others::ChestRewardController> chestRewardController;
+    /// The live event's level-end panel, shown at the finish of an event level.
+    Engine::Ref<UI::Others::ALevelEndEvent> levelEndEvent;
+    /// The upgrade screen's globe button (world map).
+    Engine::Ref<Engine::UI::CanvasGroup> worldMapCanvasGroup;
+    /// The canvas whose input the world-map button turns off while leaving.
+    Engine::Ref<Engine::UI::CanvasGroup> mainCanvasGroup;
     /// The distance label (follows the plane; measured from).
     Engine::Ref<UI::WorldSpaceUIHolders::DistanceCounterLabel> distanceCounterLabel;
     Engine::Ref<Features::GameplayCamera::GameplayCameraController> gameplayCameraController;
@@ -257,6 +299,9 @@ public:
     void Wing_ResetGoalOnPurchase() { Wingman().Wing_ResetGoalOnPurchase(); }
     /// z of the label over z of the finish line, in [0, 1].
     float GetProgressPercentage() const;
+    /// The line in use: alternativeFinishLine in a City level with UseAlternativeCityLevel of the
+    /// level order configuration, else finishLine.
+    Objects::Others::FinishLine* currentFinishLine() const;
     /// The flight's base coins: the economy's reward formula plus the difficulty bonus.
     Engine::BigInteger GetCurrencyAmountToAddAtCurrentDistance();
     /// The plane in play was made from the current engine tier's template (false without one).
@@ -275,16 +320,36 @@ public:
     static bool ShouldShowLevelCompleteRewardText(bool isVipLevel, bool isHangarReplay, bool isLastOfUniverse,
                                                   bool persistCoinsEnabled);
 
+    /// The launch-speed factor of a power-bar boost: 1 below 1, up to 1.2f at 2 and beyond.
+    static float PowerLaunchFactor(float boost);
+
     // ---- entry points ------------------------------------------------------------------------------
+    /// MasterSlingshotCanvasButton.onPressed: the video, then the power bar for this flight.
+    void OnPressedMasterSlingshot();
     void OnPressedTapToFlyButton();
     void OnPressedBackButton();
     void OnPressedCollectCoinsButton();
+    /// DoubleCoinsButton.onRVButtonRewardAction: the flight's coins once more, shown doubled.
+    void OnDoubleCoinsReward();
+    /// MultiplyCoinsButton.onRVButtonRewardAction with the button's multiplier.
+    void OnMultiplyCoinsReward(float multiplier);
+    /// CollectX2Button.onPressed (an owner of permanent double coins).
+    void OnCollectX2Pressed(Engine::UI::Button* pressed);
+    /// multiplier x b at full precision, rounded to the nearest, halves to even.
+    static Engine::BigInteger MultipliedCoins(const Engine::BigInteger& b, float multiplier);
     void OnPressedLevelFinishedPanelContinueButton();
+    /// The globe: input off, then the transition to "LevelSelect" (an interstitial may show).
+    void OnPressedWorldMapButton();
+    /// Fades the four currency counters in (panels that show a reward use it).
+    void ShowCurrencies() { ToggleAllCurrencyCounters(true); }
     void EmulateFinishLevel();
     /// SafeLimits.OnPlaneExceedsLimits.
     void OnPlaneExceedsLimits();
     /// MultiplicatorMoneyGateEffect.addMultiplicator.
     void AddMultiplicator(float m) { gateCountMultiplicator += m; }
+
+    /// The currencies a reward raised elsewhere pays in.
+    enum class BurstCurrency { Coins, Gems, Skipits, Tickets };
 
     // ---- state for tests and the harness -----------------------------------------------------------
     bool setupDone() const { return _setupDone; }
@@ -297,6 +362,8 @@ public:
     int crashSequenceStarts() const { return _crashSequenceStarts; }
     /// Index into planeTierTemplates of the plane in play (-1: a tier template, or none).
     int planeTier() const { return _planeTier; }
+    /// Reward bursts under way (their amounts not credited yet).
+    int rewardBurstsRunning() const { return _rewardBursts; }
     /// The coins the last collect credited.
     const Engine::BigInteger& lastCollectedCoins() const { return _lastCollectedCoins; }
 
@@ -313,6 +380,8 @@ private:
     void CreatePlane();
     void CreateSlingshotConnections(bool withEffect);
     void ShowUpgradeModeInterface(bool dispatchUpgradesShown);
+    /// The hint shows when asked on the first level below engine tier 2.
+    void ToggleUpgradeHint(bool asked);
     void HandOffLoading();
     void OnLevelPrewarmDone();
     /// The best-distance wall at the level's best distance.
@@ -336,6 +405,12 @@ private:
     Engine::Routine PlatformTimeOutRoutine();
     Engine::Routine UpdateDistanceCounterLabelRoutine();
     Engine::Routine UpdateProgressBarRoutine();
+    // power launch (GameplayHandlerPowerLaunch.cpp)
+    /// The engine tier is past the first, the feature is on and the scene can make a power bar.
+    bool PowerLaunchOffered() const;
+    void TogglePowerLaunchOffer(bool show);
+    void ActivatePowerLaunch();
+    void OnAboutToLaunchPlane();
     // crash
     void OnPlaneCollided(const Engine::Collision& collision);
     void OnPlaneEnteredWater(PlaneVehicle* vehicle);
@@ -348,12 +423,21 @@ private:
     void StartCrashSequence();
     Engine::Routine CrashSequenceRoutine();
     Engine::Vector3 PlaneForwardmostPoint();
+    /// "x" and the income multiplier over its upgrade's picture, flown into the income card.
+    Engine::Routine IncomeMultiplierDisplayRoutine();
     void PlantFlagPole(Engine::Vector3 position);
     // payout
     Engine::Routine SpreadCoinsRoutine(Engine::BigInteger amount, Engine::Vector3 spawn,
                                        Engine::Vector3 centre);
     Engine::Routine FlyCoinsToCounterRoutine(Engine::BigInteger& flown);
     Engine::Routine CollectRoutine();
+    // the after-crash choices beyond collect (GameplayHandlerChoices.cpp)
+    enum class ExtraChoice { Double, Multiply, CollectX2 };
+    /// Whether a choice may start now (the panel is up and no choice runs); marks one running.
+    bool BeginChoice();
+    Engine::Routine ExtraCoinsRoutine(ExtraChoice choice, float multiplier, Engine::UI::Button* pressed);
+    /// The distance label shows a coin amount, punched in.
+    void ShowLabelAmount(const Engine::BigInteger& amount);
     void ReloadActiveScene();
     // finish
     void OnPlaneReachedFinishLine();
@@ -373,9 +457,23 @@ private:
     void OnOfflineEarningsReward(qmr::Canvas::OfflineEarnings* panel);
     void OnLuckydropReward(int coins);
     void OnCollectRewards(std::vector<Data::RewardData> rewards);
-    /// Coins, then the premium currency, then tickets, each credited with a save.
-    void PayCoinsGemsAndTickets(const Engine::BigInteger& coins, const Engine::BigInteger& premium,
-                                const Engine::BigInteger& tickets);
+    /// Coins, then the premium currency, then tickets, one burst after the other.
+    Engine::Routine PayCoinsGemsAndTicketsRoutine(Engine::BigInteger coins, Engine::BigInteger premium,
+                                                  Engine::BigInteger tickets);
+    /// The amount in the label, a burst of up to 100 particles, then the credit.
+    Engine::Routine CurrencyBurstRoutine(BurstCurrency currency, Engine::BigInteger amount);
+    void Credit(BurstCurrency currency, const Engine::BigInteger& amount);
+    /// Kept as owed until its burst has played.
+    void AnnounceReward(BurstCurrency currency, const Engine::BigInteger& amount);
+    /// Credits at once whatever is still owed (the scene ends during a burst).
+    void CreditPendingRewards();
+    /// Rewards announced but not credited yet; the scene ending first credits them at once.
+    struct PendingReward {
+        BurstCurrency currency;
+        Engine::BigInteger amount;
+    };
+    std::vector<PendingReward> _pendingRewards;
+    int _rewardBursts = 0;
 
     WingmanProgression Wingman() const {
         WingmanProgression wingman(persistentDataManager);

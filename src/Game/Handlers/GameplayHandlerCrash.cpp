@@ -11,6 +11,7 @@
 #include "Game/Features/PlaneFlight/Seams/FlightSeams.h"
 #include "Game/Handlers/GameplayHandler.h"
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
+#include "Game/Managers/Upgrades/IUpgradesManager.h"
 #include "Game/Markers/PlanePartColliderMarker.h"
 #include "Game/Models/PlaneModels/PlaneModel.h"
 #include "Game/Objects/CurrencyObject.h"
@@ -22,6 +23,7 @@
 #include "Game/UI/Others/AfterCrashPanel.h"
 #include "Game/UI/WorldSpaceUIHolders/DistanceCounterLabel.h"
 #include "Game/Utils/Others/ExtensionsNumbers.h"
+#include "Game/Utils/Others/Utils.h"
 #include "Halvorn/AudioFramework/AudioManager.h"
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/Debug.h"
@@ -32,7 +34,11 @@
 #include "engine/Physics/Collision.h"
 #include "engine/Physics/Physics.h"
 #include "engine/Physics/Rigidbody.h"
+#include "engine/Tweening/Tweens.h"
 #include "engine/UI/CanvasGroup.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/SpriteLibrary.h"
+#include "engine/UI/Text.h"
 
 namespace Game::Handlers {
 
@@ -166,6 +172,9 @@ Engine::Routine GameplayHandler::CrashSequenceRoutine() {
         persistentDataManager->SetLevelCurrentBestDistance(static_cast<float>(d), path, progress);
         newRecord = true;
         if (auto* wall = bestDistanceWall.get()) wall->FadeTo(0.0f, 0.5f);
+        if (Engine::Templates::IsRegistered(newRecordConfettiExplosionParticleSystemTemplate.name()))
+            InstantiateAndDestroyAfterSeconds(newRecordConfettiExplosionParticleSystemTemplate, polePosition,
+                                              Engine::Quaternion::identity(), nullptr, 3.0f);
         PlaySound("Victory1");
         PlaySound("Explosion3", 3.0f);
         Engine::Debug::Log("[GameplayHandler] new best distance " + std::to_string(d) + " m");
@@ -174,7 +183,7 @@ Engine::Routine GameplayHandler::CrashSequenceRoutine() {
         if (auto* wall = bestDistanceWall.get()) wall->FadeTo(1.0f, 0.5f);
         co_await Engine::WaitForSeconds{0.75f};
     }
-    PlaySound("Popup1");
+    co_await IncomeMultiplierDisplayRoutine();
 
     Engine::BigInteger amount = GetCurrencyAmountToAddAtCurrentDistance();
     if (collectibleManager != nullptr) amount += collectibleManager->CollectedCoinAmount();
@@ -197,6 +206,35 @@ Engine::Routine GameplayHandler::CrashSequenceRoutine() {
     _crashSequenceFinished = true;
     Engine::Debug::Log("[GameplayHandler] after-crash panel: " + std::to_string(d) + " m, " +
                        amount.ToString() + " coins");
+}
+
+Engine::Routine GameplayHandler::IncomeMultiplierDisplayRoutine() {
+    PlaySound("Popup1");
+    auto* group = incomeMultiplierSequenceCanvasGroup.get();
+    if (group == nullptr) co_return;
+    const float multiplier =
+        upgradesManager != nullptr ? upgradesManager->GetCurrentIncomeMultiplier() : 1.0f;
+    const int tier =
+        upgradesManager != nullptr ? upgradesManager->GetCurrentLevelUpgradeTier(UpgradeType::Income) : 0;
+    if (auto* icon = incomeMultiplierIcon.get())
+        icon->SetSprite(
+            Engine::UI::SpriteLibrary::Get("Game/Income_" + std::to_string(std::clamp(tier + 1, 1, 6))));
+    if (auto* text = incomeMultiplierText.get())
+        text->SetText("x" + Utils::Others::Utils::GetFloatMultiplierText(multiplier));
+    Engine::GameObject* go = group->gameObject();
+    go->SetActive(true);
+    group->SetAlpha(0.0f);
+    co_await Engine::Tweening::Tweens::Fade(group, 1.0f, 0.25f).SetLink(go).WaitForCompletion();
+    if (Engine::Transform* point = incomeUpgradeButtonBackgroundWindowMovePoint.get()) {
+        if (!incomeMultiplierSequenceCanvasGroup) co_return;
+        go->transform()->SetParent(point, true);
+        Engine::Tweening::Tweens::Scale(go->transform(), 1.0f, 0.5f).SetLink(go);
+        co_await Engine::Tweening::Tweens::LocalMove(go->transform(), Vector3::zero(), 0.5f)
+            .SetEase(Engine::Tweening::Ease::InBack)
+            .SetLink(go)
+            .WaitForCompletion();
+    }
+    if (auto* still = incomeMultiplierSequenceCanvasGroup.get()) still->gameObject()->SetActive(false);
 }
 
 Vector3 GameplayHandler::PlaneForwardmostPoint() {

@@ -8,12 +8,16 @@
 #include "Game/Handlers/GameplayHandler.h"
 #include "Game/Managers/Analytics/MyAnalyticsManager.h"
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
+#include "Game/Managers/RemoteConfigs/IRemoteConfigsManager.h"
 #include "Game/Managers/Scenes/IScenesManager.h"
 #include "Game/Managers/Transitions/ITransitionsManager.h"
 #include "Game/Managers/Universes/IUniversesManager.h"
 #include "Game/Objects/Others/FinishLine.h"
 #include "Game/Signals/PlaneReachedFinishLineSignal.h"
+#include "Game/UI/Canvases/UniversesCanvas.h"
+#include "Game/UI/Others/ALevelEndEvent.h"
 #include "Game/UI/Others/AfterCrashPanel.h"
+#include "Game/UI/Others/ChestRewardController.h"
 #include "Game/UI/Others/ProgressBar.h"
 #include "Game/UI/Popups/LevelComplete/LevelCompletePopup.h"
 #include "Halvorn/SignalHub/SignalHub.h"
@@ -69,7 +73,7 @@ Engine::Routine GameplayHandler::FinishSequenceRoutine() {
     Engine::Debug::Log("[GameplayHandler] reached the finish line at " + std::to_string(m) + " m");
 
     co_await Engine::WaitForSeconds{1.25f};
-    if (auto* line = finishLine.get()) line->FadeWall();
+    if (auto* line = currentFinishLine()) line->FadeWall();
     StopRoutine(updateDistanceCounterLabelDistanceRoutine);
 
     auto level = scenesManager != nullptr ? scenesManager->GetActiveSceneLevelData() : nullptr;
@@ -91,6 +95,12 @@ Engine::Routine GameplayHandler::FinishSequenceRoutine() {
         if (myAnalyticsManager != nullptr)
             myAnalyticsManager->OnItemTransaction(MyAnalyticsManager::GameItemType::Coin, flown.ToDouble(),
                                                   MyAnalyticsManager::PlacementType::CompleteLevel);
+    }
+
+    if (scenesManager != nullptr && scenesManager->IsEvent() && levelEndEvent.get() != nullptr) {
+        // The event's panel decides what follows.
+        levelEndEvent->Show();
+        co_return;
     }
 
     const bool p = Core::Config::ABConfigsHandler::persistCoinsConfig.enabled;
@@ -116,6 +126,15 @@ Engine::Routine GameplayHandler::FinishSequenceRoutine() {
     }
 }
 
+void GameplayHandler::OnPressedWorldMapButton() {
+    if (auto* group = mainCanvasGroup.get()) {
+        group->SetInteractable(false);
+        group->SetBlocksRaycasts(false);
+    }
+    if (transitionsManager != nullptr)
+        transitionsManager->PlayTransitionOutAndGoToScene("LevelSelect", false);
+}
+
 void GameplayHandler::OnPressedLevelFinishedPanelContinueButton() {
     if (_continuing) return;
     _continuing = true;
@@ -128,7 +147,7 @@ Engine::Routine GameplayHandler::ContinueRoutine() {
 }
 
 Engine::Routine GameplayHandler::GoToNextLevelRoutine() {
-    // The universes map's finished-level step completes at once until the map is in the scene.
+    if (auto* map = universesCanvas.get()) co_await map->OnFinishedLevelRoutine(chestRewardController.get());
     co_await Engine::WaitForSeconds{1.0f};
     if (transitionsManager != nullptr)
         co_await transitionsManager->PlayTransitionOutRoutine(
@@ -137,6 +156,14 @@ Engine::Routine GameplayHandler::GoToNextLevelRoutine() {
     if (persistentDataManager != nullptr) persistentDataManager->ResetLevelData(path);
     Engine::Debug::Log("[GameplayHandler] going to the next level");
     if (scenesManager != nullptr) scenesManager->GoToNextLevel();
+}
+
+Objects::Others::FinishLine* GameplayHandler::currentFinishLine() const {
+    auto level = scenesManager != nullptr ? scenesManager->GetActiveSceneLevelData() : nullptr;
+    auto order = remoteConfigs != nullptr ? remoteConfigs->LevelOrderConfig() : nullptr;
+    bool alternative =
+        level && level->Theme() == Data::LevelTheme::City && order && order->UseAlternativeCityLevel;
+    return alternative && alternativeFinishLine ? alternativeFinishLine.get() : finishLine.get();
 }
 
 }  // namespace Game::Handlers

@@ -57,7 +57,7 @@ int GameplayHandler::GetFlightDistance() const {
 
 float GameplayHandler::GetProgressPercentage() const {
     const auto* label = distanceCounterLabel.get();
-    const auto* finish = finishLine.get();
+    const auto* finish = currentFinishLine();
     if (label == nullptr || finish == nullptr) return 0.0f;
     const float finishZ = finish->transform()->position().z;
     if (finishZ == 0.0f) return 0.0f;
@@ -82,6 +82,7 @@ Engine::Routine GameplayHandler::DragModeTransitionRoutine() {
     SignalHub::Get<Signals::DragPlaneModeStartedSignal>().Dispatch();
     PlaySound("Select1");
     if (auto* button = tapToFlyButton.get()) button->gameObject()->SetActive(false);
+    ToggleUpgradeHint(false);
     SetGroup(HUDCanvasGroup.get(), false);
     if (auto* panel = upgradesPanel.get()) panel->Close();
     if (auto* cameras = gameplayCameraController.get()) cameras->SwitchToCameraMode(CameraMode::Slingshot);
@@ -91,6 +92,7 @@ Engine::Routine GameplayHandler::DragModeTransitionRoutine() {
     if (!_inDragMode) co_return;
     ToggleBackButton(true);
     if (auto* drag = planeDragHandler.get()) drag->ToggleTouchArea(true);
+    if (PowerLaunchOffered() && !powerBar) TogglePowerLaunchOffer(true);
 }
 
 void GameplayHandler::ToggleBackButton(bool show) {
@@ -104,6 +106,7 @@ void GameplayHandler::OnPressedBackButton() {
     if (drag != nullptr && (drag->inputtingDragPlane || drag->startedLaunchingPlane)) return;
     _inDragMode = false;
     ToggleBackButton(false);
+    TogglePowerLaunchOffer(false);
     SignalHub::Get<Signals::BackToUpgradesPressedSignal>().Dispatch();
     StartRoutine(BackRoutine());
 }
@@ -119,11 +122,15 @@ Engine::Routine GameplayHandler::BackRoutine() {
 
 void GameplayHandler::OnDraggingPlane() {
     ToggleBackButton(false);
+    TogglePowerLaunchOffer(false);
 }
 
 void GameplayHandler::OnResetPlane() {
     if (gameStateMachine != nullptr && gameStateMachine->Is(Core::GameStates::GameState::Idle)) return;
-    if (_inDragMode && !_launched) ToggleBackButton(true);
+    if (_inDragMode && !_launched) {
+        ToggleBackButton(true);
+        if (PowerLaunchOffered() && !powerBar) TogglePowerLaunchOffer(true);
+    }
 }
 
 void GameplayHandler::OnLaunchedPlane() {
@@ -131,6 +138,7 @@ void GameplayHandler::OnLaunchedPlane() {
     if (vehicle == nullptr || _launched) return;
     _launched = true;
     ToggleBackButton(false);
+    TogglePowerLaunchOffer(false);
     if (auto* drag = planeDragHandler.get()) drag->ToggleTouchArea(false);
     if (auto* cameras = gameplayCameraController.get()) cameras->SwitchToCameraMode(CameraMode::Fly);
     if (auto* flight = vehicle->planeController.get())

@@ -34,6 +34,7 @@
 #include "Game/Signals/PlaneInitialStabilizationFinishedSignal.h"
 #include "Game/Signals/SlingshotConnectionsRebuildRequestedSignal.h"
 #include "Game/Signals/UpgradesShownSignal.h"
+#include "Game/UI/Buttons/Others/MasterSlingshotCanvasButton.h"
 #include "Game/UI/CurrencyCounters/CurrencyCounter.h"
 #include "Game/UI/Handlers/Others/PlaneDragHandler.h"
 #include "Game/UI/Others/AfterCrashPanel.h"
@@ -90,6 +91,10 @@ void GameplayHandler::SubscribeToEvents() {
     _subscriptions.push_back(PlaneDragHandler::onDraggingPlane.Subscribe([this] { OnDraggingPlane(); }));
     _subscriptions.push_back(PlaneDragHandler::onLaunchedPlane.Subscribe([this] { OnLaunchedPlane(); }));
     _subscriptions.push_back(PlaneDragHandler::onResetPlane.Subscribe([this] { OnResetPlane(); }));
+    _subscriptions.push_back(
+        PlaneDragHandler::onAboutToLaunchPlane.Subscribe([this] { OnAboutToLaunchPlane(); }));
+    _subscriptions.push_back(UI::Buttons::Others::MasterSlingshotCanvasButton::onPressed.Subscribe(
+        [this](UI::Buttons::Others::MasterSlingshotCanvasButton*) { OnPressedMasterSlingshot(); }));
     if (persistentDataManager != nullptr)
         _subscriptions.push_back(persistentDataManager->OnUpgradeLevelChanged.Subscribe(
             [this](UpgradeType type) { OnUpgradeLevelChanged(type); }));
@@ -146,6 +151,8 @@ void GameplayHandler::Start() {
 
 void GameplayHandler::OnDestroy() {
     if (formulaVariables != nullptr) formulaVariables->flightDistance = nullptr;
+    // A reward whose burst the scene change cut short is still the player's.
+    CreditPendingRewards();
     GameBehaviour::OnDestroy();
 }
 
@@ -170,7 +177,7 @@ void GameplayHandler::OnLevelPrewarmDone() {
 }
 
 void GameplayHandler::PlaceBestDistanceWall() {
-    auto* line = finishLine.get();
+    auto* line = currentFinishLine();
     if (line != nullptr) {
         if (!line->gameObject()->activeSelf()) line->gameObject()->SetActive(true);
         line->ApplyConformRaycastMask(bestDistanceWallRaycastMask);
@@ -297,6 +304,19 @@ void GameplayHandler::ShowUpgradeModeInterface(bool dispatchUpgradesShown) {
     if (auto* button = tapToFlyButton.get()) button->gameObject()->SetActive(true);
     ToggleAllCurrencyCounters(true);
     if (dispatchUpgradesShown) SignalHub::Get<Signals::UpgradesShownSignal>().Dispatch();
+    if (Core::Config::ABConfigsHandler::hintUpgrade.enableHint) ToggleUpgradeHint(true);
+}
+
+void GameplayHandler::ToggleUpgradeHint(bool asked) {
+    Engine::GameObject* hint = canvasHint.get();
+    if (hint == nullptr) return;
+    // Only the very first level, while the plane is still of the first engine tiers.
+    const bool firstLevel =
+        persistentDataManager != nullptr && persistentDataManager->CurrentLevelCounter() == 0;
+    const int tier = upgradesManager != nullptr
+                         ? upgradesManager->GetCurrentLevelUpgradeTier(UpgradeType::Engine)
+                         : defaultPlaneTier;
+    hint->SetActive(asked && firstLevel && tier < 2);
 }
 
 void GameplayHandler::HandOffLoading() {

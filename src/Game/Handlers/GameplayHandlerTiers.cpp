@@ -57,6 +57,7 @@ void GameplayHandler::HideInterfaceForTierSequence() {
     }
     if (auto* panel = upgradesPanel.get()) panel->Close();
     ToggleAllCurrencyCounters(false);
+    ToggleUpgradeHint(false);
 }
 
 void GameplayHandler::RestoreInterfaceAfterTierSequence() {

@@ -169,7 +169,8 @@ TEST_F(ABConfigsHandlerTest, SetupSubscribesTheAdRevenueAnalyticsOnce) {
 }
 
 TEST_F(ABConfigsHandlerTest, ProductIdsMapToTheConfiguredStoreIds) {
-    sdk.SetABRecord("ProductIdsConfig", R"({"gem10ProductId": "store.gems.small"})");
+    sdk.SetABRecord("ProductIdsConfig",
+                    R"({"gem10ProductId": "store.gems.small", "x2SpeedProductId": "store.tickets.speed"})");
     ABConfigsHandler::Setup(sdk);
     struct Case {
         const char* in;
@@ -180,23 +181,26 @@ TEST_F(ABConfigsHandlerTest, ProductIdsMapToTheConfiguredStoreIds) {
         {"io.dravel.plane.gem10", "store.gems.small"},
         {"io.dravel.plane.oneweek", "io.dravel.plane.oneweek"},
         {"io.dravel.plane.bundledpermanent2xcoins", "io.dravel.plane.bundledpermanent2xcoins"},
-        // Not mapped: returned as given.
         {"io.dravel.plane.piggybank", "io.dravel.plane.piggybank"},
-        {"io.dravel.plane.x2speed", "io.dravel.plane.x2speed"},
+        // The ticket upgrades and the piggy bank follow the record like every other product.
+        {"io.dravel.plane.x2speed", "store.tickets.speed"},
         {"io.dravel.plane.noads", "io.dravel.plane.noads"},
+        // Not mapped: returned as given.
         {"io.dravel.plane.", "io.dravel.plane."},
         {"gem10", "gem10"},
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(ABConfigsHandler::ProductIdToAbProductId(c.in), c.out) << c.in;
 
-    // Every mapped suffix reaches its own field.
+    // Every mapped suffix reaches its own field ("noads" and "removeads" share one).
     ABConfigsHandler::Reset();
     for (const auto& [suffix, field] : Game::Core::Config::ABConfigs::ProductIdsConfig::MappedSuffixes())
         ABConfigsHandler::productIdsConfig.*field = "mapped:" + std::string(suffix);
     for (const auto& [suffix, field] : Game::Core::Config::ABConfigs::ProductIdsConfig::MappedSuffixes())
         EXPECT_EQ(ABConfigsHandler::ProductIdToAbProductId("io.dravel.plane." + std::string(suffix)),
-                  "mapped:" + std::string(suffix));
+                  ABConfigsHandler::productIdsConfig.*field);
+    EXPECT_EQ(ABConfigsHandler::ProductIdToAbProductId("io.dravel.plane.noads"),
+              ABConfigsHandler::ProductIdToAbProductId("io.dravel.plane.removeads"));
 }
 
 TEST_F(ABConfigsHandlerTest, JoystickTypeComesFromItsNameOrNumber) {

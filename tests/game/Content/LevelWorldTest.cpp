@@ -1,5 +1,5 @@
-// The twelve levels as they build: each with its theme's own prop kinds, water where it has any,
-// universe 2 only from its delivered pack, a city's two object sets, lit towers that pulse, and in
+// The twelve levels and the event level as they build: each with its theme's own prop kinds, water where it
+// has any, universe 2 only from its delivered pack, a city's two object sets, lit towers that pulse, and in
 // few draw calls; bad prop kinds are logged with the file and skipped.
 
 #include <filesystem>
@@ -7,9 +7,12 @@
 #include <set>
 
 #include "ContentFixture.h"
+#include "Game/Content/Levels/LevelCatalog.h"
+#include "Game/Content/Levels/LevelScenes.h"
 #include "Game/Content/Levels/PropKinds.h"
 #include "Game/Handlers/LevelPrewarmHandler.h"
 #include "Game/OGOptimization/SabanaLevelOptimizer.h"
+#include "Game/Objects/Collectables/CollectablesController.h"
 #include "Game/Others/ActionDoers/ActionDoer.h"
 #include "Game/Others/Others/ActivateEmission.h"
 #include "Game/Others/Others/FloatingPlane.h"
@@ -48,6 +51,7 @@ const std::vector<LevelCase>& Levels() {
         {"Level_10", "level_jurassic", {"Volcanos", "GiantFerns", "LongNecks"}},
         {"Level_11", "level_clouds", {"FloatingIslands", "Balloons"}},
         {"Level_12", "level_nightcity", {"LitTowers", "NeonTowers", "NeonSigns"}},
+        {"Level_Spring", "", {"GiantFlowers", "GiantMushrooms", "Tulips"}},
     };
     return levels;
 }
@@ -123,10 +127,16 @@ TEST_F(LevelWorldTest, AUniverseTwoLevelBuildsFromItsPackOnlyAndWithoutItFallsBa
 TEST_F(LevelWorldTest, TheCityHasUsualAndAlternativeObjectsAndTheNightCityPulsesItsWindows) {
     LevelSceneReferences* city = LoadLevel("Level_4");
     ASSERT_NE(city, nullptr);
-    ASSERT_EQ(city->usualObjects.size(), 1u);
-    ASSERT_EQ(city->alternativeObjects.size(), 1u);
+    // Each set goes with its own finish line, so only one line is ever there to cross.
+    ASSERT_EQ(city->usualObjects.size(), 2u);
+    ASSERT_EQ(city->alternativeObjects.size(), 2u);
     EXPECT_GT(city->usualObjects[0]->transform()->childCount(), 0);
     EXPECT_GT(city->alternativeObjects[0]->transform()->childCount(), 0);
+    EXPECT_EQ(city->usualObjects[1], city->finishLine);
+    ASSERT_TRUE(city->alternativeFinishLineComponent);
+    EXPECT_EQ(city->alternativeObjects[1], city->alternativeFinishLine);
+    EXPECT_NE(city->alternativeFinishLine->transform()->position().z,
+              city->finishLine->transform()->position().z);
 
     ASSERT_NE(AssetBundles::Load("level_nightcity", PackFolder("level_nightcity")), nullptr);
     LevelSceneReferences* night = LoadLevel("Level_12");
@@ -142,6 +152,23 @@ TEST_F(LevelWorldTest, TheCityHasUsualAndAlternativeObjectsAndTheNightCityPulses
     LevelSceneReferences* clouds = LoadLevel("Level_11");
     ASSERT_NE(clouds, nullptr);
     EXPECT_FALSE(clouds->props->GetComponentsInChildren<Game::Others::Others::FloatingPlane>().empty());
+}
+
+TEST_F(LevelWorldTest, TheEventLevelHoldsItsTenCollectablesAndStandsOutsideTheUniverses) {
+    LevelSceneReferences* level = LoadLevel(Game::Content::Levels::LevelScenes::SpringEventLevel);
+    ASSERT_NE(level, nullptr);
+    auto controllers =
+        GameObject::FindObjectsOfType<Game::Objects::Collectables::CollectablesController>(true);
+    ASSERT_EQ(controllers.size(), 1u);
+    ASSERT_EQ(controllers[0]->collectables.size(), 10u);
+    for (const auto& collectable : controllers[0]->collectables) EXPECT_TRUE(collectable);
+
+    auto data = Game::Content::Levels::LevelScenes::LoadLevelData(
+        Game::Content::Levels::LevelScenes::SpringEventLevel);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->levelTheme, Game::Data::LevelTheme::GiantGarden);
+    for (const auto& universe : Game::Content::Levels::LevelCatalog::Load().universes)
+        for (const auto& entry : universe->levelDatasList) EXPECT_NE(entry->scenePath, data->scenePath);
 }
 
 TEST_F(LevelWorldTest, ALowFrameRateAtLoadTakesTheLowEndPath) {
@@ -171,6 +198,21 @@ TEST_F(LevelWorldTest, AnUnknownPropKindIsLoggedWithTheFileAndSkippedAndTheLevel
     EXPECT_TRUE(log.Contains(LogType::Warning, "Level_Odd.json: unknown prop kind \"Unicorn\""));
     EXPECT_EQ(Placed(level, "Unicorns"), -1);
     EXPECT_GT(Placed(level, "Barns"), 0);
+}
+
+TEST_F(LevelWorldTest, ALevelsPrewarmCameraAndTemplatesComeFromItsFileAndUnknownOnesAreSkipped) {
+    MakeTempRoot();
+    WriteFile("Levels/Level_Odd.json", R"({"theme": "Farm", "props": [],
+        "prewarm": {"cameraHeight": 40, "cameraPitch": 20, "templates": ["CoinPickup", "Teapot"]}})");
+    LogCapture log;
+    LevelSceneReferences* level = LoadLevel("Level_Odd");
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(level->levelPrewarmHandler);
+    EXPECT_TRUE(log.Contains(LogType::Warning, "Level_Odd.json: unknown prewarm template \"Teapot\""));
+    ASSERT_EQ(level->levelPrewarmHandler->prewarmTemplatesList.size(), 1u);
+    EXPECT_EQ(level->levelPrewarmHandler->prewarmTemplatesList[0].name(), "CoinPickup");
+    Transform* camera = level->levelPrewarmHandler->levelPrewarmCamera->transform();
+    EXPECT_NEAR(camera->eulerAngles().x, 20.0f, 0.01f);
 }
 
 TEST_F(LevelWorldTest, PropKindsWithoutPartsOrWithUnknownShapesAreSkipped) {

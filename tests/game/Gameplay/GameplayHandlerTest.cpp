@@ -11,19 +11,26 @@
 #include "../LevelGameplay/SaveFixture.h"
 #include "Game/Content/Planes/PlaneTemplates.h"
 #include "Game/Core/Config/ABConfigsHandler.h"
+#include "Game/Features/Collectibles/ICollectibleManager.h"
 #include "Game/Features/PlaneFlight/PlaneBehaviors/OtherBehaviors/PlaneCrashOnWaterBehavior.h"
 #include "Game/Features/PlaneFlight/PlaneBehaviors/OtherBehaviors/PlaneSeaPlaneBehavior.h"
 #include "Game/Features/PlaneFlight/PlaneFlightController.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Handlers/GameplayHandler.h"
+#include "Game/Managers/Currency/ICurrencyManager.h"
 #include "Game/Models/PlaneModels/PlaneModel.h"
+#include "Game/Objects/CurrencyObject.h"
 #include "Game/Objects/Others/FinishLine.h"
 #include "Game/Others/Others/SafeLimits.h"
+#include "Game/Signals/CollectCoinsPressedSignal.h"
 #include "Game/Signals/CollectRewardsSignal.h"
+#include "Game/Signals/UpgradeWithoutSetupSignal.h"
+#include "Game/UI/Buttons/Others/RewardRelayButtons.h"
 #include "Game/UI/Handlers/Others/PlaneDragHandler.h"
 #include "Game/UI/Others/AfterCrashPanel.h"
 #include "Game/UI/WorldSpaceUIHolders/DistanceCounterLabel.h"
 #include "Game/qmr/LuckydropCanvas.h"
+#include "Game/qmr/PowerBar.h"
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/PlayerPrefs.h"
@@ -32,6 +39,7 @@
 #include "engine/Physics/LayerMask.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/UI/Button.h"
+#include "engine/UI/Text.h"
 
 using namespace Engine;
 using namespace ContentTest;
@@ -82,6 +90,76 @@ TEST(GameplayHandlerRules, TheLevelCompleteRewardAndContinueFollowTheLevelKind) 
                   c.expected)
             << c.vip << c.replay << c.last << c.persist;
 }
+
+// The video multiplier times the flight's coins, rounded to the nearest with halves to even, at
+// full precision (a purse past 32 bits is multiplied as well as a small one).
+TEST(GameplayHandlerRules, MultiplyingCoinsRoundsHalvesToEvenAtFullPrecision) {
+    const struct {
+        float multiplier;
+        long long b, expected;
+    } cases[] = {{2.5f, 3, 8},
+                 {2.5f, 5, 12},
+                 {1.5f, 15, 22},
+                 {1.5f, 17, 26},
+                 {2.0f, 0, 0},
+                 {1.2f, 100, 120},
+                 {2.0f, 3000000000LL, 6000000000LL},
+                 {1.5f, 5000000001LL, 7500000002LL}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GameplayHandler::MultipliedCoins(BigInteger(c.b), c.multiplier), BigInteger(c.expected))
+            << c.multiplier << " x " << c.b;
+    // A multiplier that is no number, or none at all, pays the coins once.
+    EXPECT_EQ(GameplayHandler::MultipliedCoins(BigInteger(7), std::nanf("")), BigInteger(7));
+    EXPECT_EQ(GameplayHandler::MultipliedCoins(BigInteger(7), -2.0f), BigInteger(7));
+}
+
+// A full power bar gives the single-precision 1.2, half a bar 1.1000000238, less than none 1.
+TEST(GameplayHandlerRules, ThePowerBarRaisesTheLaunchSpeedByUpToAFifth) {
+    EXPECT_EQ(GameplayHandler::PowerLaunchFactor(2.0f), 1.2f);
+    EXPECT_EQ(GameplayHandler::PowerLaunchFactor(3.0f), 1.2f);
+    EXPECT_EQ(GameplayHandler::PowerLaunchFactor(1.5f), 1.1000000238f);
+    EXPECT_EQ(GameplayHandler::PowerLaunchFactor(1.0f), 1.0f);
+    EXPECT_EQ(GameplayHandler::PowerLaunchFactor(0.5f), 1.0f);
+    EXPECT_EQ(GameplayHandler::PowerLaunchFactor(std::nanf("")), 1.0f);
+}
+
+// One coin object worth the whole amount over the pole (the real manager makes one per digit unit).
+class OneCoinCurrencyManager : public Game::Managers::Currency::ICurrencyManager {
+public:
+    Engine::Event<Game::Objects::CurrencyObject*>& CreatedCurrencyObject() override { return _created; }
+    const std::vector<Engine::Template>& CurrencyObjectTemplatesList() const override { return _templates; }
+    std::vector<Game::Objects::CurrencyObject*> CreateCurrencyObjectsList(const BigInteger& amount,
+                                                                          Vector3 at, Quaternion,
+                                                                          Transform*) override {
+        auto* coin = GameObject::Create("Coin")->AddComponent<Game::Objects::CurrencyObject>();
+        coin->transform()->SetPosition(at);
+        coin->SetValue(amount.ToString());
+        return {coin};
+    }
+    Engine::Routine SpawnCurrencyObjectsGroupCircleRoutine(std::vector<Game::Objects::CurrencyObject*>& list,
+                                                           BigInteger amount, Vector3 at, Vector3,
+                                                           Quaternion rotation, Transform* parent, float,
+                                                           float, float, bool) override {
+        for (auto* coin : CreateCurrencyObjectsList(amount, at, rotation, parent)) list.push_back(coin);
+        co_return;
+    }
+    void AddShopCurrency(int) override {}
+    void AddSkipits(int) override {}
+    void AddGems(const BigInteger&) override {}
+
+private:
+    Engine::Event<Game::Objects::CurrencyObject*> _created;
+    std::vector<Engine::Template> _templates;
+};
+
+class FixedCollectibles : public Game::Features::Collectibles::ICollectibleManager {
+public:
+    explicit FixedCollectibles(long long coins) : _coins(coins) {}
+    const BigInteger& CollectedCoinAmount() const override { return _coins; }
+
+private:
+    BigInteger _coins;
+};
 
 class GameplayHandlerLevelTest : public ContentFixture {
 protected:
@@ -260,16 +338,20 @@ TEST_F(GameplayHandlerLevelTest, AnEquippedWingmanGathersTheMetresOfACrashedFlig
     Engine::PlayerPrefs::DeleteAll();
 }
 
-// Panels elsewhere only announce what they grant; the handler pays it, the premium part in
-// skipits on the desktop.
-TEST_F(GameplayHandlerLevelTest, RewardsRaisedByOtherPanelsArePaidByTheHandler) {
+// Panels elsewhere only announce what they grant; the handler pays it after its burst has
+// played, coins first, then the premium part (skipits on the desktop).
+TEST_F(GameplayHandlerLevelTest, RewardsRaisedByOtherPanelsArePaidByTheHandlerAfterTheirBurst) {
     LevelGameplayTest::SaveGame save;
     handler->persistentDataManager = save.manager.get();
     const Engine::BigInteger coins = save.manager->GetCoinsAmount();
     const Engine::BigInteger skipits = save.manager->SkipitsAmount();
 
     Game::qmr::LuckydropCanvas::onClaimLuckydropReward.Invoke(250);
+    EXPECT_EQ(handler->rewardBurstsRunning(), 1);
+    EXPECT_EQ(save.manager->GetCoinsAmount(), coins) << "credited when the burst has played";
+    Step(70);  // 0.2 s + the 1 s burst
     EXPECT_EQ(save.manager->GetCoinsAmount(), coins + 250);
+    EXPECT_EQ(handler->rewardBurstsRunning(), 0);
 
     using Game::Data::InventoryType;
     Halvorn::SignalHub::SignalHub::Get<Game::Signals::CollectRewardsSignal>().Dispatch(
@@ -277,10 +359,187 @@ TEST_F(GameplayHandlerLevelTest, RewardsRaisedByOtherPanelsArePaidByTheHandler) 
                                             {InventoryType::Gems, 2},
                                             {InventoryType::SkipIts, 3},
                                             {InventoryType::None, 40}});
+    Step(70);
     EXPECT_EQ(save.manager->GetCoinsAmount(), coins + 350);
+    EXPECT_EQ(save.manager->SkipitsAmount(), skipits) << "the premium burst follows the coins'";
+    Step(70);
     EXPECT_EQ(save.manager->SkipitsAmount(), skipits + 5);
     // Paid with a save: the next start reads the same wallet.
     EXPECT_EQ(save.Reload().GetCoinsAmount(), coins + 350);
+}
+
+// A scene change in the middle of a burst (the player moves on) never loses the reward.
+TEST_F(GameplayHandlerLevelTest, ARewardCutShortByTheSceneEndingIsStillPaid) {
+    LevelGameplayTest::SaveGame save;
+    handler->persistentDataManager = save.manager.get();
+    const Engine::BigInteger coins = save.manager->GetCoinsAmount();
+    const Engine::BigInteger skipits = save.manager->SkipitsAmount();
+    Halvorn::SignalHub::SignalHub::Get<Game::Signals::CollectRewardsSignal>().Dispatch(
+        std::vector<Game::Data::RewardData>{{Game::Data::InventoryType::Coins, 0},
+                                            {Game::Data::InventoryType::SkipIts, 7}});
+    Step(5);
+    Object::DestroyImmediate(handler->gameObject());
+    EXPECT_EQ(save.manager->SkipitsAmount(), skipits + 7);
+    EXPECT_EQ(save.manager->GetCoinsAmount(), coins);
+}
+
+// The after-crash choices beyond collect, on a flight whose base coins are 0 (no economy here) and
+// whose pickups paid `pickups`: the crash spreads the pickups' coins; the choice adds its batch.
+class GameplayChoicesTest : public GameplayHandlerLevelTest {
+protected:
+    void CrashWithPickups(long long pickups) {
+        collectibles = std::make_unique<FixedCollectibles>(pickups);
+        handler->persistentDataManager = save.manager.get();
+        handler->currencyManager = &currency;
+        handler->collectibleManager = collectibles.get();
+        ASSERT_TRUE(Launch());
+        Step(100);
+        Collision hit = HitOn(0);
+        PlaneVehicle::onCollided.Invoke(hit);
+        for (int i = 0; i < 1500 && !handler->crashSequenceFinished(); ++i) Step();
+        ASSERT_TRUE(handler->crashSequenceFinished());
+        ASSERT_EQ(handler->crashPayout, BigInteger(pickups));
+        before = save.manager->GetCoinsAmount();
+    }
+    /// Runs the choice's routine up to the reload.
+    void Finish() {
+        for (int i = 0; i < 400 && handler->lastCollectedCoins() == BigInteger(0); ++i) Step();
+        Step(30);  // the reload's wait
+    }
+    std::string LabelText() {
+        auto* text = handler->distanceCounterLabel->text.get();
+        return text != nullptr ? text->text() : std::string();
+    }
+
+    LevelGameplayTest::SaveGame save;
+    OneCoinCurrencyManager currency;
+    std::unique_ptr<FixedCollectibles> collectibles;
+    BigInteger before;
+};
+
+TEST_F(GameplayChoicesTest, DoublingPaysTheCrashCoinsAndTheFlightOnceMoreAndShowsTwiceIt) {
+    CrashWithPickups(40);
+    std::vector<Game::Signals::CollectCoinsPressType> presses;
+    auto& signal = Halvorn::SignalHub::SignalHub::Get<Game::Signals::CollectCoinsPressedSignal>();
+    auto id =
+        signal.AddListener(nullptr, [&](Game::Signals::CollectCoinsPressType t) { presses.push_back(t); });
+    Game::UI::Buttons::Others::DoubleCoinsButton::onRVButtonRewardAction.Invoke(nullptr);
+    // A second reward while the first choice runs pays nothing more.
+    Game::UI::Buttons::Others::DoubleCoinsButton::onRVButtonRewardAction.Invoke(nullptr);
+    Finish();
+    signal.RemoveListener(id);
+    EXPECT_EQ(save.manager->GetCoinsAmount(), before + BigInteger(80));
+    EXPECT_EQ(handler->lastCollectedCoins(), BigInteger(80));
+    EXPECT_NE(LabelText().find("80"), std::string::npos) << LabelText();
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses[0], Game::Signals::CollectCoinsPressType::Double);
+}
+
+TEST_F(GameplayChoicesTest, MultiplyingAddsTheRoundedProductLessTheFlightOnce) {
+    CrashWithPickups(5);
+    handler->OnMultiplyCoinsReward(2.5f);  // 12.5 rounds to 12: a batch of 7 more
+    Finish();
+    EXPECT_EQ(save.manager->GetCoinsAmount(), before + BigInteger(5 + 7));
+}
+
+TEST_F(GameplayChoicesTest, TheDoubledCollectLeavesThePickupsOutOfTheSecondBatch) {
+    CrashWithPickups(40);
+    GameObject* go = GameObject::Create("CollectX2");
+    auto* x2 = go->AddComponent<Game::UI::Buttons::Others::CollectX2Button>();
+    Game::UI::Buttons::Others::CollectX2Button::onPressed.Invoke(x2);
+    for (int i = 0; i < 400 && !handler->collecting(); ++i) Step();
+    Finish();
+    // Base coins 0 here: the second batch is empty and the crash coins alone arrive.
+    Step(150);
+    EXPECT_EQ(save.manager->GetCoinsAmount(), before + BigInteger(40));
+}
+
+TEST_F(GameplayChoicesTest, AChoiceBeforeThePanelIsUpPaysNothing) {
+    handler->persistentDataManager = save.manager.get();
+    handler->currencyManager = &currency;
+    const BigInteger start = save.manager->GetCoinsAmount();
+    Game::UI::Buttons::Others::DoubleCoinsButton::onRVButtonRewardAction.Invoke(nullptr);
+    handler->OnMultiplyCoinsReward(2.0f);
+    Step(200);
+    EXPECT_FALSE(handler->collecting());
+    EXPECT_EQ(save.manager->GetCoinsAmount(), start);
+}
+
+// The bar's boost reaches the drag handler just before the launch, and only with the feature on and
+// a bar bought for this flight.
+TEST_F(GameplayHandlerLevelTest, ABoughtPowerBarRaisesTheLaunchSpeedOnlyWithTheFeatureOn) {
+    auto* drag = level->planeDragHandler.get();
+    drag->initialLaunchSpeedMultiplier = 1.0f;
+    using Game::UI::Handlers::Others::PlaneDragHandler;
+    Game::Core::Config::ABConfigsHandler::slingshotConfig.enablePowerLaunch = true;
+    PlaneDragHandler::onAboutToLaunchPlane.Invoke();
+    EXPECT_EQ(drag->initialLaunchSpeedMultiplier, 1.0f) << "no bar bought";
+
+    auto* bar = GameObject::Create("PowerBar")->AddComponent<Game::qmr::PowerBar>();
+    bar->boost_amount = 2.0f;
+    handler->powerBar = bar;
+    Game::Core::Config::ABConfigsHandler::slingshotConfig.enablePowerLaunch = false;
+    PlaneDragHandler::onAboutToLaunchPlane.Invoke();
+    EXPECT_EQ(drag->initialLaunchSpeedMultiplier, 1.0f) << "the feature is off";
+    Game::Core::Config::ABConfigsHandler::slingshotConfig.enablePowerLaunch = true;
+    PlaneDragHandler::onAboutToLaunchPlane.Invoke();
+    EXPECT_EQ(drag->initialLaunchSpeedMultiplier, 1.2f);
+}
+
+// A flight exactly as long as the best is no record: the best stays and the panel says so; a longer
+// one is stored before any celebration runs.
+TEST_F(GameplayHandlerLevelTest, TyingTheBestDistanceIsNoRecord) {
+    LevelGameplayTest::SaveGame save;
+    handler->persistentDataManager = save.manager.get();
+    ASSERT_TRUE(Launch());
+    Step(100);
+    Collision hit = HitOn(0);
+    PlaneVehicle::onCollided.Invoke(hit);
+    // Stored as the best just before the distance is measured, one second after the pole stands.
+    for (int i = 0; i < 1500 && !handler->flagPole; ++i) Step();
+    ASSERT_TRUE(handler->flagPole);
+    const std::string path = save.services.activeScene;
+    const int d = handler->GetFlightDistance();
+    save.manager->SetLevelCurrentBestDistance(static_cast<float>(d), path, 0.5f);
+    for (int i = 0; i < 1500 && !handler->crashSequenceFinished(); ++i) Step();
+    ASSERT_TRUE(handler->crashSequenceFinished());
+    ASSERT_EQ(handler->GetFlightDistance(), d);
+    EXPECT_FALSE(handler->newRecord);
+    EXPECT_FLOAT_EQ(save.manager->GetLevelCurrentBestDistance(path), static_cast<float>(d));
+}
+
+TEST_F(GameplayHandlerLevelTest, AnEngineLevelInsideItsTierOnlyAnnouncesItAndACrossingReplacesThePlane) {
+    LevelGameplayTest::SaveGame save;
+    handler->UnsubscribeFromEvents();
+    handler->persistentDataManager = save.manager.get();
+    handler->SubscribeToEvents();
+    std::vector<Game::Managers::Upgrades::UpgradeType> announced;
+    auto& signal = Halvorn::SignalHub::SignalHub::Get<Game::Signals::UpgradeWithoutSetupSignal>();
+    auto id =
+        signal.AddListener(nullptr, [&](Game::Managers::Upgrades::UpgradeType t) { announced.push_back(t); });
+    const std::string path = save.services.activeScene;
+    using Game::Managers::Upgrades::UpgradeType;
+
+    save.manager->SetUpgradeLevel(UpgradeType::Engine, 1, path);
+    EXPECT_FALSE(handler->tierSequenceRunning());
+    EXPECT_EQ(handler->plane.get(), plane);
+    save.manager->SetUpgradeLevel(UpgradeType::Income, 1, path);
+    ASSERT_EQ(announced.size(), 1u) << "the income level starts nothing and announces nothing";
+    EXPECT_EQ(announced[0], UpgradeType::Engine);
+
+    handler->defaultPlaneTier = 1;  // the next level reaches the second tier
+    save.manager->SetUpgradeLevel(UpgradeType::Engine, 2, path);
+    EXPECT_TRUE(handler->tierSequenceRunning());
+    EXPECT_EQ(announced.size(), 1u);
+    // The show runs its full length (5.5 s) before the upgrade screen returns.
+    Step(250);  // 5 s
+    EXPECT_TRUE(handler->tierSequenceRunning());
+    Step(50);
+    EXPECT_FALSE(handler->tierSequenceRunning());
+    signal.RemoveListener(id);
+    EXPECT_EQ(handler->planeTier(), 1);
+    EXPECT_EQ(GameObject::FindObjectsOfType<PlaneVehicle>(true).size(), 1u);
+    EXPECT_NE(handler->plane.get(), nullptr);
 }
 
 }  // namespace

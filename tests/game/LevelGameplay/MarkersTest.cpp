@@ -6,7 +6,10 @@
 #include <cmath>
 #include <limits>
 
+#include "../../game/Support/FakeRemoteConfigs.h"
+#include "FakeScenes.h"
 #include "Game/Core/Config/ABConfigsHandler.h"
+#include "Game/Handlers/GameplayHandler.h"
 #include "Game/Markers/PlanePartColliderMarker.h"
 #include "Game/Objects/Others/BestDistanceWall.h"
 #include "Game/Objects/Others/FinishLine.h"
@@ -194,6 +197,39 @@ TEST_F(MarkersTest, TheBestDistanceWallShowsFromTenMetresAndHugsTheGroundBelow) 
     EXPECT_FLOAT_EQ(root->transform()->position().z, 15.0f);
     EXPECT_EQ(wall->meshConformDeformer->target.get(), ground);
     EXPECT_EQ(wall->meshConformDeformer->raycastMask, ~0);
+}
+
+TEST_F(MarkersTest, OnlyAnAlternativeCityLevelFliesToItsAlternativeLine) {
+    GameObject* holder = GameObject::Create("Handler");
+    holder->SetActive(false);
+    auto* handler = holder->AddComponent<Game::Handlers::GameplayHandler>();
+    auto* usual = GameObject::Create("FinishLine")->AddComponent<FinishLine>();
+    auto* alternative = GameObject::Create("AlternativeFinishLine")->AddComponent<FinishLine>();
+    LevelGameplayTest::FakeScenes scenes;
+    FakeRemoteConfigs configs;
+    scenes.activeLevel = std::make_shared<Game::Data::LevelData>();
+    handler->scenesManager = &scenes;
+    handler->remoteConfigs = &configs;
+    handler->finishLine = usual;
+    using Game::Data::LevelTheme;
+    struct Case {
+        LevelTheme theme;
+        bool useAlternative;
+        bool hasAlternative;
+        FinishLine* expected;
+    } cases[] = {
+        {LevelTheme::City, true, true, alternative},
+        {LevelTheme::City, false, true, usual},
+        {LevelTheme::NightCity, true, true, usual},
+        {LevelTheme::City, true, false, usual},
+    };
+    for (const Case& c : cases) {
+        scenes.activeLevel->levelTheme = c.theme;
+        configs.levelOrder->UseAlternativeCityLevel = c.useAlternative;
+        handler->alternativeFinishLine = c.hasAlternative ? alternative : nullptr;
+        EXPECT_EQ(handler->currentFinishLine(), c.expected)
+            << static_cast<int>(c.theme) << " " << c.useAlternative << " " << c.hasAlternative;
+    }
 }
 
 }  // namespace

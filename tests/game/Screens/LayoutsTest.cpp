@@ -3,14 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "Game/Content/Screens/ScreenLayout.h"
+#include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Core/GameStates/GameState.h"
 #include "Game/Signals/GameStateChangedSignal.h"
 #include "Game/UI/Buttons/Others/NavigationButton.h"
+#include "Game/UI/Canvases/PlayerMenuCanvas.h"
 #include "Game/UI/Canvases/TopBarCanvas.h"
 #include "Game/UI/Handlers/TopBarABHandler.h"
 #include "Game/UI/Navigation/LayoutVariants.h"
 #include "Game/UI/Navigation/NavigationController.h"
+#include "Game/UI/Others/LoadingScreenFade.h"
 #include "Game/UI/Popups/Settings/DiscordButton.h"
 #include "Game/UI/Popups/Settings/LanguageSelectionPopup.h"
 #include "Game/UI/Popups/Settings/SettingsPopup.h"
@@ -210,6 +216,76 @@ TEST_F(LayoutsTest, TheCommunityButtonShowsInsideTheDistanceBandAtItsPlaceOnly) 
         button->UpdateButton();
         EXPECT_EQ(go->activeSelf(), c.shown) << c.best << " at place " << c.displayIndex;
     }
+}
+
+}  // namespace
+}  // namespace ScreensTest
+
+namespace ScreensTest {
+namespace {
+
+TEST(PlayerMenuRules, TheSkillIsClampedToItsFourNamesAndNoAttemptAveragesZero) {
+    using Game::UI::Canvases::PlayerMenuCanvas;
+    struct Case {
+        int index;
+        const char* name;
+    };
+    for (const Case& c : {Case{7, ">Pro<"}, Case{-1, ">Noob<"}, Case{1, ">Mid<"}, Case{2, ">Strong<"}}) {
+        PlayerMenuCanvas::Info info;
+        info.skillIndex = c.index;
+        EXPECT_NE(PlayerMenuCanvas::BuildPlayerInfo(info).find(c.name), std::string::npos) << c.index;
+    }
+    PlayerMenuCanvas::Info level;
+    level.bestDistance = 123.456f;
+    level.attempts = 0;
+    const std::string none = PlayerMenuCanvas::BuildLevelInfo(level);
+    EXPECT_NE(none.find("<color=#06D6A0>0</color>"), std::string::npos) << none;
+    EXPECT_NE(none.find("<color=white>123.46</color>"), std::string::npos) << none;
+    level.attempts = 4;
+    EXPECT_NE(PlayerMenuCanvas::BuildLevelInfo(level).find("<color=#06D6A0>30.86</color>"),
+              std::string::npos);
+    PlayerMenuCanvas::Info off;
+    off.gravityY = -40.0f;
+    const std::string difficulty = PlayerMenuCanvas::BuildDifficultyInfo(off);
+    EXPECT_NE(difficulty.find("DISABLED"), std::string::npos);
+    EXPECT_NE(difficulty.find("<color=#A78BFA>-40</color>"), std::string::npos) << difficulty;
+}
+
+}  // namespace
+}  // namespace ScreensTest
+
+namespace ScreensTest {
+namespace {
+
+TEST_F(LayoutsTest, ALoadingScreenIsPickedFromTheRecordEachTimeItShowsAndOnlyOverAClosedIris) {
+    auto* go = Engine::GameObject::Create("LoadingScreens");
+    go->SetActive(false);
+    auto* handler = go->AddComponent<LoadingScreensABHandler>();
+    std::vector<Engine::GameObject*> art;
+    for (int i = 0; i < 3; ++i) {
+        art.push_back(Engine::GameObject::Create("Art", go->transform()));
+        handler->loadingScreens.push_back({{art.back()}});
+    }
+    Game::Core::Config::ABConfigsHandler::loadingScreensConfig.screenIndex = {2};
+    go->SetActive(true);
+    EXPECT_EQ(handler->shownIndex(), 2);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(art[static_cast<size_t>(i)]->activeSelf(), i == 2) << i;
+    Game::Core::Config::ABConfigsHandler::loadingScreensConfig.screenIndex = {0, 1};
+    std::set<int> seen;
+    for (int i = 0; i < 40; ++i) {
+        go->SetActive(false);
+        go->SetActive(true);
+        seen.insert(handler->shownIndex());
+    }
+    EXPECT_EQ(seen, (std::set<int>{0, 1}));
+    handler->Show(5);
+    for (auto* a : art) EXPECT_FALSE(a->activeSelf()) << "an index outside the list shows none";
+    Game::Core::Config::ABConfigsHandler::loadingScreensConfig.screenIndex = {0};
+
+    using Game::UI::Others::LoadingScreenFade;
+    EXPECT_FLOAT_EQ(LoadingScreenFade::AlphaFor(1.0f), 0.0f);
+    EXPECT_FLOAT_EQ(LoadingScreenFade::AlphaFor(0.0f), 1.0f);
+    EXPECT_FLOAT_EQ(LoadingScreenFade::AlphaFor(0.2f), 0.5f);
 }
 
 }  // namespace

@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "../Support/FakeAdsSdk.h"
+#include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Managers/Currency/CurrencyManager.h"
 #include "Game/UI/Buttons/Others/GemButton.h"
 #include "Game/UI/Buttons/Others/RVButton.h"
 #include "Game/UI/Buttons/Others/RewardRelayButtons.h"
+#include "Game/UI/Others/ABGemSelectors.h"
 #include "Game/UI/Others/RVSkipitIcon.h"
 #include "ScreensFixture.h"
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/RectTransform.h"
+#include "engine/UI/Text.h"
 #include "platform/PublisherSdk/JsonLinesAnalytics.h"
 #include "platform/PublisherSdk/PublisherSdk.h"
 
@@ -191,6 +194,44 @@ TEST_F(PaymentButtonsTest, TheEndOfFlightButtonsOnlyRelayToTheHandler) {
     collect->button->Press();
     EXPECT_EQ(doubles, 1);
     EXPECT_EQ(collects, 1);
+}
+
+}  // namespace
+}  // namespace ScreensTest
+
+namespace ScreensTest {
+namespace {
+
+TEST_F(PaymentButtonsTest, TheGemRecordChoosesWhichPaymentShowsAndTheTripleCoinsEnablerHidesItself) {
+    struct Case {
+        bool useGems, gemVariant, triple, shown;
+    };
+    const Case cases[] = {{true, true, false, true},
+                          {true, false, false, false},
+                          {false, false, false, true},
+                          {false, true, false, false},
+                          {true, true, true, false}};
+    auto& gems = Game::Core::Config::ABConfigsHandler::gemConfig;
+    for (const Case& c : cases) {
+        gems.useGems = c.useGems;
+        auto* go = Engine::GameObject::Create("Choice");
+        auto* enabler = go->AddComponent<Game::UI::Others::ABGemEnabler>();
+        enabler->onGemEnable = c.gemVariant;
+        enabler->isTripleCoinButton = c.triple;
+        Frames(1);
+        EXPECT_EQ(go->activeSelf(), c.shown) << c.useGems << c.gemVariant << c.triple;
+        Engine::Object::DestroyImmediate(go);
+    }
+    gems.useGems = true;
+    auto* label = Engine::GameObject::Create("Wording");
+    label->AddComponent<Engine::UI::RectTransform>();
+    label->AddComponent<Engine::UI::Text>();
+    auto* wording = label->AddComponent<Game::UI::Others::ABGemEnableTextSelecter>();
+    wording->gemText = "Gems";
+    wording->skipitText = "Skipits";
+    Frames(1);
+    EXPECT_EQ(label->GetComponent<Engine::UI::Text>()->text(), "Gems");
+    gems = {};
 }
 
 }  // namespace

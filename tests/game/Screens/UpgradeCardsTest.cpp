@@ -5,13 +5,18 @@
 
 #include "../Support/FakeAdsSdk.h"
 #include "Game/Content/Screens/UpgradeCardsBuilder.h"
+#include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Core/GameStates/IGameStateMachine.h"
 #include "Game/Managers/Analytics/MyAnalyticsManager.h"
 #include "Game/Signals/GameStateChangedSignal.h"
 #include "Game/Signals/GameplaySetupSignal.h"
+#include "Game/Signals/HangarOpenRequestedSignal.h"
 #include "Game/Signals/PlaneTierUpgradedSignal.h"
+#include "Game/Signals/UniverseScreenVisibilityChangedSignal.h"
+#include "Game/Signals/VipScreenVisibilityChangedSignal.h"
 #include "Game/UI/Buttons/Others/RVButton.h"
 #include "Game/UI/Buttons/Others/UpgradeCardButton.h"
+#include "Game/UI/Others/HUD.h"
 #include "Game/UI/Others/TierLevelIcon.h"
 #include "Game/UI/Others/UpgradeCard.h"
 #include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
@@ -22,6 +27,7 @@
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Text.h"
+#include "platform/Haptics/Haptics.h"
 #include "platform/PublisherSdk/JsonLinesAnalytics.h"
 #include "platform/PublisherSdk/PublisherSdk.h"
 
@@ -129,6 +135,22 @@ TEST_F(UpgradeCardsTest, ExactlyThePriceBuysTheLevelAndSendsTheFunnelAtStepZero)
     EXPECT_EQ(Events("funnel").back()["properties"]["step_position"], 1);
 }
 
+TEST_F(UpgradeCardsTest, ACoinPurchaseBuzzesOnlyWhileTheHapticsSwitchIsOn) {
+    for (bool on : {true, false}) {
+        Platform::Haptics::Haptics::Reset();
+        Platform::Haptics::Haptics::SetHapticsActive(true);
+        Game::UI::Others::HUD::hapticsEnabled = on;
+        manager->SetCoinsAmount(Engine::BigInteger(1000000), false);
+        Press(Card(UpgradeType::Income));
+        size_t presets = 0;
+        for (const auto& call : Platform::Haptics::Haptics::Calls())
+            presets += call.what.rfind("preset", 0) == 0;
+        EXPECT_EQ(presets, on ? 1u : 0u) << on;
+    }
+    Game::UI::Others::HUD::hapticsEnabled = true;
+    Platform::Haptics::Haptics::Reset();
+}
+
 TEST_F(UpgradeCardsTest, StepIconsLightTheLevelsOfTheCurrentTier) {
     const struct {
         int level;
@@ -194,6 +216,84 @@ TEST_F(UpgradeCardsTest, CardsArePressableOnlyInIdleAndOutsideATierShow) {
     slingshot->UpdateCard();
     EXPECT_FALSE(slingshot->IsPressable()) << "too few coins and no window";
     EXPECT_EQ(slingshot->priceText->text(), "<sprite=0> 100");
+}
+
+}  // namespace
+}  // namespace ScreensTest
+
+namespace ScreensTest {
+namespace {
+
+TEST_F(UpgradeCardsTest, ASkipitSpentForAVideoIsReportedAtItsVideoTypesPlacement) {
+    using Game::Managers::Analytics::MyAnalyticsManager;
+    using P = MyAnalyticsManager::PlacementType;
+    EXPECT_EQ(MyAnalyticsManager::GetSkipitTransactionPlacement("doubleCoins"), P::DistanceEarningRV);
+    EXPECT_EQ(MyAnalyticsManager::GetSkipitTransactionPlacement("getall"), P::GetAllRV);
+    EXPECT_EQ(MyAnalyticsManager::GetSkipitTransactionPlacement("DoubleCoins"), P::None) << "case counts";
+    EXPECT_EQ(MyAnalyticsManager::GetSkipitTransactionPlacement(""), P::None);
+
+    Game::UI::Buttons::Others::RVButton* rv = Card(UpgradeType::Engine)->rvButton.get();
+    ASSERT_NE(rv, nullptr);
+    rv->myAnalyticsManager = analytics;
+    rv->UseSkipitToDoRewardAction();
+    int reports = 0;
+    for (const auto& r :
+         dynamic_cast<Platform::PublisherSdk::JsonLinesAnalytics&>(sdk.local.Analytics()).Records())
+        if (r.value("record", "") == "item_transaction" && r.value("itemName", "") == "Skipit") {
+            ++reports;
+            EXPECT_EQ(r.value("placement", ""), "EngineRV");
+            EXPECT_EQ(r.value("direction", ""), "Out");
+        }
+    EXPECT_EQ(reports, 1);
+}
+
+TEST_F(UpgradeCardsTest, TheImprovedHolderIsUsedWithItsRecordAndGreysTheButtonOfAPriceNotCovered) {
+    Game::Core::Config::ABConfigsHandler::upgradesUiImprovementsConfig.enabled = true;
+    auto* go = Engine::GameObject::Create("ImprovedPanel");
+    go->AddComponent<Engine::UI::RectTransform>();
+    auto* improved = go->AddComponent<Game::UI::Panel::Upgrades::UpgradesPanel>();
+    Game::Content::Screens::UpgradeCardsBuilder::Build(*improved, go->transform());
+    Game::Core::Config::ABConfigsHandler::upgradesUiImprovementsConfig.enabled = false;
+    ASSERT_EQ(improved->cards.size(), 3u);
+    UpgradeCard* card = improved->GetCard(UpgradeType::Engine);
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->isActiveAndEnabled());
+    EXPECT_EQ(card->gameObject()->name().rfind("V2", 0), 0u);
+    EXPECT_FALSE(card->transform()->parent()->gameObject()->name() == "UpgradeCardsDefault");
+    card->persistentDataManager = manager.get();
+    card->upgradesManager = upgradesManager;
+    card->scenesManager = scenesManager;
+    card->gameStateMachine = &states;
+    manager->SetCoinsAmount(Engine::BigInteger(149), false);
+    card->UpdateCard();
+    EXPECT_EQ(card->upgradeButtonImage->color(), card->upgradeButtonGreyColor);
+    EXPECT_EQ(card->priceText->color(), Engine::Color::white());
+    manager->SetCoinsAmount(Engine::BigInteger(150), false);
+    card->UpdateCard();
+    EXPECT_EQ(card->upgradeButtonImage->color(), card->upgradeButtonColor);
+}
+
+TEST_F(UpgradeCardsTest, ThePanelStepsAsideForOtherScreensAndComesBackOnlyWhenItWasShown) {
+    using Halvorn::SignalHub::SignalHub;
+    panel->SubscribeToEvents();  // the game's event subscriber does this on enable
+    panel->Open();
+    SignalHub::Get<Game::Signals::UniverseScreenVisibilityChangedSignal>().Dispatch(true);
+    EXPECT_FALSE(panel->isOpen());
+    SignalHub::Get<Game::Signals::UniverseScreenVisibilityChangedSignal>().Dispatch(false);
+    EXPECT_TRUE(panel->isOpen());
+
+    panel->OnShopOpened();
+    EXPECT_FALSE(panel->isOpen());
+    SignalHub::Get<Game::Signals::VipScreenVisibilityChangedSignal>().Dispatch(true);
+    SignalHub::Get<Game::Signals::VipScreenVisibilityChangedSignal>().Dispatch(false);
+    EXPECT_FALSE(panel->isOpen()) << "the VIP screen found it closed, so it does not reopen it";
+    panel->OnShopClosed();
+    EXPECT_TRUE(panel->isOpen());
+
+    SignalHub::Get<Game::Signals::HangarOpenRequestedSignal>().Dispatch();
+    EXPECT_FALSE(panel->isOpen());
+    panel->OnShopClosed();
+    EXPECT_FALSE(panel->isOpen()) << "the hangar leaves it closed";
 }
 
 }  // namespace

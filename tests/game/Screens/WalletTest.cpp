@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "../Support/FakeAdsSdk.h"
 #include "Game/Core/GameStates/IGameStateMachine.h"
+#include "Game/Managers/Analytics/MyAnalyticsManager.h"
 #include "Game/Managers/Currency/CurrencyManager.h"
 #include "Game/Managers/UI/UIWindowTemplates.h"
 #include "Game/UI/Canvases/ConfirmationWindowCanvas.h"
@@ -19,6 +21,8 @@
 #include "engine/Di/Resolver.h"
 #include "engine/UI/RectTransform.h"
 #include "platform/Notifications/LocalNotifications.h"
+#include "platform/PublisherSdk/JsonLinesAnalytics.h"
+#include "platform/PublisherSdk/PublisherSdk.h"
 
 namespace ScreensTest {
 namespace {
@@ -166,7 +170,9 @@ TEST_F(WalletTest, ASequenceCutShortCreditsWhatHadNotArrived) {
 
 class TicketsTest : public WalletTest {
 protected:
-    PlaneTicketsCurrencyCounter* MakeTicketsCounter(int tickets, int secondsSinceStart) {
+    PlaneTicketsCurrencyCounter* MakeTicketsCounter(
+        int tickets, int secondsSinceStart,
+        Game::Managers::Analytics::MyAnalyticsManager* analytics = nullptr) {
         SetCounter(3);
         manager->SetPlaneTicketsAmount(tickets);
         manager->SetTimer(PlaneTicketsCurrencyCounter::TIMER_KEY);
@@ -176,6 +182,7 @@ protected:
         auto* counter = go->AddComponent<PlaneTicketsCurrencyCounter>();
         counter->persistentDataManager = manager.get();
         counter->remoteConfigsManager = &configs;
+        counter->myAnalyticsManager = analytics;
         counter->currencyCounter = MakeCounter();
         auto* holder = Engine::GameObject::Create("Timer", go->transform());
         counter->rechargeTimerHolder = holder;
@@ -191,6 +198,25 @@ TEST_F(TicketsTest, TenOfThirtyAfter1250SecondsGainTwoAndShowNineTen) {
     EXPECT_EQ(manager->PlaneTicketsAmount(), 12);
     EXPECT_EQ(manager->GetTimerElapsed(PlaneTicketsCurrencyCounter::TIMER_KEY), 50);
     EXPECT_EQ(counter->rechargeTimerText->text(), "09:10");
+}
+
+TEST_F(TicketsTest, TheTimersCreditIsReportedAsATimerCharge) {
+    FakeAdsSdk sdk;
+    Platform::PublisherSdk::PublisherSdk::Set(&sdk);
+    auto* analytics = Engine::GameObject::Create("Analytics")
+                          ->AddComponent<Game::Managers::Analytics::MyAnalyticsManager>();
+    analytics->persistentDataManager = manager.get();
+    MakeTicketsCounter(10, 1250, analytics);
+    int reports = 0;
+    for (const auto& r :
+         dynamic_cast<Platform::PublisherSdk::JsonLinesAnalytics&>(sdk.local.Analytics()).Records())
+        if (r.value("record", "") == "item_transaction" && r.value("itemName", "") == "Ticket") {
+            ++reports;
+            EXPECT_EQ(r.value("placement", ""), "TimerCharge");
+            EXPECT_EQ(r.value("amount", ""), "2");
+        }
+    EXPECT_EQ(reports, 1);
+    Platform::PublisherSdk::PublisherSdk::Set(nullptr);
 }
 
 TEST_F(TicketsTest, TheCapacityCapsTheCreditAndHidesTheCountdown) {

@@ -18,6 +18,8 @@ public:
     Ptr<LevelOrder> levelOrder = std::make_shared<LevelOrder>();
     Ptr<Toggle> toggle = std::make_shared<Toggle>();
     Ptr<Notifications> notifications = std::make_shared<Notifications>();
+    /// None unless a test sets one (the banner then stays off).
+    Ptr<Game::Features::BannerAds::Config::BannerNoAdsConfig> banner;
 
     void Initialize() override {}
     Ptr<const Game::Features::PlaneFlight::Config::PlaneFlightControllerConfig> PlaneFlightControllerConfig()
@@ -29,7 +31,7 @@ public:
         return nullptr;
     }
     Ptr<const Game::Features::BannerAds::Config::BannerNoAdsConfig> BannerNoAdsConfig() const override {
-        return nullptr;
+        return banner;
     }
     Ptr<const Notifications> NotificationsConfig() const override { return notifications; }
     Ptr<const Game::Features::PerformanceMonitor::Config::PerformanceMonitorConfig> PerformanceMonitorConfig()

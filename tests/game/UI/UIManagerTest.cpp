@@ -38,6 +38,7 @@ TEST_F(UIManagerTest, TheLoadingWindowIsShownOnceAndRemovedOnce) {
     EXPECT_EQ(bar->percentage(), 0.0f);
     uiManager->TryToSetProgressBarPercentage(0.456f);
     EXPECT_FLOAT_EQ(bar->maskRectTransform->sizeDelta().x, bar->maskRectTransformFullWidth * 0.456f);
+    EXPECT_NEAR(bar->maskRectTransform->sizeDelta().x, 760.0f * 0.456f, 0.01f) << "the fill grows from nothing";
     EXPECT_EQ(bar->percentageText->text(), "45%");
     uiManager->TryToSetProgressBarPercentage(1.7f);
     EXPECT_EQ(bar->percentageText->text(), "100%");

@@ -1,4 +1,5 @@
 #include "Game/Content/Boot/ProgressionManagersBuilder.h"
+#include "Game/Content/Screens/LoadingScreensBuilder.h"
 
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "Game/Managers/Currency/CurrencyLibrary.h"
 #include "Game/Managers/Currency/CurrencyManager.h"
 #include "Game/Managers/FxManager/FxDatabase.h"
+#include "Game/Managers/IAP/IAPManager.h"
 #include "Game/Managers/Language/LanguageManager.h"
 #include "Game/Managers/PanelQueue/PanelQueueManager.h"
 #include "Game/Managers/Scenes/ScenesManager.h"
@@ -121,6 +123,7 @@ void ProgressionManagersBuilder::Build(Engine::GameObject* managersRoot, Engine:
 
     scope.languageManager = managersRoot->AddComponent<Language::LanguageManager>();
     scope.myAnalyticsManager = managersRoot->AddComponent<Analytics::MyAnalyticsManager>();
+    scope.iapManager = managersRoot->AddComponent<IAP::IAPManager>();
 
     auto* ui = managersRoot->AddComponent<UI::UIManager>();
     ui->confirmationWindowCanvasTemplate = Engine::Template(UI::UIWindowTemplates::ConfirmationWindow);
@@ -134,6 +137,7 @@ void ProgressionManagersBuilder::Build(Engine::GameObject* managersRoot, Engine:
     auto* transitions = iris.canvas->gameObject()->AddComponent<Transitions::TransitionsManager>();
     transitions->canvas = iris.canvas;
     transitions->transition = iris.transition;
+    Screens::LoadingScreensBuilder::Build(*iris.transition);
     scope.transitionsManager = transitions;
 
     scope.fxDatabase = BuildFxDatabase(templatesRoot);

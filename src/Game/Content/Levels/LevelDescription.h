@@ -34,6 +34,7 @@ struct LevelDescription {
             v("radius", self.radius);
             v("depth", self.depth);
         }
+        bool operator==(const Lake&) const = default;
     };
 
     /// The heightfield: a launch hill at the slingshot, a valley corridor winding down +z with
@@ -86,6 +87,8 @@ struct LevelDescription {
         /// StreetBlocks: the side of a block and the width of the streets between them (metres).
         float streetBlockSize = 46.0f;
         float streetWidth = 14.0f;
+
+        bool operator==(const Terrain&) const = default;
 
         static void Fields(auto& self, auto& v) {
             v("shape", self.shape);
@@ -165,6 +168,50 @@ struct LevelDescription {
         }
     };
 
+    /// The terrain's detail grass: where the ground is grass (above the beach, below the rock,
+    /// not steep) each cell of its detail layer grows up to density blades.
+    struct Grass {
+        /// Blades per cell at most (0: no grass); the layer has resolution x resolution cells.
+        int density = 2;
+        int resolution = 256;
+        float minWidth = 0.7f;
+        float maxWidth = 1.1f;
+        float minHeight = 1.0f;
+        float maxHeight = 2.0f;
+        /// The healthy and the dry colour ("#RRGGBB"); empty: the theme's two grass colours.
+        std::string healthyColor;
+        std::string dryColor;
+
+        static void Fields(auto& self, auto& v) {
+            v("density", self.density);
+            v("resolution", self.resolution);
+            v("minWidth", self.minWidth);
+            v("maxWidth", self.maxWidth);
+            v("minHeight", self.minHeight);
+            v("maxHeight", self.maxHeight);
+            v("healthyColor", self.healthyColor);
+            v("dryColor", self.dryColor);
+        }
+    };
+
+    /// The camera of the first load's sweep down the course and what it shows on its way.
+    struct Prewarm {
+        /// Metres behind the launch deck's back, and above the ground there.
+        float cameraBack = 10.0f;
+        float cameraHeight = 25.0f;
+        /// Degrees down from the horizon.
+        float cameraPitch = 12.0f;
+        /// Registered templates held in front of the camera (what first appears in flight).
+        std::vector<std::string> templates{"CoinPickup", "RingPickup", "CollectibleItem", "FlagPole"};
+
+        static void Fields(auto& self, auto& v) {
+            v("cameraBack", self.cameraBack);
+            v("cameraHeight", self.cameraHeight);
+            v("cameraPitch", self.cameraPitch);
+            v("templates", self.templates);
+        }
+    };
+
     /// A kind of scattered prop: "PineTree", "RoundTree", "Rock", "Cactus", "Cloud" or a kind of
     /// content/Levels/PropKinds.json (barns, towers, palm trees...).
     struct PropGroup {
@@ -239,6 +286,10 @@ struct LevelDescription {
     Terrain terrain;
     LaunchPlatform launchPlatform;
     FinishLine finishLine;
+    /// A city level's finish line of its alternative object set; none elsewhere.
+    std::optional<FinishLine> alternativeFinishLine;
+    Prewarm prewarm;
+    Grass grass;
     std::vector<PropGroup> props;
     Rings rings;
     /// Coins, gates, collectibles and spawn areas along the corridor.
@@ -257,6 +308,9 @@ struct LevelDescription {
         v("terrain", self.terrain);
         v("launchPlatform", self.launchPlatform);
         v("finishLine", self.finishLine);
+        v("alternativeFinishLine", self.alternativeFinishLine);
+        v("prewarm", self.prewarm);
+        v("grass", self.grass);
         v("props", self.props);
         v("rings", self.rings);
         v("pickups", self.pickups);

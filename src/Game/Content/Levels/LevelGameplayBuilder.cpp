@@ -6,7 +6,10 @@
 #include "Game/Content/Boot/ProgressionManagersBuilder.h"
 #include "Game/Content/Levels/GameplayTemplates.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
+#include "Game/Content/Pickups/CelebrationTemplates.h"
 #include "Game/Content/Pickups/PickupTemplates.h"
+#include "Game/Content/Screens/AfterCrashPanelBuilder.h"
+#include "Game/Content/Screens/LevelCompletePopupBuilder.h"
 #include "Game/Content/Screens/UpgradeCardsBuilder.h"
 #include "Game/Features/PlaneFlight/PlaneFlightController.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
@@ -14,11 +17,10 @@
 #include "Game/UI/Handlers/JoystickHandler/JoystickTouchArea.h"
 #include "Game/UI/Handlers/Others/PlaneDragHandler.h"
 #include "Game/UI/Handlers/Others/PlaneDragTouchArea.h"
-#include "Game/UI/Others/AfterCrashPanel.h"
 #include "Game/UI/Others/ProgressBar.h"
+#include "Game/UI/Others/UpgradeCard.h"
 #include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
 #include "Game/UI/Panels/FlyText/FlyTextPanel.h"
-#include "Game/UI/Popups/LevelComplete/LevelCompletePopup.h"
 #include "Game/UI/WorldSpaceUIHolders/DistanceCounterLabel.h"
 #include "Game/qmr/DynamicDifficultySystem.h"
 #include "engine/Core/GameObject.h"
@@ -147,6 +149,11 @@ void BuildHud(GameplayHandler& handler, Transform* canvas) {
         MakeButton("TapToFlyButton", hud, {0.5f, 0.0f}, {0, 760}, {600, 150}, kGreen, "TAP TO FLY", 72);
     OnClick(handler.tapToFlyButton.get(), &handler, &GameplayHandler::OnPressedTapToFlyButton);
     BuildUpgradesPanel(handler, hud);
+    // The first level's nudge towards the cards (when the campaign asks for it).
+    RectTransform* hint = Rect("UpgradeHint", hud, {0.5f, 0.0f}, {0, 640}, {900, 90});
+    Label(hint, "Upgrade your plane to fly further!", 54, kGold);
+    hint->gameObject()->SetActive(false);
+    handler.canvasHint = hint->gameObject();
 }
 
 void BuildFlightWidgets(GameplayHandler& handler, Transform* canvas) {
@@ -188,39 +195,19 @@ void BuildFlightWidgets(GameplayHandler& handler, Transform* canvas) {
     RectTransform* tier = Rect("TierUpgradeText", canvas, {0.5f, 0.5f}, {0, 300}, {1000, 160});
     handler.tierUpgradeText = Label(tier, "", 80, kGold);
     tier->gameObject()->SetActive(false);
-}
 
-void BuildAfterCrashPanel(GameplayHandler& handler, Transform* canvas) {
-    RectTransform* root = Rect("AfterCrashPanel", canvas, {0.5f, 0.5f}, {0, -200}, {860, 640});
-    Fill(root, kPanel, true);
-    auto* panel = root->gameObject()->AddComponent<UI::Others::AfterCrashPanel>();
-    panel->canvasGroup = root->gameObject()->AddComponent<CanvasGroup>();
-    panel->distanceText = Label(Rect("Distance", root, {0.5f, 1.0f}, {0, -110}, {800, 120}), "", 96);
-    panel->newRecordText =
-        Label(Rect("NewRecord", root, {0.5f, 1.0f}, {0, -210}, {800, 70}), "NEW RECORD!", 56, kGold);
-    panel->coinsText = Label(Rect("Coins", root, {0.5f, 0.5f}, {0, 0}, {800, 100}), "", 70, kGold);
-    Button* collect =
-        MakeButton("CollectButton", root, {0.5f, 0.0f}, {0, 140}, {500, 160}, kGreen, "COLLECT", 72);
-    panel->collectButton = collect;
-    OnClick(collect, &handler, &GameplayHandler::OnPressedCollectCoinsButton);
-    handler.afterCrashPanel = panel;
-    handler.afterCrashButtonsCanvasGroup = panel->canvasGroup;
-    handler.collectCoinsButton = collect;
-    root->gameObject()->SetActive(false);
-}
-
-void BuildLevelCompletePopup(GameplayHandler& handler, Transform* canvas) {
-    RectTransform* root = Rect("LevelCompletePopup", canvas, {0.5f, 0.5f}, {0, 0}, {900, 620});
-    Fill(root, kPanel, true);
-    auto* popup = root->gameObject()->AddComponent<UI::Popups::LevelComplete::LevelCompletePopup>();
-    popup->titleText =
-        Label(Rect("Title", root, {0.5f, 1.0f}, {0, -120}, {860, 130}), "LEVEL COMPLETE!", 84, kGold);
-    popup->rewardText = Label(Rect("Reward", root, {0.5f, 0.5f}, {0, 20}, {860, 90}), "Coins collected!", 56);
-    Button* next =
-        MakeButton("ContinueButton", root, {0.5f, 0.0f}, {0, 140}, {520, 160}, kGreen, "CONTINUE", 72);
-    popup->continueButton = next;
-    handler.levelCompletePopup = popup;
-    root->gameObject()->SetActive(false);
+    // The income multiplier after a crash: its picture and "x1.5", flown into the income card.
+    RectTransform* income = Rect("IncomeMultiplierSequence", canvas, {0.5f, 0.5f}, {0, 120}, {420, 160});
+    handler.incomeMultiplierSequenceCanvasGroup = income->gameObject()->AddComponent<CanvasGroup>();
+    handler.incomeMultiplierSequenceCanvasGroup->SetBlocksRaycasts(false);
+    RectTransform* icon = Rect("Icon", income, {0.0f, 0.5f}, {80, 0}, {150, 150});
+    handler.incomeMultiplierIcon = icon->gameObject()->AddComponent<Image>();
+    handler.incomeMultiplierText =
+        Label(Rect("Text", income, {1.0f, 0.5f}, {-120, 0}, {240, 120}), "x1", 80, kGold);
+    income->gameObject()->SetActive(false);
+    if (auto* panel = handler.upgradesPanel.get())
+        if (auto* card = panel->GetCard(Managers::Upgrades::UpgradeType::Income))
+            handler.incomeUpgradeButtonBackgroundWindowMovePoint = card->transform();
 }
 
 }  // namespace
@@ -234,6 +221,7 @@ void LevelGameplayBuilder::Build(LevelSceneReferences& refs, int defaultPlaneTie
     handler->slingshotPolesParent = refs.slingshotPolesParent;
     handler->createPlanePoint = refs.createPlanePoint;
     handler->finishLine = refs.finishLineComponent;
+    handler->alternativeFinishLine = refs.alternativeFinishLineComponent;
     handler->bestDistanceWall = refs.bestDistanceWall;
     handler->levelPrewarmHandler = refs.levelPrewarmHandler;
     handler->dynamicDifficultySystem = GameObject::FindObjectOfType<qmr::DynamicDifficultySystem>(true);
@@ -244,6 +232,9 @@ void LevelGameplayBuilder::Build(LevelSceneReferences& refs, int defaultPlaneTie
     }
     handler->defaultPlaneTier = defaultPlaneTier;
     handler->flagPoleTemplate = Engine::Template(Pickups::PickupTemplates::kFlagPole);
+    handler->newRecordConfettiExplosionParticleSystemTemplate =
+        Engine::Template(Pickups::CelebrationTemplates::kNewRecordConfetti);
+    handler->currencyBurstTemplate = Engine::Template(Pickups::CelebrationTemplates::kCurrencyBurst);
     handler->defaultSlingshotConnectionTemplate =
         Engine::Template(Boot::ProgressionManagersBuilder::RopeTemplates[0]);
     handler->planeDragHandler = refs.planeDragHandler;
@@ -259,8 +250,8 @@ void LevelGameplayBuilder::Build(LevelSceneReferences& refs, int defaultPlaneTie
     GameObject* canvas = MakeCanvas("LevelCanvas", LevelCanvasSortingOrder);
     BuildHud(*handler, canvas->transform());
     BuildFlightWidgets(*handler, canvas->transform());
-    BuildAfterCrashPanel(*handler, canvas->transform());
-    BuildLevelCompletePopup(*handler, canvas->transform());
+    Screens::AfterCrashPanelBuilder::Build(*handler, canvas->transform());
+    Screens::LevelCompletePopupBuilder::Build(*handler, canvas->transform());
     Automation::ScriptedPlayer::EnsureRunning();
 }
 

@@ -126,6 +126,18 @@ struct LevelPickupsDescription {
         }
     };
 
+    /// A live-event collectable of an event level; the list's order is the collectables' identity.
+    struct EventCollectable {
+        float z = 200.0f;
+        float x = 0.0f;
+        float height = 14.0f;
+        static void Fields(auto& self, auto& v) {
+            v("z", self.z);
+            v("x", self.x);
+            v("height", self.height);
+        }
+    };
+
     std::vector<CoinGroup> coinGroups;
     std::vector<SpawnArea> spawnAreas;
     /// "sabana", "house" or "western": which index of the gates configuration picks the layout.
@@ -134,6 +146,8 @@ struct LevelPickupsDescription {
     std::vector<CollectibleGroup> collectibleGroups;
     /// Coin groups the generator places ahead of the flying plane; empty: no generator.
     std::vector<std::string> pathGroups;
+    /// Only in an event level: its collectables, in their saved order.
+    std::vector<EventCollectable> eventCollectables;
 
     static void Fields(auto& self, auto& v) {
         v("coinGroups", self.coinGroups);
@@ -142,6 +156,7 @@ struct LevelPickupsDescription {
         v("gateLayouts", self.gateLayouts);
         v("collectibleGroups", self.collectibleGroups);
         v("pathGroups", self.pathGroups);
+        v("eventCollectables", self.eventCollectables);
     }
 };
 

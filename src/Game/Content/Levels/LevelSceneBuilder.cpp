@@ -85,6 +85,7 @@ LevelSceneReferences* LevelSceneBuilder::Build(std::shared_ptr<const LevelDescri
     ApplyEnvironment(builder._level->look.environment);
     builder.BuildSun();
     builder.BuildTerrain();
+    builder.BuildGrass();
     builder.BuildWater();
     builder.BuildOptimizer();
     builder.BuildLaunchPlatform();

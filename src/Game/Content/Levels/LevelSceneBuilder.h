@@ -5,6 +5,8 @@
 //   Level                 LevelSceneReferences (where everything is)
 //   Sun                   the directional light; the sky, ambient light and fog go to RenderSettings
 //   Terrain               TerrainCollider; child TerrainMesh holds the drawn chunks (64 x 64 cells)
+//                         and the terrain data with its grass layer
+//   TerrainScatterGrass   the low-end mode's instanced grass over that layer
 //   Water                 one child per lake and the sea: a surface and a water trigger (layer Water)
 //   LaunchPlatform        the deck the plane rests on (launch platform and ramp markers), its lip
 //   Slingshot             the two poles with their rope anchors, CreatePlanePoint,
@@ -14,6 +16,8 @@
 //   Rings                 speed rings along the corridor
 //   Pickups               coin groups, spawn areas, the gate layouts (GatesHandler), collectibles
 //   FinishLine            gate, banner, fading wall and the finish trigger, far down +z (FinishLine)
+//   AlternativeFinishLine only in a city level with an alternative line: the same, shown with the
+//                         alternative objects in place of FinishLine
 //   BestDistanceWall      the wall at the best distance, placed by the gameplay handler
 //   LevelPrewarm          LevelPrewarmHandler with its camera, AverageFPSDetector, action doers
 //   Main Camera           Camera ("MainCamera"), CameraBrain, AudioListener
@@ -75,6 +79,9 @@ private:
     // LevelSceneBuilder.cpp
     void BuildSun();
     void BuildTerrain();
+    // LevelSceneBuilderGrass.cpp
+    /// The terrain's grass layer and the low-end mode's instanced grass.
+    void BuildGrass();
     void BuildWater();
     Engine::GameObject* BuildWaterBody(const char* name, Engine::Vector3 center, float sizeX, float sizeZ,
                                        Engine::Transform* parent);
@@ -84,6 +91,8 @@ private:
     void BuildPole(const char* name, float x, Engine::Transform* parent, bool right);
     void BuildRings();
     void BuildFinishLine();
+    /// One chequered finish gate with its wall and trigger.
+    Engine::GameObject* BuildFinishGate(const char* name, const LevelDescription::FinishLine& line);
     // LevelSceneBuilderPickups.cpp
     void BuildPickups();
     /// A speed ring at a world position, drawn with material (none: the template's gold).
@@ -93,6 +102,8 @@ private:
     void BuildSpawnAreas(Engine::Transform* parent);
     void BuildGates(Engine::Transform* parent);
     void BuildCollectibles(Engine::Transform* parent);
+    // LevelSceneBuilderEvent.cpp
+    void BuildEventCollectables(Engine::Transform* parent);
     /// The world point at a corridor offset and height; false (logged) off the terrain or below
     /// the ground.
     bool CorridorPoint(float x, float z, float height, const char* what, Engine::Vector3& out) const;

@@ -5,6 +5,7 @@
 #include "Game/Content/ContentColor.h"
 #include "Game/Content/Levels/LevelSceneBuilder.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
+#include "Game/Content/Pickups/EventPickupTemplates.h"
 #include "Game/Content/Pickups/PickupTemplates.h"
 #include "Game/Content/Pickups/WallMesh.h"
 #include "Game/Handlers/LevelPrewarmHandler.h"
@@ -13,6 +14,7 @@
 #include "Game/Others/ActionDoers/ActionDoer.h"
 #include "Game/Others/Others/AverageFPSDetector.h"
 #include "Game/Utils/Others/ColliderListener.h"
+#include "Halvorn/Utility/LogWrapper/GameLog.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Templates.h"
 #include "engine/Math/Mathf.h"
@@ -26,6 +28,7 @@ namespace Game::Content::Levels {
 
 using Engine::GameObject;
 using Engine::Vector3;
+using Halvorn::Utility::LogWrapper::GameLog;
 
 namespace {
 
@@ -44,41 +47,55 @@ GameObject* Child(GameObject* parent, std::string_view name) {
     return nullptr;
 }
 
+/// The behaviour of a built finish gate: the plane's detection and the wall that hugs the ground.
+Objects::Others::FinishLine* MakeFinishLine(GameObject* root) {
+    if (root == nullptr) return nullptr;
+    auto* line = root->AddComponent<Objects::Others::FinishLine>();
+    if (GameObject* trigger = Child(root, "FinishTrigger"))
+        line->triggerListener = trigger->AddComponent<Utils::Others::ColliderListener>();
+    if (GameObject* wall = Child(root, "Wall")) {
+        line->wallRenderer = wall->GetComponent<Engine::MeshRenderer>();
+        MakeConforming(wall);
+    }
+    return line;
+}
+
 }  // namespace
 
 void LevelSceneBuilder::BuildMarkers() {
-    if (GameObject* root = _refs->finishLine.get()) {
-        auto* line = root->AddComponent<Objects::Others::FinishLine>();
-        if (GameObject* trigger = Child(root, "FinishTrigger"))
-            line->triggerListener = trigger->AddComponent<Utils::Others::ColliderListener>();
-        if (GameObject* wall = Child(root, "Wall")) {
-            line->wallRenderer = wall->GetComponent<Engine::MeshRenderer>();
-            MakeConforming(wall);
-        }
-        _refs->finishLineComponent = line;
-    }
+    _refs->finishLineComponent = MakeFinishLine(_refs->finishLine.get());
+    _refs->alternativeFinishLineComponent = MakeFinishLine(_refs->alternativeFinishLine.get());
     BuildBestDistanceWall();
     BuildPrewarm();
 }
 
 void LevelSceneBuilder::BuildPrewarm() {
     // The prewarm camera starts behind the slingshot looking down the course, as the player will.
-    float startZ = _level->launchPlatform.backZ - 10.0f;
+    const auto& settings = _level->prewarm;
+    float startZ = _level->launchPlatform.backZ - Engine::Mathf::Max(settings.cameraBack, 0.0f);
     float cx = LevelTerrain::CorridorCenterX(_level->terrain, startZ);
     float ground = Engine::Mathf::Max(_terrain->HeightAt(cx, startZ), _level->terrain.waterLevel);
     GameObject* root = GameObject::Create("LevelPrewarm");
     auto* prewarm = root->AddComponent<Handlers::LevelPrewarmHandler>();
     GameObject* cameraObject = GameObject::Create("LevelPrewarmCamera", root->transform());
-    cameraObject->transform()->SetPosition({cx, ground + 25.0f, startZ});
-    cameraObject->transform()->SetRotation(Engine::Quaternion::Euler({12.0f, 0.0f, 0.0f}));
+    cameraObject->transform()->SetPosition(
+        {cx, ground + Engine::Mathf::Clamp(settings.cameraHeight, 2.0f, 300.0f), startZ});
+    cameraObject->transform()->SetRotation(
+        Engine::Quaternion::Euler({Engine::Mathf::Clamp(settings.cameraPitch, -30.0f, 60.0f), 0.0f, 0.0f}));
     auto* camera = cameraObject->AddComponent<Engine::Camera>();
     cameraObject->SetActive(false);
     prewarm->levelPrewarmCamera = camera;
     prewarm->finishLine = _refs->finishLineComponent;
     // What first appears in flight: shown once here, it is ready when the plane meets it.
-    for (const char* name : {Pickups::PickupTemplates::kCoinPickup, Pickups::PickupTemplates::kRingPickup,
-                             Pickups::PickupTemplates::kCollectibleItem, Pickups::PickupTemplates::kFlagPole})
+    Pickups::EventPickupTemplates::EnsureRegistered();
+    for (const std::string& name : settings.templates) {
+        if (!Engine::Templates::IsRegistered(name)) {
+            GameLog::LogWarning("Levels",
+                                _level->sourcePath + ": unknown prewarm template \"" + name + "\"; skipped");
+            continue;
+        }
         prewarm->prewarmTemplatesList.push_back(Engine::Templates::Get(name));
+    }
     root->AddComponent<Others::Others::AverageFPSDetector>();
     root->AddComponent<Others::ActionDoers::OnDetectedLowFPSActionDoer>();
     root->AddComponent<Others::ActionDoers::OnPlaneDragHandlerAboutToLaunchPlaneActionDoer>();

@@ -7,6 +7,7 @@
 #include "Game/Handlers/LevelPrewarmHandler.h"
 #include "Game/OGOptimization/DecalShadowManager.h"
 #include "Game/OGOptimization/SabanaLevelOptimizer.h"
+#include "Game/OGOptimization/TerrainScatterGrass.h"
 #include "Game/Others/ActionDoers/ActionDoer.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Physics/LayerMask.h"
@@ -49,8 +50,12 @@ void LevelSceneBuilder::WireLowFrameRatePath() {
     if (doer == nullptr) return;
     // Below 30 frames a second at load the flight would judder: the level goes light.
     doer->lowFPSThreshold = static_cast<int>(OGOptimization::SabanaLevelOptimizer::MinimumFps);
-    doer->configuredEvent.Subscribe(_refs->gameObject(),
-                                    [] { OGOptimization::SabanaLevelOptimizer::EnterLowEndMode(); });
+    Engine::Ref<OGOptimization::TerrainScatterGrass> grass = _refs->terrainScatterGrass;
+    doer->configuredEvent.Subscribe(_refs->gameObject(), [grass] {
+        OGOptimization::SabanaLevelOptimizer::EnterLowEndMode();
+        // The terrain stops drawing its detail; the instanced grass takes over.
+        if (OGOptimization::TerrainScatterGrass* g = grass.get()) g->Setup();
+    });
 }
 
 }  // namespace Game::Content::Levels

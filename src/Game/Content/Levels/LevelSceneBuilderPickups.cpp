@@ -78,6 +78,7 @@ void LevelSceneBuilder::BuildPickups() {
     BuildSpawnAreas(root->transform());
     BuildGates(root->transform());
     BuildCollectibles(root->transform());
+    BuildEventCollectables(root->transform());
     const auto& path = _level->pickups.pathGroups;
     if (!path.empty()) {
         GameObject* go = GameObject::Create("PathCurrencyGenerator", root->transform());

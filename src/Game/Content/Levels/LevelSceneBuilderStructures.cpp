@@ -195,7 +195,16 @@ void LevelSceneBuilder::BuildRings() {
 }
 
 void LevelSceneBuilder::BuildFinishLine() {
-    const auto& f = _level->finishLine;
+    _refs->finishLine = BuildFinishGate("FinishLine", _level->finishLine);
+    if (const auto& alternative = _level->alternativeFinishLine) {
+        // Only one of the two lines is ever active: each goes with its object set.
+        _refs->alternativeFinishLine = BuildFinishGate("AlternativeFinishLine", *alternative);
+        _refs->usualObjects.emplace_back(_refs->finishLine);
+        _refs->alternativeObjects.emplace_back(_refs->alternativeFinishLine);
+    }
+}
+
+GameObject* LevelSceneBuilder::BuildFinishGate(const char* name, const LevelDescription::FinishLine& f) {
     const auto& st = _level->look.structures;
     Color a = Colour(st.finishColorA, Color::white(), "look.structures.finishColorA");
     Color b = Colour(st.finishColorB, Color(0.13f, 0.16f, 0.19f), "look.structures.finishColorB");
@@ -213,9 +222,8 @@ void LevelSceneBuilder::BuildFinishLine() {
     float base = Mathf::Min(groundMid, Mathf::Min(groundLeft, groundRight));
     float top = Mathf::Max(groundMid, Mathf::Max(groundLeft, groundRight)) + f.height;
 
-    GameObject* root = GameObject::Create("FinishLine");
+    GameObject* root = GameObject::Create(name);
     root->transform()->SetPosition({cx, base, f.z});
-    _refs->finishLine = root;
     Transform* t = root->transform();
 
     // Chequered posts from the ground up to the banner.
@@ -251,6 +259,7 @@ void LevelSceneBuilder::BuildFinishLine() {
     auto* box = trigger->AddComponent<Engine::BoxCollider>(Vector3::zero(),
                                                            Vector3{f.width, (top - base) + f.height, 6.0f});
     box->SetIsTrigger(true);
+    return root;
 }
 
 }  // namespace Game::Content::Levels

@@ -35,6 +35,9 @@ namespace Game::Objects::Others {
 class BestDistanceWall;
 class FinishLine;
 }  // namespace Game::Objects::Others
+namespace Game::OGOptimization {
+class TerrainScatterGrass;
+}
 namespace Game::Others::VirtualCamera {
 class VirtualCamera;
 }
@@ -75,6 +78,8 @@ public:
     Engine::Ref<Engine::TerrainCollider> terrainCollider;
     /// The drawn terrain and its data (heights, detail, trees).
     Engine::Ref<Engine::Terrain> drawnTerrain;
+    /// The low-end mode's instanced grass (switched on with the low-end path).
+    Engine::Ref<OGOptimization::TerrainScatterGrass> terrainScatterGrass;
     /// Lakes and the sea: each carries a water trigger.
     std::vector<Engine::Ref<Engine::GameObject>> waterObjects;
     Engine::Ref<Engine::GameObject> launchPlatform;
@@ -88,6 +93,9 @@ public:
     Engine::Ref<Engine::GameObject> finishLine;
     /// The finish line's behaviour, on finishLine.
     Engine::Ref<Objects::Others::FinishLine> finishLineComponent;
+    /// A city level's line of its alternative objects, and its behaviour; none elsewhere.
+    Engine::Ref<Engine::GameObject> alternativeFinishLine;
+    Engine::Ref<Objects::Others::FinishLine> alternativeFinishLineComponent;
     Engine::Ref<Objects::Others::BestDistanceWall> bestDistanceWall;
     /// The first-load sweep of the level.
     Engine::Ref<Handlers::LevelPrewarmHandler> levelPrewarmHandler;

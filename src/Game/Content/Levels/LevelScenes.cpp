@@ -3,6 +3,7 @@
 #include "Game/Content/Levels/LevelGameplayBuilder.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
 #include "Game/Content/Levels/PlaceholderLevelStart.h"
+#include "Game/Content/Meta/MetaLevelBuilder.h"
 #include "Game/Content/Screens/LevelScreensBuilder.h"
 #include "engine/Core/GameObject.h"
 
@@ -27,7 +28,12 @@ namespace {
 
 struct Catalogue {
     std::vector<std::string> levels;
-    static void Fields(auto& self, auto& v) { v("levels", self.levels); }
+    /// Levels outside the universes (a live event's level): registered without a build index.
+    std::vector<std::string> eventLevels;
+    static void Fields(auto& self, auto& v) {
+        v("levels", self.levels);
+        v("eventLevels", self.eventLevels);
+    }
 };
 
 std::vector<std::string>& Registered() {
@@ -53,16 +59,23 @@ int LevelScenes::RegisterAll() {
                                 " is unreadable: " + e.what());
         return 0;
     }
+    auto acceptable = [](const std::string& name) {
+        if (Engine::Resources::IsSafeRelativePath(LevelDescriptionLoader::ResourcePath(name)) &&
+            name.find('/') == std::string::npos)
+            return true;
+        Engine::Debug::LogError("[Levels] refused level name \"" + name + "\" in the level catalogue");
+        return false;
+    };
     int index = 0;
-    for (const std::string& name : catalogue.levels) {
-        if (!Engine::Resources::IsSafeRelativePath(LevelDescriptionLoader::ResourcePath(name)) ||
-            name.find('/') != std::string::npos) {
-            Engine::Debug::LogError("[Levels] refused level name \"" + name + "\" in the level catalogue");
-            continue;
+    for (const std::string& name : catalogue.levels)
+        if (acceptable(name)) Register(name, ++index);
+    int registered = index;
+    for (const std::string& name : catalogue.eventLevels)
+        if (acceptable(name)) {
+            Register(name, -1);
+            ++registered;
         }
-        Register(name, ++index);
-    }
-    return index;
+    return registered;
 }
 
 void LevelScenes::Register(const std::string& levelName, int buildIndex) {
@@ -89,6 +102,14 @@ std::string LevelScenes::FirstLevelScenePath() {
 
 void LevelScenes::ResetRegistrations() {
     Registered().clear();
+}
+
+std::shared_ptr<Data::LevelData> LevelScenes::LoadLevelData(std::string_view levelName) {
+    std::shared_ptr<Data::LevelData> data = LevelCatalog::Load().Find(ScenePath(levelName));
+    if (!data)
+        Engine::Debug::LogError("[Levels] the level catalogue has no level \"" + std::string(levelName) +
+                                "\"");
+    return data;
 }
 
 std::optional<LevelDescription> LevelScenes::LoadDescription(std::string_view levelName) {
@@ -131,6 +152,7 @@ void LevelScenes::BuildLevelScene(std::string_view levelName) {
     if (references != nullptr) {
         Screens::LevelScreensBuilder::Build(*references);
         LevelGameplayBuilder::Build(*references, tier);
+        Meta::MetaLevelBuilder::Build(*references);
     }
     Engine::Debug::Log("[Levels] level \"" + std::string(levelName) + "\" built");
 }

@@ -8,12 +8,14 @@
 // and camera), never a crash.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Game/Content/Levels/LevelSceneBuilder.h"
+#include "Game/Data/LevelData.h"
 
 namespace Game::Content::Levels {
 
@@ -21,6 +23,8 @@ class LevelScenes {
 public:
     static constexpr const char* CatalogueResource = "Levels/LevelScenes";
     static constexpr const char* ScenePathPrefix = "Scenes/Levels/";
+    /// The spring festival's event level (outside the universes).
+    static constexpr const char* SpringEventLevel = "Level_Spring";
 
     /// Registers every level of the catalogue; returns how many.
     static int RegisterAll();
@@ -34,6 +38,10 @@ public:
     static std::string FirstLevelScenePath();
     /// Forgets the registrations made here (tests; the scene manager keeps its own).
     static void ResetRegistrations();
+
+    /// A fresh copy of a level's data from the built-in catalogue (for a live event to register);
+    /// null, logged, when the catalogue has no such level.
+    static std::shared_ptr<Data::LevelData> LoadLevelData(std::string_view levelName);
 
     /// A level's description as its scene builds it: the theme of its level data, the file from
     /// the content folder or, for a level with an asset pack, from the loaded pack only.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "Game/Content/ContentColor.h"
 #include "engine/Math/Mathf.h"
@@ -195,6 +196,22 @@ float LevelTerrain::HeightFunction(const LevelDescription::Terrain& s, float x, 
 
 LevelTerrain LevelTerrain::Generate(const LevelDescription::Terrain& settings,
                                     const LevelThemeLook::Ground& ground) {
+    // Every attempt reloads its level, and the ground is a pure function of its settings: the last
+    // one made is kept (a few MB) so a reload copies it instead of sampling the noise again.
+    struct Made {
+        LevelDescription::Terrain settings;
+        LevelThemeLook::Ground ground;
+        LevelTerrain terrain;
+    };
+    static std::optional<Made> last;
+    if (last && last->settings == settings && last->ground == ground) return last->terrain;
+    LevelTerrain made = GenerateAnew(settings, ground);
+    last = Made{settings, ground, made};
+    return made;
+}
+
+LevelTerrain LevelTerrain::GenerateAnew(const LevelDescription::Terrain& settings,
+                                        const LevelThemeLook::Ground& ground) {
     LevelTerrain t;
     t._settings = settings;
     t._grid =

@@ -65,6 +65,8 @@ public:
     }
 
 private:
+    static LevelTerrain GenerateAnew(const LevelDescription::Terrain& settings,
+                                     const LevelThemeLook::Ground& ground);
     void Paint(const LevelThemeLook::Ground& ground);
 
     LevelDescription::Terrain _settings;

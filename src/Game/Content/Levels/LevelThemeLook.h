@@ -74,6 +74,8 @@ struct LevelThemeLook {
         /// Height (metres) from which the ground turns to rock whatever its slope.
         float rockHeight = 40.0f;
 
+        bool operator==(const Ground&) const = default;
+
         static void Fields(auto& self, auto& v) {
             v("grassColor", self.grassColor);
             v("grassLightColor", self.grassLightColor);

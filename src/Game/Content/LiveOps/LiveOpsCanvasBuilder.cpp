@@ -3,6 +3,7 @@
 #include "Corvane/PiggyBank/GemPiggyBank.h"
 #include "Corvane/PiggyBank/OpenBehaviour.h"
 #include "Corvane/PiggyBank/PiggyBankView.h"
+#include "Game/Content/Levels/EventProgressBarBuilder.h"
 #include "Game/Content/Screens/ScreenWidgets.h"
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/qmr/Canvas/IncomeOffer.h"
@@ -187,6 +188,7 @@ void BuildLiveEvent(GameObject* buttons) {
         ScreenWidgets::Label("LiveEventCountdown", canvas->transform(),
                              ScreenWidgets::At({0.0f, 0.5f}, {170, 200}, {300, 80}, Gold, 40), "");
     countdown->gameObject()->AddComponent<QMR::LiveEvents::LiveEventTimeLeftButtonView>()->text = countdown;
+    Levels::EventProgressBarBuilder::Build(canvas->transform());
     Panel intro = MakePanel("LiveEventIntro", "Spring festival!", {900, 640});
     intro.root->transform()->SetParent(canvas->transform(), false);
     Line(intro, "Message", 100, 44, "Pick up the festival lanterns for a big reward.");

@@ -1,5 +1,6 @@
 #include "Game/Content/LiveOps/LiveOpsManagersBuilder.h"
 
+#include "Game/Content/Levels/LevelScenes.h"
 #include "Game/Core/DI/GameScope.h"
 #include "Game/Core/DI/GameScopeInstallers.h"
 #include "Game/Data/Others/LiveEventData.h"
@@ -15,6 +16,7 @@ void LiveOpsManagersBuilder::Build(Engine::GameObject* managersRoot, Core::DI::G
     auto* spring = events->AddComponent<Data::Others::LiveEventData>();
     spring->key = SpringEventKey;
     spring->coinType = Data::Others::LiveEventData::CoinType::GenericEvent;
+    spring->eventLevelData = Levels::LevelScenes::LoadLevelData(Levels::LevelScenes::SpringEventLevel);
     auto* manager = managersRoot->AddComponent<Managers::LiveEvent::LiveEventManager>();
     manager->liveEventsDatas.emplace_back(spring);
     scope.liveEventManager = manager;

@@ -4,6 +4,7 @@
 
 #include "Game/Content/ContentMaterials.h"
 #include "Game/Content/ContentMeshes.h"
+#include "Game/Content/Pickups/CelebrationTemplates.h"
 #include "Game/Features/Collectibles/CollectibleItem.h"
 #include "Game/Features/Collectibles/CollectibleRewardItem.h"
 #include "Game/Objects/CurrencyObject.h"
@@ -198,6 +199,8 @@ int PickupTemplates::RegisterAll() {
     Engine::Templates::Register(kCoinGroupArc, [] { return BuildGroup(kCoinGroupArc, "Arc", 7, 6.0f); });
     Engine::Templates::Register(kCoinGroupWall, [] { return BuildGroup(kCoinGroupWall, "Wall", 5, 5.0f); });
     Engine::Templates::Register(kCollectibleItem, BuildCollectibleItem);
+    // The flight's celebrations come with its pieces.
+    CelebrationTemplates::RegisterAll();
     return 9;
 }
 

@@ -26,23 +26,29 @@ struct Layer {
     Color color;
 };
 
+float Length(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
+
 Shape CircleAt(float cx, float cy, float r) {
-    return [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; };
+    return [=](float x, float y) { return Length(x - cx, y - cy) - r; };
 }
 
 Shape BoxAt(float cx, float cy, float hx, float hy, float r = 0.0f) {
     return [=](float x, float y) {
         const float qx = std::fabs(x - cx) - (hx - r), qy = std::fabs(y - cy) - (hy - r);
-        return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+        return Length(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
     };
 }
 
+float SegmentDistance(float x, float y, float ax, float ay, float bx, float by) {
+    const float dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+    const float t = len2 > 0.0f ? std::clamp(((x - ax) * dx + (y - ay) * dy) / len2, 0.0f, 1.0f) : 0.0f;
+    return Length(x - (ax + dx * t), y - (ay + dy * t));
+}
+
 Shape SegmentAt(float ax, float ay, float bx, float by, float halfWidth) {
-    return [=](float x, float y) {
-        const float dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
-        const float t = len2 > 0.0f ? std::clamp(((x - ax) * dx + (y - ay) * dy) / len2, 0.0f, 1.0f) : 0.0f;
-        return std::hypot(x - (ax + dx * t), y - (ay + dy * t)) - halfWidth;
-    };
+    return [=](float x, float y) { return SegmentDistance(x, y, ax, ay, bx, by) - halfWidth; };
 }
 
 Shape PolygonAt(std::vector<Vector2> pts) {
@@ -51,7 +57,7 @@ Shape PolygonAt(std::vector<Vector2> pts) {
         bool inside = false;
         for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
             const Vector2 a = pts[j], b = pts[i];
-            best = std::min(best, SegmentAt(a.x, a.y, b.x, b.y, 0.0f)(x, y));
+            best = std::min(best, SegmentDistance(x, y, a.x, a.y, b.x, b.y));
             if (((a.y > y) != (b.y > y)) && (x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x))
                 inside = !inside;
         }
@@ -76,27 +82,50 @@ void Paint(const std::string& name, const std::vector<Layer>& layers) {
     tex->wrapMode = Engine::TextureWrapMode::Clamp;
     tex->mipmaps = false;
     std::vector<Engine::Color32> pixels(static_cast<size_t>(n) * static_cast<size_t>(n));
-    for (int py = 0; py < n; ++py) {
-        for (int px = 0; px < n; ++px) {
-            const float x = static_cast<float>(px) + 0.5f, y = static_cast<float>(py) + 0.5f;
-            Color out = Color::clear();
-            for (const Layer& layer : layers) {
-                const float a = std::clamp(0.5f - layer.shape(x, y), 0.0f, 1.0f) * layer.color.a;
-                if (a <= 0.0f) continue;
-                const float outA = a + out.a * (1.0f - a);
-                auto mix = [&](float src, float dst) {
-                    return outA > 0.0f ? (src * a + dst * out.a * (1.0f - a)) / outA : 0.0f;
-                };
-                out = Color(mix(layer.color.r, out.r), mix(layer.color.g, out.g), mix(layer.color.b, out.b),
-                            outA);
+    // Every shape is a distance (it never changes faster than the point moves), so a layer whose
+    // distance at a block's centre exceeds the block's half diagonal either covers none of the
+    // block or all of it: only the blocks along a shape's edge are sampled pixel by pixel, and an
+    // opaque layer covering a whole block hides the layers under it. Painting every sprite at
+    // start-up cost a quarter of a headless run before.
+    enum Cover : char { None, Edge, Full };
+    constexpr int Block = 8;
+    const float reach = 0.5f + static_cast<float>(Block) * 0.5f * std::sqrt(2.0f);
+    std::vector<Cover> cover(layers.size());
+    for (int by = 0; by < n; by += Block)
+        for (int bx = 0; bx < n; bx += Block) {
+            const float cx = static_cast<float>(bx) + static_cast<float>(Block) * 0.5f,
+                        cy = static_cast<float>(by) + static_cast<float>(Block) * 0.5f;
+            size_t first = 0;
+            for (size_t i = 0; i < layers.size(); ++i) {
+                const float d = layers[i].shape(cx, cy);
+                cover[i] = d >= reach ? None : d <= -reach ? Full : Edge;
+                if (cover[i] == Full && layers[i].color.a >= 1.0f) first = i;
             }
-            auto byte = [](float v) {
-                return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-            };
-            pixels[static_cast<size_t>(py) * static_cast<size_t>(n) + static_cast<size_t>(px)] =
-                Engine::Color32{byte(out.r), byte(out.g), byte(out.b), byte(out.a)};
+            for (int py = by; py < std::min(by + Block, n); ++py)
+                for (int px = bx; px < std::min(bx + Block, n); ++px) {
+                    const float x = static_cast<float>(px) + 0.5f, y = static_cast<float>(py) + 0.5f;
+                    Color out = Color::clear();
+                    for (size_t i = first; i < layers.size(); ++i) {
+                        if (cover[i] == None) continue;
+                        const Layer& layer = layers[i];
+                        const float coverage =
+                            cover[i] == Full ? 1.0f : std::clamp(0.5f - layer.shape(x, y), 0.0f, 1.0f);
+                        const float a = coverage * layer.color.a;
+                        if (a <= 0.0f) continue;
+                        const float outA = a + out.a * (1.0f - a);
+                        auto mix = [&](float src, float dst) {
+                            return outA > 0.0f ? (src * a + dst * out.a * (1.0f - a)) / outA : 0.0f;
+                        };
+                        out = Color(mix(layer.color.r, out.r), mix(layer.color.g, out.g),
+                                    mix(layer.color.b, out.b), outA);
+                    }
+                    auto byte = [](float v) {
+                        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+                    };
+                    pixels[static_cast<size_t>(py) * static_cast<size_t>(n) + static_cast<size_t>(px)] =
+                        Engine::Color32{byte(out.r), byte(out.g), byte(out.b), byte(out.a)};
+                }
         }
-    }
     tex->SetPixels32(pixels);
     tex->Apply();
     Engine::UI::SpriteLibrary::Register("Game/" + name, Engine::UI::Sprite::Create(tex, 100.0f));

@@ -2,11 +2,13 @@
 
 #include "Game/Content/Levels/LevelSceneReferences.h"
 #include "Game/Content/Screens/GameSprites.h"
+#include "Game/Content/Screens/HudBuilder.h"
 #include "Game/Content/Screens/ScreenWidgets.h"
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Core/DI/DiResolver.h"
 #include "Game/UI/Buttons/Others/NavigationButton.h"
 #include "Game/UI/Canvases/LikeUsCanvas.h"
+#include "Game/UI/Canvases/PlayerMenuCanvas.h"
 #include "Game/UI/Canvases/TopBarCanvas.h"
 #include "Game/UI/CurrencyCounters/CurrencyCounterDrivers.h"
 #include "Game/UI/CurrencyCounters/PlaneTicketsCurrencyCounter.h"
@@ -225,15 +227,35 @@ void BuildLikeUs(Levels::LevelSceneReferences& refs) {
     refs.likeUsCanvas = likeUs;
 }
 
+/// The developers' player readout: hidden until the debug menu's game page asks for it.
+void BuildPlayerMenu(Engine::Transform* canvas) {
+    Engine::UI::Image* panel = W::Panel(
+        "PlayerMenu", canvas,
+        W::At({0.5f, 0.5f}, {0, 200}, {1000, 560}, Color(0.05f, 0.06f, 0.12f, 0.92f), 48, "UI/RoundedRect"));
+    auto* menu = panel->gameObject()->AddComponent<Canvases::PlayerMenuCanvas>();
+    auto* group = panel->gameObject()->AddComponent<Engine::UI::CanvasGroup>();
+    group->SetAlpha(0.0f);
+    group->SetInteractable(false);
+    group->SetBlocksRaycasts(false);
+    menu->canvasGroup = group;
+    Engine::UI::Text* text = W::Label("PlayerMenuText", panel->transform(),
+                                      W::At({0.5f, 0.5f}, {0, 0}, {940, 520}, Color::white(), 34), "");
+    text->SetAlignment(Engine::UI::TextAnchor::UpperLeft);
+    text->outlineWidth = 0.0f;
+    menu->debugTxt = text;
+}
+
 }  // namespace
 
 void LevelScreensBuilder::Build(Levels::LevelSceneReferences& refs) {
     GameSprites::Register();
     Engine::GameObject* canvas = W::Canvas("LevelScreens", SortingOrder);
     refs.screensCanvas = canvas->GetComponent<Engine::UI::Canvas>();
+    HudBuilder::Build(canvas->transform());
     BuildTopBar(canvas->transform(), refs);
     BuildNavigationBar(canvas->transform(), refs);
     BuildLikeUs(refs);
+    BuildPlayerMenu(canvas->transform());
 }
 
 }  // namespace Game::Content::Screens

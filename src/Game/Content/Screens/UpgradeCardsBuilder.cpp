@@ -1,12 +1,16 @@
 #include "Game/Content/Screens/UpgradeCardsBuilder.h"
 
+#include <cctype>
 #include <memory>
 #include <string>
 
 #include "Game/Content/Screens/GameSprites.h"
 #include "Game/Content/Screens/ScreenWidgets.h"
+#include "Game/Core/Config/ABConfigsHandler.h"
+#include "Game/UI/Buttons/Others/GemButton.h"
 #include "Game/UI/Buttons/Others/RVButton.h"
 #include "Game/UI/Buttons/Others/UpgradeCardButton.h"
+#include "Game/UI/Others/ABGemSelectors.h"
 #include "Game/UI/Others/TierLevelIcon.h"
 #include "Game/UI/Others/UpgradeCard.h"
 #include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
@@ -60,25 +64,55 @@ void BuildStepIcons(UpgradeCard& card, Engine::Transform* parent) {
     }
 }
 
+/// One way of paying inside the free-upgrade window: a button filling it, shown only in its
+/// variant of the gem A/B record.
+Engine::UI::Button* PaymentChoice(const char* name, Engine::Transform* window, bool gemVariant) {
+    Engine::UI::RectTransform* rt = ScreenWidgets::Stretch(name, window);
+    auto* hit = rt->gameObject()->AddComponent<Engine::UI::Image>();
+    hit->SetColor(Color(0, 0, 0, 0));
+    auto* button = rt->gameObject()->AddComponent<Engine::UI::Button>();
+    rt->gameObject()->AddComponent<UI::Others::ABGemEnabler>()->onGemEnable = gemVariant;
+    rt->gameObject()->SetActive(Core::Config::ABConfigsHandler::gemConfig.useGems == gemVariant);
+    return button;
+}
+
 void BuildFreeUpgradeWindow(UpgradeCard& card, Engine::Transform* parent) {
     Engine::UI::Image* window =
         ScreenWidgets::Panel("FreeUpgradeWindow", parent,
                              ScreenWidgets::At({0.5f, 1.0f}, {0, 125}, {300, 110},
                                                Color(0.35f, 0.2f, 0.6f, 1.0f), 40.0f, "UI/RoundedRect"));
-    auto* button = window->gameObject()->AddComponent<Engine::UI::Button>();
-    auto* rv = window->gameObject()->AddComponent<UI::Buttons::Others::RVButton>();
-    rv->button = button;
-    rv->rvType = std::string("rv_upgrade_") + UpgradeCard::TypeName(card.upgradeType);
+    window->raycastTarget = false;
+    // By video (or a skipit).
+    Engine::UI::Button* byVideo = PaymentChoice("FreeUpgradeByVideo", window->transform(), false);
+    auto* rv = byVideo->gameObject()->AddComponent<UI::Buttons::Others::RVButton>();
+    rv->button = byVideo;
+    // The video types analytics knows: "slingshotUpgrade", "engineUpgrade", "incomeUpgrade".
+    std::string type = UpgradeCard::TypeName(card.upgradeType);
+    if (!type.empty()) type[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(type[0])));
+    rv->rvType = type + "Upgrade";
     Engine::UI::Image* video = ScreenWidgets::Panel(
-        "FreeUpgradeVideoIcon", window->transform(),
+        "FreeUpgradeVideoIcon", byVideo->transform(),
         ScreenWidgets::At({0.0f, 0.5f}, {16, 0}, {80, 80}, Color::white(), 48.0f, "Game/Video"));
     video->raycastTarget = false;
     rv->videoIconImage = video;
-    ScreenWidgets::Label("FreeUpgradeText", window->transform(),
+    ScreenWidgets::Label("FreeUpgradeText", byVideo->transform(),
                          ScreenWidgets::At({0.5f, 0.5f}, {40, 0}, {190, 90}, Color::white(), 44.0f),
                          ScreenWidgets::L("Upgrades.Free"));
+    // By gems, at a price that rises with each use.
+    Engine::UI::Button* byGems = PaymentChoice("FreeUpgradeByGems", window->transform(), true);
+    auto* gem = byGems->gameObject()->AddComponent<UI::Buttons::Others::GemButton>();
+    gem->button = byGems;
+    Engine::UI::Image* gemIcon = ScreenWidgets::Panel(
+        "FreeUpgradeGemIcon", byGems->transform(),
+        ScreenWidgets::At({0.0f, 0.5f}, {20, 0}, {76, 76}, Color::white(), 48.0f, "Game/Gem"));
+    gemIcon->raycastTarget = false;
+    gem->gemIconImage = gemIcon;
+    gem->priceText =
+        ScreenWidgets::Label("FreeUpgradeGemPrice", byGems->transform(),
+                             ScreenWidgets::At({0.5f, 0.5f}, {40, 0}, {190, 90}, Color::white(), 54.0f), "1");
     card.freeUpgradeWindow = window->gameObject();
     card.rvButton = rv;
+    card.gemButton = gem;
     window->gameObject()->SetActive(false);
 }
 
@@ -122,6 +156,63 @@ UpgradeCard* BuildCard(const CardKind& kind, Engine::Transform* parent,
     return card;
 }
 
+/// The improved look: a light card with a coloured title strip, the level in a badge, a big icon
+/// and the price on a green upgrade button that greys out when the wallet does not cover it.
+UpgradeCard* BuildCardV2(const CardKind& kind, Engine::Transform* parent,
+                         const std::shared_ptr<Engine::UI::SpriteAsset>& coins) {
+    const std::string name = std::string("V2") + kind.name;
+    Engine::UI::Image* background =
+        ScreenWidgets::Panel(name, parent,
+                             ScreenWidgets::At({0.5f, 0.5f}, {kind.x, 10}, {316, 330},
+                                               Color(0.96f, 0.95f, 0.9f, 1), 48.0f, "UI/RoundedRect"));
+    Engine::GameObject* go = background->gameObject();
+    auto* button = go->AddComponent<Engine::UI::Button>();
+    auto* cardButton = go->AddComponent<UI::Buttons::Others::UpgradeCardButton>();
+    cardButton->button = button;
+    auto* card = go->AddComponent<UpgradeCard>();
+    card->upgradeType = kind.type;
+    card->isNewUi = true;
+    card->upgradeCardButton = cardButton;
+    card->backgroundImage = background;
+    card->canvasGroup = go->AddComponent<Engine::UI::CanvasGroup>();
+    Engine::UI::RectTransform* look = ScreenWidgets::Stretch("Look", go->transform());
+    card->upgradeWindowCanvasGroup = look->gameObject()->AddComponent<Engine::UI::CanvasGroup>();
+    Engine::UI::Image* strip = ScreenWidgets::Panel(
+        "V2UpgradeCardTitleStrip", look->transform(),
+        ScreenWidgets::At({0.5f, 1.0f}, {0, -10}, {296, 64}, kind.colour, 48.0f, "UI/RoundedRect"));
+    strip->raycastTarget = false;
+    ScreenWidgets::FillLabel(strip->transform(),
+                             ScreenWidgets::At({0.5f, 0.5f}, {0, 0}, {0, 0}, Color::white(), 36.0f),
+                             ScreenWidgets::L(std::string("Upgrades.") + UpgradeCard::TypeName(kind.type)));
+    Engine::UI::Image* icon = ScreenWidgets::Panel(
+        "V2UpgradeCardIcon", look->transform(),
+        ScreenWidgets::At({0.5f, 0.5f}, {0, 30}, {130, 130}, Color::white(), 48.0f, kind.icon));
+    icon->raycastTarget = false;
+    Engine::UI::Image* badge =
+        ScreenWidgets::Panel("V2UpgradeCardLevelBadge", look->transform(),
+                             ScreenWidgets::At({0.0f, 1.0f}, {-10, -86}, {112, 50},
+                                               Color(0.15f, 0.18f, 0.3f, 1), 48.0f, "UI/RoundedRect"));
+    badge->raycastTarget = false;
+    card->levelText = ScreenWidgets::FillLabel(
+        badge->transform(), ScreenWidgets::At({0.5f, 0.5f}, {0, 0}, {0, 0}, Color(1, 0.85f, 0.3f, 1), 34.0f),
+        "LVL 1");
+    BuildStepIcons(*card, look->transform());
+    if (auto* row = card->tierLevelIconsParent.get())
+        if (auto* rt = row->gameObject()->GetComponent<Engine::UI::RectTransform>())
+            rt->SetAnchoredPosition({0, 96});
+    Engine::UI::Image* upgrade =
+        ScreenWidgets::Panel("V2UpgradeCardButton", look->transform(),
+                             ScreenWidgets::At({0.5f, 0.0f}, {0, 10}, {290, 78}, card->upgradeButtonColor,
+                                               48.0f, "UI/RoundedRect"));
+    upgrade->raycastTarget = false;
+    card->upgradeButtonImage = upgrade;
+    card->priceText = ScreenWidgets::FillLabel(
+        upgrade->transform(), ScreenWidgets::At({0.5f, 0.5f}, {0, 0}, {0, 0}, Color::white(), 50.0f), "");
+    card->priceText->SetSpriteAsset(coins);
+    BuildFreeUpgradeWindow(*card, go->transform());
+    return card;
+}
+
 }  // namespace
 
 void UpgradeCardsBuilder::Build(UI::Panel::Upgrades::UpgradesPanel& panel, Engine::Transform* parent) {
@@ -135,7 +226,17 @@ void UpgradeCardsBuilder::Build(UI::Panel::Upgrades::UpgradesPanel& panel, Engin
     auto coins = std::make_shared<Engine::UI::SpriteAsset>();
     coins->name = "UpgradeCardCoins";
     coins->sprites.push_back(SpriteLibrary::Get("Game/Coin"));
-    for (const CardKind& kind : kinds) panel.cards.emplace_back(BuildCard(kind, parent, coins));
+    // Both holders stand in the panel; the improved one is used when its A/B record is on.
+    Engine::UI::RectTransform* plain = ScreenWidgets::Stretch("UpgradeCardsDefault", parent);
+    Engine::UI::RectTransform* improved = ScreenWidgets::Stretch("UpgradeCardsV2", parent);
+    const bool useImproved = Core::Config::ABConfigsHandler::upgradesUiImprovementsConfig.enabled;
+    for (const CardKind& kind : kinds) {
+        UpgradeCard* a = BuildCard(kind, plain, coins);
+        UpgradeCard* b = BuildCardV2(kind, improved, coins);
+        panel.cards.emplace_back(useImproved ? b : a);
+    }
+    plain->gameObject()->SetActive(!useImproved);
+    improved->gameObject()->SetActive(useImproved);
 }
 
 }  // namespace Game::Content::Screens

@@ -9,12 +9,15 @@
 #include "Game/Core/DI/SceneInjector.h"
 #include "Game/Core/GameStates/GameStateMachine.h"
 #include "Game/Core/Orchestration/GameplayFlowOrchestrator.h"
+#include "Game/Features/BannerAds/BannerNoAdsController.h"
 #include "Game/Features/Collectibles/CollectibleManager.h"
+#include "Game/Managers/Ads/GameAdsManager.h"
 #include "Game/Managers/Analytics/MyAnalyticsManager.h"
 #include "Game/Managers/Currency/CurrencyLibrary.h"
 #include "Game/Managers/Currency/CurrencyManager.h"
 #include "Game/Managers/FxManager/FxDatabase.h"
 #include "Game/Managers/FxManager/FxManager.h"
+#include "Game/Managers/IAP/IAPManager.h"
 #include "Game/Managers/Language/LanguageManager.h"
 #include "Game/Managers/LiveEvent/LiveEventManager.h"
 #include "Game/Managers/Notification/NotificationManager.h"
@@ -89,7 +92,10 @@ void GameScope::Configure(Engine::ContainerBuilder& builder) {
     if (applicationStateListener)
         builder.RegisterComponent(applicationStateListener.get()).AsSelf().AsImplementedInterfaces();
     // 7. The bottom banner and its remove-ads button.
-    NotYet("BannerNoAdsController");
+    if (bannerNoAdsController)
+        RegisterManagerComponent(builder, bannerNoAdsController.get()).AsSelf().AsImplementedInterfaces();
+    else
+        NotYet("BannerNoAdsController");
     // 8. The UI frame.
     InitUIFramework(builder);
     // 9, 10. The installer lists, in list order.
@@ -165,11 +171,17 @@ void GameScope::RegisterManagers(Engine::ContainerBuilder& builder) {
         builder.RegisterInstance(*currencyDatabase).AsSelf();
         Currency::CurrencyLibrary::Initialize(currencyDatabase.get());
     }
-    if (currencyCatalog) builder.RegisterInstance(*currencyCatalog).AsSelf();                // 16
-    NotYet("IAPManager");                                                                    // 17
+    if (currencyCatalog) builder.RegisterInstance(*currencyCatalog).AsSelf();  // 16
+    if (iapManager)                                                            // 17
+        RegisterManagerComponent(builder, iapManager.get())
+            .As<IAP::IIAPManager>()
+            .AsSelf()
+            .AsImplementedInterfaces();
+    else
+        NotYet("IAPManager");
     if (languageManager) RegisterManagerComponent(builder, languageManager.get()).AsSelf();  // 18
     if (fxDatabase) builder.RegisterInstance(*fxDatabase).AsSelf();                          // 19
-    NotYet("GameAdsManager");                                                                // 20
+    builder.RegisterEntryPoint<Ads::GameAdsManager>().AsSelf();                              // 20
     builder.RegisterEntryPoint<FxManager::FxManager>().AsSelf();                             // 21
     if (liveEventManager)                                                                    // 22
         RegisterManagerComponent(builder, liveEventManager.get()).As<LiveEvent::ILiveEventManager>().AsSelf();

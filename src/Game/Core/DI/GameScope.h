@@ -45,6 +45,12 @@ struct CurrencyDatabase;
 namespace Game::Managers::FxManager {
 class FxDatabase;
 }
+namespace Game::Managers::IAP {
+class IAPManager;
+}
+namespace Game::Features::BannerAds {
+class BannerNoAdsController;
+}
 namespace Game::Managers::Language {
 class LanguageManager;
 }
@@ -82,6 +88,9 @@ public:
     Engine::Ref<AppState::ApplicationStateListener> applicationStateListener;
     Engine::Ref<Managers::Analytics::MyAnalyticsManager> myAnalyticsManager;
     Engine::Ref<Managers::Currency::CurrencyManager> currencyManager;
+    Engine::Ref<Managers::IAP::IAPManager> iapManager;
+    /// Kept across scene loads on an object of its own.
+    Engine::Ref<Features::BannerAds::BannerNoAdsController> bannerNoAdsController;
     Engine::Ref<Managers::Language::LanguageManager> languageManager;
     Engine::Ref<Managers::LiveEvent::LiveEventManager> liveEventManager;
     Engine::Ref<Managers::Scenes::ScenesManager> scenesManager;

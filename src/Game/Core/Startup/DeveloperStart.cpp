@@ -29,13 +29,15 @@ int UniverseLevelCount() {
 
 void DeveloperStart::Register() {
     Engine::AppRunner::AddDeveloperSwitch(
-        {LevelSwitch, "N", "start the run at level N (1 = the first level)",
+        {LevelSwitch, "N",
+         "start the run at level N (1 = the first level), or 'event' in the live event's level",
          [](const std::string& value) { return ValidateLevel(value, UniverseLevelCount()); }});
     Engine::AppRunner::AddDeveloperSwitch(
         {LowEndSwitch, "", "build every level light, as on a device found slow", nullptr});
 }
 
 std::string DeveloperStart::ValidateLevel(const std::string& value, int levelCount) {
+    if (value == EventLevelValue) return {};
     std::optional<int> level = ParseLevel(value);
     if (!level || *level < 1 || *level > levelCount)
         return "needs a level number from 1 to " + std::to_string(levelCount) + ", got '" + value + "'";
@@ -49,6 +51,12 @@ std::optional<int> DeveloperStart::RequestedLevelIndex() {
     std::optional<int> level = ParseLevel(*value);
     if (!level || *level < 1) return std::nullopt;
     return *level - 1;
+}
+
+bool DeveloperStart::RequestedEventLevel() {
+    if (!Engine::Application::isDevToolsRun()) return false;
+    std::optional<std::string> value = Engine::Application::developerSwitch(LevelSwitch);
+    return value && *value == EventLevelValue;
 }
 
 }  // namespace Game::Core::Startup

@@ -1,7 +1,8 @@
 #pragma once
 // DeveloperStart: the developer switches that choose where a run starts. "--level N" (1 = the
 // first level of the first universe) starts at that level as the debug menu's level choice does:
-// the level counter moves there and the game goes to it. Accepted only in a developer run.
+// the level counter moves there and the game goes to it; "--level event" starts in the running
+// live event's level. Accepted only in a developer run.
 
 #include <optional>
 #include <string>
@@ -11,6 +12,8 @@ namespace Game::Core::Startup {
 class DeveloperStart {
 public:
     static constexpr const char* LevelSwitch = "--level";
+    /// The "--level" value that asks for the live event's level.
+    static constexpr const char* EventLevelValue = "event";
     /// Levels go light from the start, as the low-frame-rate path makes them.
     static constexpr const char* LowEndSwitch = "--low-end";
 
@@ -20,6 +23,8 @@ public:
     static std::string ValidateLevel(const std::string& value, int levelCount);
     /// The level index (0-based) the run was asked to start at, or none.
     static std::optional<int> RequestedLevelIndex();
+    /// The run was asked to start in the live event's level.
+    static bool RequestedEventLevel();
 };
 
 }  // namespace Game::Core::Startup

@@ -7,6 +7,7 @@
 #include "Game/Core/EventSubscriber.h"
 #include "Game/Core/Startup/DeveloperStart.h"
 #include "Game/Core/Startup/GameStartupSettings.h"
+#include "Game/Managers/LiveEvent/LiveEventManager.h"
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
 #include "Game/Managers/Scenes/IScenesManager.h"
 #include "Halvorn/AudioFramework/AudioManager.h"
@@ -62,6 +63,7 @@ void GameBootstrapper::Inject(Engine::Resolver& resolver) {
     _audioManager = resolver.Resolve<Halvorn::AudioFramework::AudioManager>();
     _persistentDataManager = resolver.Resolve<Managers::PersistentDataManager>();
     scenesManager = resolver.Resolve<Managers::Scenes::IScenesManager>();
+    _liveEventManager = resolver.Resolve<Managers::LiveEvent::LiveEventManager>();
 }
 
 void GameBootstrapper::OnCorvaneSauceInitialized(bool) {
@@ -117,6 +119,7 @@ void GameBootstrapper::OnCorvaneSauceInitialized(bool) {
 }
 
 void GameBootstrapper::GoToNextScene() {
+    if (DeveloperStart::RequestedEventLevel() && GoToEventLevel()) return;
     if (std::optional<int> level = DeveloperStart::RequestedLevelIndex();
         level && _persistentDataManager != nullptr) {
         Step("developer start at level " + std::to_string(*level + 1));
@@ -131,6 +134,23 @@ void GameBootstrapper::GoToNextScene() {
     Step("9. going to the level of level counter " + std::to_string(levelCounter) + " (level " +
          std::to_string(levelCounter + 1) + ", placeholder scene)");
     Engine::SceneManager::LoadScene(placeholderLevelScene);
+}
+
+}  // namespace Game::Core::Startup
+
+namespace Game::Core::Startup {
+
+bool GameBootstrapper::GoToEventLevel() {
+    // The manager chooses its event when it starts, which may be after this first scene change.
+    if (_liveEventManager != nullptr) _liveEventManager->ChooseEvent();
+    if (scenesManager == nullptr || scenesManager->EventLevelDatasList().empty() ||
+        !scenesManager->EventLevelDatasList().front()) {
+        Step("developer start in the event level refused: no live event runs; going to the level counter");
+        return false;
+    }
+    Step("developer start in the live event's level");
+    scenesManager->GoToLevel(scenesManager->EventLevelDatasList().front());
+    return true;
 }
 
 }  // namespace Game::Core::Startup

@@ -24,6 +24,9 @@ class PersistentDataManager;
 namespace Scenes {
 class IScenesManager;
 }
+namespace LiveEvent {
+class LiveEventManager;
+}
 }  // namespace Game::Managers
 namespace Platform::PublisherSdk {
 class IPublisherSdk;
@@ -70,10 +73,13 @@ protected:
 private:
     void Unsubscribe();
     void OnSdkTimeout();
+    /// The developer start in the live event's level; false when no event runs.
+    bool GoToEventLevel();
 
     Platform::PublisherSdk::IPublisherSdk* _sdk = nullptr;
     Halvorn::AudioFramework::AudioManager* _audioManager = nullptr;
     Managers::PersistentDataManager* _persistentDataManager = nullptr;
+    Managers::LiveEvent::LiveEventManager* _liveEventManager = nullptr;
     /// Handed to the SDK's remote configuration for its targeting while the bootstrapper lives.
     Config::PlayerSegmentation _playerSegmentation;
     bool _subscribed = false;

@@ -3,12 +3,15 @@
 #include "Game/Content/Boot/ProgressionManagersBuilder.h"
 #include "Game/Content/Levels/LevelScenes.h"
 #include "Game/Content/LiveOps/LiveOpsManagersBuilder.h"
+#include "Game/Content/Meta/MetaScenes.h"
 #include "Game/Content/Screens/ScreensBuilder.h"
+#include "Game/Content/Store/BannerNoAdsBuilder.h"
 #include "Game/Core/AppState/ApplicationStateListener.h"
 #include "Game/Core/DI/GameScope.h"
 #include "Game/Core/EventSubscriber.h"
 #include "Game/Core/Startup/GameBootstrapper.h"
 #include "Game/Core/Startup/GameStartupSettings.h"
+#include "Game/Features/BannerAds/BannerNoAdsController.h"
 #include "Game/Features/PerformanceMonitor/FrameCounter.h"
 #include "Game/Managers/AssetBundles/DI/AssetBundlesInstaller.h"
 #include "Game/UI/Canvases/AdOverlayCanvas.h"
@@ -41,6 +44,7 @@ void GameStartScene::Build(Engine::Scene) {
     scope->uiSettings = Content::Screens::ScreensBuilder::BuildUISettings(templatesRoot);
     // The local ads have no picture of their own: this cover shows them for their whole run.
     UI::Canvases::AdOverlayCanvas::Build();
+    scope->bannerNoAdsController = Content::Store::BannerNoAdsBuilder::Build();
     scope->managersInstallers->Add(std::make_shared<Managers::AssetBundles::DI::AssetBundlesInstaller>());
 
     Features::PerformanceMonitor::FrameCounter::Install();
@@ -59,6 +63,7 @@ void GameStartScene::Build(Engine::Scene) {
 void GameStartScene::Register() {
     Engine::SceneManager::RegisterScene(Path, 0, [](Engine::Scene scene) { Build(scene); });
     Content::Boot::ProgressionManagersBuilder::RegisterScenes();
+    Content::Meta::MetaScenes::Register();
     Engine::SceneManager::RegisterScene(PlaceholderLevelPath, -1, [](Engine::Scene scene) {
         Engine::GameObject::Create("PlaceholderLevel");
         Engine::Debug::Log("[PlaceholderLevel] level scene \"" + scene.name() + "\" loaded");

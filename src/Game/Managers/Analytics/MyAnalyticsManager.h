@@ -4,6 +4,7 @@
 // join with the shop. Currency gained is reported as a positive amount, spent as a negative one.
 
 #include <string>
+#include <string_view>
 
 #include "Game/Core/GameBehaviour.h"
 #include "Game/Managers/Upgrades/UpgradeType.h"
@@ -47,6 +48,11 @@ public:
     void OnCoinItemTransactionToCard(double amount, Managers::Upgrades::UpgradeType type);
     /// Gems (negative: spent) paid for a level on the type's card.
     void OnGemItemTransactionToCard(double amount, Managers::Upgrades::UpgradeType type);
+
+    /// Skipits (negative: spent) paid in place of a video of the type rvtype.
+    void OnSkipitItemTransactionToCard(int amount, const std::string& rvtype);
+    /// The placement of a skipit spent for a video type (None for a type outside the table).
+    static PlacementType GetSkipitTransactionPlacement(std::string_view rvtype);
 
     /// The SDK's item category of an item ("soft_currency", "persistent", ...).
     static std::string ItemCategory(GameItemType item);

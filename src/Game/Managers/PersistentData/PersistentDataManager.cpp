@@ -119,6 +119,10 @@ void PersistentDataManager::KeepRepairedFile() {
 }
 
 bool PersistentDataManager::Save() {
+    if (_saveBatchDepth > 0) {
+        _saveBatchPending = true;
+        return true;
+    }
     if (_saveState != SaveState::Allowed) {
         if (!_refusalLogged) {
             _refusalLogged = true;
@@ -133,6 +137,13 @@ bool PersistentDataManager::Save() {
         return false;
     }
     return true;
+}
+
+bool PersistentDataManager::EndSaveBatch() {
+    if (_saveBatchDepth <= 0) return true;
+    if (--_saveBatchDepth > 0 || !_saveBatchPending) return true;
+    _saveBatchPending = false;
+    return Save();
 }
 
 bool PersistentDataManager::SaveIfAllowed() {

@@ -55,6 +55,11 @@ public:
     /// Whether saves reach the file (the save was loaded, or there was none).
     bool CanSave() const { return _saveState == SaveState::Allowed; }
     bool SaveIfAllowed();
+    /// While a batch is open every save is held back; EndSaveBatch writes them as one save (true
+    /// when nothing was held back or the one save succeeded). Batches nest; the outermost writes.
+    /// Used where several changes must reach the file together (a store purchase's credit).
+    void BeginSaveBatch() { ++_saveBatchDepth; }
+    bool EndSaveBatch();
     /// A fresh install: sound on, the starting gems, saved.
     void SetupDefaultPersistentDataValues();
     /// Grows the live-event per-level list to the scene manager's event level count; no save.
@@ -351,6 +356,8 @@ private:
     SaveState _saveState = SaveState::NotLoaded;
     bool _refusalLogged = false;
     bool _suppressSave = false;
+    int _saveBatchDepth = 0;
+    bool _saveBatchPending = false;
     bool _prewarmedCurrentLevel = false;
     bool _replayingLevelFromHangar = false;
     bool _isEvent = false;

@@ -42,6 +42,14 @@ enum class PlacementType : int32_t {
     planeTicketsRV = 28,
     getWingsRV = 29,
     Flight = 30,
+    TimerCharge = 31,
+    DailyVIP = 32,
+    ChestReward = 33,
+    InstantWings = 34,
+    TutorialNeeded = 35,
+    Skin = 36,
+    IncomeOffer = 37,
+    None = 38,
 };
 
 }  // namespace Game::Others::Others
@@ -50,7 +58,7 @@ template <>
 struct Game::Utils::Serialization::EnumNames<Game::Others::Others::PlacementType> {
     using E = Game::Others::Others::PlacementType;
     static constexpr bool isFlags = false;
-    static constexpr std::array<std::pair<E, std::string_view>, 31> values{{
+    static constexpr std::array<std::pair<E, std::string_view>, 39> values{{
         {E::ShopGemRV, "ShopGemRV"},
         {E::Slingshot, "Slingshot"},
         {E::Engine, "Engine"},
@@ -82,5 +90,13 @@ struct Game::Utils::Serialization::EnumNames<Game::Others::Others::PlacementType
         {E::planeTicketsRV, "planeTicketsRV"},
         {E::getWingsRV, "getWingsRV"},
         {E::Flight, "Flight"},
+        {E::TimerCharge, "TimerCharge"},
+        {E::DailyVIP, "DailyVIP"},
+        {E::ChestReward, "ChestReward"},
+        {E::InstantWings, "InstantWings"},
+        {E::TutorialNeeded, "TutorialNeeded"},
+        {E::Skin, "Skin"},
+        {E::IncomeOffer, "IncomeOffer"},
+        {E::None, "None"},
     }};
 };

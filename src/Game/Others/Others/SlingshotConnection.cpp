@@ -151,7 +151,7 @@ void SlingshotConnection::UpdateRenderer() {
     if (renderer == nullptr) return;
     _rope.simulation.GetPositions(_positions);
     UpdateWidths(*renderer);
-    renderer->SetPositions(_positions);
+    renderer->AssignPositions(_positions);
 }
 
 float SlingshotConnection::WorldWidthOfPixels(float pixels, Engine::Vector3 point,

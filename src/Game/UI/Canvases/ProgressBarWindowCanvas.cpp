@@ -6,6 +6,9 @@
 namespace Game::UI::Canvases {
 
 void ProgressBarWindowCanvas::Awake() {
+    // A window made from a template at 0 % keeps the full width it was given; the mask's own width
+    // is the full one only when none was given.
+    if (maskRectTransformFullWidth > 0.0f) return;
     if (Engine::UI::RectTransform* mask = maskRectTransform.get())
         maskRectTransformFullWidth = mask->rect().width;
 }

@@ -1,5 +1,7 @@
 #include "Game/UI/CurrencyCounters/PlaneTicketsCurrencyCounter.h"
 
+#include "Game/Managers/Analytics/MyAnalyticsManager.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -21,6 +23,8 @@ using Platform::Notifications::LocalNotifications;
 void PlaneTicketsCurrencyCounter::Inject(Engine::Resolver& resolver) {
     persistentDataManager = resolver.Resolve<Managers::PersistentDataManager>();
     remoteConfigsManager = resolver.Resolve<Managers::RemoteConfigs::IRemoteConfigsManager>();
+    // A scope without analytics keeps the reporter it was given.
+    if (auto* analytics = resolver.Resolve<Managers::Analytics::MyAnalyticsManager>()) myAnalyticsManager = analytics;
 }
 
 void PlaneTicketsCurrencyCounter::OnEnable() {
@@ -142,7 +146,10 @@ void PlaneTicketsCurrencyCounter::Tick() {
         data->AddPlaneTickets(n);
         data->IncrementTimer(TIMER_KEY, static_cast<double>(n.ToInt64()) * interval);
         elapsed = data->GetTimerElapsed(TIMER_KEY);
-        // The analytics manager reports n tickets (TimerCharge) once it is in the game.
+        if (myAnalyticsManager != nullptr)
+            myAnalyticsManager->OnItemTransaction(
+                Managers::Analytics::MyAnalyticsManager::GameItemType::Ticket, n.ToDouble(),
+                Managers::Analytics::MyAnalyticsManager::PlacementType::TimerCharge);
     }
     SetCountdown(interval - elapsed);
 }

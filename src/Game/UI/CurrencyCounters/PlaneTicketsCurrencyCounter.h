@@ -28,6 +28,9 @@ namespace Game::Utils::Others {
 class AnimationEventListener;
 }
 
+namespace Game::Managers::Analytics {
+class MyAnalyticsManager;
+}
 namespace Game::UI::CurrencyCounters {
 
 class PlaneTicketsCurrencyCounter : public Engine::Clonable<PlaneTicketsCurrencyCounter, Core::GameBehaviour>,
@@ -50,6 +53,7 @@ public:
     Engine::Ref<Engine::GameObject> rechargeTimerHolder;
     Engine::Ref<Engine::UI::Text> rechargeTimerText;
     Managers::PersistentDataManager* persistentDataManager = nullptr;
+    Managers::Analytics::MyAnalyticsManager* myAnalyticsManager = nullptr;
     Managers::RemoteConfigs::IRemoteConfigsManager* remoteConfigsManager = nullptr;
 
     void Inject(Engine::Resolver& resolver) override;

@@ -1,6 +1,10 @@
 #include "Game/UI/Navigation/LayoutVariants.h"
 
+#include <string>
+
 #include "Game/Core/Config/ABConfigsHandler.h"
+#include "engine/Core/Debug.h"
+#include "engine/Core/Random.h"
 
 namespace {
 
@@ -67,4 +71,30 @@ void FloatingButtonsHandler::OnCloned(const Engine::CloneMap& map) {
     for (auto& r : floatingButtonsObjectList) map.Remap(r);
     for (auto& r : moveUpObjects) map.Remap(r);
     for (auto& r : moveUpObjectsSecondWave) map.Remap(r);
+}
+
+void LoadingScreensABHandler::OnEnable() {
+    const auto& indices = Game::Core::Config::ABConfigsHandler::loadingScreensConfig.screenIndex;
+    Show(indices.empty()
+             ? 0
+             : indices[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(indices.size())))]);
+}
+
+void LoadingScreensABHandler::Show(int index) {
+    for (auto& screen : loadingScreens)
+        for (auto& ref : screen.objetcs)
+            if (Engine::GameObject* go = ref.get()) go->SetActive(false);
+    _shown = -1;
+    if (index < 0 || index >= static_cast<int>(loadingScreens.size())) {
+        Engine::Debug::LogWarning("[LoadingScreens] no loading screen " + std::to_string(index));
+        return;
+    }
+    _shown = index;
+    for (auto& ref : loadingScreens[static_cast<size_t>(index)].objetcs)
+        if (Engine::GameObject* go = ref.get()) go->SetActive(true);
+}
+
+void LoadingScreensABHandler::OnCloned(const Engine::CloneMap& map) {
+    for (auto& screen : loadingScreens)
+        for (auto& ref : screen.objetcs) map.Remap(ref);
 }

@@ -4,6 +4,8 @@
 //                            the objects a bar replaces and lifting or shrinking others by deltaUpY
 //   FloatingButtonsHandler   which arrangement of the floating buttons shows (floatingButtonConfig),
 //                            lifting two waves of other elements
+//   LoadingScreensABHandler  which loading artwork covers a scene change (loadingScreensConfig):
+//                            one of the record's screenIndex values at random, each time it shows
 // An index outside the list (negative, or not below its length) takes the first variant; a
 // disabled record shows none and moves nothing.
 
@@ -47,4 +49,25 @@ public:
 
 protected:
     void Start() override;
+};
+
+struct LoadingScreenObject {
+    std::vector<Engine::Ref<Engine::GameObject>> objetcs;
+};
+
+class LoadingScreensABHandler : public Engine::Clonable<LoadingScreensABHandler, Engine::Behaviour> {
+public:
+    std::vector<LoadingScreenObject> loadingScreens;
+
+    /// Shows the artwork at index (every other one hidden; an index outside the list shows none).
+    void Show(int index);
+    int shownIndex() const { return _shown; }
+
+    void OnCloned(const Engine::CloneMap& map) override;
+
+protected:
+    void OnEnable() override;
+
+private:
+    int _shown = -1;
 };

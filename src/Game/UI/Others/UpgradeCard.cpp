@@ -15,6 +15,7 @@
 #include "Game/UI/Buttons/Others/GemButton.h"
 #include "Game/UI/Buttons/Others/RVButton.h"
 #include "Game/UI/Buttons/Others/UpgradeCardButton.h"
+#include "Game/UI/Others/HUD.h"
 #include "Game/UI/Others/TierLevelIcon.h"
 #include "Game/UI/Popups/TinyMessage/TinyMessageUtils.h"
 #include "Game/Utils/Others/ExtensionsNumbers.h"
@@ -30,6 +31,7 @@
 #include "engine/Tweening/Tweens.h"
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Text.h"
+#include "platform/Haptics/Haptics.h"
 
 namespace Game::UI::Others {
 
@@ -254,9 +256,12 @@ void UpgradeCard::UpdateView() {
         else
             text->SetText("<sprite=0> " +
                           (price ? Utils::Others::Extensions::ToStringWithLetter(*price) : "-"));
-        // A price the wallet does not cover reads red.
-        text->SetColor(CanBuyUpgrade() || _isMaxed ? Engine::Color::white()
-                                                   : Engine::Color(1, 0.3f, 0.3f, 1));
+        const bool covered = CanBuyUpgrade() || _isMaxed;
+        Engine::UI::Image* button = upgradeButtonImage.get();
+        if (button != nullptr) button->SetColor(covered ? upgradeButtonColor : upgradeButtonGreyColor);
+        // A price the wallet does not cover reads red (on a greyed button it stays white).
+        text->SetColor(covered || button != nullptr ? Engine::Color::white()
+                                                    : Engine::Color(1, 0.3f, 0.3f, 1));
     }
 }
 
@@ -293,6 +298,9 @@ void UpgradeCard::OnCardButtonPressed(Buttons::Others::UpgradeCardButton* presse
     } else if (HasEnoughCoinsForUpgrade()) {
         _shouldCheckForEnableFreeUpgrade = true;
         onEnabledShouldCheckForEnableFreeUpgrade.Invoke(this);
+        // The stand-in platform answers as the phones without the impact presets do.
+        if (HUD::hapticsEnabled)
+            Platform::Haptics::Haptics::PlayPreset(Platform::Haptics::HapticPatterns::Selection);
         BuyWithCoins();
     } else {
         if (myAnalyticsManager != nullptr) myAnalyticsManager->LogNotEnoughCoins();

@@ -15,6 +15,7 @@
 #include "Game/Managers/Upgrades/UpgradeType.h"
 #include "engine/Core/Event.h"
 #include "engine/Core/Ref.h"
+#include "engine/Math/Color.h"
 #include "engine/Di/Lifecycle.h"
 #include "engine/Math/Vector3.h"
 #include "engine/Tweening/Tween.h"
@@ -84,6 +85,11 @@ public:
     // The look: level and price texts, and the group dimmed while the card is not pressable.
     Engine::Ref<Engine::UI::Text> levelText;
     Engine::Ref<Engine::UI::Text> priceText;
+    /// The V2 look: the price sits on this button, greyed (price in white) while the wallet does
+    /// not cover it; without it the price itself reads red.
+    Engine::Ref<Engine::UI::Image> upgradeButtonImage;
+    Engine::Color upgradeButtonColor = Engine::Color(0.3f, 0.78f, 0.32f, 1.0f);
+    Engine::Color upgradeButtonGreyColor = Engine::Color(0.55f, 0.58f, 0.62f, 1.0f);
     Engine::Ref<Engine::UI::CanvasGroup> upgradeWindowCanvasGroup;
 
     Managers::Scenes::IScenesManager* scenesManager = nullptr;

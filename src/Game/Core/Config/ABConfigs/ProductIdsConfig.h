@@ -69,11 +69,13 @@ struct ProductIdsConfig {
     std::string increaseTicketsCapacityProductId = std::string(Prefix) + "increaseticketscapacity";
 
     using ProductField = std::string ProductIdsConfig::*;
-    /// The products ProductIdToAbProductId maps, by suffix (the piggy-bank, double-speed and
-    /// capacity products are asked for by their configured ids directly).
-    static constexpr std::array<std::pair<std::string_view, ProductField>, 20> MappedSuffixes() {
+    /// The products ProductIdToAbProductId maps, by suffix. The no-ads product answers to both its
+    /// built-in suffix "noads" and the older "removeads"; the piggy-bank, double-speed and capacity
+    /// products are mapped too, so their buttons buy the id the record configures.
+    static constexpr std::array<std::pair<std::string_view, ProductField>, 26> MappedSuffixes() {
         return {{
             {REMOVE_ADS_PRODUCT_ID_SUFFIX, &ProductIdsConfig::removeAdsProductId},
+            {"noads", &ProductIdsConfig::removeAdsProductId},
             {STARTER_PACK_PRODUCT_ID_SUFFIX, &ProductIdsConfig::starterPackProductId},
             {SKIPITS_10_PRODUCT_ID_SUFFIX, &ProductIdsConfig::skipits10ProductId},
             {SKIPITS_30_PRODUCT_ID_SUFFIX, &ProductIdsConfig::skipits30ProductId},
@@ -94,6 +96,11 @@ struct ProductIdsConfig {
             {VIP_WEEKLY_SUBSCRIPTION_PRODUCT_ID_SUFFIX, &ProductIdsConfig::vipWeeklySubscriptionProductId},
             {VIP_MONTHLY_SUBSCRIPTION_PRODUCT_ID_SUFFIX, &ProductIdsConfig::vipMonthlySubscriptionProductId},
             {VIP_YEARLY_SUBSCRIPTION_PRODUCT_ID_SUFFIX, &ProductIdsConfig::vipYearlySubscriptionProductId},
+            {PIGGY_BANK_ID_SUFIX, &ProductIdsConfig::piggyBankProductId},
+            {PIGGY_BANK_HALF_ID_SUFIX, &ProductIdsConfig::piggyBankHalfProductId},
+            {PIGGY_BANK_OFFER_ID_SUFIX, &ProductIdsConfig::piggyBankOfferProductId},
+            {X2_SPEED, &ProductIdsConfig::x2SpeedProductId},
+            {INCREASE_TICKETS_CAPACITY, &ProductIdsConfig::increaseTicketsCapacityProductId},
         }};
     }
 

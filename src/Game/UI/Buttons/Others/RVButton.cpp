@@ -1,5 +1,6 @@
 #include "Game/UI/Buttons/Others/RVButton.h"
 
+#include "Game/Managers/Analytics/MyAnalyticsManager.h"
 #include "Game/Managers/Currency/ICurrencyManager.h"
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
 #include "Game/Managers/RemoteConfigs/IRemoteConfigsManager.h"
@@ -17,6 +18,8 @@ void RVButton::Inject(Engine::Resolver& resolver) {
     persistentDataManager = resolver.Resolve<Managers::PersistentDataManager>();
     uiFrame = resolver.Resolve<Halvorn::UIFramework::UIFrame>();
     remoteConfigsManager = resolver.Resolve<Managers::RemoteConfigs::IRemoteConfigsManager>();
+    // A scope without analytics keeps the reporter it was given.
+    if (auto* analytics = resolver.Resolve<Managers::Analytics::MyAnalyticsManager>()) myAnalyticsManager = analytics;
 }
 
 void RVButton::OnEnable() {
@@ -97,7 +100,7 @@ void RVButton::ResetShown() {
 
 void RVButton::SpendSkipit() {
     if (currencyManager != nullptr) currencyManager->AddSkipits(-1);
-    // The skipit transaction (-1, rvType) goes to analytics once the analytics manager is in.
+    if (myAnalyticsManager != nullptr) myAnalyticsManager->OnSkipitItemTransactionToCard(-1, rvType);
     onUsedSkipit.Invoke(this);
 }
 

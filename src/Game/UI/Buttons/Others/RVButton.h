@@ -23,6 +23,9 @@ class UIFrame;
 namespace Game::Managers {
 class PersistentDataManager;
 }
+namespace Game::Managers::Analytics {
+class MyAnalyticsManager;
+}
 namespace Game::Managers::Currency {
 class ICurrencyManager;
 }
@@ -51,6 +54,7 @@ public:
     Managers::PersistentDataManager* persistentDataManager = nullptr;
     Halvorn::UIFramework::UIFrame* uiFrame = nullptr;
     Managers::RemoteConfigs::IRemoteConfigsManager* remoteConfigsManager = nullptr;
+    Managers::Analytics::MyAnalyticsManager* myAnalyticsManager = nullptr;
 
     void Inject(Engine::Resolver& resolver) override;
 

@@ -1,0 +1,52 @@
+#pragma once
+// The GPU objects of the OpenGL backend's assets (shared by its source files): a mesh's vertex
+// array and buffers, a texture, a graphics buffer's instance data with the vertex array that
+// draws a mesh with it.
+
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/Rendering/GL/GlRenderBackend.h"
+#include "engine/Rendering/GpuResource.h"
+
+namespace Engine {
+
+struct GlRenderBackend::MeshGpu final : GpuResource {
+    std::weak_ptr<int> life;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    std::vector<size_t> submeshOffset;  // bytes into the index buffer
+    std::vector<GLsizei> submeshCount;
+    bool valid = false;
+    ~MeshGpu() override {
+        if (life.expired()) return;  // the context took them with it
+        glDeleteVertexArrays(1, &vao);
+        glDeleteBuffers(1, &vbo);
+        glDeleteBuffers(1, &ibo);
+    }
+};
+
+struct GlRenderBackend::TextureGpu final : GpuResource {
+    std::weak_ptr<int> life;
+    GLuint id = 0;
+    ~TextureGpu() override {
+        if (!life.expired()) glDeleteTextures(1, &id);
+    }
+};
+
+struct GlRenderBackend::BufferGpu final : GpuResource {
+    std::weak_ptr<int> life;
+    GLuint vbo = 0;
+    GLuint vao = 0;
+    /// The mesh (and its upload) the vertex array reads its vertices from.
+    const Mesh* mesh = nullptr;
+    GLuint meshVbo = 0;
+    ~BufferGpu() override {
+        if (life.expired()) return;
+        glDeleteVertexArrays(1, &vao);
+        glDeleteBuffers(1, &vbo);
+    }
+};
+
+}  // namespace Engine

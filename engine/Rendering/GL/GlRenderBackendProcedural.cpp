@@ -1,0 +1,121 @@
+// Procedural instanced draws: the instance records stay in a GPU buffer uploaded once (per
+// version), and each draw is one instanced call whose counts come from the draw's five
+// arguments (GL 3.3 has no indirect draw, so they are read on the CPU side).
+
+#include "engine/Core/Debug.h"
+#include "engine/Rendering/GL/GlGpuResources.h"
+#include "engine/Rendering/GL/GlRenderBackend.h"
+#include "engine/Rendering/GraphicsBuffer.h"
+#include "engine/Rendering/Shader.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr GLsizei MeshStride = 12 * sizeof(float);  // position, normal, uv, colour
+
+const void* Offset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+}  // namespace
+
+GlRenderBackend::BufferGpu* GlRenderBackend::PrepareInstances(const GraphicsBuffer& records, const Mesh& mesh,
+                                                              MeshGpu& meshGpu) {
+    auto* gpu = dynamic_cast<BufferGpu*>(records.gpuResource());
+    if (gpu != nullptr && gpu->life.lock() == _life && gpu->version == records.version() &&
+        gpu->mesh == &mesh && gpu->meshVbo == meshGpu.vbo)
+        return gpu;
+    if (gpu == nullptr || gpu->life.lock() != _life) {
+        auto fresh = std::make_unique<BufferGpu>();
+        fresh->life = _life;
+        glGenBuffers(1, &fresh->vbo);
+        glGenVertexArrays(1, &fresh->vao);
+        gpu = fresh.get();
+        records.SetGpuResource(std::move(fresh));
+    }
+    if (gpu->version != records.version()) {
+        ++_stats.uploads;
+        glBindBuffer(GL_ARRAY_BUFFER, gpu->vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(records.bytes().size()),
+                     records.bytes().empty() ? nullptr : records.bytes().data(), GL_STATIC_DRAW);
+        gpu->version = records.version();
+    }
+    // The vertex array reads the mesh's vertices and the records as instance data:
+    // position (12 bytes), size (8) and colour blend (4).
+    gpu->mesh = &mesh;
+    gpu->meshVbo = meshGpu.vbo;
+    glBindVertexArray(gpu->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, meshGpu.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshGpu.ibo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, MeshStride, Offset(0));
+    auto stride = static_cast<GLsizei>(records.stride());
+    glBindBuffer(GL_ARRAY_BUFFER, gpu->vbo);
+    const GLint sizes[] = {3, 2, 1};
+    size_t offset = 0;
+    for (GLuint i = 0; i < 3; ++i) {
+        glEnableVertexAttribArray(4 + i);
+        glVertexAttribPointer(4 + i, sizes[i], GL_FLOAT, GL_FALSE, stride, Offset(offset));
+        glVertexAttribDivisor(4 + i, 1);
+        offset += static_cast<size_t>(sizes[i]) * sizeof(float);
+    }
+    glBindVertexArray(0);
+    return gpu;
+}
+
+void GlRenderBackend::DrawProcedural(const CameraPass& pass) {
+    if (pass.procedural.empty()) return;
+    const FrameLighting& l = pass.lighting;
+    GlProgram& p = _grassProgram;
+    bool programReady = false;
+    for (const ProceduralDraw* draw : pass.procedural) {
+        const Material& m = *draw->material;
+        const GraphicsBuffer* records = m.GetBuffer("positionBuffer");
+        if (m.shader != "Grass" || records == nullptr || records->stride() < 24) continue;
+        std::array<uint32_t, 5> args = draw->Arguments();
+        if (args[0] == 0 || args[1] == 0) continue;
+        MeshGpu* meshGpu = Prepare(*draw->mesh);
+        if (meshGpu == nullptr || draw->submesh >= static_cast<int>(meshGpu->submeshCount.size())) continue;
+        BufferGpu* gpu = PrepareInstances(*records, *draw->mesh, *meshGpu);
+        if (!programReady) {
+            programReady = true;
+            p.Use();
+            p.Set("uViewProj", pass.view.worldToClipMatrix());
+            p.Set("uCameraPos", pass.view.position);
+            Vector3 sunColor = l.sun.enabled
+                                   ? Vector3(l.sun.color.r, l.sun.color.g, l.sun.color.b) * l.sun.intensity
+                                   : Vector3::zero();
+            p.Set("uSunDirection", l.sun.direction);
+            p.Set("uSunColor", sunColor);
+            p.SetRgb("uAmbientSky", l.ambientSky);
+            p.Set("uTime", Shader::GetGlobalVector("_Time").x);
+            p.Set("uPlanePosition", Shader::GetGlobalVector("_PlanePosition"));
+            SetFog(p, pass);
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+            glDisable(GL_CULL_FACE);  // blades are seen from both sides
+        }
+        p.SetRgb("uHealthyColor", m.GetColor("_HealthyColor"));
+        p.SetRgb("uDryColor", m.GetColor("_DryColor"));
+        p.Set("uWindSpeed", m.GetFloat("_WindSpeed"));
+        p.Set("uWindTrailParams", m.GetVector("_WindTrailParams"));
+        // The arguments' index range lies within the sub-mesh's indices.
+        size_t submeshStart = meshGpu->submeshOffset[static_cast<size_t>(draw->submesh)];
+        auto available = static_cast<uint32_t>(meshGpu->submeshCount[static_cast<size_t>(draw->submesh)]);
+        if (args[2] >= available) continue;
+        uint32_t count = std::min(args[0], available - args[2]);
+        uint32_t instances = std::min(args[1], static_cast<uint32_t>(records->count()));
+        glBindVertexArray(gpu->vao);
+        glDrawElementsInstancedBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                                          Offset(submeshStart + args[2] * sizeof(uint32_t)),
+                                          static_cast<GLsizei>(instances), static_cast<GLint>(args[3]));
+        ++_stats.drawCalls;
+        ++_stats.batches;
+        _stats.instances += static_cast<int>(instances);
+        _stats.triangles += static_cast<int>(count / 3 * instances);
+    }
+    glBindVertexArray(0);
+}
+
+}  // namespace Engine

@@ -1,0 +1,18 @@
+#pragma once
+// HudBuilder: the in-flight gauges on the level's screens canvas, from the authored layout:
+//   HUD           the haptics and volume settings holder (on the canvas root)
+//   Speedometer   bottom left: dial, needle and speed number (GoodSpeedometer: shows at launch)
+//   Altimeter     right edge: a masked window over the scrolling height markers, shown at launch
+
+namespace Engine {
+class Transform;
+}
+
+namespace Game::Content::Screens {
+
+class HudBuilder {
+public:
+    static void Build(Engine::Transform* canvas);
+};
+
+}  // namespace Game::Content::Screens

@@ -1,0 +1,232 @@
+// The purchase service: what each product credits and shows, how failures read, the timing of a
+// purchase and a restoration, and that nothing is credited twice or lost.
+
+#include "IAPFixture.h"
+
+namespace IAPTest {
+
+namespace {
+
+using Game::Core::Config::ABConfigsHandler;
+
+TEST_F(IAPFixture, EachPermanentProductGrantsItsPartsAndOnlyTheNoAdsProductSaysSo) {
+    struct Case {
+        const char* suffix;
+        bool premium;
+        bool doubleCoins;
+        std::vector<std::string> windows;
+    };
+    const Case cases[] = {
+        {"noads", true, false, {Text("NoAdsPurchased")}},
+        {"bundledpermanent2xcoins", true, true, {}},
+        {"permanent2xcoins", false, true, {}},
+        {"starterpack", true, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.suffix);
+        Platform::PublisherSdk::LocalPublisherSdk::Instance().Reset();
+        Start();
+        bool doubleCoinsBefore = manager->HasPermanentDoubleCoins();
+        Buy(c.suffix);
+        EXPECT_EQ(heard.succeeded, std::vector<std::string>{kP + c.suffix});
+        EXPECT_EQ(Premium(), c.premium);
+        EXPECT_EQ(heard.enabledNoAds, c.premium ? 1 : 0);
+        EXPECT_EQ(manager->HasPermanentDoubleCoins(), c.doubleCoins || doubleCoinsBefore);
+        EXPECT_EQ(ui.windows, c.windows);
+        EXPECT_EQ(Engine::PlayerPrefs::GetInt(IAPManager::PurchasedPrefsKey), 1);
+    }
+}
+
+TEST_F(IAPFixture, RestoringTheBundleShowsNoAdsThenDoubleCoinsAndLeavesPurchasedAlone) {
+    Start();
+    Buy("bundledpermanent2xcoins");
+    ui.windows.clear();
+    Engine::PlayerPrefs::DeleteKey(IAPManager::PurchasedPrefsKey);
+    Platform::PublisherSdk::LocalPublisherSdk::Instance().SetPremium(false);
+
+    iap->RestorePurchases();
+    EXPECT_EQ(heard.aboutRestore, 1);
+    Seconds(0.9);
+    EXPECT_TRUE(heard.restoreFinished.empty());  // the store is asked after 1 s
+    Seconds(0.4);
+    EXPECT_EQ(heard.restored, std::vector<std::string>{kP + "bundledpermanent2xcoins"});
+    EXPECT_EQ(ui.windows, (std::vector<std::string>{Text("NoAdsPurchaseRestored"),
+                                                    Text("PermanentDoubleCoinsPurchaseRestored")}));
+    EXPECT_EQ(heard.restoreFinished, std::vector<RestoreResult>{RestoreResult::Succeeded});
+    EXPECT_TRUE(Premium());
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey(IAPManager::PurchasedPrefsKey));
+}
+
+TEST_F(IAPFixture, FailuresShowTheirReasonExceptACancelAndAlwaysEndThePurchase) {
+    struct Case {
+        PurchaseFailureReason reason;
+        bool online;
+        std::vector<std::string> windows;
+    };
+    const Case cases[] = {
+        {PurchaseFailureReason::PaymentDeclined,
+         false,
+         {Text("PurchaseFailed") + ": No internet connection"}},
+        {PurchaseFailureReason::PaymentDeclined, true, {Text("PurchaseFailed") + ": Payment declined"}},
+        {PurchaseFailureReason::ValidationFailed, true, {Text("PurchaseFailed") + ": IAP validation failed"}},
+        {PurchaseFailureReason::UserCancelled, false, {}},
+        {PurchaseFailureReason::UserCancelled, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.reason));
+        outcome = PurchaseOutcome::Fail(c.reason);
+        Platform::PublisherSdk::LocalPublisherSdk::Instance().SetConnected(c.online);
+        Start();
+        Buy("gem10");
+        EXPECT_EQ(ui.windows, c.windows);
+        EXPECT_EQ(heard.failed, 1);
+        EXPECT_TRUE(heard.succeeded.empty());
+        EXPECT_FALSE(iap->IsPurchaseInProgress());
+    }
+    Platform::PublisherSdk::LocalPublisherSdk::Instance().SetConnected(true);
+}
+
+TEST_F(IAPFixture, APurchaseAsksTheStoreAfterTwoSecondsAndEndsWithExactlyOneOutcome) {
+    Start();
+    iap->TryToPerformPurchase(kP + "gem10", 2.0f);
+    EXPECT_EQ(heard.about, 1);
+    EXPECT_TRUE(iap->IsPurchaseInProgress());
+    // A second press while it runs starts nothing.
+    iap->TryToPerformPurchase(kP + "gem30", 2.0f);
+    EXPECT_EQ(heard.about, 1);
+    Seconds(1.9);
+    EXPECT_EQ(ReadText(data / LocalStore::LogFileName).find("\"request\":\"buy\""), std::string::npos);
+    Seconds(0.3);
+    EXPECT_NE(ReadText(data / LocalStore::LogFileName).find("\"request\":\"buy\""), std::string::npos);
+    Seconds(1.0);
+    EXPECT_EQ(heard.Outcomes(), 1);
+    EXPECT_EQ(heard.succeeded, std::vector<std::string>{kP + "gem10"});
+    EXPECT_FALSE(iap->IsPurchaseInProgress());
+}
+
+TEST_F(IAPFixture, ADisabledStoreFailsAPurchaseAtOnce) {
+    Start(false);
+    EXPECT_FALSE(iap->ShouldShowBuyNoAdsButtons());
+    iap->TryToPerformPurchase(kP + "noads", 2.0f);
+    EXPECT_EQ(heard.about, 1);
+    EXPECT_EQ(heard.failed, 1);
+    EXPECT_EQ(ui.windows, std::vector<std::string>{Text("PurchaseFailed") + ": Purchasing unavailable"});
+    EXPECT_FALSE(iap->IsPurchaseInProgress());
+}
+
+TEST_F(IAPFixture, ShopCurrencyFollowsTheGemSettingAndIsReportedFourSecondsLater) {
+    for (bool useGems : {true, false}) {
+        SCOPED_TRACE(useGems);
+        ABConfigsHandler::gemConfig.useGems = useGems;
+        Start();
+        Engine::BigInteger gems = Gems(), skipits = Skipits();
+        Buy("skipits30");
+        EXPECT_EQ(Gems(), gems + (useGems ? 30 : 0));
+        EXPECT_EQ(Skipits(), skipits + (useGems ? 0 : 30));
+        Seconds(3.5);
+        EXPECT_TRUE(analytics.transactions.empty());
+        Seconds(1.0);
+        using T = std::tuple<GameItemType, double, PlacementType>;
+        T expected = useGems ? T{GameItemType::Gem, 30.0, PlacementType::ShopGemIAP}
+                             : T{GameItemType::Skipit, 30.0, PlacementType::ShopSkipitIAP};
+        EXPECT_EQ(analytics.transactions, std::vector<T>{expected});
+    }
+}
+
+TEST_F(IAPFixture, EachConsumableCreditsTheSaveGameOnce) {
+    ABConfigsHandler::piggyBankConfig.totalAmount = 100;
+    ABConfigsHandler::coinIAPConfig.coinIAPs = true;
+    Start();
+    manager->SetPiggyBankAmount(70.0f);
+    iap->SetCoinPackQuote(kP + "coin2", Engine::BigInteger(12345));
+    Engine::BigInteger tickets = manager->PlaneTicketsAmount(), coins = manager->GetCoinsAmount();
+    Engine::BigInteger skipits = Skipits();
+
+    Buy("planeticketsmedium");
+    EXPECT_EQ(manager->PlaneTicketsAmount(), tickets + 80);
+    Buy("coin2");
+    EXPECT_EQ(manager->GetCoinsAmount(), coins + 12345);  // what the button showed
+    Buy("piggybankhalf");
+    EXPECT_EQ(Skipits(), skipits + 50);
+    EXPECT_FLOAT_EQ(manager->PiggyBankAmount(), 50.0f);
+    Buy("x2speed");
+    EXPECT_FLOAT_EQ(manager->FillTicketsSpeed(), 2.0f);
+    EXPECT_EQ(heard.succeeded.size(), 4u);
+
+    // All of it is on disk.
+    Stop();
+    Start();
+    EXPECT_EQ(manager->PlaneTicketsAmount(), tickets + 80);
+    EXPECT_EQ(manager->GetCoinsAmount(), coins + 12345);
+    EXPECT_EQ(Skipits(), skipits + 50);
+    EXPECT_FLOAT_EQ(manager->FillTicketsSpeed(), 2.0f);
+}
+
+TEST_F(IAPFixture, AProductConfiguredUnderAnotherIdIsStillRecognised) {
+    ABConfigsHandler::productIdsConfig.increaseTicketsCapacityProductId = kP + "capacity_v2";
+    Start();
+    // Bought under its built-in id (an old button, or a purchase from before the record changed).
+    Buy("increaseticketscapacity");
+    EXPECT_FLOAT_EQ(manager->TicketsCapacityFactor(), 1.5f);
+    ASSERT_EQ(ui.windows.size(), 1u);
+    EXPECT_NE(ui.windows[0].find("30"), std::string::npos) << ui.windows[0];
+    EXPECT_NE(ui.windows[0].find("45"), std::string::npos) << ui.windows[0];
+}
+
+// Shop currency is skipits here (useGems off), whatever the product's name says.
+TEST_F(IAPFixture, APurchaseAnsweredOnlyAfterARestartIsCreditedOnce) {
+    outcome.kind = PurchaseOutcome::Kind::AfterRestart;
+    Start();
+    Engine::BigInteger skipits = Skipits();
+    Buy("gem100");
+    EXPECT_EQ(Skipits(), skipits);
+    outcome = PurchaseOutcome::Succeed();
+    Start();
+    EXPECT_EQ(Skipits(), skipits + 100);
+    EXPECT_TRUE(store->unfinishedTransactions().empty());
+    Start();
+    EXPECT_EQ(Skipits(), skipits + 100);
+}
+
+TEST_F(IAPFixture, ARedeliveredTransactionIsAcknowledgedWithoutASecondCredit) {
+    Start();
+    Engine::BigInteger skipits = Skipits();
+    Buy("gem30");
+    ASSERT_EQ(iap->ledger().entries().size(), 1u);
+    Platform::Store::Transaction again{iap->ledger().entries()[0].transactionId, kP + "gem30", false, 0};
+    store->OnPurchaseCompleted.Invoke(again);
+    EXPECT_EQ(Skipits(), skipits + 30);
+    EXPECT_TRUE(log->Contains("delivered before"));
+}
+
+TEST_F(IAPFixture, UnknownProductsAndRestoredConsumablesAreNeverCredited) {
+    Start();
+    Engine::BigInteger skipits = Skipits();
+    store->OnPurchaseCompleted.Invoke(Platform::Store::Transaction{"t-restored", kP + "gem100", true, 0});
+    store->OnPurchaseCompleted.Invoke(
+        Platform::Store::Transaction{"t-unknown", kP + "golden_plane", false, 0});
+    EXPECT_EQ(Skipits(), skipits);
+    EXPECT_TRUE(iap->ledger().entries().empty());
+    EXPECT_TRUE(log->Contains(Engine::LogType::Error, "unknown product"));
+    EXPECT_TRUE(heard.succeeded.empty());
+    EXPECT_TRUE(heard.restored.empty());
+}
+
+TEST_F(IAPFixture, ADamagedLedgerIsSetAsideAndTheStoresUnfinishedPurchasesAreDeliveredAgain) {
+    outcome.kind = PurchaseOutcome::Kind::AfterRestart;
+    Start();
+    Engine::BigInteger skipits = Skipits();
+    Buy("gem10");
+    Stop();
+    TempDir::Write(data / "purchases.json", "{\"transactions\": [ {\"state\": 7");
+    outcome = PurchaseOutcome::Succeed();
+    Start();
+    EXPECT_TRUE(std::filesystem::exists(data / "purchases.json.corrupt-1"));
+    EXPECT_TRUE(log->Contains(Engine::LogType::Error, "purchase ledger"));
+    EXPECT_EQ(Skipits(), skipits + 10);
+    EXPECT_TRUE(store->unfinishedTransactions().empty());
+}
+
+}  // namespace
+
+}  // namespace IAPTest
