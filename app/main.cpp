@@ -8,6 +8,7 @@
 #include "Game/Automation/InputScript.h"
 #include "Game/Automation/ScriptedPlayer.h"
 #include "Game/Content/GameContent.h"
+#include "Game/Content/LiveOps/LiveOpsPanelPreview.h"
 #include "Game/Core/Startup/DeveloperStart.h"
 #include "Game/Core/Startup/GameStartScene.h"
 #include "Game/Core/Startup/GameVersion.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     Game::Content::GameContent::Register();
     Game::Core::Startup::GameStartScene::Register();
     Game::Core::Startup::DeveloperStart::Register();
+    Game::Content::LiveOps::LiveOpsPanelPreview::Register();
     Game::Managers::IAP::IAPDeveloperSwitches::Register();
     Engine::GameWindow::RegisterWithRunner();
     // The SDK starts with the process; the boot scene waits for its report.

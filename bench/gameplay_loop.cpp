@@ -56,28 +56,30 @@ void BM_WholeAttempt(benchmark::State& state) {
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "plane_game_bench_gameplay_loop";
     double wall = 0.0;
     // The attempt: from the first level's hand-off to the reloaded level's.
+    // The search of the scene runs only while no handler is known (the watch must not cost
+    // what it measures).
     Ref<Game::Handlers::GameplayHandler> watched;
+    Ref<Game::Handlers::GameplayHandler> handedOff;
     int handOffs = 0;
     double attemptGame = 0.0, attemptWall = 0.0, startGame = 0.0;
     auto startWall = std::chrono::steady_clock::now();
     Subscription watch = FrameLoop::AddSystem(FramePhase::EndOfFrame, 0, [&] {
+        if (!watched) watched = Game::Handlers::GameplayHandler::FindInScene();
         Game::Handlers::GameplayHandler* handler = watched.get();
-        if (handler == nullptr) {
-            handler = Game::Handlers::GameplayHandler::FindInScene();
-            if (handler == nullptr || !handler->loadingHandedOff()) return;
-            watched = handler;
-            const auto now = std::chrono::steady_clock::now();
-            if (++handOffs == 1) {
-                startGame = Time::timeAsDouble();
-                startWall = now;
-            } else if (handOffs == 2) {
-                attemptGame += Time::timeAsDouble() - startGame;
-                attemptWall += std::chrono::duration<double>(now - startWall).count();
-            }
+        if (handler == nullptr || handedOff == handler || !handler->loadingHandedOff()) return;
+        handedOff = handler;
+        const auto now = std::chrono::steady_clock::now();
+        if (++handOffs == 1) {
+            startGame = Time::timeAsDouble();
+            startWall = now;
+        } else if (handOffs == 2) {
+            attemptGame += Time::timeAsDouble() - startGame;
+            attemptWall += std::chrono::duration<double>(now - startWall).count();
         }
     });
     for (auto _ : state) {
         watched = nullptr;
+        handedOff = nullptr;
         handOffs = 0;
         std::filesystem::remove_all(folder);
         Game::Content::GameContent::Register();

@@ -29,6 +29,13 @@ public:
     bool Press(std::string_view pageTitle, std::string_view buttonLabel) const;
     void Clear() { _pages.clear(); }
 
+    /// Closes the menu's screen (set by the screen that shows the pages; pages call it after an
+    /// action that leads elsewhere). Nothing without a screen.
+    void CloseMenu() const {
+        if (closeMenu) closeMenu();
+    }
+    std::function<void()> closeMenu;
+
 private:
     std::vector<DebugPage> _pages;
 };

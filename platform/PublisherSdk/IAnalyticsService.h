@@ -29,9 +29,11 @@ public:
 
     virtual void TrackFunnelStep(std::string_view funnelName, int step, std::string_view stepName = {}) = 0;
     virtual void TrackGameStarted(int levelNumber,
-                                  const nlohmann::json& properties = nlohmann::json::object()) = 0;
+                                  const nlohmann::json& properties = nlohmann::json::object(),
+                                  std::string_view levelDefinitionId = {}) = 0;
     virtual void TrackGameFinished(int levelNumber, bool success,
-                                   const nlohmann::json& properties = nlohmann::json::object()) = 0;
+                                   const nlohmann::json& properties = nlohmann::json::object(),
+                                   std::string_view levelDefinitionId = {}, int score = 0) = 0;
     /// eventType is "custom" for the game's own events; context adds the player's situation.
     virtual void TrackCustomEvent(std::string_view eventName, const nlohmann::json& properties,
                                   std::string_view eventType = "custom",

@@ -41,6 +41,9 @@ public:
     /// The device reports network reachability.
     virtual bool IsConnected() const = 0;
 
+    /// The partner promotion was completed by the player (the SDK's own screens run it).
+    virtual Engine::Event<>& PromotionRewarded() = 0;
+
     virtual IAdsService& Ads() = 0;
     virtual IAnalyticsService& Analytics() = 0;
     /// Subscribes the ad-revenue analytics to the ad impressions (once; a second call does nothing).

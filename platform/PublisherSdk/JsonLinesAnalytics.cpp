@@ -56,16 +56,24 @@ void JsonLinesAnalytics::TrackFunnelStep(std::string_view funnelName, int step, 
     Write({{"record", "funnel_step"}, {"funnel", funnelName}, {"step", step}, {"stepName", stepName}});
 }
 
-void JsonLinesAnalytics::TrackGameStarted(int levelNumber, const nlohmann::json& properties) {
-    Write({{"record", "game_started"}, {"level", levelNumber}, {"properties", ObjectOrEmpty(properties)}});
+void JsonLinesAnalytics::TrackGameStarted(int levelNumber, const nlohmann::json& properties,
+                                          std::string_view levelDefinitionId) {
+    nlohmann::json record{
+        {"record", "game_started"}, {"level", levelNumber}, {"properties", ObjectOrEmpty(properties)}};
+    if (!levelDefinitionId.empty()) record["levelDefinitionId"] = levelDefinitionId;
+    Write(std::move(record));
 }
 
-void JsonLinesAnalytics::TrackGameFinished(int levelNumber, bool success, const nlohmann::json& properties) {
+void JsonLinesAnalytics::TrackGameFinished(int levelNumber, bool success, const nlohmann::json& properties,
+                                           std::string_view levelDefinitionId, int score) {
     ++_gamesPlayed;
-    Write({{"record", "game_finished"},
-           {"level", levelNumber},
-           {"success", success},
-           {"properties", ObjectOrEmpty(properties)}});
+    nlohmann::json record{{"record", "game_finished"},
+                          {"level", levelNumber},
+                          {"success", success},
+                          {"score", score},
+                          {"properties", ObjectOrEmpty(properties)}};
+    if (!levelDefinitionId.empty()) record["levelDefinitionId"] = levelDefinitionId;
+    Write(std::move(record));
 }
 
 void JsonLinesAnalytics::TrackCustomEvent(std::string_view eventName, const nlohmann::json& properties,

@@ -19,10 +19,11 @@ public:
     static constexpr size_t KeptRecords = 512;
 
     void TrackFunnelStep(std::string_view funnelName, int step, std::string_view stepName = {}) override;
-    void TrackGameStarted(int levelNumber,
-                          const nlohmann::json& properties = nlohmann::json::object()) override;
+    void TrackGameStarted(int levelNumber, const nlohmann::json& properties = nlohmann::json::object(),
+                          std::string_view levelDefinitionId = {}) override;
     void TrackGameFinished(int levelNumber, bool success,
-                           const nlohmann::json& properties = nlohmann::json::object()) override;
+                           const nlohmann::json& properties = nlohmann::json::object(),
+                           std::string_view levelDefinitionId = {}, int score = 0) override;
     void TrackCustomEvent(std::string_view eventName, const nlohmann::json& properties,
                           std::string_view eventType = "custom",
                           const nlohmann::json& context = nlohmann::json()) override;

@@ -34,6 +34,7 @@ public:
     void ReportInitializationFinished(bool success = true);
 
     Engine::Event<bool>& InitializationFinished() override { return _initializationFinished; }
+    Engine::Event<>& PromotionRewarded() override { return _promotionRewarded; }
     bool IsInitialized() const override { return _initialized; }
     void NotifyGameInteractable() override;
     bool isGameInteractable() const { return _interactable; }
@@ -82,6 +83,7 @@ private:
     bool CanPlay() const { return _connected || _offlinePlayAllowed; }
 
     Engine::Event<bool> _initializationFinished;
+    Engine::Event<> _promotionRewarded;
     LocalAdsService _ads;
     JsonLinesAnalytics _analytics;
     LocalLocalization _localization;

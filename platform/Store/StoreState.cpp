@@ -18,6 +18,11 @@ void StoreState::Load(const std::filesystem::path& dataFolder) {
     _file = dataFolder.empty() ? std::filesystem::path() : dataFolder / FileName;
     std::error_code ec;
     if (_file.empty() || !std::filesystem::exists(_file, ec)) return;
+    if (!std::filesystem::is_regular_file(_file, ec)) {
+        // A pipe or device would block the start.
+        SetAside("not a regular file");
+        return;
+    }
     std::ifstream in(_file, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error;

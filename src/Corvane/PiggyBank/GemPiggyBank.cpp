@@ -4,8 +4,10 @@
 #include "Corvane/PiggyBank/PiggyBankRules.h"
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
+#include "Game/UI/Buttons/Others/RVButton.h"
 #include "Game/Utils/LiveOps/LiveOpsReports.h"
 #include "Game/Utils/LiveOps/PanelState.h"
+#include "Game/Utils/LiveOps/RewardPayment.h"
 #include "Game/Utils/Time/ClockRules.h"
 #include "engine/Core/Clock.h"
 #include "engine/Core/GameObject.h"
@@ -39,12 +41,9 @@ void GemPiggyBank::Inject(Engine::Resolver& resolver) {
 void GemPiggyBank::OnEnable() {
     GameBehaviour::OnEnable();
     Engine::Ref<GemPiggyBank> self(this);
-    if (auto* button = rvButton.get())
-        button->onClick.Subscribe(this, [self] {
-            Game::Utils::LiveOps::LiveOpsReports::ShowRewardedVideo("PiggyBankRV", [self] {
-                if (auto* panel = self.get()) panel->RVButtonRewardAction();
-            });
-        });
+    Game::Utils::LiveOps::RewardPayment::Bind(this, rvButton.get(), rvPayment.get(), "PiggyBankRV", [self] {
+        if (auto* panel = self.get()) panel->RVButtonRewardAction();
+    });
     if (auto* button = iapButton.get())
         button->onClick.Subscribe(this, [this] {
             if (purchaseProduct) purchaseProduct(ABConfigsHandler::productIdsConfig.piggyBankProductId);
@@ -54,7 +53,8 @@ void GemPiggyBank::OnEnable() {
 }
 
 void GemPiggyBank::OnDisable() {
-    for (auto* button : {rvButton.get(), iapButton.get(), closeButton.get()})
+    Game::Utils::LiveOps::RewardPayment::Unbind(this, rvButton.get(), rvPayment.get());
+    for (auto* button : {iapButton.get(), closeButton.get()})
         if (button != nullptr) button->onClick.Unsubscribe(this);
     GameBehaviour::OnDisable();
 }

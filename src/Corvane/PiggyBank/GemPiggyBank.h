@@ -21,6 +21,10 @@ namespace Game::Managers {
 class PersistentDataManager;
 }
 
+namespace Game::UI::Buttons::Others {
+class RVButton;
+}
+
 namespace Corvane::PiggyBank {
 
 class OpenBehaviour;
@@ -29,6 +33,8 @@ class GemPiggyBank : public APiggyType, public Engine::IInjectable {
 public:
     Game::Managers::PersistentDataManager* persistentDataManager = nullptr;
     Engine::Ref<Engine::UI::Button> rvButton;
+    /// The video payment on rvButton (none: the press plays the video itself).
+    Engine::Ref<::Game::UI::Buttons::Others::RVButton> rvPayment;
     Engine::Ref<Engine::UI::Text> rvButtonText;
     Engine::Ref<Engine::UI::Text> rvAdsNeededButtonText;
     Engine::Ref<Engine::UI::Text> rvCountdown;

@@ -39,6 +39,7 @@
 namespace Engine {
 class Camera;
 class Collider;
+class Rigidbody;
 class Resolver;
 struct Collision;
 }  // namespace Engine
@@ -106,6 +107,9 @@ class UIPop;
 namespace Game::Others::Others {
 class SlingshotConnection;
 }
+namespace Game::Others::VirtualCamera {
+class VirtualCamera;
+}
 namespace Game::UI::CurrencyCounters {
 class CurrencyCounter;
 }
@@ -139,6 +143,9 @@ class FormulaCalculator;
 
 namespace Game::qmr::Canvas {
 class OfflineEarnings;
+}
+namespace Game::UI::Popups::UnlockWings {
+class UnlockWingsPopup;
 }
 
 namespace Game::Handlers {
@@ -215,9 +222,9 @@ public:
     Engine::Template onPowerTakeOff;
     /// Thrown over the pole of a new best distance (gone after 3 s).
     Engine::Template newRecordConfettiExplosionParticleSystemTemplate;
-    /// The burst a reward raised elsewhere plays in front of the camera before it is credited.
+    /// The burst a reward raised elsewhere plays in front of the camera once it is credited.
     Engine::Template currencyBurstTemplate;
-    /// Seconds a reward burst plays before its amount is credited (without a burst template too).
+    /// Seconds a reward burst plays (without a burst template too).
     static constexpr float CurrencyBurstSeconds = 1.0f;
     /// The rope when the upgrades manager names none.
     Engine::Template defaultSlingshotConnectionTemplate;
@@ -258,9 +265,24 @@ public:
     /// The distance label (follows the plane; measured from).
     Engine::Ref<UI::WorldSpaceUIHolders::DistanceCounterLabel> distanceCounterLabel;
     Engine::Ref<Features::GameplayCamera::GameplayCameraController> gameplayCameraController;
+    /// The engine tier-up's view of the new plane.
+    Engine::Ref<Others::VirtualCamera::VirtualCamera> engineTierUpgradeVirtualCamera;
     Engine::Ref<Engine::Camera> mainCamera;
     /// Ground layers of the pole ray (all layers).
     int bestDistanceWallRaycastMask = -1;
+    // The pilot shop (GameplayHandlerWingman.cpp): its open and close buttons, the panel, its
+    // preview camera and its gem counter.
+    Engine::Ref<Engine::UI::CanvasGroup> characterShopButtonCanvasGroup;
+    Engine::Ref<Engine::UI::CanvasGroup> closeCharacterShopButtonCanvasGroup;
+    Engine::Ref<Engine::UI::CanvasGroup> characterShopCanvasGroup;
+    Engine::Ref<Engine::GameObject> characterShopCanvasCamera;
+    Engine::Ref<UI::CurrencyCounters::CurrencyCounter> currencyCounterInCharacterShop;
+    std::string wingmanEquipKey = "WingmanEquipped";
+    /// The pilot's top, its root and the root's body (empty without a pilot aboard).
+    Engine::Ref<Engine::Transform> characterTop;
+    Engine::Ref<Engine::Transform> characterRootM;
+    Engine::Ref<Engine::Rigidbody> rootMRB;
+    bool fogWasEnabled = false;
 
     // ---- per flight --------------------------------------------------------------------------------
     bool planeLeftLaunchPlatform = false;
@@ -297,6 +319,11 @@ public:
     void Wing_AddRunMeters(float meters) { Wingman().Wing_AddRunMeters(meters); }
     bool Wing_TryLevelUp(int gemCost) { return Wingman().Wing_TryLevelUp(gemCost); }
     void Wing_ResetGoalOnPurchase() { Wingman().Wing_ResetGoalOnPurchase(); }
+    /// GemCostButton.onEquipChanged: stores the state and rebuilds the plane with or without the
+    /// pilot (the plane in the air keeps its pilot).
+    void OnEquipChanged(bool equipped);
+    void OpenCharacterShop();
+    void CloseCharacterShop();
     /// z of the label over z of the finish line, in [0, 1].
     float GetProgressPercentage() const;
     /// The line in use: alternativeFinishLine in a City level with UseAlternativeCityLevel of the
@@ -362,7 +389,7 @@ public:
     int crashSequenceStarts() const { return _crashSequenceStarts; }
     /// Index into planeTierTemplates of the plane in play (-1: a tier template, or none).
     int planeTier() const { return _planeTier; }
-    /// Reward bursts under way (their amounts not credited yet).
+    /// Reward shows under way (their amounts are credited already).
     int rewardBurstsRunning() const { return _rewardBursts; }
     /// The coins the last collect credited.
     const Engine::BigInteger& lastCollectedCoins() const { return _lastCollectedCoins; }
@@ -456,24 +483,31 @@ private:
     void UnsubscribeFromRewardEvents();
     void OnOfflineEarningsReward(qmr::Canvas::OfflineEarnings* panel);
     void OnLuckydropReward(int coins);
+    /// The unlock-wings video: the engine up to its next tier, reported, the popup dismissed.
+    void OnUnlockWingsReward(UI::Popups::UnlockWings::UnlockWingsPopup* popup);
     void OnCollectRewards(std::vector<Data::RewardData> rewards);
-    /// Coins, then the premium currency, then tickets, one burst after the other.
-    Engine::Routine PayCoinsGemsAndTicketsRoutine(Engine::BigInteger coins, Engine::BigInteger premium,
-                                                  Engine::BigInteger tickets);
-    /// The amount in the label, a burst of up to 100 particles, then the credit.
+    /// Credits coins, the premium currency and tickets at once (each with a save), then shows a
+    /// burst for each, one after the other.
+    void PayCoinsGemsAndTickets(const Engine::BigInteger& coins, const Engine::BigInteger& premium,
+                                const Engine::BigInteger& tickets, bool burstEvenIfNothing = false);
+    Engine::Routine RewardBurstsRoutine(Engine::BigInteger coins, Engine::BigInteger premium,
+                                        Engine::BigInteger tickets, bool burstEvenIfNothing);
+    /// The amount in the label and a burst of up to 100 particles.
     Engine::Routine CurrencyBurstRoutine(BurstCurrency currency, Engine::BigInteger amount);
     void Credit(BurstCurrency currency, const Engine::BigInteger& amount);
-    /// Kept as owed until its burst has played.
-    void AnnounceReward(BurstCurrency currency, const Engine::BigInteger& amount);
-    /// Credits at once whatever is still owed (the scene ends during a burst).
-    void CreditPendingRewards();
-    /// Rewards announced but not credited yet; the scene ending first credits them at once.
-    struct PendingReward {
-        BurstCurrency currency;
-        Engine::BigInteger amount;
-    };
-    std::vector<PendingReward> _pendingRewards;
+    /// VIPController.OnVipPurchased: confetti.
+    void OnVipPurchased();
     int _rewardBursts = 0;
+
+    // wingman (GameplayHandlerWingman.cpp)
+    void SubscribeToWingmanEvents();
+    /// The pilot switch from the equipped state (pilot-shop variant) and the collision layers.
+    void ApplyWingmanSettings();
+    void ApplyPilotCollisionLayers();
+    void SetupPilot();
+    Engine::Routine RebuildPlaneForPilotRoutine();
+    /// The pilot-shop button goes with the back button, only once the wingman is owned.
+    void ToggleCharacterShopButton(bool show);
 
     WingmanProgression Wingman() const {
         WingmanProgression wingman(persistentDataManager);

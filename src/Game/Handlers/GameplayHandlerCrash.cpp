@@ -18,6 +18,7 @@
 #include "Game/Objects/Others/BestDistanceWall.h"
 #include "Game/Objects/Others/FlagPole.h"
 #include "Game/Signals/CrashDistanceSignal.h"
+#include "Game/Signals/CrashPanelRequestedSignal.h"
 #include "Game/Signals/FlagPoleCreatedSignal.h"
 #include "Game/Signals/PlaneCrashedSignal.h"
 #include "Game/UI/Others/AfterCrashPanel.h"
@@ -199,6 +200,9 @@ Engine::Routine GameplayHandler::CrashSequenceRoutine() {
     co_await SpreadCoinsRoutine(amount, polePosition, polePosition + Vector3{0.0f, 10.0f, 0.0f});
     co_await Engine::WaitForSeconds{0.5f};
 
+    // The older end panel's offers (the double-coins strip) hear the payout first.
+    if (!Core::Config::ABConfigsHandler::uIConfig.enabledEndPanelV2)
+        SignalHub::Get<Signals::CrashPanelRequestedSignal>().Dispatch(amount);
     if (auto* panel = afterCrashPanel.get()) panel->Show(amount, d, newRecord, gateCountMultiplicator);
     Wing_AddRunMeters(static_cast<float>(d));
     if (persistentDataManager != nullptr) persistentDataManager->SetLastFlightProgress(progress, path);

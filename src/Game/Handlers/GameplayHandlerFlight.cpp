@@ -98,6 +98,7 @@ Engine::Routine GameplayHandler::DragModeTransitionRoutine() {
 void GameplayHandler::ToggleBackButton(bool show) {
     SetGroup(backButtonCanvasGroup.get(), show);
     if (auto* group = backButtonCanvasGroup.get()) group->gameObject()->SetActive(show);
+    ToggleCharacterShopButton(show);
 }
 
 void GameplayHandler::OnPressedBackButton() {

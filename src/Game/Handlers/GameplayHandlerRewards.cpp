@@ -1,5 +1,6 @@
-// GameplayHandler: rewards raised elsewhere (offline earnings, the lucky drop, the survey). The
-// handler is the one payer, so panels only announce what they grant.
+// GameplayHandler: rewards raised elsewhere (offline earnings, the lucky drop, the survey, the
+// unlock-wings video). The handler is the one payer, so panels only announce what they grant.
+// The debug menu's finish button and the developer F key end the level here too.
 
 #include <algorithm>
 #include <vector>
@@ -8,10 +9,14 @@
 #include "Game/Handlers/GameplayHandler.h"
 #include "Game/Managers/Analytics/MyAnalyticsManager.h"
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
+#include "Game/Shop/VIPController.h"
 #include "Game/Signals/CollectRewardsSignal.h"
+#include "Game/UI/Buttons/Others/DebugMenuButtons.h"
 #include "Game/UI/Buttons/Others/MultiplyCoinsButton.h"
 #include "Game/UI/Buttons/Others/RewardRelayButtons.h"
 #include "Game/UI/Others/ChestRewardController.h"
+#include "Game/UI/Popups/UnlockWings/UnlockWingsPopup.h"
+#include "Game/Utils/Others/DeveloperCommands.h"
 #include "Game/qmr/Canvas/OfflineEarnings.h"
 #include "Game/qmr/LuckydropCanvas.h"
 #include "Halvorn/SignalHub/SignalHub.h"
@@ -65,10 +70,22 @@ void GameplayHandler::SubscribeToRewardEvents() {
         [this](qmr::Canvas::OfflineEarnings* panel) { OnOfflineEarningsReward(panel); }));
     _subscriptions.push_back(qmr::LuckydropCanvas::onClaimLuckydropReward.Subscribe(
         [this](int coins) { OnLuckydropReward(coins); }));
+    _subscriptions.push_back(UI::Popups::UnlockWings::UnlockWingsPopup::onRVButtonRewardAction.Subscribe(
+        [this](UI::Popups::UnlockWings::UnlockWingsPopup* popup) { OnUnlockWingsReward(popup); }));
+    _subscriptions.push_back(
+        UI::Buttons::Others::FinishLevelButton::onPressed.Subscribe([this] { EmulateFinishLevel(); }));
+    _subscriptions.push_back(
+        Utils::Others::DeveloperCommands::onPressedF.Subscribe([this] { EmulateFinishLevel(); }));
     _subscriptions.push_back(UI::Others::ChestRewardController::OnGetChestRewardCoinsGemsTickets.Subscribe(
         [this](BigInteger coins, int gems, int tickets) {
-            StartRoutine(PayCoinsGemsAndTicketsRoutine(coins, BigInteger(gems), BigInteger(tickets)));
+            PayCoinsGemsAndTickets(coins, BigInteger(gems), BigInteger(tickets));
         }));
+    _subscriptions.push_back(Shop::VIPController::onGetVIPDailyCoinsGemsandTickets.Subscribe(
+        [this](const BigInteger& coins, int gems, int tickets) {
+            PayCoinsGemsAndTickets(coins, BigInteger(gems), BigInteger(tickets));
+        }));
+    _subscriptions.push_back(
+        Shop::VIPController::OnVipPurchased.Subscribe([this](Shop::VIPController*) { OnVipPurchased(); }));
     SignalHub::Get<Signals::CollectRewardsSignal>().AddListener(this, &GameplayHandler::OnCollectRewards,
                                                                 "OnCollectRewards");
     _subscriptions.push_back(UI::Buttons::Others::DoubleCoinsButton::onRVButtonRewardAction.Subscribe(
@@ -97,9 +114,18 @@ void GameplayHandler::OnOfflineEarningsReward(qmr::Canvas::OfflineEarnings* pane
                                               Others::Others::PlacementType::OfflineEarningsRV);
 }
 
+void GameplayHandler::OnUnlockWingsReward(UI::Popups::UnlockWings::UnlockWingsPopup* popup) {
+    if (persistentDataManager != nullptr) {
+        persistentDataManager->AddUpgradeLevelUntilNextTier(UpgradeType::Engine, ActiveScenePath());
+        if (myAnalyticsManager != nullptr)
+            myAnalyticsManager->OnItemTransaction(MyAnalyticsManager::GameItemType::Engine, 1,
+                                                  Others::Others::PlacementType::InstantWings);
+    }
+    if (popup != nullptr) popup->OnClickDismiss();
+}
+
 void GameplayHandler::OnLuckydropReward(int coins) {
-    AnnounceReward(BurstCurrency::Coins, BigInteger(coins));
-    StartRoutine(CurrencyBurstRoutine(BurstCurrency::Coins, BigInteger(coins)));
+    PayCoinsGemsAndTickets(BigInteger(coins), BigInteger(0), BigInteger(0), true);
 }
 
 void GameplayHandler::OnCollectRewards(std::vector<Data::RewardData> rewards) {
@@ -111,23 +137,30 @@ void GameplayHandler::OnCollectRewards(std::vector<Data::RewardData> rewards) {
         else if (reward.Type == Data::InventoryType::Gems || reward.Type == Data::InventoryType::SkipIts)
             premium += BigInteger(reward.Amount);
     }
-    StartRoutine(PayCoinsGemsAndTicketsRoutine(coins, premium, BigInteger(0)));
+    PayCoinsGemsAndTickets(coins, premium, BigInteger(0));
 }
 
-Engine::Routine GameplayHandler::PayCoinsGemsAndTicketsRoutine(BigInteger coins, BigInteger premium,
-                                                               BigInteger tickets) {
-    // Announced at once, so a scene change during an earlier burst still pays the later ones.
+void GameplayHandler::PayCoinsGemsAndTickets(const BigInteger& coins, const BigInteger& premium,
+                                             const BigInteger& tickets, bool burstEvenIfNothing) {
+    // Credited (and saved) before the show: a quit or a crash during the bursts loses nothing,
+    // and a caller that saves its own state with the credit (the VIP claim) gets one save.
     // The desktop is not an iPhone: the premium part of a reward is paid in skipits.
-    if (coins > 0) AnnounceReward(BurstCurrency::Coins, coins);
-    if (premium > 0) AnnounceReward(BurstCurrency::Skipits, premium);
-    if (tickets > 0) AnnounceReward(BurstCurrency::Tickets, tickets);
-    if (coins > 0) co_await CurrencyBurstRoutine(BurstCurrency::Coins, coins);
+    if (coins > 0) Credit(BurstCurrency::Coins, coins);
+    if (premium > 0) Credit(BurstCurrency::Skipits, premium);
+    if (tickets > 0) Credit(BurstCurrency::Tickets, tickets);
+    StartRoutine(RewardBurstsRoutine(coins, premium, tickets, burstEvenIfNothing));
+}
+
+Engine::Routine GameplayHandler::RewardBurstsRoutine(BigInteger coins, BigInteger premium, BigInteger tickets,
+                                                     bool burstEvenIfNothing) {
+    ++_rewardBursts;
+    if (coins > 0 || burstEvenIfNothing) co_await CurrencyBurstRoutine(BurstCurrency::Coins, coins);
     if (premium > 0) co_await CurrencyBurstRoutine(BurstCurrency::Skipits, premium);
     if (tickets > 0) co_await CurrencyBurstRoutine(BurstCurrency::Tickets, tickets);
+    --_rewardBursts;
 }
 
 Engine::Routine GameplayHandler::CurrencyBurstRoutine(BurstCurrency currency, BigInteger amount) {
-    ++_rewardBursts;
     co_await Engine::WaitForSeconds{0.2f};
     ShowLabelAmount(amount);
     float seconds = CurrencyBurstSeconds;
@@ -147,23 +180,15 @@ Engine::Routine GameplayHandler::CurrencyBurstRoutine(BurstCurrency currency, Bi
         }
     }
     co_await Engine::WaitForSeconds{seconds};
-    for (auto it = _pendingRewards.begin(); it != _pendingRewards.end(); ++it)
-        if (it->currency == currency && it->amount == amount) {
-            _pendingRewards.erase(it);
-            break;
-        }
-    --_rewardBursts;
-    Credit(currency, amount);
 }
 
-void GameplayHandler::AnnounceReward(BurstCurrency currency, const BigInteger& amount) {
-    _pendingRewards.push_back({currency, amount});
-}
-
-void GameplayHandler::CreditPendingRewards() {
-    std::vector<PendingReward> pending;
-    pending.swap(_pendingRewards);
-    for (const PendingReward& reward : pending) Credit(reward.currency, reward.amount);
+void GameplayHandler::OnVipPurchased() {
+    if (!Engine::Templates::IsRegistered(newRecordConfettiExplosionParticleSystemTemplate.name())) return;
+    Vector3 at = transform()->position();
+    if (Engine::Camera* camera = mainCamera.get() ? mainCamera.get() : Engine::Camera::main())
+        at = camera->transform()->position() + camera->transform()->forward() * 12.0f;
+    InstantiateAndDestroyAfterSeconds(newRecordConfettiExplosionParticleSystemTemplate, at,
+                                      Engine::Quaternion::identity(), nullptr, 3.0f);
 }
 
 void GameplayHandler::Credit(BurstCurrency currency, const BigInteger& amount) {

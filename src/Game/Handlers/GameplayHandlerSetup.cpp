@@ -124,6 +124,7 @@ void GameplayHandler::SubscribeToEvents() {
     SignalHub::Get<Signals::PlaneInitialStabilizationFinishedSignal>().AddListener(
         this, &GameplayHandler::OnPlaneInitialStabilizationFinished);
     SubscribeToRewardEvents();
+    SubscribeToWingmanEvents();
 }
 
 void GameplayHandler::UnsubscribeFromEvents() {
@@ -151,15 +152,15 @@ void GameplayHandler::Start() {
 
 void GameplayHandler::OnDestroy() {
     if (formulaVariables != nullptr) formulaVariables->flightDistance = nullptr;
-    // A reward whose burst the scene change cut short is still the player's.
-    CreditPendingRewards();
     GameBehaviour::OnDestroy();
 }
 
 void GameplayHandler::Setup() {
     newRecord = false;
+    ApplyWingmanSettings();
     CreatePlane();
     CreateSlingshotConnections(false);
+    SetupPilot();
     ShowUpgradeModeInterface(true);
     PlaceBestDistanceWall();
     Core::Config::ABConfigsHandler::SetupActions();

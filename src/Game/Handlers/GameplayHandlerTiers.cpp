@@ -7,6 +7,7 @@
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
 #include "Game/Managers/Upgrades/IUpgradesManager.h"
 #include "Game/Others/Others/SlingshotConnection.h"
+#include "Game/Others/VirtualCamera/VirtualCamera.h"
 #include "Game/Signals/EngineTierPlaneReplacedSignal.h"
 #include "Game/Signals/PlaneTierUpgradedSignal.h"
 #include "Game/Signals/SlingshotTierUpgradedSignal.h"
@@ -81,6 +82,8 @@ Engine::Routine GameplayHandler::EngineTierSequenceRoutine() {
     if (audioManager != nullptr)
         charge = {audioManager, audioManager->PlaySound("TierUpgradeCharge", 1.0f, true)};
     co_await Engine::WaitForSeconds{0.25f};
+    if (auto* cameras = gameplayCameraController.get())
+        cameras->SwitchToCameraMode(CameraMode::EngineTierUpgrade, engineTierUpgradeVirtualCamera.get());
     co_await Engine::WaitForSeconds{1.5f};
 
     charge.Stop();

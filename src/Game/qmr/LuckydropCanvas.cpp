@@ -5,8 +5,10 @@
 
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Managers/Upgrades/IUpgradesManager.h"
+#include "Game/UI/Buttons/Others/RVButton.h"
 #include "Game/Utils/LiveOps/LiveOpsReports.h"
 #include "Game/Utils/LiveOps/PanelState.h"
+#include "Game/Utils/LiveOps/RewardPayment.h"
 #include "engine/Di/Resolver.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/CanvasGroup.h"
@@ -30,18 +32,15 @@ void LuckydropCanvas::Awake() {
 
 void LuckydropCanvas::OnEnable() {
     GameBehaviour::OnEnable();
-    if (auto* button = rvButton.get())
-        button->onClick.Subscribe(this, [this] {
-            Engine::Ref<LuckydropCanvas> self(this);
-            Utils::LiveOps::LiveOpsReports::ShowRewardedVideo("LuckyDropRV", [self] {
-                if (auto* panel = self.get()) panel->GetReward();
-            });
-        });
+    Engine::Ref<LuckydropCanvas> self(this);
+    Utils::LiveOps::RewardPayment::Bind(this, rvButton.get(), rvPayment.get(), "LuckyDropRV", [self] {
+        if (auto* panel = self.get()) panel->GetReward();
+    });
     if (auto* button = closeButton.get()) button->onClick.Subscribe(this, [this] { ClosePanel(); });
 }
 
 void LuckydropCanvas::OnDisable() {
-    if (auto* button = rvButton.get()) button->onClick.Unsubscribe(this);
+    Utils::LiveOps::RewardPayment::Unbind(this, rvButton.get(), rvPayment.get());
     if (auto* button = closeButton.get()) button->onClick.Unsubscribe(this);
     GameBehaviour::OnDisable();
 }

@@ -22,6 +22,10 @@ namespace Game::Managers::Upgrades {
 class IUpgradesManager;
 }
 
+namespace Game::UI::Buttons::Others {
+class RVButton;
+}
+
 namespace Game::qmr {
 
 class LuckydropCanvas : public Core::GameBehaviour,
@@ -31,6 +35,8 @@ public:
     Managers::Upgrades::IUpgradesManager* upgradesManager = nullptr;
     Engine::Ref<Engine::UI::CanvasGroup> canvasGroup;
     Engine::Ref<Engine::UI::Button> rvButton;
+    /// The video payment on rvButton (none: the press plays the video itself).
+    Engine::Ref<::Game::UI::Buttons::Others::RVButton> rvPayment;
     Engine::Ref<Engine::UI::Button> closeButton;
     Engine::Ref<Engine::UI::Text> amountTxt;
     Engine::BigInteger earnings;

@@ -51,8 +51,7 @@ void HalloweenPanelView::Show(std::function<void()> onClosed) {
     onClose = std::move(onClosed);
     _open = true;
     PanelState::SetVisible(panelCanvasGroup.get(), true);
-    if (auto* b = playButton.get())
-        b->SetInteractable(liveEventManager != nullptr && liveEventManager->CanStartEvent());
+    if (auto* b = playButton.get()) b->SetInteractable(CanPlay());
 }
 
 void HalloweenPanelView::Close() {
@@ -61,9 +60,16 @@ void HalloweenPanelView::Close() {
     PanelState::SetVisible(panelCanvasGroup.get(), false);
 }
 
+bool HalloweenPanelView::CanPlay() const {
+    // Started only before its finish date, and only with a level to go to.
+    if (liveEventManager == nullptr || !liveEventManager->CanStartEvent()) return false;
+    auto* data = liveEventManager->LiveEventData();
+    return data != nullptr && data->eventLevelData != nullptr;
+}
+
 void HalloweenPanelView::PlayEvent() {
     // After the finish date the event can no longer be started.
-    if (liveEventManager == nullptr || !liveEventManager->CanStartEvent()) {
+    if (!CanPlay()) {
         Close();
         return;
     }

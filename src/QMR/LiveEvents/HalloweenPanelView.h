@@ -52,6 +52,7 @@ protected:
     void OnDisable() override;
 
 private:
+    bool CanPlay() const;
     Engine::Routine PlayEventRoutine();
     std::function<void()> onClose;
     bool _open = false;

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Core/Resources.h"
+#include "game/Support/ScreenshotCampaign.h"
 #include "engine/Math/Color.h"
 #include "engine/Rendering/Texture2D.h"
 
@@ -54,18 +55,7 @@ float MeanDifference(const std::vector<float>& a, const std::vector<float>& b) {
     return sum / static_cast<float>(a.size());
 }
 
-/// The built-in campaign without the offers and panels that open over a level at its start (a
-/// survey, a lucky drop, offline earnings...), so the pictures show the levels themselves.
-std::string CampaignWithoutStartPanels() {
-    auto text = Engine::Resources::LoadText("RemoteConfig/BuiltInCampaign", ".json");
-    nlohmann::json campaign = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json::object();
-    if (!campaign.is_object()) campaign = nlohmann::json::object();
-    for (const char* record :
-         {"Luckydrop", "OfflineEarningsConfig", "IncomeOfferPopup", "PiggyBankConfig", "SeasonalEventConfig"})
-        if (campaign.contains("abRecords")) campaign["abRecords"].erase(record);
-    if (campaign.contains("remoteItems")) campaign["remoteItems"].erase("SurveyConfig");
-    return campaign.dump();
-}
+using TestSupport::CampaignWithoutStartPanels;
 
 std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path);

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
@@ -30,6 +31,7 @@
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Rendering/CameraView.h"
 #include "engine/Rendering/Texture2D.h"
+#include "game/Support/ScreenshotCampaign.h"
 
 using namespace Engine;
 using Game::Content::Levels::LevelSceneReferences;
@@ -101,6 +103,8 @@ TEST_F(LevelScreenshotTest, TheFirstLevelShowsSkyGroundAndThePlane) {
     // headless level tests. The child process reads this at its start; this one is running.
     setenv("LSAN_OPTIONS", "detect_leaks=0", 0);
     std::filesystem::path shot = folder / "shot.png";
+    std::filesystem::create_directories(folder / "data");
+    std::ofstream(folder / "data" / "remote_config.json") << TestSupport::CampaignWithoutStartPanels();
     std::string command = "\"" + executable + "\" --seconds 8 --screenshot \"" + shot.string() +
                           "\" --data-dir \"" + (folder / "data").string() + "\" > \"" +
                           (folder / "log.txt").string() + "\" 2>&1";

@@ -22,6 +22,7 @@
 #include "Game/Objects/CurrencyObject.h"
 #include "Game/Objects/Others/FinishLine.h"
 #include "Game/Others/Others/SafeLimits.h"
+#include "Game/Shop/VIPController.h"
 #include "Game/Signals/CollectCoinsPressedSignal.h"
 #include "Game/Signals/CollectRewardsSignal.h"
 #include "Game/Signals/UpgradeWithoutSetupSignal.h"
@@ -338,9 +339,10 @@ TEST_F(GameplayHandlerLevelTest, AnEquippedWingmanGathersTheMetresOfACrashedFlig
     Engine::PlayerPrefs::DeleteAll();
 }
 
-// Panels elsewhere only announce what they grant; the handler pays it after its burst has
-// played, coins first, then the premium part (skipits on the desktop).
-TEST_F(GameplayHandlerLevelTest, RewardsRaisedByOtherPanelsArePaidByTheHandlerAfterTheirBurst) {
+// Panels elsewhere only announce what they grant; the handler pays it, saved before its burst
+// plays (coins first, then the premium part, skipits on the desktop), so a quit during the show
+// loses nothing.
+TEST_F(GameplayHandlerLevelTest, RewardsRaisedByOtherPanelsArePaidAndSavedBeforeTheirBurst) {
     LevelGameplayTest::SaveGame save;
     handler->persistentDataManager = save.manager.get();
     const Engine::BigInteger coins = save.manager->GetCoinsAmount();
@@ -348,9 +350,9 @@ TEST_F(GameplayHandlerLevelTest, RewardsRaisedByOtherPanelsArePaidByTheHandlerAf
 
     Game::qmr::LuckydropCanvas::onClaimLuckydropReward.Invoke(250);
     EXPECT_EQ(handler->rewardBurstsRunning(), 1);
-    EXPECT_EQ(save.manager->GetCoinsAmount(), coins) << "credited when the burst has played";
+    EXPECT_EQ(save.Reload().GetCoinsAmount(), coins + 250) << "saved while the burst still plays";
+    handler->persistentDataManager = save.manager.get();
     Step(70);  // 0.2 s + the 1 s burst
-    EXPECT_EQ(save.manager->GetCoinsAmount(), coins + 250);
     EXPECT_EQ(handler->rewardBurstsRunning(), 0);
 
     using Game::Data::InventoryType;
@@ -359,28 +361,21 @@ TEST_F(GameplayHandlerLevelTest, RewardsRaisedByOtherPanelsArePaidByTheHandlerAf
                                             {InventoryType::Gems, 2},
                                             {InventoryType::SkipIts, 3},
                                             {InventoryType::None, 40}});
-    Step(70);
     EXPECT_EQ(save.manager->GetCoinsAmount(), coins + 350);
-    EXPECT_EQ(save.manager->SkipitsAmount(), skipits) << "the premium burst follows the coins'";
-    Step(70);
     EXPECT_EQ(save.manager->SkipitsAmount(), skipits + 5);
-    // Paid with a save: the next start reads the same wallet.
-    EXPECT_EQ(save.Reload().GetCoinsAmount(), coins + 350);
-}
-
-// A scene change in the middle of a burst (the player moves on) never loses the reward.
-TEST_F(GameplayHandlerLevelTest, ARewardCutShortByTheSceneEndingIsStillPaid) {
-    LevelGameplayTest::SaveGame save;
-    handler->persistentDataManager = save.manager.get();
-    const Engine::BigInteger coins = save.manager->GetCoinsAmount();
-    const Engine::BigInteger skipits = save.manager->SkipitsAmount();
-    Halvorn::SignalHub::SignalHub::Get<Game::Signals::CollectRewardsSignal>().Dispatch(
-        std::vector<Game::Data::RewardData>{{Game::Data::InventoryType::Coins, 0},
-                                            {Game::Data::InventoryType::SkipIts, 7}});
-    Step(5);
-    Object::DestroyImmediate(handler->gameObject());
+    // The VIP day's coins, second currency and tickets, in the claim's own call.
+    const Engine::BigInteger tickets = save.manager->PlaneTicketsAmount();
+    Game::Shop::VIPController::onGetVIPDailyCoinsGemsandTickets.Invoke(Engine::BigInteger(40), 2, 3);
+    EXPECT_EQ(save.manager->GetCoinsAmount(), coins + 390);
     EXPECT_EQ(save.manager->SkipitsAmount(), skipits + 7);
-    EXPECT_EQ(save.manager->GetCoinsAmount(), coins);
+    EXPECT_EQ(save.manager->PlaneTicketsAmount(), tickets + 3);
+    Step(250);
+    // A lucky drop of nothing still shows its burst and credits nothing.
+    Game::qmr::LuckydropCanvas::onClaimLuckydropReward.Invoke(0);
+    EXPECT_EQ(handler->rewardBurstsRunning(), 1);
+    Step(150);
+    EXPECT_EQ(handler->rewardBurstsRunning(), 0);
+    EXPECT_EQ(save.Reload().GetCoinsAmount(), coins + 390);
 }
 
 // The after-crash choices beyond collect, on a flight whose base coins are 0 (no economy here) and

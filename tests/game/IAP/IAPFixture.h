@@ -19,6 +19,8 @@
 #include "Game/Managers/IAP/IAPManager.h"
 #include "Game/Managers/UI/IUIManager.h"
 #include "Game/Objects/Others/Seams/IItemTransactionReporter.h"
+#include "Game/Shop/IShopEvents.h"
+#include "Game/Shop/IShopTicketUpgradesService.h"
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/Application.h"
 #include "engine/Core/Debug.h"
@@ -136,6 +138,9 @@ protected:
         iap->persistentDataManager = manager.get();
         iap->analytics = &analytics;
         iap->store = store.get();
+        ticketUpgrades =
+            std::make_unique<Game::Shop::ShopTicketUpgradesService>(manager.get(), &ui, &shopEvents);
+        iap->shopTicketUpgradesService = ticketUpgrades.get();
         Listen();
         store->InitializeWithCatalogue(Catalogue());
         // The order of the running game: the purchase service first, the save game after it.
@@ -183,6 +188,8 @@ protected:
     Heard heard;
     std::unique_ptr<LocalStore> store;
     std::unique_ptr<Game::Managers::PersistentDataManager> manager;
+    Game::Shop::ShopEvents shopEvents;
+    std::unique_ptr<Game::Shop::ShopTicketUpgradesService> ticketUpgrades;
     std::unique_ptr<Engine::LogCapture> log;
     Engine::GameObject* object = nullptr;
     IAPManager* iap = nullptr;

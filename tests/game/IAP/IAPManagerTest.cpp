@@ -166,8 +166,12 @@ TEST_F(IAPFixture, AProductConfiguredUnderAnotherIdIsStillRecognised) {
     ABConfigsHandler::productIdsConfig.increaseTicketsCapacityProductId = kP + "capacity_v2";
     Start();
     // Bought under its built-in id (an old button, or a purchase from before the record changed).
+    int adjustments = 0;
+    Engine::Subscription heardAdjustment =
+        shopEvents.TicketsAdjustmentPurchased().Subscribe([&] { ++adjustments; });
     Buy("increaseticketscapacity");
     EXPECT_FLOAT_EQ(manager->TicketsCapacityFactor(), 1.5f);
+    EXPECT_EQ(adjustments, 1);
     ASSERT_EQ(ui.windows.size(), 1u);
     EXPECT_NE(ui.windows[0].find("30"), std::string::npos) << ui.windows[0];
     EXPECT_NE(ui.windows[0].find("45"), std::string::npos) << ui.windows[0];

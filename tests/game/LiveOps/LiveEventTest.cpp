@@ -5,6 +5,7 @@
 #include "QMR/LiveEvents/HalloweenPanelView.h"
 #include "QMR/LiveEvents/LiveEventHandler.h"
 #include "QMR/LiveEvents/LiveEventTimeLeftButtonView.h"
+#include "engine/UI/Button.h"
 
 using namespace LiveOpsTest;
 using Game::Core::Config::ABConfigsHandler;
@@ -110,4 +111,27 @@ TEST_F(LiveEventTest, TheIntroIsQueuedOncePerEventAndCannotStartAFinishedEvent) 
     intro->PlayEvent();  // over: it only closes
     EXPECT_FALSE(intro->IsOpen());
     EXPECT_FALSE(start()->IsOpen());  // the second start: not queued again
+}
+
+TEST_F(LiveEventTest, ThePlayButtonWorksOnlyWithAnEventLevelToGoTo) {
+    auto* manager = StartManager();
+    Engine::GameObject::Create("Queue")->AddComponent<Game::Managers::PanelQueue::PanelQueueManager>();
+    for (bool withLevel : {false, true}) {
+        Engine::PlayerPrefs::DeleteKey("springShwon");
+        manager->LiveEventData()->eventLevelData =
+            withLevel ? std::make_shared<Game::Data::LevelData>() : std::shared_ptr<Game::Data::LevelData>();
+        Engine::GameObject* go = Engine::GameObject::Create("Intro");
+        go->SetActive(false);
+        auto* intro = go->AddComponent<QMR::LiveEvents::HalloweenPanelView>();
+        intro->liveEventManager = manager;
+        intro->playButton =
+            Engine::GameObject::Create("Play", go->transform())->AddComponent<Engine::UI::Button>();
+        go->SetActive(true);
+        Tick(3);
+        ASSERT_TRUE(intro->IsOpen()) << withLevel;
+        EXPECT_EQ(intro->playButton->interactable(), withLevel);
+        intro->Close();
+        Engine::GameObject::DestroyImmediate(go);
+        Tick();
+    }
 }

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "engine/Rendering/Texture2D.h"
+#include "game/Support/ScreenshotCampaign.h"
 
 namespace {
 
@@ -97,6 +98,8 @@ protected:
     std::string Run(const std::string& script, double seconds) {
         const std::filesystem::path data = folder / "data";
         std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        std::ofstream(data / "remote_config.json") << TestSupport::CampaignWithoutStartPanels();
         std::string command = "\"" + executable + "\" --seconds " + std::to_string(seconds) +
                               " --screenshot \"" + (folder / "shot.png").string() + "\" --data-dir \"" +
                               data.string() + "\"";

@@ -33,6 +33,7 @@ public:
 class FakeAdsSdk : public Platform::PublisherSdk::IPublisherSdk {
 public:
     Engine::Event<bool>& InitializationFinished() override { return local.InitializationFinished(); }
+    Engine::Event<>& PromotionRewarded() override { return local.PromotionRewarded(); }
     bool IsInitialized() const override { return true; }
     void NotifyGameInteractable() override {}
     bool IsPremium() const override { return premium; }

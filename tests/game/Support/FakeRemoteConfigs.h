@@ -13,11 +13,14 @@ public:
     using LevelOrder = Game::Features::LevelOrder::Config::LevelOrderConfig;
     using Toggle = Game::Features::LevelContentToggle::Config::LevelContentToggleConfig;
     using Notifications = Game::Features::Notifications::Config::NotificationsConfig;
+    using Tutorials = Game::UI::Tutorials::Config::TutorialsConfig;
 
     Ptr<Economy> economy = std::make_shared<Economy>();
     Ptr<LevelOrder> levelOrder = std::make_shared<LevelOrder>();
     Ptr<Toggle> toggle = std::make_shared<Toggle>();
     Ptr<Notifications> notifications = std::make_shared<Notifications>();
+    /// None unless a test sets one.
+    Ptr<Tutorials> tutorials;
     /// None unless a test sets one (the banner then stays off).
     Ptr<Game::Features::BannerAds::Config::BannerNoAdsConfig> banner;
 
@@ -44,8 +47,6 @@ public:
         return nullptr;
     }
     Ptr<const LevelOrder> LevelOrderConfig() const override { return levelOrder; }
-    Ptr<const Game::UI::Tutorials::Config::TutorialsConfig> TutorialsConfig() const override {
-        return nullptr;
-    }
+    Ptr<const Tutorials> TutorialsConfig() const override { return tutorials; }
     Ptr<const Game::Features::Surveys::Config::SurveyConfig> SurveyConfig() const override { return nullptr; }
 };

@@ -1,5 +1,7 @@
 #include "Game/Content/Levels/LevelGameplayBuilder.h"
 
+#include "Game/Content/LiveOps/PilotShopBuilder.h"
+
 #include <string>
 
 #include "Game/Automation/ScriptedPlayer.h"
@@ -14,6 +16,7 @@
 #include "Game/Features/PlaneFlight/PlaneFlightController.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Handlers/GameplayHandler.h"
+#include "Game/Others/VirtualCamera/VirtualCamera.h"
 #include "Game/UI/Handlers/JoystickHandler/JoystickTouchArea.h"
 #include "Game/UI/Handlers/Others/PlaneDragHandler.h"
 #include "Game/UI/Handlers/Others/PlaneDragTouchArea.h"
@@ -23,6 +26,7 @@
 #include "Game/UI/Panels/FlyText/FlyTextPanel.h"
 #include "Game/UI/WorldSpaceUIHolders/DistanceCounterLabel.h"
 #include "Game/qmr/DynamicDifficultySystem.h"
+#include "engine/CameraRig/RigCamera.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Rendering/Camera.h"
@@ -210,6 +214,23 @@ void BuildFlightWidgets(GameplayHandler& handler, Transform* canvas) {
             handler.incomeUpgradeButtonBackgroundWindowMovePoint = card->transform();
 }
 
+// The engine tier-up's close view of the new plane on the deck, from low ahead and to its left
+// (the plane templates bring no camera of their own for it).
+void BuildEngineTierUpgradeCamera(GameplayHandler& handler, Transform* planePoint) {
+    if (planePoint == nullptr) return;
+    GameObject* go = GameObject::Create("EngineTierUpgradeCamera", planePoint);
+    go->transform()->SetLocalPosition({-7.0f, 3.0f, 9.0f});
+    go->transform()->SetLocalEulerAngles({10.0f, 142.0f, 0.0f});
+    auto* rig = go->AddComponent<Engine::RigCamera>();
+    rig->lens.fieldOfView = 55.0f;
+    rig->lens.nearClipPlane = 0.3f;
+    rig->lens.farClipPlane = 1500.0f;
+    rig->SetEnabled(false);
+    auto* camera = go->AddComponent<Game::Others::VirtualCamera::VirtualCamera>();
+    camera->virtualCamera = rig;
+    handler.engineTierUpgradeVirtualCamera = camera;
+}
+
 }  // namespace
 
 void LevelGameplayBuilder::Build(LevelSceneReferences& refs, int defaultPlaneTier) {
@@ -247,11 +268,13 @@ void LevelGameplayBuilder::Build(LevelSceneReferences& refs, int defaultPlaneTie
 
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
     BuildGameplayCanvas(*handler, refs.planeDragHandler.get());
+    BuildEngineTierUpgradeCamera(*handler, refs.createPlanePoint.get());
     GameObject* canvas = MakeCanvas("LevelCanvas", LevelCanvasSortingOrder);
     BuildHud(*handler, canvas->transform());
     BuildFlightWidgets(*handler, canvas->transform());
     Screens::AfterCrashPanelBuilder::Build(*handler, canvas->transform());
     Screens::LevelCompletePopupBuilder::Build(*handler, canvas->transform());
+    LiveOps::PilotShopBuilder::Build(*handler, canvas->transform(), handler->HUDCanvasGroup->transform());
     Automation::ScriptedPlayer::EnsureRunning();
 }
 

@@ -1,10 +1,13 @@
 #include "Game/Content/Levels/LevelScenes.h"
+#include "Game/Content/Tools/DeveloperToolsBuilder.h"
+#include "Game/Content/Tutorials/TutorialsLevelBuilder.h"
 
 #include "Game/Content/Levels/LevelGameplayBuilder.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
 #include "Game/Content/Levels/PlaceholderLevelStart.h"
 #include "Game/Content/Meta/MetaLevelBuilder.h"
 #include "Game/Content/Screens/LevelScreensBuilder.h"
+#include "Game/Content/Store/ShopScreenBuilder.h"
 #include "engine/Core/GameObject.h"
 
 #include <algorithm>
@@ -151,8 +154,11 @@ void LevelScenes::BuildLevelScene(std::string_view levelName) {
         LevelSceneBuilder::Build(std::make_shared<const LevelDescription>(std::move(*level)), options);
     if (references != nullptr) {
         Screens::LevelScreensBuilder::Build(*references);
+        Store::ShopScreenBuilder::Build(*references);
         LevelGameplayBuilder::Build(*references, tier);
         Meta::MetaLevelBuilder::Build(*references);
+        Tutorials::TutorialsLevelBuilder::Build(*references);
+        Tools::DeveloperToolsBuilder::BuildLevel(*references);
     }
     Engine::Debug::Log("[Levels] level \"" + std::string(levelName) + "\" built");
 }

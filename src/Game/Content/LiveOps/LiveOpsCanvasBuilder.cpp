@@ -1,19 +1,25 @@
 #include "Game/Content/LiveOps/LiveOpsCanvasBuilder.h"
 
+#include "Game/Content/LiveOps/LiveOpsPanelPreview.h"
+
 #include "Corvane/PiggyBank/GemPiggyBank.h"
 #include "Corvane/PiggyBank/OpenBehaviour.h"
 #include "Corvane/PiggyBank/PiggyBankView.h"
 #include "Game/Content/Levels/EventProgressBarBuilder.h"
 #include "Game/Content/Screens/ScreenWidgets.h"
 #include "Game/Core/Config/ABConfigsHandler.h"
+#include "Game/UI/Buttons/Others/RVButton.h"
 #include "Game/qmr/Canvas/IncomeOffer.h"
 #include "Game/qmr/Canvas/OfflineEarnings.h"
+#include "Game/qmr/Canvas/OfflineEarningsHandler.h"
+#include "Game/qmr/FakeCountdownTimer.h"
 #include "Game/qmr/IncomeOfferNavigation.h"
 #include "Game/qmr/LuckydropCanvas.h"
 #include "Game/qmr/LuckydropManager.h"
 #include "Game/qmr/LuckydropRV.h"
 #include "Game/qmr/PiggyBankNavigation.h"
 #include "QMR/LiveEvents/HalloweenPanelView.h"
+#include "QMR/LiveEvents/LiveEventCoinTextSpriteChanger.h"
 #include "QMR/LiveEvents/LiveEventHandler.h"
 #include "QMR/LiveEvents/LiveEventTimeLeftButtonView.h"
 #include "UI/Popups/Survey/SurveyPopup.h"
@@ -25,6 +31,7 @@
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
+#include "engine/UI/SpriteLibrary.h"
 #include "engine/UI/Text.h"
 
 namespace Game::Content::LiveOps {
@@ -58,6 +65,11 @@ Panel MakePanel(const char* name, const char* title, Vector2 size) {
     panel.group->SetAlpha(0.0f);
     panel.group->SetInteractable(false);
     panel.group->SetBlocksRaycasts(false);
+    // The dim under the sheet takes every tap beside it while the panel shows.
+    ScreenWidgets::Stretch("Dim", panel.root->transform())
+        ->gameObject()
+        ->AddComponent<UI::Image>()
+        ->SetColor(Color(0.0f, 0.0f, 0.0f, 0.55f));
     panel.box = ScreenWidgets::Panel("Box", panel.root->transform(),
                                      ScreenWidgets::At({0.5f, 0.0f}, {0, 200}, size, Cream))
                     ->rectTransform();
@@ -79,17 +91,46 @@ UI::Button* Action(Panel& panel, const char* name, Vector2 position, const std::
                                  ScreenWidgets::At({0.5f, 0.5f}, {0, 0}, {360, 120}, Color::white(), 48));
 }
 
-void BuildOfflineEarnings() {
-    Panel panel = MakePanel("OfflineEarningsCanvas", "Welcome back!", {900, 640});
+/// A claim button paid by a rewarded video (or a skipit), with the video mark beside its label.
+Game::UI::Buttons::Others::RVButton* VideoAction(Panel& panel, const char* name, Vector2 position,
+                                                 const std::string& label) {
+    UI::Button* button = Action(panel, name, position, label, Green);
+    UI::Image* icon = ScreenWidgets::Panel(
+        "VideoIcon", button->transform(),
+        ScreenWidgets::At({0.0f, 0.5f}, {40, 0}, {64, 64}, Color::white(), 48, "Game/Video"));
+    icon->raycastTarget = false;
+    auto* rv = button->gameObject()->AddComponent<Game::UI::Buttons::Others::RVButton>();
+    rv->button = button;
+    rv->videoIconImage = icon;
+    rv->canUseSkipits = true;
+    return rv;
+}
+
+qmr::Canvas::OfflineEarnings* BuildOfflineEarnings(const char* name, const char* title, const char* message) {
+    Panel panel = MakePanel(name, title, {900, 640});
     auto* offline = panel.root->AddComponent<qmr::Canvas::OfflineEarnings>();
     offline->canvas = panel.root->GetComponent<UI::Canvas>();
     offline->canvasGroup = panel.group;
     offline->title = panel.box->transform()->Find("Title")->gameObject()->GetComponent<UI::Text>();
-    Line(panel, "Message", 120, 44, "Your planes earned while you were away:");
+    Line(panel, "Message", 120, 44, message);
     offline->coinsText = Line(panel, "Coins", 0, 96, "0");
-    offline->rvButton = Action(panel, "Claim", {-210, 110}, "Claim (video)", Green);
+    offline->rvPayment = VideoAction(panel, "Claim", {-210, 110}, "   Claim");
+    offline->rvButton = offline->rvPayment->button;
     offline->closeButton = Action(panel, "Close", {210, 110}, "No thanks", Grey);
-    offline->videoIcon = offline->rvButton->gameObject();
+    offline->videoIcon = offline->rvPayment->videoIconImage->gameObject();
+    return offline;
+}
+
+/// Two looks of the same panel; the remote record keeps one of them alive.
+void BuildOfflineEarningsVariants() {
+    auto* legacy = BuildOfflineEarnings("OfflineEarningsCanvas", "Welcome back!",
+                                        "Your planes earned while you were away:");
+    auto* phoenix = BuildOfflineEarnings("OfflineEarningsCanvasV2", "Your hangar kept busy!",
+                                         "Coins piled up while you were gone:");
+    auto* handler =
+        GameObject::Create("OfflineEarningsHandler")->AddComponent<qmr::Canvas::OfflineEarningsHandler>();
+    handler->_offlineEarningsLegacy = legacy;
+    handler->_offlineEarningsPhoenix = phoenix;
 }
 
 qmr::LuckydropCanvas* BuildLuckyDrop() {
@@ -98,7 +139,8 @@ qmr::LuckydropCanvas* BuildLuckyDrop() {
     canvas->canvasGroup = panel.group;
     Line(panel, "Message", 110, 44, "A crate of coins fell from the sky:");
     canvas->amountTxt = Line(panel, "Amount", 0, 96, "0");
-    canvas->rvButton = Action(panel, "Claim", {-200, 110}, "Open (video)", Green);
+    canvas->rvPayment = VideoAction(panel, "Claim", {-200, 110}, "   Open");
+    canvas->rvButton = canvas->rvPayment->button;
     canvas->closeButton = Action(panel, "Close", {200, 110}, "Leave it", Grey);
     return canvas;
 }
@@ -110,32 +152,43 @@ qmr::Canvas::IncomeOffer* BuildIncomeOffer() {
     offer->myBonusTxt = Line(panel, "Bonus", 120, 96, "+50% !");
     offer->offerDurationTxt = Line(panel, "Duration", 10, 52, "for 5 min");
     offer->timerTxt = Line(panel, "Timer", -90, 44, "05:00");
-    offer->rvButton = Action(panel, "Start", {-200, 110}, "Start (video)", Green);
+    offer->rvPayment = VideoAction(panel, "Start", {-200, 110}, "   Start");
+    offer->rvButton = offer->rvPayment->button;
     offer->closeButton = Action(panel, "Close", {200, 110}, "Later", Grey);
     return offer;
 }
 
 Corvane::PiggyBank::PiggyBankView* BuildPiggyBank() {
-    Panel panel = MakePanel("PiggyBankCanvas", "Piggy bank", {900, 760});
+    Panel panel = MakePanel("PiggyBankCanvas", "Piggy bank", {900, 940});
     auto* view = panel.root->AddComponent<Corvane::PiggyBank::PiggyBankView>();
     view->canvasGroup = panel.group;
     auto* bank = panel.root->AddComponent<Corvane::PiggyBank::GemPiggyBank>();
     view->gemPiggyBankPanel = bank;
     view->goldPiggyBankPanel = bank;
     bank->canvas = panel.group;
-    bank->amount = Line(panel, "Capacity", 220, 44, "0");
-    bank->midAmount = Line(panel, "Half", 160, 36, "0");
+    // Top down: the offer's countdown, the capacity, the fill with its half mark, the state
+    // texts, then the two ways to take the gems.
+    ScreenWidgets::Label("OfferEnds", panel.box,
+                         ScreenWidgets::At({0.5f, 0.5f}, {-110, 280}, {440, 56}, Ink, 34),
+                         "Special offer ends in");
+    auto* fake = panel.root->AddComponent<qmr::FakeCountdownTimer>();
+    fake->timerText = ScreenWidgets::Label(
+        "OfferTimer", panel.box, ScreenWidgets::At({0.5f, 0.5f}, {200, 280}, {240, 56}, Ink, 36), "");
+    bank->amount = Line(panel, "Capacity", 215, 48, "0");
+    ScreenWidgets::Panel("FillTrack", panel.box, ScreenWidgets::At({0.5f, 0.5f}, {0, 150}, {700, 60}, Grey));
     auto* bar =
-        ScreenWidgets::Panel("Fill", panel.box, ScreenWidgets::At({0.5f, 0.5f}, {0, 60}, {700, 60}, Gold));
+        ScreenWidgets::Panel("Fill", panel.box, ScreenWidgets::At({0.5f, 0.5f}, {0, 150}, {700, 60}, Gold));
     bar->SetType(UI::Image::Type::Filled);
     bank->fillBar = bar;
-    bank->badge = Line(panel, "Badge", -20, 48, "");
-    bank->rvAdsNeededButtonText = Line(panel, "VideosWatched", -90, 40, "");
-    bank->rvCountdown = Line(panel, "Countdown", -150, 40, "Next in {1}");
-    bank->rvButton = Action(panel, "Retrieve", {-210, 110}, "Take gems (video)", Green);
+    bank->midAmount = Line(panel, "Half", 85, 36, "0");
+    bank->badge = Line(panel, "Badge", 20, 48, "");
+    bank->rvAdsNeededButtonText = Line(panel, "VideosWatched", -50, 40, "");
+    bank->rvCountdown = Line(panel, "Countdown", -110, 40, "Next in {1}");
+    bank->rvPayment = VideoAction(panel, "Retrieve", {-210, 250}, "   Take gems");
+    bank->rvButton = bank->rvPayment->button;
     bank->rvButtonText = bank->rvButton->gameObject()->GetComponentInChildren<UI::Text>();
-    bank->iapButton = Action(panel, "Buy", {210, 110}, "Break it", Gold);
-    bank->closeButton = Action(panel, "Close", {0, 260}, "Close", Grey);
+    bank->iapButton = Action(panel, "Buy", {210, 250}, "Break it", Gold);
+    bank->closeButton = Action(panel, "Close", {0, 100}, "Close", Grey);
     auto* open = panel.root->AddComponent<Corvane::PiggyBank::OpenBehaviour>();
     bank->openBehaviour = open;
     return view;
@@ -189,6 +242,13 @@ void BuildLiveEvent(GameObject* buttons) {
                              ScreenWidgets::At({0.0f, 0.5f}, {170, 200}, {300, 80}, Gold, 40), "");
     countdown->gameObject()->AddComponent<QMR::LiveEvents::LiveEventTimeLeftButtonView>()->text = countdown;
     Levels::EventProgressBarBuilder::Build(canvas->transform());
+    // The event's coin: the regular one, or the event's own inside its level.
+    UI::Text* coinIcon = ScreenWidgets::Label(
+        "LiveEventCoin", canvas->transform(),
+        ScreenWidgets::At({0.0f, 0.5f}, {40, 200}, {80, 80}, Color::white(), 56), "<sprite=0>");
+    auto* changer = coinIcon->gameObject()->AddComponent<QMR::LiveEvents::LiveEventCoinTextSpriteChanger>();
+    changer->labelText = coinIcon;
+    changer->coin = UI::SpriteLibrary::Get("Game/Coin");
     Panel intro = MakePanel("LiveEventIntro", "Spring festival!", {900, 640});
     intro.root->transform()->SetParent(canvas->transform(), false);
     Line(intro, "Message", 100, 44, "Pick up the festival lanterns for a big reward.");
@@ -212,7 +272,7 @@ void LiveOpsCanvasBuilder::RegisterTemplates() {
 GameObject* LiveOpsCanvasBuilder::Build() {
     RegisterTemplates();
     Engine::ActivationBatch batch;
-    BuildOfflineEarnings();
+    BuildOfflineEarningsVariants();
     auto* luckyCanvas = BuildLuckyDrop();
     auto* offer = BuildIncomeOffer();
     auto* piggy = BuildPiggyBank();
@@ -241,6 +301,7 @@ GameObject* LiveOpsCanvasBuilder::Build() {
     piggyNavigation->view = piggy;
 
     if (Core::Config::ABConfigsHandler::seasonalEventConfig.enabled) BuildLiveEvent(buttons);
+    if (!LiveOpsPanelPreview::Requested().empty()) buttons->AddComponent<LiveOpsPanelPreview>();
     return buttons;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/UI/GraphicRaycaster.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
+#include "engine/UI/Slider.h"
 #include "engine/UI/SpriteLibrary.h"
 #include "engine/UI/Text.h"
 #include "platform/PublisherSdk/PublisherSdk.h"
@@ -89,6 +90,39 @@ Engine::UI::Button* ScreenWidgets::Button(const std::string& name, Engine::Trans
     if (!label.empty())
         FillLabel(image->transform(), ScreenLayout::Get().Element(name + "Label", labelStyle), label);
     return button;
+}
+
+Engine::Transform* ScreenWidgets::PopupPanel(Engine::UI::RectTransform* root, const std::string& name,
+                                             const std::string& title, Engine::Vector2 size) {
+    const Engine::Color paper(0.97f, 0.95f, 0.9f, 1.0f);
+    const Engine::Color ink(0.15f, 0.15f, 0.22f, 1.0f);
+    RectTransform* dim = Stretch("Dim", root);
+    dim->gameObject()->AddComponent<Image>()->SetColor(Engine::Color(0, 0, 0, 0.55f));
+    Image* panel = Panel(name, root, At({0.5f, 0.5f}, {0, 0}, size, paper, 48, "UI/RoundedRect"));
+    Text* heading = Label(name + "Title", panel->transform(),
+                          At({0.5f, 1.0f}, {0, -80}, {size.x - 80, 100}, ink, 64), title);
+    heading->outlineWidth = 0.0f;
+    return panel->transform();
+}
+
+Engine::UI::Button* ScreenWidgets::PopupButton(const std::string& name, Engine::Transform* parent,
+                                               Engine::Vector2 position, const std::string& label,
+                                               Engine::Color color) {
+    return Button(name, parent, At({0.5f, 0.5f}, position, {620, 120}, color, 48, "UI/RoundedRect"), label,
+                  At({0.5f, 0.5f}, {0, 0}, {0, 0}, Engine::Color::white(), 50));
+}
+
+Engine::UI::Slider* ScreenWidgets::Slider(const std::string& name, Engine::Transform* parent,
+                                          const LayoutElement& builtIn, Engine::Color fillColor) {
+    RectTransform* rect = Rect(name, parent, builtIn);
+    rect->gameObject()->AddComponent<Image>()->SetColor(Engine::Color(0.8f, 0.8f, 0.85f, 1));
+    auto* slider = rect->gameObject()->AddComponent<Engine::UI::Slider>();
+    RectTransform* fill = Stretch("Fill", rect);
+    auto* fillImage = fill->gameObject()->AddComponent<Image>();
+    fillImage->SetColor(fillColor);
+    fillImage->raycastTarget = false;
+    slider->SetFillRect(fill);
+    return slider;
 }
 
 Engine::GameObject* ScreenWidgets::Canvas(const std::string& name, int sortingOrder) {

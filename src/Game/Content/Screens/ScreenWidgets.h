@@ -16,6 +16,7 @@ namespace Engine::UI {
 class Button;
 class Image;
 class RectTransform;
+class Slider;
 class Text;
 }  // namespace Engine::UI
 
@@ -43,6 +44,16 @@ public:
     static Engine::UI::Button* Button(const std::string& name, Engine::Transform* parent,
                                       const LayoutElement& builtIn, const std::string& label,
                                       const LayoutElement& labelStyle);
+    /// A centred popup panel over a dim that fills root, with its title; the panel's transform.
+    static Engine::Transform* PopupPanel(Engine::UI::RectTransform* root, const std::string& name,
+                                         const std::string& title, Engine::Vector2 size);
+    /// A wide rounded button of a popup panel, centred at position.
+    static Engine::UI::Button* PopupButton(const std::string& name, Engine::Transform* parent,
+                                           Engine::Vector2 position, const std::string& label,
+                                           Engine::Color color);
+    /// A 0..1 slider on a light track with a fill of fillColor.
+    static Engine::UI::Slider* Slider(const std::string& name, Engine::Transform* parent,
+                                      const LayoutElement& builtIn, Engine::Color fillColor);
     /// A root canvas with a scaler of the reference resolution and a raycaster.
     static Engine::GameObject* Canvas(const std::string& name, int sortingOrder);
 

@@ -63,23 +63,14 @@ const Color kInk(0.15f, 0.15f, 0.22f, 1.0f);
 const Color kGreen(0.3f, 0.75f, 0.35f, 1.0f);
 const Color kBlue(0.25f, 0.55f, 0.95f, 1.0f);
 
-/// A centred popup panel with its title; the panel's transform.
 Engine::Transform* PopupPanel(Engine::UI::RectTransform* root, const std::string& name,
                               const std::string& title, Engine::Vector2 size) {
-    Engine::UI::RectTransform* dim = W::Stretch("Dim", root);
-    dim->gameObject()->AddComponent<Engine::UI::Image>()->SetColor(Color(0, 0, 0, 0.55f));
-    Engine::UI::Image* panel =
-        W::Panel(name, root, W::At({0.5f, 0.5f}, {0, 0}, size, kPanel, 48, "UI/RoundedRect"));
-    Engine::UI::Text* heading = W::Label(name + "Title", panel->transform(),
-                                         W::At({0.5f, 1.0f}, {0, -80}, {size.x - 80, 100}, kInk, 64), title);
-    heading->outlineWidth = 0.0f;
-    return panel->transform();
+    return W::PopupPanel(root, name, title, size);
 }
 
 Engine::UI::Button* PopupButton(const std::string& name, Engine::Transform* parent, Engine::Vector2 position,
                                 const std::string& label, Color color) {
-    return W::Button(name, parent, W::At({0.5f, 0.5f}, position, {620, 120}, color, 48, "UI/RoundedRect"),
-                     label, W::At({0.5f, 0.5f}, {0, 0}, {0, 0}, Color::white(), 50));
+    return W::PopupButton(name, parent, position, label, color);
 }
 
 template <class Screen, class Fn>
@@ -114,15 +105,7 @@ ScreenInfo BuildSettings(Engine::GameObject* templatesRoot) {
     OnClick(haptics, popup, [](SettingsPopup& s) { s.OnPressedHapticsButton(); });
 
     W::Panel("VolumeIcon", panel, W::At({0.5f, 0.5f}, {-300, 190}, {110, 110}, kInk, 48, "Game/Speaker"));
-    Engine::UI::RectTransform* sliderRect =
-        W::Rect("VolumeSlider", panel, W::At({0.5f, 0.5f}, {60, 190}, {520, 60}));
-    sliderRect->gameObject()->AddComponent<Engine::UI::Image>()->SetColor(Color(0.8f, 0.8f, 0.85f, 1));
-    auto* slider = sliderRect->gameObject()->AddComponent<Engine::UI::Slider>();
-    Engine::UI::RectTransform* fill = W::Stretch("Fill", sliderRect);
-    auto* fillImage = fill->gameObject()->AddComponent<Engine::UI::Image>();
-    fillImage->SetColor(kBlue);
-    fillImage->raycastTarget = false;
-    slider->SetFillRect(fill);
+    auto* slider = W::Slider("VolumeSlider", panel, W::At({0.5f, 0.5f}, {60, 190}, {520, 60}), kBlue);
     popup->volumeSlider = slider;
     Engine::Ref<SettingsPopup> ref(popup);
     slider->onValueChanged.Subscribe(slider, [ref](float v) {

@@ -5,6 +5,7 @@
 #include "Game/Content/Levels/LevelCatalog.h"
 #include "engine/Core/AppRunner.h"
 #include "engine/Core/Application.h"
+#include "engine/Core/SceneManager.h"
 
 namespace Game::Core::Startup {
 
@@ -34,6 +35,9 @@ void DeveloperStart::Register() {
          [](const std::string& value) { return ValidateLevel(value, UniverseLevelCount()); }});
     Engine::AppRunner::AddDeveloperSwitch(
         {LowEndSwitch, "", "build every level light, as on a device found slow", nullptr});
+    Engine::AppRunner::AddDeveloperSwitch({SceneSwitch, "NAME",
+                                           "go to the registered scene NAME after start-up",
+                                           [](const std::string& value) { return ValidateScene(value); }});
 }
 
 std::string DeveloperStart::ValidateLevel(const std::string& value, int levelCount) {
@@ -42,6 +46,19 @@ std::string DeveloperStart::ValidateLevel(const std::string& value, int levelCou
     if (!level || *level < 1 || *level > levelCount)
         return "needs a level number from 1 to " + std::to_string(levelCount) + ", got '" + value + "'";
     return {};
+}
+
+std::string DeveloperStart::ValidateScene(const std::string& value) {
+    if (value.empty() || !Engine::SceneManager::IsRegistered(value))
+        return "no scene named '" + value + "' is registered (try LevelSelect, Hangar or a level's path)";
+    return {};
+}
+
+std::optional<std::string> DeveloperStart::RequestedScene() {
+    if (!Engine::Application::isDevToolsRun()) return std::nullopt;
+    std::optional<std::string> value = Engine::Application::developerSwitch(SceneSwitch);
+    if (!value || !Engine::SceneManager::IsRegistered(*value)) return std::nullopt;
+    return value;
 }
 
 std::optional<int> DeveloperStart::RequestedLevelIndex() {

@@ -120,6 +120,14 @@ void GameBootstrapper::OnCorvaneSauceInitialized(bool) {
 
 void GameBootstrapper::GoToNextScene() {
     if (DeveloperStart::RequestedEventLevel() && GoToEventLevel()) return;
+    if (std::optional<std::string> scene = DeveloperStart::RequestedScene()) {
+        Step("9. developer start in scene \"" + *scene + "\"");
+        if (scenesManager != nullptr)
+            scenesManager->GoToScene(*scene, false);
+        else
+            Engine::SceneManager::LoadScene(*scene);
+        return;
+    }
     if (std::optional<int> level = DeveloperStart::RequestedLevelIndex();
         level && _persistentDataManager != nullptr) {
         Step("developer start at level " + std::to_string(*level + 1));

@@ -5,6 +5,8 @@
 #include "Game/Content/LiveOps/LiveOpsManagersBuilder.h"
 #include "Game/Content/Meta/MetaScenes.h"
 #include "Game/Content/Screens/ScreensBuilder.h"
+#include "Game/Content/Tools/DeveloperToolsBuilder.h"
+#include "Game/Content/Tutorials/ToolsScreensBuilder.h"
 #include "Game/Content/Store/BannerNoAdsBuilder.h"
 #include "Game/Core/AppState/ApplicationStateListener.h"
 #include "Game/Core/DI/GameScope.h"
@@ -14,7 +16,10 @@
 #include "Game/Features/BannerAds/BannerNoAdsController.h"
 #include "Game/Features/PerformanceMonitor/FrameCounter.h"
 #include "Game/Managers/AssetBundles/DI/AssetBundlesInstaller.h"
+#include "Game/Shop/DI/ShopInstaller.h"
 #include "Game/UI/Canvases/AdOverlayCanvas.h"
+#include "Game/UI/Tutorials/DragToLaunchTutorial/DragToLaunchTutorialInstaller.h"
+#include "Game/UI/Tutorials/FlightControlsTutorial/FlightControlsTutorialInstaller.h"
 #include "Halvorn/AudioFramework/AudioManager.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
@@ -42,10 +47,18 @@ void GameStartScene::Build(Engine::Scene) {
     Content::Boot::ProgressionManagersBuilder::Build(managersRoot, templatesRoot, *scope);
     Content::LiveOps::LiveOpsManagersBuilder::Build(managersRoot, *scope);
     scope->uiSettings = Content::Screens::ScreensBuilder::BuildUISettings(templatesRoot);
+    Content::Tutorials::ToolsScreensBuilder::AddScreens(*scope->uiSettings, templatesRoot);
+    Content::Tutorials::ToolsScreensBuilder::AddHandlers(managersRoot);
+    scope->featureInstallers->Add(
+        std::make_shared<UI::Tutorials::DragToLaunchTutorial::DragToLaunchTutorialInstaller>());
+    scope->featureInstallers->Add(
+        std::make_shared<UI::Tutorials::FlightControlsTutorial::FlightControlsTutorialInstaller>());
+    Content::Tools::DeveloperToolsBuilder::BuildStartup();
     // The local ads have no picture of their own: this cover shows them for their whole run.
     UI::Canvases::AdOverlayCanvas::Build();
     scope->bannerNoAdsController = Content::Store::BannerNoAdsBuilder::Build();
     scope->managersInstallers->Add(std::make_shared<Managers::AssetBundles::DI::AssetBundlesInstaller>());
+    scope->featureInstallers->Add(std::make_shared<Shop::DI::ShopInstaller>());
 
     Features::PerformanceMonitor::FrameCounter::Install();
     auto* startup = Engine::GameObject::Create("GameStartup", root->transform());

@@ -6,8 +6,19 @@
 
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
 #include "Game/Managers/Scenes/IScenesManager.h"
+#include "Game/Managers/Scenes/ScenesManager.h"
+#include "Game/Managers/Upgrades/IUpgradesManager.h"
+#include "Game/Shop/IShopEvents.h"
+#include "Game/Signals/CollectCoinsPressedSignal.h"
+#include "Game/Signals/CrashDistanceSignal.h"
+#include "Game/Signals/PlaneReachedFinishLineSignal.h"
+#include "Game/UI/Buttons/Others/UseGoldenWingsButton.h"
+#include "Game/UI/Buttons/UseRocketButton/UseRocketButton.h"
+#include "Game/UI/Handlers/Others/PlaneDragHandler.h"
 #include "Game/Utils/InvariantNumber.h"
 #include "Game/Utils/Serialization/EnumNames.h"
+#include "Game/qmr/EventTokens.h"
+#include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Di/Resolver.h"
 #include "platform/PublisherSdk/PublisherSdk.h"
 
@@ -37,6 +48,66 @@ std::string NumberText(double value) {
 void MyAnalyticsManager::Inject(Engine::Resolver& resolver) {
     persistentDataManager = resolver.Resolve<PersistentDataManager>();
     scenesManager = resolver.Resolve<Scenes::IScenesManager>();
+    upgradesManager = resolver.Resolve<Upgrades::IUpgradesManager>();
+    shopEvents = resolver.Resolve<::Game::Shop::IShopEvents>();
+    if (!attributionEventTokens)
+        attributionEventTokens = qmr::EventTokens::FromResource("Analytics/EventTokens");
+}
+
+void MyAnalyticsManager::Start() {
+    for (FunnelName funnel : {FunnelName::upgrade_funnel, FunnelName::meta_funnel, FunnelName::event_funnel})
+        TrackFunnel(funnel, "app_open");
+}
+
+void MyAnalyticsManager::OnEnable() {
+    GameBehaviour::OnEnable();
+    SubscribeToEvents();
+}
+
+void MyAnalyticsManager::OnDisable() {
+    UnsubscribeFromEvents();
+    GameBehaviour::OnDisable();
+}
+
+void MyAnalyticsManager::SubscribeToEvents() {
+    if (_subscribed) return;
+    _subscribed = true;
+    using Halvorn::SignalHub::SignalHub;
+    _subscriptions.push_back(::Game::UI::Handlers::Others::PlaneDragHandler::onLaunchedPlane.Subscribe(
+        [this] { OnLevelStarted(); }));
+    SignalHub::Get<Signals::CrashDistanceSignal>().AddListener(this, &MyAnalyticsManager::OnLevelFailed);
+    SignalHub::Get<Signals::PlaneReachedFinishLineSignal>().AddListener(
+        this, &MyAnalyticsManager::OnLevelCompleted);
+    SignalHub::Get<Signals::CollectCoinsPressedSignal>().AddListener(
+        this, &MyAnalyticsManager::OnCollectCoinsPressed);
+    if (shopEvents != nullptr) {
+        _subscriptions.push_back(shopEvents->Opened().Subscribe([this] { OnOpenedShop(); }));
+        _subscriptions.push_back(shopEvents->Closed().Subscribe([this] { OnClosedShop(); }));
+    }
+    _subscriptions.push_back(::Game::UI::Buttons::UseRocketButton::UseRocketButton::onPressed.Subscribe(
+        [this](auto*) { OnUseRocketPressed(); }));
+    _subscriptions.push_back(::Game::UI::Buttons::Others::UseGoldenWingsButton::onPressed.Subscribe(
+        [this](auto*) { OnUseGoldenWingsPressed(); }));
+    if (persistentDataManager != nullptr)
+        _subscriptions.push_back(persistentDataManager->OnUpgradeLevelChanged.Subscribe(
+            [this](UpgradeType type) { OnUpgradeLevelChanged(type); }));
+    if (auto* scenes = dynamic_cast<Scenes::ScenesManager*>(scenesManager))
+        _subscriptions.push_back(scenes->AnalyticsItemTransactionRequested.Subscribe(
+            [this](GameItemType item, double amount, PlacementType placement) {
+                OnItemTransaction(item, amount, placement);
+            }));
+}
+
+void MyAnalyticsManager::UnsubscribeFromEvents() {
+    if (!_subscribed) return;
+    _subscribed = false;
+    using Halvorn::SignalHub::SignalHub;
+    _subscriptions.clear();
+    SignalHub::Get<Signals::CrashDistanceSignal>().RemoveListener(this, &MyAnalyticsManager::OnLevelFailed);
+    SignalHub::Get<Signals::PlaneReachedFinishLineSignal>().RemoveListener(
+        this, &MyAnalyticsManager::OnLevelCompleted);
+    SignalHub::Get<Signals::CollectCoinsPressedSignal>().RemoveListener(
+        this, &MyAnalyticsManager::OnCollectCoinsPressed);
 }
 
 std::string MyAnalyticsManager::ItemCategory(GameItemType item) {

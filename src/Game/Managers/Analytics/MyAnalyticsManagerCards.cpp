@@ -1,52 +1,92 @@
-// The upgrade cards' analytics: purchases on a card and the refused presses.
+// The upgrade cards' analytics: the item and placement of each card purchase, and skipits spent
+// for a rewarded video.
 
 #include "Game/Managers/Analytics/MyAnalyticsManager.h"
-#include "Game/Utils/Others/Utils.h"
 
 namespace Game::Managers::Analytics {
 
-namespace {
-
+using Others::Others::GameItemType;
+using Others::Others::PlacementType;
 using Upgrades::UpgradeType;
 
-MyAnalyticsManager::PlacementType CardPlacement(UpgradeType type) {
+MyAnalyticsManager::GameItemType MyAnalyticsManager::GetUpgradeTransactionType(UpgradeType type) {
     switch (type) {
-        case UpgradeType::Slingshot:
-            return MyAnalyticsManager::PlacementType::Slingshot;
+        case UpgradeType::Engine:
+            return GameItemType::Engine;
         case UpgradeType::Income:
-            return MyAnalyticsManager::PlacementType::Income;
+            return GameItemType::Income;
+        case UpgradeType::Rocket:
+            return GameItemType::Rocket;
         default:
-            return MyAnalyticsManager::PlacementType::Engine;
+            return GameItemType::Slingshot;
     }
 }
 
-MyAnalyticsManager::GameItemType CardItem(UpgradeType type) {
+MyAnalyticsManager::PlacementType MyAnalyticsManager::GetUpgradeTransactionPlacement(UpgradeType type,
+                                                                                     BuyType buyType) {
+    struct Row {
+        PlacementType coin, rv, gem;
+    };
+    Row row;
     switch (type) {
         case UpgradeType::Slingshot:
-            return MyAnalyticsManager::GameItemType::Slingshot;
+            row = {PlacementType::Slingshot, PlacementType::SlingshotRV, PlacementType::SlingshotGem};
+            break;
+        case UpgradeType::Engine:
+            row = {PlacementType::Engine, PlacementType::EngineRV, PlacementType::EngineGem};
+            break;
         case UpgradeType::Income:
-            return MyAnalyticsManager::GameItemType::Income;
+            row = {PlacementType::Income, PlacementType::IncomeRV, PlacementType::IncomeGem};
+            break;
+        case UpgradeType::Rocket:
+            row = {PlacementType::Rocket, PlacementType::RocketRV, PlacementType::RocketGem};
+            break;
         default:
-            return MyAnalyticsManager::GameItemType::Engine;
+            return PlacementType::ShopGemRV;
+    }
+    switch (buyType) {
+        case BuyType::RV:
+            return row.rv;
+        case BuyType::GEM:
+            return row.gem;
+        default:
+            return row.coin;
     }
 }
 
-}  // namespace
-
-void MyAnalyticsManager::LogNotEnoughCoins() {
-    Utils::Others::Utils::SendCustomEvent("not_enough_coins", nlohmann::json::object());
+MyAnalyticsManager::PlacementType MyAnalyticsManager::GetSkipitTransactionPlacement(
+    const std::string& rvtype) {
+    static const std::pair<const char*, PlacementType> table[] = {
+        {"luckyDrop", PlacementType::LuckyDropRV},
+        {"getWings", PlacementType::getWingsRV},
+        {"slingshotUpgrade", PlacementType::SlingshotRV},
+        {"doubleCoins", PlacementType::DistanceEarningRV},
+        {"planeTickets", PlacementType::planeTicketsRV},
+        {"engineUpgrade", PlacementType::EngineRV},
+        {"incomeUpgrade", PlacementType::IncomeRV},
+        {"getCoins", PlacementType::OfflineEarningsRV},
+        {"rocket", PlacementType::RocketRV},
+        {"getall", PlacementType::GetAllRV},
+    };
+    for (const auto& [text, placement] : table)
+        if (rvtype == text) return placement;
+    return PlacementType::None;
 }
 
-void MyAnalyticsManager::OnCardItemTransaction(UpgradeType type, BuyType) {
-    OnItemTransaction(CardItem(type), 1.0, CardPlacement(type));
+void MyAnalyticsManager::OnCardItemTransaction(UpgradeType type, BuyType buyType) {
+    OnItemTransaction(GetUpgradeTransactionType(type), 1.0, GetUpgradeTransactionPlacement(type, buyType));
 }
 
 void MyAnalyticsManager::OnCoinItemTransactionToCard(double amount, UpgradeType type) {
-    OnItemTransaction(GameItemType::Coin, amount, CardPlacement(type));
+    OnItemTransaction(GameItemType::Coin, amount, GetUpgradeTransactionPlacement(type, BuyType::COIN));
 }
 
 void MyAnalyticsManager::OnGemItemTransactionToCard(double amount, UpgradeType type) {
-    OnItemTransaction(GameItemType::Gem, amount, CardPlacement(type));
+    OnItemTransaction(GameItemType::Gem, amount, GetUpgradeTransactionPlacement(type, BuyType::COIN));
+}
+
+void MyAnalyticsManager::OnSkipitItemTransactionToCard(int amount, const std::string& rvtype) {
+    OnItemTransaction(GameItemType::Skipit, amount, GetSkipitTransactionPlacement(rvtype));
 }
 
 }  // namespace Game::Managers::Analytics

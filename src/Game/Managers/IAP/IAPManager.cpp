@@ -5,6 +5,7 @@
 #include "Game/Managers/UI/IUIManager.h"
 #include "Game/Managers/Upgrades/IUpgradesManager.h"
 #include "Game/Objects/Others/Seams/IItemTransactionReporter.h"
+#include "Game/Shop/IShopTicketUpgradesService.h"
 #include "Game/Signals/RestorePurchasesPressedSignal.h"
 #include "Game/UI/Buttons/Others/PurchaseIAPProductButton.h"
 #include "Halvorn/SignalHub/SignalHub.h"
@@ -29,6 +30,7 @@ void IAPManager::Inject(Engine::Resolver& resolver) {
     signalHub = resolver.Resolve<Halvorn::SignalHub::SignalHub>();
     upgradesManager = resolver.Resolve<Upgrades::IUpgradesManager>();
     analytics = resolver.Resolve<Objects::Others::Seams::IItemTransactionReporter>();
+    shopTicketUpgradesService = resolver.Resolve<::Game::Shop::IShopTicketUpgradesService>();
 }
 
 Platform::PublisherSdk::IPublisherSdk& IAPManager::Sdk() const {
@@ -192,28 +194,7 @@ void IAPManager::Fail(PurchaseFailureReason reason) {
 
 std::string IAPManager::FailureDescription(PurchaseFailureReason reason, bool connected) {
     if (!connected) return "No internet connection";
-    switch (reason) {
-        case PurchaseFailureReason::PurchasingUnavailable:
-            return "Purchasing unavailable";
-        case PurchaseFailureReason::ExistingPurchasePending:
-            return "Existing purchase pending";
-        case PurchaseFailureReason::ProductUnavailable:
-            return "Product unavailable";
-        case PurchaseFailureReason::SignatureInvalid:
-            return "Signature invalid";
-        case PurchaseFailureReason::UserCancelled:
-            return "User cancelled";
-        case PurchaseFailureReason::PaymentDeclined:
-            return "Payment declined";
-        case PurchaseFailureReason::DuplicateTransaction:
-            return "Duplicate transaction";
-        case PurchaseFailureReason::ValidationFailed:
-            return "IAP validation failed";
-        case PurchaseFailureReason::NotInitialized:
-            return "Not initialized";
-        default:
-            return "Unknown error";
-    }
+    return std::string(Platform::Store::FailureDescription(reason));
 }
 
 void IAPManager::RestorePurchases() {

@@ -38,6 +38,9 @@ class IUpgradesManager;
 namespace Game::Objects::Others::Seams {
 class IItemTransactionReporter;
 }
+namespace Game::Shop {
+class IShopTicketUpgradesService;
+}
 namespace Halvorn::SignalHub {
 class SignalHub;
 }
@@ -65,6 +68,7 @@ public:
     Halvorn::SignalHub::SignalHub* signalHub = nullptr;
     Managers::Upgrades::IUpgradesManager* upgradesManager = nullptr;
     Objects::Others::Seams::IItemTransactionReporter* analytics = nullptr;
+    ::Game::Shop::IShopTicketUpgradesService* shopTicketUpgradesService = nullptr;
     Platform::PublisherSdk::IPublisherSdk* sdk = nullptr;
     Platform::Store::LocalStore* store = nullptr;
     /// Base coins of the three coin packs (times the income multiplier), for a pack bought

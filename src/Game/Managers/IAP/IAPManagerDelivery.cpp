@@ -4,9 +4,9 @@
 #include "Game/Managers/IAP/IAPDeveloperSwitches.h"
 #include "Game/Managers/IAP/IAPManager.h"
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
-#include "Game/Managers/UI/IUIManager.h"
 #include "Game/Managers/Upgrades/IUpgradesManager.h"
 #include "Game/Objects/Others/Seams/IItemTransactionReporter.h"
+#include "Game/Shop/IShopTicketUpgradesService.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/PlayerPrefs.h"
 #include "platform/PublisherSdk/IPublisherSdk.h"
@@ -153,19 +153,10 @@ void IAPManager::AfterDelivery(ProductRole role, bool restored, const std::strin
         _enabledNoAds.Invoke();
         if (role == ProductRole::RemoveAds) ShowLocalized("NoAdsPurchased");
     }
-    if (role == ProductRole::X2Speed) ShowLocalized("Shop.TicketSpeedBought");
-    if (role == ProductRole::IncreaseTicketsCapacity) {
-        // The real capacities, not a fixed text: the base capacity is a remote value.
-        int base = ABConfigsHandler::planeTicketsConfig.maxTickets;
-        int now = persistentDataManager->GetNewMaxTickets(base);
-        std::string text = Sdk().Localization().GetLocalizedText("Shop.TicketCapacityBought");
-        for (auto [mark, value] : {std::pair{"{0}", base}, std::pair{"{1}", now}})
-            if (size_t at = text.find(mark); at != std::string::npos)
-                text.replace(at, 3, std::to_string(value));
-        if (text.find(std::to_string(now)) == std::string::npos)
-            text += " " + std::to_string(base) + " -> " + std::to_string(now);
-        Engine::Debug::Log("[IAP] " + text);
-        if (uiManager != nullptr) uiManager->ShowConfirmationWindow(text);
+    // The counter and the player hear of a ticket upgrade through the shop's service.
+    if (shopTicketUpgradesService != nullptr) {
+        if (role == ProductRole::X2Speed) shopTicketUpgradesService->ApplyX2Speed();
+        if (role == ProductRole::IncreaseTicketsCapacity) shopTicketUpgradesService->ApplyIncreaseCapacity();
     }
     ReportPackLater(role);
     _purchaseSucceeded.Invoke(productId);

@@ -24,6 +24,14 @@ void PurchaseLedger::Load(const std::filesystem::path& dataFolder) {
     _file = dataFolder.empty() ? std::filesystem::path() : dataFolder / FileName;
     std::error_code ec;
     if (_file.empty() || !std::filesystem::exists(_file, ec)) return;
+    if (!std::filesystem::is_regular_file(_file, ec)) {
+        // A pipe or device would block the start; it is no ledger.
+        std::optional<std::filesystem::path> aside = Engine::AtomicFile::SetAside(_file, ec);
+        Engine::Debug::LogError(
+            "[IAP] purchase ledger " + _file.string() + " is not a regular file; " +
+            (aside ? "set aside as " + aside->string() : "left as it is: " + ec.message()));
+        return;
+    }
     std::ifstream in(_file, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error;

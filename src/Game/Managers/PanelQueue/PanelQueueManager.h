@@ -48,6 +48,8 @@ public:
     void Enqueue(Interfaces::IQueuedPanel* panel);
 
     bool IsShowing() const { return _isShowing; }
+    /// The key of the panel on screen (meaningful while IsShowing).
+    const std::string& ShownKey() const { return _shownKey; }
     const std::vector<PanelRequest>& Pending() const { return _pending; }
 
 protected:

@@ -72,6 +72,8 @@ public:
     const std::string& persistentDataPath() const { return _file.path(); }
     /// The local wall-clock time the key timers are measured against.
     Engine::DateTime Now() const { return _services.Now(); }
+    /// The universal time the id timers are measured against.
+    Engine::DateTime UtcNow() const { return _services.UtcNow(); }
 
     // Runtime flags (never saved).
     /// While true the plane-ticket setter does not save.

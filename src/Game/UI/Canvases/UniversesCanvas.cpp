@@ -11,6 +11,7 @@
 #include "Game/UI/Others/LevelWindow.h"
 #include "Game/UI/Others/UniverseMarkersLine.h"
 #include "Game/UI/Others/UniversesCanvasUniverse.h"
+#include "Game/Utils/Others/DeveloperCommands.h"
 #include "Game/Utils/Others/ExtensionsTweens.h"
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/Debug.h"

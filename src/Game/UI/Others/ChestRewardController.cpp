@@ -5,6 +5,7 @@
 #include "Game/Managers/Analytics/MyAnalyticsManager.h"
 #include "Game/Objects/Others/Seams/IItemTransactionReporter.h"
 #include "Game/UI/Others/ChestRewardObjectView.h"
+#include "Game/Utils/Others/DeveloperCommands.h"
 #include "Game/Utils/Others/ExtensionsNumbers.h"
 #include "engine/Core/Application.h"
 #include "engine/Core/Debug.h"

@@ -6,6 +6,7 @@
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Signals/HapticsToggledSignal.h"
 #include "Game/Signals/VolumeChangedSignal.h"
+#include "Game/UI/Popups/NoAdsPopup.h"
 #include "Game/UI/Popups/Settings/SettingsPopup.h"
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "Halvorn/UIFramework/UIFrame.h"
@@ -71,9 +72,7 @@ void HUD::OnVolumeChanged(float volume) {
 }
 
 void HUD::OnNoAdsButtonPressed() {
-    // The remove-ads popup is a screen of the offers; the frame opens it when it is registered.
-    if (uiFrame == nullptr) return;
-    Engine::Debug::Log("[HUD] remove-ads popup asked");
+    if (uiFrame != nullptr) uiFrame->Open<Popups::NoAdsPopup>();
 }
 
 void HUD::OnPressedShowSettingsMenuButton() {

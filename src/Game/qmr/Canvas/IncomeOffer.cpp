@@ -5,8 +5,10 @@
 
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
+#include "Game/UI/Buttons/Others/RVButton.h"
 #include "Game/Utils/LiveOps/LiveOpsReports.h"
 #include "Game/Utils/LiveOps/PanelState.h"
+#include "Game/Utils/LiveOps/RewardPayment.h"
 #include "Game/Utils/Time/ClockRules.h"
 #include "Game/qmr/IncomeOfferNavigation.h"
 #include "engine/Core/Clock.h"
@@ -49,17 +51,14 @@ void IncomeOffer::Inject(Engine::Resolver& resolver) {
 void IncomeOffer::OnEnable() {
     GameBehaviour::OnEnable();
     IncomeOfferNavigation::onClickStartOffer.Subscribe(this, [this] { StartOffer(); });
-    if (auto* button = rvButton.get())
-        button->onClick.Subscribe(this, [] {
-            Utils::LiveOps::LiveOpsReports::ShowRewardedVideo(
-                "IncomeOfferRV", [] { IncomeOfferNavigation::onClickStartOffer.Invoke(); });
-        });
+    Utils::LiveOps::RewardPayment::Bind(this, rvButton.get(), rvPayment.get(), "IncomeOfferRV",
+                                        [] { IncomeOfferNavigation::onClickStartOffer.Invoke(); });
     if (auto* button = closeButton.get()) button->onClick.Subscribe(this, [this] { ClosePanel(); });
 }
 
 void IncomeOffer::OnDisable() {
     IncomeOfferNavigation::onClickStartOffer.Unsubscribe(this);
-    if (auto* button = rvButton.get()) button->onClick.Unsubscribe(this);
+    Utils::LiveOps::RewardPayment::Unbind(this, rvButton.get(), rvPayment.get());
     if (auto* button = closeButton.get()) button->onClick.Unsubscribe(this);
     GameBehaviour::OnDisable();
 }

@@ -22,6 +22,10 @@ namespace Game::Managers {
 class PersistentDataManager;
 }
 
+namespace Game::UI::Buttons::Others {
+class RVButton;
+}
+
 namespace Game::qmr::Canvas {
 
 class IncomeOffer : public Core::GameBehaviour, public Interfaces::IQueuedPanel, public Engine::IInjectable {
@@ -31,6 +35,8 @@ public:
     Managers::PersistentDataManager* persistentDataManager = nullptr;
     Engine::Ref<Engine::UI::CanvasGroup> canvasGroup;
     Engine::Ref<Engine::UI::Button> rvButton;
+    /// The video payment on rvButton (none: the press plays the video itself).
+    Engine::Ref<::Game::UI::Buttons::Others::RVButton> rvPayment;
     Engine::Ref<Engine::UI::Button> closeButton;
     Engine::Ref<Engine::UI::Text> timerTxt;
     Engine::Ref<Engine::UI::Text> myBonusTxt;

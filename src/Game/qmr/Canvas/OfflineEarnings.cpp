@@ -8,8 +8,10 @@
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
 #include "Game/Managers/UI/IUIManager.h"
 #include "Game/Managers/Upgrades/IUpgradesManager.h"
+#include "Game/UI/Buttons/Others/RVButton.h"
 #include "Game/Utils/LiveOps/LiveOpsReports.h"
 #include "Game/Utils/LiveOps/PanelState.h"
+#include "Game/Utils/LiveOps/RewardPayment.h"
 #include "Game/Utils/Time/ClockRules.h"
 #include "Game/Utils/Time/LatestSeenTime.h"
 #include "engine/Core/Clock.h"
@@ -90,11 +92,20 @@ void OfflineEarnings::Awake() {
 
 void OfflineEarnings::OnEnable() {
     GameBehaviour::OnEnable();
+    auto* payment = rvPayment.get();
+    if (payment != nullptr && !ABConfigsHandler::offlineEarningsConfig.payWithGemsInsteadOfRV) {
+        Engine::Ref<OfflineEarnings> self(this);
+        Utils::LiveOps::RewardPayment::Bind(this, nullptr, payment, "OfflineEarningsRV", [self] {
+            if (auto* panel = self.get()) panel->RVButtonRewardAction();
+        });
+        return;
+    }
+    if (payment != nullptr) payment->ToggleEnabled(false);
     if (auto* button = rvButton.get()) button->onClick.Subscribe(this, [this] { OnClaimPressed(); });
 }
 
 void OfflineEarnings::OnDisable() {
-    if (auto* button = rvButton.get()) button->onClick.Unsubscribe(this);
+    Utils::LiveOps::RewardPayment::Unbind(this, rvButton.get(), rvPayment.get());
     GameBehaviour::OnDisable();
 }
 

@@ -36,6 +36,10 @@ namespace Game::Managers::Upgrades {
 class IUpgradesManager;
 }
 
+namespace Game::UI::Buttons::Others {
+class RVButton;
+}
+
 namespace Game::qmr::Canvas {
 
 class OfflineEarnings : public Core::GameBehaviour,
@@ -56,6 +60,9 @@ public:
     Engine::Ref<Engine::UI::Canvas> canvas;
     Engine::Ref<Engine::UI::CanvasGroup> canvasGroup;
     Engine::Ref<Engine::UI::Button> rvButton;
+    /// The video payment on rvButton (none: the press plays the video itself); off in the gem
+    /// variant, which pays with gems alone.
+    Engine::Ref<::Game::UI::Buttons::Others::RVButton> rvPayment;
     Engine::Ref<Engine::UI::Button> closeButton;
     Engine::Ref<Engine::UI::Text> coinsText;
     Engine::Ref<Engine::UI::Text> title;

@@ -1,0 +1,15 @@
+#pragma once
+// Registers the flight-controls tutorial for the run when its part of the tutorials configuration
+// is present and Enabled.
+
+#include "Game/Core/DI/IConditionalInstaller.h"
+
+namespace Game::UI::Tutorials::FlightControlsTutorial {
+
+class FlightControlsTutorialInstaller : public Core::DI::IConditionalInstaller {
+public:
+    bool IsEnabled(Managers::RemoteConfigs::IRemoteConfigsManager* remoteConfigs) override;
+    void Install(Engine::ContainerBuilder& builder) override;
+};
+
+}  // namespace Game::UI::Tutorials::FlightControlsTutorial

@@ -1,0 +1,98 @@
+// The shop over the real purchase service: opening and closing on the buttons' events, the coin
+// packs' shown amounts becoming what a purchase credits, and the no-ads section going with no ads.
+
+#include "Game/Shop/ShopButtons.h"
+#include "Game/Shop/ShopHandler.h"
+#include "Game/UI/Buttons/Others/PurchaseIAPProductButton.h"
+#include "IAPFixture.h"
+#include "engine/UI/CanvasGroup.h"
+#include "game/LevelGameplay/FakeUpgrades.h"
+
+namespace IAPTest {
+
+namespace {
+
+using Game::Shop::ShopHandler;
+using Game::UI::Buttons::Others::PurchaseIAPProductButton;
+
+class Upgrades : public LevelGameplayTest::FakeUpgrades {
+public:
+    float GetCurrentIncomeMultiplier() override { return 2.0f; }
+};
+
+class ShopTest : public IAPFixture {
+protected:
+    void MakeShop() {
+        Game::Core::Config::ABConfigsHandler::coinIAPConfig.coinIAPs = true;
+        Start();
+        root = Engine::GameObject::Create("Shop");
+        shop = root->AddComponent<ShopHandler>();
+        shop->iapManager = iap;
+        shop->shopEvents = &shopEvents;
+        shop->persistentDataManager = manager.get();
+        shop->upgradesManager = &upgrades;
+        auto* group = root->AddComponent<Engine::UI::CanvasGroup>();
+        group->SetInteractable(false);  // as the scene builds it: closed
+        shop->shopCanvasGroup = group;
+        shop->coinPrices = {100, 500, 2000};
+        for (const char* suffix : {"coin1", "coin2"}) {
+            auto* pack = Engine::GameObject::Create(suffix, root->transform());
+            auto* button = pack->AddComponent<PurchaseIAPProductButton>();
+            button->productIdSuffix = suffix;
+            button->rewardText = pack->AddComponent<Engine::UI::Text>();
+            shop->coinIAPButtons.emplace_back(button);
+        }
+        shop->coinIAPButtons.emplace_back();
+        shop->coinIAPButtons.emplace_back();
+        noAds = Engine::GameObject::Create("NoAdsSection", root->transform());
+        shop->noAdsSectionObjectsList.emplace_back(noAds);
+        root->SetActive(false);
+        root->SetActive(true);
+        Frames(2);
+    }
+    void TearDown() override {
+        if (root != nullptr) Engine::Object::DestroyImmediate(root);
+        IAPFixture::TearDown();
+    }
+
+    Upgrades upgrades;
+    Engine::GameObject* root = nullptr;
+    Engine::GameObject* noAds = nullptr;
+    ShopHandler* shop = nullptr;
+};
+
+TEST_F(ShopTest, TheButtonsOpenAndCloseTheShopAndTheGameHearsIt) {
+    MakeShop();
+    int opened = 0, closed = 0;
+    Engine::Subscription a = shopEvents.Opened().Subscribe([&] { ++opened; });
+    Engine::Subscription b = shopEvents.Closed().Subscribe([&] { ++closed; });
+    EXPECT_FALSE(shop->IsInteractable());
+    Game::Shop::OpenShopButton::onPressed.Invoke(false);
+    EXPECT_TRUE(shop->IsInteractable());
+    Game::Shop::CloseShopButton::onPressed.Invoke();
+    EXPECT_FALSE(shop->IsInteractable());
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(ShopTest, ACoinPackCreditsTheAmountItsButtonShowed) {
+    MakeShop();
+    Game::Shop::OpenShopButton::onPressed.Invoke(true);
+    auto* second = shop->coinIAPButtons[1].get();
+    EXPECT_EQ(second->rewardText->text(), "1000");  // 500 x the income multiplier 2
+    Engine::BigInteger coins = manager->GetCoinsAmount();
+    Buy("coin2");
+    EXPECT_EQ(manager->GetCoinsAmount(), coins + 1000);
+}
+
+TEST_F(ShopTest, TheNoAdsSectionGoesOnceNoAdsIsBought) {
+    MakeShop();
+    EXPECT_TRUE(noAds->activeSelf());
+    Game::Shop::OpenShopButton::onPressed.Invoke(false);
+    Buy("noads");
+    EXPECT_FALSE(noAds->activeSelf());
+}
+
+}  // namespace
+
+}  // namespace IAPTest

@@ -1,0 +1,130 @@
+// VIP: it comes from a running subscription and ends with it, and the daily reward pays once per
+// local day with its date saved together with the credit.
+
+#include "Game/Shop/VIPController.h"
+#include "IAPFixture.h"
+#include "game/LevelGameplay/FakeUpgrades.h"
+
+namespace IAPTest {
+
+namespace {
+
+using Game::Shop::VIPController;
+
+class Upgrades : public LevelGameplayTest::FakeUpgrades {
+public:
+    float multiplier = 1.0f;
+    float GetCurrentIncomeMultiplier() override { return multiplier; }
+};
+
+class VIPTest : public IAPFixture {
+protected:
+    VIPController& MakeVip() {
+        Start();
+        vipObject = Engine::GameObject::Create("VIP");
+        vip = vipObject->AddComponent<VIPController>();
+        vip->iapManager = iap;
+        vip->persistentDataManager = manager.get();
+        vip->upgradesManager = &upgrades;
+        vip->myAnalyticsManager = &analytics;
+        vipObject->SetActive(false);
+        vipObject->SetActive(true);
+        Frames(2);
+        return *vip;
+    }
+    void TearDown() override {
+        if (vipObject != nullptr) Engine::Object::DestroyImmediate(vipObject);
+        VIPController::onGetVIPDailyCoinsGemsandTickets.Clear();
+        IAPFixture::TearDown();
+    }
+    // Pays as the gameplay handler does.
+    Engine::Subscription Payer() {
+        return VIPController::onGetVIPDailyCoinsGemsandTickets.Subscribe(
+            [this](const Engine::BigInteger& coins, int gems, int tickets) {
+                manager->AddCoinsAmount(coins, true);
+                manager->AddSkipits(gems);
+                manager->AddPlaneTickets(tickets);
+            });
+    }
+
+    Upgrades upgrades;
+    Engine::GameObject* vipObject = nullptr;
+    VIPController* vip = nullptr;
+};
+
+TEST_F(VIPTest, DailyCoinsAreTheIncomeMultiplierTimesTheAmountRoundedHalfToEven) {
+    MakeVip();
+    struct Case {
+        float multiplier;
+        int amount;
+        int coins;
+    };
+    for (const Case& c : {Case{1.5f, 1000, 1500}, Case{2.5f, 1, 2}, Case{3.5f, 1, 4}}) {
+        upgrades.multiplier = c.multiplier;
+        Game::Core::Config::ABConfigsHandler::vIPConfig.amount_daily_coins = c.amount;
+        EXPECT_EQ(vip->DailyCoins(), Engine::BigInteger(c.coins)) << c.multiplier;
+    }
+}
+
+TEST_F(VIPTest, TheRewardPaysOncePerLocalDayAndItsDateIsSavedWithTheCredit) {
+    upgrades.multiplier = 1.5f;
+    MakeVip();
+    Engine::Subscription payer = Payer();
+    Engine::BigInteger coins = manager->GetCoinsAmount();
+    ASSERT_TRUE(vip->TryGiveDailyVIPReward());
+    EXPECT_EQ(manager->GetCoinsAmount(), coins + 1500);
+    EXPECT_EQ(vip->GetLastVIPClaimedDate(), manager->Now());
+    EXPECT_FALSE(vip->TryGiveDailyVIPReward());  // the same day
+    EXPECT_EQ(manager->GetCoinsAmount(), coins + 1500);
+
+    Seconds(3.1);
+    using T = std::tuple<GameItemType, double, PlacementType>;
+    EXPECT_EQ(analytics.transactions,
+              (std::vector<T>{{GameItemType::Coin, 1500.0, PlacementType::DailyVIP},
+                              {GameItemType::Gem, 2.0, PlacementType::DailyVIP},
+                              {GameItemType::Ticket, 20.0, PlacementType::DailyVIP}}));
+
+    // What is on disk holds both the credit and the date.
+    Game::Managers::PersistentDataManager reread(services, data.path().string());
+    reread.Load();
+    EXPECT_EQ(reread.GetCoinsAmount(), coins + 1500);
+    Engine::DateTime saved;
+    reread.LoadVIPData(saved);
+    EXPECT_EQ(saved, manager->Now());
+
+    services.Advance(24 * 3600.0);
+    EXPECT_TRUE(vip->TryGiveDailyVIPReward());
+}
+
+TEST_F(VIPTest, WithNobodyToPayTheRewardIsNotClaimed) {
+    MakeVip();
+    EXPECT_FALSE(vip->TryGiveDailyVIPReward());
+    EXPECT_EQ(vip->GetLastVIPClaimedDate().Ticks(), 0);
+}
+
+TEST_F(VIPTest, VipComesFromARunningSubscriptionNotFromNoAdsAndEndsWithIt) {
+    MakeVip();
+    Buy("noads");
+    EXPECT_TRUE(Premium());
+    EXPECT_FALSE(vip->IsVIP);
+
+    std::vector<bool> states;
+    Engine::Subscription heardState =
+        VIPController::OnVipActivated.Subscribe([&](bool on) { states.push_back(on); });
+    int purchased = 0;
+    Engine::Subscription heardPurchase =
+        VIPController::OnVipPurchased.Subscribe([&](VIPController*) { ++purchased; });
+    vip->OnWeeklyClick();
+    Seconds(2.3);
+    EXPECT_TRUE(vip->IsVIP);
+    EXPECT_EQ(purchased, 1);
+
+    store->AdvanceClock(8 * 24 * 3600);
+    Seconds(1.5);
+    EXPECT_FALSE(vip->IsVIP);
+    EXPECT_EQ(states, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
+
+}  // namespace IAPTest

@@ -1,0 +1,80 @@
+// The partner promotion's reward: shown from its defaults, paid once through the chest panel, and
+// kept waiting while no chest panel listens.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Game/Core/GameBehaviour.h"
+#include "Game/Others/Others/PartnerPromotionExtraReward.h"
+#include "Game/UI/Others/ChestRewardController.h"
+#include "engine/Core/FrameLoop.h"
+#include "engine/Core/GameObject.h"
+#include "game/PersistentData/PersistentDataManagerFixture.h"
+#include "platform/PublisherSdk/LocalPublisherSdk.h"
+
+namespace {
+
+using Game::Others::Others::PartnerPromotionExtraReward;
+using Game::UI::Others::ChestRewardController;
+
+class PartnerPromotionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::FrameLoop::Reset();
+        Game::Core::GameBehaviour::ResetStaticEvents();
+        Platform::PublisherSdk::LocalPublisherSdk::Instance().Reset();
+        Engine::Debug::SetConsoleEnabled(false);
+        manager = std::make_unique<Game::Managers::PersistentDataManager>(services, dir.path().string());
+        manager->Initialize();
+        auto* object = Engine::GameObject::Create("Promotion");
+        object->SetActive(false);
+        reward = object->AddComponent<PartnerPromotionExtraReward>();
+        reward->persistentDataManager = manager.get();
+        reward->coinsCounter = object->AddComponent<Engine::UI::Text>();
+        object->SetActive(true);
+        reward->OnSdkInitialized();
+    }
+    void TearDown() override {
+        ChestRewardController::ShowRewardCall.Clear();
+        Platform::PublisherSdk::LocalPublisherSdk::Instance().Reset();
+        Engine::FrameLoop::Reset();
+        Engine::Debug::SetConsoleEnabled(true);
+    }
+    static void Rewarded() {
+        Platform::PublisherSdk::LocalPublisherSdk::Instance().PromotionRewarded().Invoke();
+    }
+
+    TempDir dir;
+    PersistentDataTest::FakeServices services;
+    std::unique_ptr<Game::Managers::PersistentDataManager> manager;
+    PartnerPromotionExtraReward* reward = nullptr;
+};
+
+TEST_F(PartnerPromotionTest, TheRewardIsPaidOnceWithTheDefaults) {
+    EXPECT_EQ(reward->coinsCounter->text(), "1000");
+    std::vector<std::tuple<int64_t, int, int>> shown;
+    Engine::Subscription panel =
+        ChestRewardController::ShowRewardCall.Subscribe([&](Engine::BigInteger coins, int gems, int tickets) {
+            shown.emplace_back(coins.ToInt64(), gems, tickets);
+        });
+    Rewarded();
+    Rewarded();
+    EXPECT_EQ(shown, (std::vector<std::tuple<int64_t, int, int>>{{1000, 0, 20}}));
+    EXPECT_TRUE(manager->IsGoogleChromePromotionClaimed());
+}
+
+TEST_F(PartnerPromotionTest, WithoutAChestPanelTheRewardWaitsForOne) {
+    Rewarded();
+    Engine::FrameLoop::Tick(1.0 / 60.0);
+    EXPECT_TRUE(reward->rewardWaiting());
+    EXPECT_FALSE(manager->IsGoogleChromePromotionClaimed());
+    int shown = 0;
+    Engine::Subscription panel =
+        ChestRewardController::ShowRewardCall.Subscribe([&](Engine::BigInteger, int, int) { ++shown; });
+    Engine::FrameLoop::Tick(1.0 / 60.0);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(manager->IsGoogleChromePromotionClaimed());
+}
+
+}  // namespace
