@@ -381,18 +381,20 @@ TEST_F(GameplayHandlerLevelTest, RewardsRaisedByOtherPanelsArePaidAndSavedBefore
 }
 
 // A reward of several currencies reaches the file in one save: at every point a kill could strike
-// (each currency's change, before the next is credited) the file holds all of the old amounts, and
-// after the call all of the new ones.
+// (each currency's change, before the next is credited) the file holds all of the old amounts and
+// the old VIP claim date, and after the call all of the new ones.
 TEST_F(GameplayHandlerLevelTest, ARewardOfSeveralCurrenciesIsSavedAllAtOnce) {
-    using Wallet = std::tuple<std::string, std::string, std::string>;
+    using Wallet = std::tuple<std::string, std::string, std::string, long long>;
     LevelGameplayTest::SaveGame save;
     auto& data = *save.manager;
     handler->persistentDataManager = &data;
     auto onDisk = [&] {
         Game::Managers::PersistentDataManager file(save.services, save.dir.path().string());
         file.Initialize();
+        Engine::DateTime claimed;
+        file.LoadVIPData(claimed);
         return Wallet{file.GetCoinsAmount().ToString(), file.SkipitsAmount().ToString(),
-                      file.PlaneTicketsAmount().ToString()};
+                      file.PlaneTicketsAmount().ToString(), claimed.Ticks()};
     };
     std::vector<Wallet> seen;
     Engine::Subscription a = data.OnCoinsAmountChanged.Subscribe(
@@ -402,16 +404,15 @@ TEST_F(GameplayHandlerLevelTest, ARewardOfSeveralCurrenciesIsSavedAllAtOnce) {
     Engine::Subscription c = data.OnPlaneTicketsAmountChanged.Subscribe(
         [&](const Engine::BigInteger&, const Engine::BigInteger&) { seen.push_back(onDisk()); });
 
+    auto* vip = GameObject::Create("VIP")->AddComponent<Game::Shop::VIPController>();
+    vip->persistentDataManager = &data;
     const std::vector<std::pair<const char*, std::function<void()>>> sources = {
         {"chest",
          [] {
              Game::UI::Others::ChestRewardController::OnGetChestRewardCoinsGemsTickets.Invoke(
                  Engine::BigInteger(100), 2, 5);
          }},
-        {"VIP day",
-         [] {
-             Game::Shop::VIPController::onGetVIPDailyCoinsGemsandTickets.Invoke(Engine::BigInteger(40), 1, 3);
-         }},
+        {"VIP day", [&] { ASSERT_TRUE(vip->TryGiveDailyVIPReward()); }},
     };
     for (const auto& [name, pay] : sources) {
         seen.clear();
@@ -419,10 +420,12 @@ TEST_F(GameplayHandlerLevelTest, ARewardOfSeveralCurrenciesIsSavedAllAtOnce) {
         pay();
         ASSERT_EQ(seen.size(), 3u) << name;
         for (const Wallet& w : seen) EXPECT_EQ(w, before) << name << ": a part of the reward saved alone";
-        EXPECT_NE(std::get<0>(onDisk()), std::get<0>(before)) << name;
-        EXPECT_NE(std::get<1>(onDisk()), std::get<1>(before)) << name;
-        EXPECT_NE(std::get<2>(onDisk()), std::get<2>(before)) << name;
+        const Wallet after = onDisk();
+        EXPECT_NE(std::get<0>(after), std::get<0>(before)) << name;
+        EXPECT_NE(std::get<1>(after), std::get<1>(before)) << name;
+        EXPECT_NE(std::get<2>(after), std::get<2>(before)) << name;
     }
+    EXPECT_EQ(std::get<3>(onDisk()), data.Now().Ticks()) << "the VIP claim date saved with its credit";
 }
 
 // The after-crash choices beyond collect, on a flight whose base coins are 0 (no economy here) and
