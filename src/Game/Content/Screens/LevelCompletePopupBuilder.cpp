@@ -2,9 +2,11 @@
 
 #include "Game/Content/Screens/GameSprites.h"
 #include "Game/Content/Screens/ScreenWidgets.h"
+#include "Game/Content/Screens/UIConfettiBurst.h"
 #include "Game/Handlers/GameplayHandler.h"
 #include "Game/UI/Popups/LevelComplete/LevelCompletePopup.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Rendering/ParticleSystem.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Image.h"
@@ -50,6 +52,16 @@ void LevelCompletePopupBuilder::Build(Handlers::GameplayHandler& handler, Engine
         W::L("Continue"), W::At({0.5f, 0.5f}, {0, 0}, {0, 0}, Color::white(), 64.0f));
     popup->continueButton = next;
     popup->continueButtonTransform = next->transform();
+    // The burst the popup plays once its lines are in: drawn as images over the card, its particle
+    // system (emitting nothing in the world) is the handle the popup switches on and plays.
+    Engine::UI::RectTransform* confetti =
+        W::Rect("LevelCompleteConfetti", root, W::At({0.5f, 0.5f}, {0, 280}, {0, 0}));
+    auto* particles = confetti->gameObject()->AddComponent<Engine::ParticleSystem>();
+    particles->main().looping = false;
+    particles->emission().rateOverTime = 0.0f;
+    confetti->gameObject()->AddComponent<UIConfettiBurst>();
+    confetti->gameObject()->SetActive(false);
+    popup->levelFinishedUIParticleSystem = particles;
     handler.levelCompletePopup = popup;
     root->gameObject()->SetActive(false);
 }
