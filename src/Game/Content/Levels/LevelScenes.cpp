@@ -8,6 +8,7 @@
 #include "Game/Content/Meta/MetaLevelBuilder.h"
 #include "Game/Content/Screens/LevelScreensBuilder.h"
 #include "Game/Content/Store/ShopScreenBuilder.h"
+#include "Game/Content/Store/TicketShopScreenBuilder.h"
 #include "engine/Core/GameObject.h"
 
 #include <algorithm>
@@ -155,6 +156,7 @@ void LevelScenes::BuildLevelScene(std::string_view levelName) {
     if (references != nullptr) {
         Screens::LevelScreensBuilder::Build(*references);
         Store::ShopScreenBuilder::Build(*references);
+        Store::TicketShopScreenBuilder::Build(*references);
         LevelGameplayBuilder::Build(*references, tier);
         Meta::MetaLevelBuilder::Build(*references);
         Tutorials::TutorialsLevelBuilder::Build(*references);
