@@ -3,6 +3,8 @@
 #include "Game/Handlers/GameplayHandler.h"
 #include "Game/Interfaces/IQueuedPanel.h"
 #include "Game/Managers/PanelQueue/PanelQueueManager.h"
+#include "Game/Shop/ShopButtons.h"
+#include "Game/UI/Canvases/PlaneTicketsShopCanvas.h"
 #include "engine/Core/AppRunner.h"
 #include "engine/Core/Application.h"
 #include "engine/Core/Debug.h"
@@ -29,6 +31,15 @@ bool LiveOpsPanelPreview::Open(const std::string& name) {
         auto* handler = Handlers::GameplayHandler::FindInScene();
         if (handler != nullptr) handler->OpenCharacterShop();
         return handler != nullptr;
+    }
+    if (name == "Shop") {
+        Shop::OpenShopButton::onPressed.Invoke(false);
+        return true;
+    }
+    if (name == "TicketsShop") {
+        auto* shop = Engine::GameObject::FindObjectOfType<UI::Canvases::PlaneTicketsShopCanvas>();
+        if (shop != nullptr) shop->Toggle(true);
+        return shop != nullptr;
     }
     // Already on screen through its own turn: showing it again would restart it.
     if (auto* queue = Managers::PanelQueue::PanelQueueManager::Instance();

@@ -92,7 +92,7 @@ void BuildFreeChest(RectTransform* content, Shop::ShopHandler& handler) {
     auto* chest = card->gameObject()->AddComponent<Game::Others::Others::FreeChestRV>();
     chest->chestTiers = qmr::ChestTierDataConfig::ListFromResource("Store/ChestTiers");
     chest->adCounter = W::Label("FreeChestCounter", card->transform(),
-                                W::At({0.0f, 0.5f}, {170, 0}, {300, 90}, kInk, 56), "");
+                                W::At({0.0f, 0.5f}, {120, 0}, {200, 90}, kInk, 56), "");
     chest->adCounter->outlineWidth = 0.0f;
     Engine::UI::Button* watch =
         W::Button("FreeChestWatch", card->transform(),

@@ -60,7 +60,10 @@ void BuildVideoButton(RectTransform* box, UI::Canvases::PlaneTicketsShopCanvas& 
     rv->rvType = "PlaneTicketsShop";
     rv->canUseSkipits = true;
     canvas.ticketsAmountGUIAds = W::Label("TicketsVideoAmount", watch->transform(),
-                                          W::At({0.5f, 0.5f}, {20, 14}, {380, 70}, Color::white(), 50), "");
+                                          W::At({0.5f, 0.5f}, {-10, 0}, {160, 90}, Color::white(), 60), "");
+    W::Panel("TicketIcon", watch->transform(),
+             W::At({0.5f, 0.5f}, {90, 0}, {80, 80}, Color::white(), 48, "Game/Ticket"))
+        ->raycastTarget = false;
     auto* timer = go->AddComponent<Game::Others::Others::TimerListener>();
     timer->timerPersistentDataId = TicketShopScreenBuilder::TimerId;
     auto* button = go->AddComponent<UI::Buttons::Others::RVPlaneTicketsShopButton>();
@@ -68,7 +71,7 @@ void BuildVideoButton(RectTransform* box, UI::Canvases::PlaneTicketsShopCanvas& 
     button->rvButton = rv;
     button->timerListener = timer;
     button->remainingRVsText = W::Label("TicketsVideoUses", watch->transform(),
-                                        W::At({0.5f, 0.0f}, {20, 26}, {380, 44}, Color::white(), 34), "");
+                                        W::At({1.0f, 0.5f}, {-60, 0}, {100, 60}, Color::white(), 40), "");
     button->fullRechargeTimeText = W::Label("TicketsVideoRecharge", box,
                                             W::At({0.5f, 0.0f}, {0, 130}, {600, 60}, Color::white(), 40), "");
     button->oneByOneRechargeTimeText = W::Label(
