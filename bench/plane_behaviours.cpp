@@ -4,7 +4,8 @@
 // and the speed streaks on; against the same plane without behaviours in the same program; and a
 // sea plane floating on its four buoyancy points. Each iteration is one engine frame holding one
 // fixed step. Heap allocations are counted inside the measured steps only, once settled; boosts
-// are restarted and the plane put back outside the measurement.
+// are restarted and the plane put back outside the measurement. The lighting areas hold the whole
+// plane, as a level's stretch of shade does.
 
 #include <benchmark/benchmark.h>
 
@@ -104,13 +105,13 @@ void Relaunch(PlaneParts& plane, bool behaviours) {
         b->SetAngularVelocity(Vector3::zero());
     }
     if (!behaviours) return;
+    // A boost lasts longer than a lap and a new one starts each lap, so no burn ends inside the
+    // measured steps: they measure a plane under way, not the rocket letting go.
     auto* rockets = plane.root->GetComponent<OB::PlaneRocketsBehavior>();
-    if (rockets->activeBoosts() == 0) {
-        rockets->SpawnRockets(false);
-        rockets->StartBoost();
-    }
+    if (rockets->activeBoosts() == 0) rockets->SpawnRockets(false);
+    if (rockets->activeBoosts() < 2) rockets->StartBoost();
     auto* wings = plane.root->GetComponent<OB::PlaneGoldenWingsBehavior>();
-    if (wings->activeLifts() == 0) wings->StartBoost();
+    if (wings->activeLifts() < 2) wings->StartBoost();
 }
 
 void FlyingPlane(benchmark::State& state, bool behaviours) {

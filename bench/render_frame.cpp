@@ -1,9 +1,21 @@
-// Frame cost of a level-like scene (257x257 heightfield in chunks, ~200 props, water, a plane of
-// primitives, trails and three particle systems) at 1080x1920.
-//   BM_RenderFrameGl/<msaa>: drawn by the OpenGL backend (needs a display, a virtual one under
-//     xvfb-run, or SDL's offscreen driver); each iteration is one whole frame, finished and shown.
-//   BM_RenderFramePipeline: the CPU side alone (culling, batching, sorting) into the null backend.
-// Counters: median_ms of the frames, draw_calls, batches, shadow_calls and triangles per frame.
+// Frame cost at 1080x1920, of the renderer's demo scene and of the game's busiest level.
+//   BM_RenderFrameGl/<msaa>: the demo scene (257x257 heightfield in chunks, ~200 props, water, a
+//     plane of primitives, trails, three particle systems) drawn by the OpenGL backend.
+//   BM_RenderFramePipeline: the demo's CPU side alone (culling, batching, sorting), null backend.
+//   BM_EmptyFrameGl: the sky alone, the floor under every frame of the same machine.
+//   BM_LevelFrameGl/<camera>/<lowEnd>: Level_1 (the most props) with its plane, without
+//     multisampling, seen by the upgrade camera (0) or the flight camera (1), built in the
+//     default (0) or the low-end mode (1); x_empty is the frame against the sky-only frame
+//     measured in the same run (target at most 3), draw_calls under 300, grass_calls the grass's
+//     share (one draw at any density in the low-end mode).
+//   BM_LevelFrameCpu: one whole frame of Level_1 in the low-end mode (grass, blob shadows, every
+//     prop, the plane flying) through the frame loop with the null backend: the game's updates
+//     plus the renderer's CPU side (target under 2 ms).
+//   BM_DecalShadowBatch: the blob shadows' raycast batch of one frame, scheduled and completed;
+//     allocs_per_frame must be 0 once warm.
+// GL benchmarks need a display (a virtual one under xvfb-run, or SDL's offscreen driver) and are
+// skipped with a message without one. Counters: median_ms, draw_calls, batches, shadow_calls,
+// triangles per frame.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -13,11 +25,41 @@
 #include <memory>
 #include <vector>
 
+#include "AllocationCounter.h"
+#include "Game/Content/Levels/GameplayTemplates.h"
+#include "Game/Content/Levels/LevelSceneBuilder.h"
+#include "Game/Content/Levels/LevelSceneReferences.h"
+#include "Game/Content/Levels/LevelScenes.h"
+#include "Game/Content/Pickups/PickupTemplates.h"
+#include "Game/Content/Planes/PlaneTemplates.h"
+#include "Game/Core/EventSubscriber.h"
+#include "Game/Features/PlaneFlight/PlaneVehicle.h"
+#include "Game/Models/PlaneModels/PlaneModel.h"
+#include "Game/OGOptimization/DecalShadow.h"
+#include "Game/OGOptimization/DecalShadowManager.h"
+#include "Game/OGOptimization/SabanaLevelOptimizer.h"
+#include "Game/OGOptimization/TerrainScatterGrass.h"
+#include "Halvorn/SignalHub/SignalHub.h"
+#include "engine/CameraRig/CameraBrain.h"
+#include "engine/Core/Debug.h"
+#include "engine/Core/FrameLoop.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Resources.h"
+#include "engine/Core/SceneManager.h"
+#include "engine/Core/Templates.h"
+#include "engine/Physics/BoxCollider.h"
+#include "engine/Physics/Physics.h"
+#include "engine/Physics/Rigidbody.h"
+#include "engine/Rendering/Camera.h"
 #include "engine/Rendering/GL/GlRenderBackend.h"
+#include "engine/Rendering/MeshFactory.h"
 #include "engine/Rendering/NullRenderBackend.h"
+#include "engine/Rendering/Primitives.h"
 #include "engine/Rendering/RenderDemoScene.h"
 #include "engine/Rendering/RenderSettings.h"
+#include "engine/Rendering/RenderSystem.h"
 #include "engine/Rendering/Screen.h"
+#include "engine/Rendering/Terrain.h"
 #include "engine/Window/Window.h"
 
 using namespace Engine;
@@ -37,26 +79,34 @@ void ReportFrames(benchmark::State& state, std::vector<double>& ms, const Render
     state.counters["triangles"] = stats.triangles;
 }
 
-void BM_RenderFrameGl(benchmark::State& state) {
+/// The window of a GL benchmark, or null (and the benchmark skipped) without a display.
+std::unique_ptr<Window> OpenWindow(benchmark::State& state, const char* title) {
     WindowSettings settings;
     settings.width = Width;
     settings.height = Height;
     settings.resizable = false;
     settings.vsync = false;
-    QualitySettings::antiAliasing = static_cast<int>(state.range(0));
     settings.allowOffscreen = true;
-    settings.title = "render_frame";
+    settings.title = title;
     std::string error;
     auto window = Window::Create(settings, error);
     if (window == nullptr) {
         state.SkipWithError(("no display: " + error).c_str());
-        return;
+        return nullptr;
     }
     FrameTarget target = window->frameTarget();
     if (target.width != Width || target.height != Height) {
         state.SkipWithError("the display cannot hold a 1080x1920 window");
-        return;
+        return nullptr;
     }
+    return window;
+}
+
+void BM_RenderFrameGl(benchmark::State& state) {
+    QualitySettings::antiAliasing = static_cast<int>(state.range(0));
+    auto window = OpenWindow(state, "render_frame");
+    if (window == nullptr) return;
+    FrameTarget target = window->frameTarget();
     Screen::SetSize(target.width, target.height);
     RenderPipeline pipeline(std::make_unique<GlRenderBackend>());
     RenderDemoScene demo;
@@ -107,5 +157,248 @@ void BM_RenderFramePipeline(benchmark::State& state) {
     ReportFrames(state, ms, pipeline.stats());
 }
 BENCHMARK(BM_RenderFramePipeline)->Unit(benchmark::kMicrosecond);
+
+// ---- the game's level ------------------------------------------------------------------------
+
+constexpr const char* BenchLevel = "Level_1";
+constexpr const char* BenchScene = "Bench/Level_1";
+
+/// A clean engine with the game's content, then Level_1 (with its plane) loaded as a scene.
+Game::Content::Levels::LevelSceneReferences* LoadLevel(bool lowEnd) {
+    using namespace Game::Content;
+    FrameLoop::Reset();
+    SceneManager::Reset();
+    Physics::ResetSettings();
+    Resources::ResetRoots();
+    Templates::Clear();
+    RenderSettings::Reset();
+    Debug::SetConsoleEnabled(false);
+    Halvorn::SignalHub::SignalHub::Reset();
+    Levels::LevelSceneBuilder::EnsureProjectLayers();
+    Levels::GameplayTemplates::RegisterAll();
+    Planes::PlaneTemplates::RegisterAll();
+    Pickups::PickupTemplates::RegisterAll();
+    GameObject* subscriber = GameObject::Create("EventSubscriber");
+    subscriber->AddComponent<Game::Core::EventSubscriber>()->Init();
+    Object::DontDestroyOnLoad(subscriber);
+    Game::OGOptimization::SabanaLevelOptimizer::ResetLowEndMode();
+    if (lowEnd) Game::OGOptimization::SabanaLevelOptimizer::EnterLowEndMode();
+    SceneManager::RegisterScene(BenchScene, -1, [](Scene) {
+        if (auto level = Levels::LevelScenes::LoadDescription(BenchLevel))
+            Levels::LevelSceneBuilder::Build(
+                std::make_shared<const Levels::LevelDescription>(std::move(*level)));
+    });
+    SceneManager::LoadScene(BenchScene);
+    FrameLoop::Tick(1.0 / 60.0);
+    return Levels::LevelSceneReferences::FindInScene();
+}
+
+/// The plane flies on at a steady speed along the course, clear of the ground.
+void Fly(Game::Content::Levels::LevelSceneReferences& level) {
+    Physics::SetGravity(Vector3::zero());
+    auto* plane = level.plane.get();
+    auto* model = plane != nullptr ? plane->GetPlaneModel() : nullptr;
+    if (model == nullptr) return;
+    if (Rigidbody* body = model->Rigidbody()) body->SetVelocity({0.0f, 2.0f, 40.0f});
+    for (const auto& part : model->GetOtherRigidbodiesList())
+        if (Rigidbody* body = part.get()) body->SetVelocity({0.0f, 2.0f, 40.0f});
+}
+
+/// The flight camera: behind and above the plane, looking ahead of it.
+void FollowPlane(Game::Content::Levels::LevelSceneReferences& level) {
+    auto* plane = level.plane.get();
+    Camera* camera = level.mainCamera.get();
+    if (plane == nullptr || camera == nullptr) return;
+    auto* model = plane->GetPlaneModel();
+    Vector3 p = model != nullptr && model->Rigidbody() != nullptr ? model->Rigidbody()->position()
+                                                                  : plane->transform()->position();
+    camera->transform()->SetPosition(p + Vector3{0.0f, 7.0f, -20.0f});
+    camera->transform()->LookAt(p + Vector3{0.0f, 0.0f, 30.0f});
+}
+
+void Teardown() {
+    RenderSystem::Uninstall();
+    SceneManager::Reset();
+    FrameLoop::Reset();
+    Game::OGOptimization::SabanaLevelOptimizer::ResetLowEndMode();
+    Game::OGOptimization::DecalShadowManager::ResetStatics();
+    QualitySettings::Reset();
+    Debug::SetConsoleEnabled(true);
+}
+
+/// Median milliseconds of frames of the sky alone in the window (after a short warm-up).
+double EmptyFrameMs(Window& window, int frames) {
+    FrameLoop::Reset();
+    SceneManager::Reset();
+    RenderSettings::Reset();
+    GameObject* eye = GameObject::Create("Main Camera");
+    eye->AddComponent<Camera>();
+    std::vector<double> ms;
+    for (int i = 0; i < frames + 3; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        FrameLoop::Tick(1.0 / 60.0);
+        window.Swap();
+        glFinish();
+        if (i >= 3)
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    Object::DestroyImmediate(eye);
+    std::sort(ms.begin(), ms.end());
+    return ms.empty() ? 0.0 : ms[ms.size() / 2];
+}
+
+void BM_EmptyFrameGl(benchmark::State& state) {
+    QualitySettings::antiAliasing = 0;
+    auto window = OpenWindow(state, "render_frame");
+    if (window == nullptr) return;
+    RenderSystem::SetFrameTarget(window->frameTarget());
+    RenderSystem::Install(std::make_unique<GlRenderBackend>());
+    GameObject* eye = GameObject::Create("Main Camera");
+    eye->AddComponent<Camera>();
+    std::vector<WindowEvent> events;
+    std::vector<double> ms;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        window->PollEvents(events);
+        FrameLoop::Tick(1.0 / 60.0);
+        window->Swap();
+        glFinish();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    ReportFrames(state, ms, RenderSystem::stats());
+    Teardown();
+}
+BENCHMARK(BM_EmptyFrameGl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_LevelFrameGl(benchmark::State& state) {
+    const bool flying = state.range(0) == 1;
+    const bool lowEnd = state.range(1) == 1;
+    QualitySettings::antiAliasing = 0;
+    auto window = OpenWindow(state, "render_frame");
+    if (window == nullptr) return;
+    RenderSystem::SetFrameTarget(window->frameTarget());
+    RenderSystem::Install(std::make_unique<GlRenderBackend>());
+    double empty = EmptyFrameMs(*window, 20);
+    auto* level = LoadLevel(lowEnd);
+    if (level == nullptr) {
+        state.SkipWithError("Level_1 did not build");
+        Teardown();
+        return;
+    }
+    QualitySettings::antiAliasing = 0;
+    if (flying) {
+        if (auto* brain = level->cameraBrain.get()) brain->SetEnabled(false);
+        Fly(*level);
+    }
+    std::vector<WindowEvent> events;
+    // Uploads and shader compilation happen in the first frames.
+    for (int i = 0; i < 5; ++i) {
+        if (flying) FollowPlane(*level);
+        FrameLoop::Tick(1.0 / 60.0);
+        window->Swap();
+    }
+    glFinish();
+    std::vector<double> ms;
+    int grassCalls = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        window->PollEvents(events);
+        if (flying) FollowPlane(*level);
+        FrameLoop::Tick(1.0 / 60.0);
+        window->Swap();
+        glFinish();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    if (auto* grass = level->terrainScatterGrass.get()) grassCalls = grass->argsBuffer() ? 1 : 0;
+    if (auto* terrain = level->drawnTerrain.get()) grassCalls += terrain->detailTilesDrawn();
+    ReportFrames(state, ms, RenderSystem::stats());
+    state.counters["grass_calls"] = grassCalls;
+    state.counters["empty_ms"] = empty;
+    if (empty > 0.0 && !ms.empty()) state.counters["x_empty"] = state.counters["median_ms"] / empty;
+    Teardown();
+}
+BENCHMARK(BM_LevelFrameGl)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"fly", "lowEnd"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
+
+void BM_LevelFrameCpu(benchmark::State& state) {
+    RenderSystem::Install(std::make_unique<NullRenderBackend>());
+    auto* level = LoadLevel(true);
+    if (level == nullptr) {
+        state.SkipWithError("Level_1 did not build");
+        Teardown();
+        return;
+    }
+    if (auto* brain = level->cameraBrain.get()) brain->SetEnabled(false);
+    Fly(*level);
+    for (int i = 0; i < 5; ++i) {
+        FollowPlane(*level);
+        FrameLoop::Tick(1.0 / 60.0);
+    }
+    std::vector<double> ms;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        FollowPlane(*level);
+        FrameLoop::Tick(1.0 / 60.0);
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    ReportFrames(state, ms, RenderSystem::stats());
+    state.counters["blob_shadows"] =
+        static_cast<double>(Game::OGOptimization::DecalShadowManager::Shadows.size());
+    state.counters["grass_blades"] =
+        level->terrainScatterGrass ? static_cast<double>(level->terrainScatterGrass->bladeCount()) : 0.0;
+    Teardown();
+}
+BENCHMARK(BM_LevelFrameCpu)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_DecalShadowBatch(benchmark::State& state) {
+    FrameLoop::Reset();
+    Physics::ResetSettings();
+    Debug::SetConsoleEnabled(false);
+    GameObject* ground = GameObject::Create("Ground");
+    ground->AddComponent<BoxCollider>(Vector3::zero(), Vector3{400.0f, 1.0f, 400.0f});
+    auto* manager = GameObject::Create("Shadows")->AddComponent<Game::OGOptimization::DecalShadowManager>();
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        GameObject* target = GameObject::Create("Coin");
+        target->transform()->SetPosition(
+            {static_cast<float>(i % 20) * 5.0f - 50.0f, 12.0f, static_cast<float>(i / 20) * 5.0f});
+        GameObject* blob =
+            Primitives::CreateWithMesh("Blob", MeshFactory::Quad(), Material::Create(Color::black()));
+        auto* shadow = blob->AddComponent<Game::OGOptimization::DecalShadow>();
+        shadow->localOffsets = {Vector3::up(), Vector3::up() + Vector3::forward(),
+                                Vector3::up() + Vector3::left(), Vector3::up() + Vector3::right(),
+                                Vector3::up() + Vector3::back()};
+        shadow->Init(target->transform(), Vector3::zero());
+    }
+    FrameLoop::Tick(1.0 / 60.0);
+    for (int i = 0; i < 3; ++i) {
+        manager->Update();
+        manager->LateUpdate();
+    }
+    long long allocations = 0;
+    long long frames = 0;
+    for (auto _ : state) {
+        long long before = AllocationCount();
+        manager->Update();
+        manager->LateUpdate();
+        allocations += AllocationCount() - before;
+        ++frames;
+    }
+    state.counters["rays"] = count * 5;
+    state.counters["allocs_per_frame"] =
+        frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    SceneManager::Reset();
+    FrameLoop::Reset();
+    Game::OGOptimization::DecalShadowManager::ResetStatics();
+    Debug::SetConsoleEnabled(true);
+}
+BENCHMARK(BM_DecalShadowBatch)->Arg(60)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -26,6 +26,8 @@ class Behaviour : public Component {
 public:
     ~Behaviour() override;
 
+    Behaviour* AsBehaviour() final { return this; }
+
     bool enabled() const { return _enabled; }
     /// Runs OnEnable/OnDisable as the effective state changes.
     void SetEnabled(bool value);
@@ -145,7 +147,7 @@ template <class Fn>
 void BehaviourMessages::ForEachBehaviour(GameObject* go, Fn&& fn) {
     Detail::MessageTargets targets;
     for (int i = 0, n = go->componentCount(); i < n; ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(go->GetComponentAtIndex(i)); b != nullptr && b->_awakeCalled)
+        if (Behaviour* b = go->GetComponentAtIndex(i)->AsBehaviour(); b != nullptr && b->_awakeCalled)
             targets.list().emplace_back(b);
     for (size_t i = 0; i < targets.list().size(); ++i)
         if (Behaviour* b = targets.list()[i].get()) fn(b);

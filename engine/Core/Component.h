@@ -14,6 +14,7 @@
 
 namespace Engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 
@@ -59,6 +60,10 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
+
+    /// This component as a Behaviour, or null: cheaper than a dynamic_cast on paths that run for
+    /// every component of an object many times a step (contact messages).
+    virtual Behaviour* AsBehaviour() { return nullptr; }
 
     /// A copy of this component for Instantiate, or nullptr when the type cannot be cloned.
     virtual std::unique_ptr<Component> Clone() const { return nullptr; }

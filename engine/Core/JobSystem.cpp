@@ -15,6 +15,61 @@ struct JobSystem::Job {
     std::condition_variable done;
 };
 
+struct JobSystem::RecordPool {
+    static constexpr size_t Kept = 16;
+    std::mutex mutex;
+    std::vector<void*> blocks;
+    size_t blockSize = 0;
+
+    RecordPool() { blocks.reserve(Kept); }
+    ~RecordPool() {
+        for (void* block : blocks) ::operator delete(block);
+    }
+    void* Take(size_t bytes) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (bytes == blockSize && !blocks.empty()) {
+                void* block = blocks.back();
+                blocks.pop_back();
+                return block;
+            }
+        }
+        return ::operator new(bytes);
+    }
+    void Give(void* block, size_t bytes) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (blockSize == 0) blockSize = bytes;
+            if (bytes == blockSize && blocks.size() < Kept) {
+                blocks.push_back(block);
+                return;
+            }
+        }
+        ::operator delete(block);
+    }
+};
+
+namespace {
+
+/// Allocates job records (with their shared count) from the pool.
+template <class T>
+struct PoolAllocator {
+    using value_type = T;
+    std::shared_ptr<JobSystem::RecordPool> pool;
+
+    explicit PoolAllocator(std::shared_ptr<JobSystem::RecordPool> p) : pool(std::move(p)) {}
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>& other) : pool(other.pool) {}
+    T* allocate(size_t n) { return static_cast<T*>(pool->Take(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) { pool->Give(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const PoolAllocator<U>& other) const {
+        return pool == other.pool;
+    }
+};
+
+}  // namespace
+
 bool JobSystem::JobHandle::IsCompleted() const {
     return !_job || _job->doneBatches.load(std::memory_order_acquire) == _job->batches;
 }
@@ -25,7 +80,8 @@ JobSystem& JobSystem::Get() {
     return pool;
 }
 
-JobSystem::JobSystem(int workers) {
+JobSystem::JobSystem(int workers) : _records(std::make_shared<RecordPool>()) {
+    _queue.reserve(8);
     for (int i = 0; i < std::max(workers, 1); ++i) _workers.emplace_back([this, i] { WorkerLoop(i); });
 }
 
@@ -60,7 +116,7 @@ void JobSystem::WorkerLoop(int index) {
             job = _queue.front();
             // Every batch handed out: nothing left to take from this job.
             if (job->nextBatch.load(std::memory_order_relaxed) >= job->batches) {
-                _queue.pop_front();
+                _queue.erase(_queue.begin());
                 continue;
             }
         }
@@ -72,7 +128,7 @@ void JobSystem::WorkerLoop(int index) {
 JobSystem::JobHandle JobSystem::ScheduleParallelFor(int count, int batchSize, BatchFn fn) {
     JobHandle handle;
     if (count <= 0) return handle;
-    auto job = std::make_shared<Job>();
+    auto job = std::allocate_shared<Job>(PoolAllocator<Job>(_records));
     job->fn = std::move(fn);
     job->count = count;
     job->batchSize = std::max(batchSize, MinBatchSize);

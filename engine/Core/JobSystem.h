@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -23,6 +22,10 @@ public:
     using BatchFn = std::function<void(int begin, int end, int thread)>;
 
     struct Job;
+    /// Freed job records kept for the next schedules, so a batch scheduled every frame allocates
+    /// nothing once warm; a record goes back when its last holder (a worker or the handle) lets
+    /// it go, under the pool's lock.
+    struct RecordPool;
     /// A scheduled job; Complete waits for it (an empty handle is complete).
     class JobHandle {
     public:
@@ -58,7 +61,9 @@ private:
     std::vector<std::thread> _workers;
     std::mutex _mutex;
     std::condition_variable _wake;
-    std::deque<std::shared_ptr<Job>> _queue;
+    /// Few jobs are ever out at once; a vector keeps its storage between frames.
+    std::vector<std::shared_ptr<Job>> _queue;
+    std::shared_ptr<RecordPool> _records;
     bool _stopping = false;
 };
 

@@ -104,7 +104,7 @@ void ObjectLifetime::RefreshActive(GameObject* root) {
         if (go == nullptr) continue;
         std::vector<Ref<Behaviour>> behaviours;
         for (auto& c : go->_components)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
+            if (Behaviour* b = c->AsBehaviour()) behaviours.emplace_back(b);
         for (auto& br : behaviours)
             if (Behaviour* b = br.get()) Refresh(b);
     }
@@ -293,7 +293,7 @@ void ObjectLifetime::DestroyNow(Object* obj) {
         std::vector<Behaviour*> behaviours;
         for (GameObject* g : subtree)
             for (auto& c : g->_components)
-                if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(b);
+                if (Behaviour* b = c->AsBehaviour()) behaviours.push_back(b);
         for (Behaviour* b : behaviours) Refresh(b, true);  // OnDisable where enabled
         for (Behaviour* b : behaviours) {
             if (b->_awakeCalled && !b->_destroyCalled) {

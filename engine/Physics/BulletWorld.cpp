@@ -116,6 +116,15 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
 }
 
 bool PhysicsDispatcher::needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) {
+    const ObjectTag* t0 = TagOf(body0);
+    const ObjectTag* t1 = TagOf(body1);
+    if (t0 != nullptr && t1 != nullptr && t0->isTrigger != t1->isTrigger) {
+        const ObjectTag* trigger = t0->isTrigger ? t0 : t1;
+        if (trigger->single != nullptr && trigger->single->world != nullptr &&
+            trigger->single->world->NoteIfContained(t0->isTrigger ? body0 : body1,
+                                                    t0->isTrigger ? body1 : body0))
+            return false;
+    }
     if (!body0->isActive() && !body1->isActive()) return false;
     return body0->checkCollideWith(body1) && body1->checkCollideWith(body0);
 }

@@ -195,6 +195,19 @@ public:
 
 private:
     friend class PairFilter;
+    friend class PhysicsDispatcher;
+
+    /// A trigger box holding an object's whole bounds: known to touch, so Bullet's narrow phase
+    /// is skipped for the pair (a level-sized volume would otherwise clip every part each step).
+    struct ContainedPair {
+        ColliderRecord* trigger;
+        const btCollisionObject* other;
+        bool sleeping;
+    };
+    /// Whether the trigger box of t holds o's bounds; noted for CollectContacts when it does.
+    bool NoteIfContained(const btCollisionObject* t, const btCollisionObject* o);
+    void AddContainedContacts(uint32_t& sequence);
+    std::vector<ContainedPair> _contained;
     void RebuildBody(BodyRecord* b);
     void RefreshBodyTag(BodyRecord* b);
     void PlaceFree(ColliderRecord* c);

@@ -87,6 +87,7 @@ void BulletWorld::Step(float dt) {
         }
     }
 
+    _contained.clear();
     _world->stepSimulation(dt, 0, dt);
 
     for (BodyRecord* b : _bodies) {
@@ -236,6 +237,52 @@ void BulletWorld::CheckJointBreaks() {
 
 // ---- contacts -----------------------------------------------------------------------------------
 
+bool BulletWorld::NoteIfContained(const btCollisionObject* t, const btCollisionObject* o) {
+    const btCollisionShape* shape = t->getCollisionShape();
+    const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    if (shape == nullptr || shape->getShapeType() != BOX_SHAPE_PROXYTYPE || proxy == nullptr) return false;
+    // The object's bounds (centre c, half size e) inside the oriented box: on each box axis the
+    // centre's offset plus the bounds' reach along it stays within the half extent.
+    btVector3 h = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+    const btTransform& box = t->getWorldTransform();
+    btVector3 c = (proxy->m_aabbMin + proxy->m_aabbMax) * 0.5f;
+    btVector3 e = (proxy->m_aabbMax - proxy->m_aabbMin) * 0.5f;
+    btVector3 d = c - box.getOrigin();
+    const btMatrix3x3& r = box.getBasis();
+    for (int i = 0; i < 3; ++i) {
+        btVector3 axis = r.getColumn(i);
+        btScalar reach = btFabs(axis.x()) * e.x() + btFabs(axis.y()) * e.y() + btFabs(axis.z()) * e.z();
+        if (btFabs(axis.dot(d)) + reach > h[i]) return false;
+    }
+    _contained.push_back({TagOf(t)->single, o, !t->isActive() && !o->isActive()});
+    return true;
+}
+
+void BulletWorld::AddContainedContacts(uint32_t& sequence) {
+    auto add = [&](ColliderRecord* trigger, ColliderRecord* other, bool sleeping) {
+        if (other == nullptr || other == trigger || !PairAllowed(trigger, other)) return;
+        RawContact raw;
+        raw.key = PairKey(trigger, other);
+        raw.sequence = sequence++;
+        bool swap = trigger->serial > other->serial;
+        raw.a = swap ? other : trigger;
+        raw.b = swap ? trigger : other;
+        raw.data = {};
+        raw.sleeping = sleeping;
+        _raw.push_back(raw);
+    };
+    for (const ContainedPair& p : _contained) {
+        const ObjectTag* tag = TagOf(p.other);
+        if (tag == nullptr) continue;
+        if (tag->single != nullptr) {
+            add(p.trigger, tag->single, p.sleeping);
+        } else if (tag->body != nullptr) {
+            for (ColliderRecord* c : tag->body->solids) add(p.trigger, c, p.sleeping);
+        }
+    }
+    _contained.clear();
+}
+
 void BulletWorld::CollectContacts() {
     std::swap(_previous, _pairs);
     _pairs.clear();
@@ -274,6 +321,7 @@ void BulletWorld::CollectContacts() {
             _raw.push_back(raw);
         }
     }
+    AddContainedContacts(sequence);
     std::sort(_raw.begin(), _raw.end(), [](const RawContact& x, const RawContact& y) {
         return x.key != y.key ? x.key < y.key : x.sequence < y.sequence;
     });

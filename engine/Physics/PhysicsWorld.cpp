@@ -223,6 +223,8 @@ void PhysicsWorld::SyncTransforms() {
     }
     for (const ColliderEntry& e : _colliders) {
         ColliderRecord* r = e.record;
+        // A parked body's colliders wait with it (synced when it comes back).
+        if (r->body != nullptr && r->body->parked()) continue;
         int layer = e.object->layer();
         if (layer != r->layer) {
             r->layer = layer;

@@ -66,7 +66,13 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, Fn&& fn) {
         fn(*this);
         return;
     }
-    for (ParticleSystem* p : GetComponentsInChildren<ParticleSystem>()) fn(*p);
+    // Walked in place: effects are switched every few frames, and a list would be a heap block.
+    gameObject()->ForEachInHierarchy(
+        [&fn](GameObject* go) {
+            for (int i = 0, n = go->componentCount(); i < n; ++i)
+                if (auto* p = dynamic_cast<ParticleSystem*>(go->GetComponentAtIndex(i))) fn(*p);
+        },
+        false);
     // An inactive owner still answers for itself.
     if (!gameObject()->activeInHierarchy()) fn(*this);
 }

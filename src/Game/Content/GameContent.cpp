@@ -1,5 +1,6 @@
 #include "Game/Content/GameContent.h"
 
+#include "Game/Content/Levels/CharacterTestScene.h"
 #include "Game/Content/Levels/GameplayTemplates.h"
 #include "Game/Content/Levels/LevelSceneBuilder.h"
 #include "Game/Content/Levels/LevelScenes.h"
@@ -15,8 +16,10 @@ void GameContent::Register() {
     int planes = Planes::PlaneTemplates::RegisterAll();
     int pickups = Pickups::PickupTemplates::RegisterAll();
     int levels = Levels::LevelScenes::RegisterAll();
-    Engine::Debug::Log("[Content] " + std::to_string(planes) + " plane templates, " + std::to_string(pickups) +
-                       " pickup templates and " + std::to_string(levels) + " level scenes registered");
+    Levels::CharacterTestScene::Register();
+    Engine::Debug::Log("[Content] " + std::to_string(planes) + " plane templates, " +
+                       std::to_string(pickups) + " pickup templates and " + std::to_string(levels) +
+                       " level scenes registered");
 }
 
 }  // namespace Game::Content

@@ -249,12 +249,7 @@ void GameplayHandler::CreatePlane() {
             : CurrentPlaneTierIndex();
     PlaneVehicle* vehicle = plane.get();
     if (vehicle == nullptr) return;
-    if (auto* label = distanceCounterLabel.get()) {
-        Models::PlaneModels::PlaneModel* model = vehicle->GetPlaneModel();
-        Engine::Rigidbody* body = model != nullptr ? model->mainRigidbody.get() : nullptr;
-        label->followTarget = body != nullptr ? body->transform() : vehicle->transform();
-        label->followEnabled = true;
-    }
+    vehicle->SetDistanceCounterLabel(distanceCounterLabel.get());
     if (auto* cameras = gameplayCameraController.get()) cameras->SetCameraTarget(vehicle);
     SignalHub::Get<Signals::PlaneCreatedSignal>().Dispatch(vehicle);
 }

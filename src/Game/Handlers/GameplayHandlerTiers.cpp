@@ -119,6 +119,7 @@ Engine::Routine GameplayHandler::SlingshotTierSequenceRoutine() {
     co_await Engine::WaitForSeconds{0.25f};
     if (auto* cameras = gameplayCameraController.get())
         cameras->SwitchToCameraMode(CameraMode::SlingshotTierUpgrade);
+    if (PlaneVehicle* vehicle = plane.get()) vehicle->ToggleFade(false, 0.5f);
     co_await Engine::WaitForSeconds{0.75f};
     Halvorn::AudioFramework::AudioHandle charge;
     if (audioManager != nullptr)
@@ -146,6 +147,7 @@ Engine::Routine GameplayHandler::SlingshotTierSequenceRoutine() {
     co_await Engine::WaitForSeconds{1.5f};
     if (auto* text = tierUpgradeText.get()) text->gameObject()->SetActive(false);
     if (auto* cameras = gameplayCameraController.get()) cameras->SwitchToCameraMode(CameraMode::Upgrade);
+    if (PlaneVehicle* vehicle = plane.get()) vehicle->ToggleFade(true, 0.5f);
     co_await Engine::WaitForSeconds{1.0f};
 
     RestoreInterfaceAfterTierSequence();

@@ -31,7 +31,14 @@ void DecalShadow::OnDisable() {
 
 void DecalShadow::LateUpdate() {
     // A collected coin takes its shadow along: the shadow goes with what it tracked.
-    if (_trackedOnce && !trackTransform) Engine::Object::Destroy(gameObject());
+    if (_trackedOnce && !trackTransform) {
+        Engine::Object::Destroy(gameObject());
+        return;
+    }
+    // A pooled coin is only put away: its shadow hides with it and shows with it again.
+    Engine::Transform* track = trackTransform.get();
+    if (track != nullptr && !track->gameObject()->activeInHierarchy())
+        if (Engine::MeshRenderer* r = _renderer.get(); r != nullptr && r->enabled()) r->SetEnabled(false);
 }
 
 void DecalShadow::ApplyHit(bool hit, float distance) {

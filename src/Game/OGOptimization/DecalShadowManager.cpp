@@ -32,6 +32,10 @@ void DecalShadowManager::Update() {
     _commands.clear();
     for (DecalShadow* shadow : Shadows) {
         if (shadow == nullptr || !shadow->isActiveAndEnabled() || shadow->localOffsets.empty()) continue;
+        // What it follows is put away (a pooled coin): no rays, it stays hidden.
+        if (Engine::Transform* t = shadow->trackTransform.get();
+            t != nullptr && !t->gameObject()->activeInHierarchy())
+            continue;
         Engine::Vector3 base = shadow->GetBaseWorldPos();
         _batch.push_back(
             {shadow, static_cast<int>(_commands.size()), static_cast<int>(shadow->localOffsets.size())});

@@ -26,6 +26,15 @@ class Terrain;
 namespace Game::Features::PlaneFlight {
 class PlaneVehicle;
 }
+namespace Game::Managers::Currency {
+class ICurrencyManager;
+}
+namespace Game::Objects {
+class CurrencyObject;
+}
+namespace Game::Objects::Others {
+class FlagPole;
+}
 
 namespace Game::OGOptimization {
 
@@ -44,6 +53,13 @@ public:
     Engine::RenderPipelineSettings testQualitySettings = Engine::RenderPipelineSettings::LowEnd();
     Engine::RenderPipelineSettings defaultQualitySettings = Engine::RenderPipelineSettings::Default();
     Engine::Ref<Engine::Light> directionalLight;
+    /// Swapped under decal shadows (a ramp and a building lit for a sun straight overhead).
+    Engine::Ref<Engine::MeshRenderer> ramp;
+    Engine::Ref<Engine::MeshRenderer> building;
+    std::shared_ptr<Engine::Material> replaceRampMaterial;
+    std::shared_ptr<Engine::Material> replaceBuildingMaterial;
+    /// Its new coins get blob shadows; the container's when not set.
+    Managers::Currency::ICurrencyManager* currencyManager = nullptr;
 
     /// Whether levels are built light: the A/B record, or a slow device found this run.
     static bool IsOptimizationEnabled();
@@ -68,6 +84,10 @@ public:
     void EnableDecalShadows();
     void DisableDecalShadows();
     void OnPlaneCreated(Features::PlaneFlight::PlaneVehicle* plane);
+    /// A blob shadow under a new coin: scale 5.5, intensity 0.15, one ray.
+    void OnCurrencyObjectCreated(Objects::CurrencyObject* coin);
+    /// The still decal at the planted pole: scale 5, "_Alpha" 0.2.
+    void OnFlagPoleCreated(Objects::Others::FlagPole* pole);
 
     /// Applies the optimisation (once).
     void Optimize();

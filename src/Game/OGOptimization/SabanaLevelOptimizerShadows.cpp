@@ -1,11 +1,18 @@
 // The level optimiser's blob shadows: with decal shadows on, the sun shines straight down without
-// real-time shadows and each plane gets a blob shadow under every one of its shadow origins.
+// real-time shadows, the ramp and the building take their materials for it, each plane gets a
+// blob shadow under every one of its shadow origins, every new coin one of its own, and the
+// planted flag pole a still decal.
 
 #include "Game/Core/Config/ABConfigsHandler.h"
+#include "Game/Core/DI/DiResolver.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
+#include "Game/Managers/Currency/ICurrencyManager.h"
 #include "Game/OGOptimization/DecalShadow.h"
 #include "Game/OGOptimization/DecalShadowManager.h"
 #include "Game/OGOptimization/SabanaLevelOptimizer.h"
+#include "Game/Objects/CurrencyObject.h"
+#include "Game/Objects/Others/FlagPole.h"
+#include "Game/Signals/FlagPoleCreatedSignal.h"
 #include "Game/Signals/PlaneCreatedSignal.h"
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/GameObject.h"
@@ -41,6 +48,18 @@ std::shared_ptr<Engine::Material> BlobMaterial() {
     return material;
 }
 
+/// A blob shadow of the given uniform scale under parent (it follows what it is given to track).
+DecalShadow* MakeBlob(Engine::Transform* parent, float scale) {
+    Engine::GameObject* blob = Engine::Primitives::CreateWithMesh(
+        "BlobShadow", Engine::MeshFactory::Plane(1.0f, 1.0f, 1), BlobMaterial(), parent);
+    blob->transform()->SetLocalScale(Engine::Vector3::one() * scale);
+    if (auto* r = blob->GetComponent<Engine::MeshRenderer>()) {
+        r->shadowCastingMode = Engine::ShadowCastingMode::Off;
+        r->receiveShadows = false;
+    }
+    return blob->AddComponent<DecalShadow>();
+}
+
 }  // namespace
 
 bool SabanaLevelOptimizer::AreDecalShadowsEnabled() {
@@ -55,8 +74,19 @@ void SabanaLevelOptimizer::EnableDecalShadows() {
         DecalShadowManager::Direction = sun->transform()->forward();
         sun->shadows = Engine::LightShadows::None;
     }
+    if (Engine::MeshRenderer* r = ramp.get(); r != nullptr && replaceRampMaterial)
+        r->SetSharedMaterial(replaceRampMaterial);
+    if (Engine::MeshRenderer* r = building.get(); r != nullptr && replaceBuildingMaterial)
+        r->SetSharedMaterial(replaceBuildingMaterial);
     Halvorn::SignalHub::SignalHub::Get<Signals::PlaneCreatedSignal>().AddListener(
         this, &SabanaLevelOptimizer::OnPlaneCreated);
+    Halvorn::SignalHub::SignalHub::Get<Signals::FlagPoleCreatedSignal>().AddListener(
+        this, &SabanaLevelOptimizer::OnFlagPoleCreated);
+    if (currencyManager == nullptr)
+        currencyManager = Core::DI::DiResolver::Resolve<Managers::Currency::ICurrencyManager>();
+    if (currencyManager != nullptr)
+        currencyManager->CreatedCurrencyObject().Subscribe(this,
+                                                           &SabanaLevelOptimizer::OnCurrencyObjectCreated);
     for (Features::PlaneFlight::PlaneVehicle* plane :
          Engine::GameObject::FindObjectsOfType<Features::PlaneFlight::PlaneVehicle>())
         OnPlaneCreated(plane);
@@ -68,6 +98,33 @@ void SabanaLevelOptimizer::DisableDecalShadows() {
     DecalShadowManager::Direction = {0.0f, -1.0f, 0.0f};
     Halvorn::SignalHub::SignalHub::Get<Signals::PlaneCreatedSignal>().RemoveListener(
         this, &SabanaLevelOptimizer::OnPlaneCreated);
+    Halvorn::SignalHub::SignalHub::Get<Signals::FlagPoleCreatedSignal>().RemoveListener(
+        this, &SabanaLevelOptimizer::OnFlagPoleCreated);
+    if (currencyManager != nullptr) currencyManager->CreatedCurrencyObject().Unsubscribe(this);
+}
+
+void SabanaLevelOptimizer::OnCurrencyObjectCreated(Objects::CurrencyObject* coin) {
+    if (coin == nullptr) return;
+    auto* shadow = MakeBlob(transform(), 5.5f);
+    shadow->Init(coin->transform(), Engine::Vector3::zero());
+    shadow->intensity = 0.15f;
+    shadow->localOffsets = {Engine::Vector3::zero()};
+}
+
+void SabanaLevelOptimizer::OnFlagPoleCreated(Objects::Others::FlagPole* pole) {
+    if (pole == nullptr) return;
+    Engine::GameObject* decal = Engine::Primitives::CreateWithMesh(
+        "FlagPoleDecal", Engine::MeshFactory::Plane(1.0f, 1.0f, 1), BlobMaterial(), transform());
+    // A hair above the ground under the pole, so it never fights the ground for depth.
+    decal->transform()->SetPosition(pole->transform()->position() + Engine::Vector3{0.0f, 0.05f, 0.0f});
+    decal->transform()->SetLocalScale(Engine::Vector3::one() * 5.0f);
+    if (auto* r = decal->GetComponent<Engine::MeshRenderer>()) {
+        r->shadowCastingMode = Engine::ShadowCastingMode::Off;
+        r->receiveShadows = false;
+        Engine::MaterialPropertyBlock block;
+        block.SetFloat("_Alpha", 0.2f);
+        r->SetPropertyBlock(block);
+    }
 }
 
 void SabanaLevelOptimizer::OnPlaneCreated(Features::PlaneFlight::PlaneVehicle* plane) {
@@ -76,14 +133,7 @@ void SabanaLevelOptimizer::OnPlaneCreated(Features::PlaneFlight::PlaneVehicle* p
         Engine::Transform* origin = ref.get();
         if (origin == nullptr || !origin->gameObject()->activeInHierarchy()) continue;
         float s = origin->localScale().x;
-        Engine::GameObject* blob = Engine::Primitives::CreateWithMesh(
-            "BlobShadow", Engine::MeshFactory::Plane(1.0f, 1.0f, 1), BlobMaterial(), transform());
-        blob->transform()->SetLocalScale(Engine::Vector3::one() * (5.0f * s));
-        if (auto* r = blob->GetComponent<Engine::MeshRenderer>()) {
-            r->shadowCastingMode = Engine::ShadowCastingMode::Off;
-            r->receiveShadows = false;
-        }
-        auto* shadow = blob->AddComponent<DecalShadow>();
+        auto* shadow = MakeBlob(transform(), 5.0f * s);
         shadow->Init(origin, Engine::Vector3::zero());
         shadow->intensity = 0.4f;
         Engine::Vector3 up = Engine::Vector3::up();

@@ -12,6 +12,7 @@
 #include "Game/Content/Levels/PropKinds.h"
 #include "Game/Handlers/LevelPrewarmHandler.h"
 #include "Game/OGOptimization/SabanaLevelOptimizer.h"
+#include "Game/OGOptimization/TerrainScatterGrass.h"
 #include "Game/Objects/Collectables/CollectablesController.h"
 #include "Game/Others/ActionDoers/ActionDoer.h"
 #include "Game/Others/Others/ActivateEmission.h"
@@ -22,6 +23,7 @@
 #include "engine/Rendering/RenderPipelineSettings.h"
 #include "engine/Rendering/RenderSettings.h"
 #include "engine/Rendering/RenderSystem.h"
+#include "engine/Rendering/Terrain.h"
 #include "platform/AssetDelivery/AssetBundle.h"
 
 using namespace Engine;
@@ -169,6 +171,26 @@ TEST_F(LevelWorldTest, TheEventLevelHoldsItsTenCollectablesAndStandsOutsideTheUn
     EXPECT_EQ(data->levelTheme, Game::Data::LevelTheme::GiantGarden);
     for (const auto& universe : Game::Content::Levels::LevelCatalog::Load().universes)
         for (const auto& entry : universe->levelDatasList) EXPECT_NE(entry->scenePath, data->scenePath);
+}
+
+TEST_F(LevelWorldTest, GrassGrowsOnGrassyGroundOnlyAndTheTerrainDrawsItNearTheCamera) {
+    RenderSystem::Install(std::make_unique<NullRenderBackend>());
+    LevelSceneReferences* meadow = LoadLevel("Level_1");
+    ASSERT_NE(meadow, nullptr);
+    const auto& data = *meadow->drawnTerrain->terrainData;
+    ASSERT_EQ(data.detailLayers.size(), 1u);
+    int blades = 0;
+    for (uint8_t d : data.detailLayers[0].density) blades += d;
+    EXPECT_GT(blades, 10000);
+    ASSERT_TRUE(meadow->terrainScatterGrass);
+    Step(2);
+    EXPECT_FALSE(meadow->terrainScatterGrass->enabled()) << "the instanced grass waits for the low-end mode";
+    EXPECT_GT(meadow->drawnTerrain->detailTilesDrawn(), 0);
+    EXPECT_LT(meadow->drawnTerrain->detailTilesDrawn(), 12) << "only the tiles near the camera";
+
+    LevelSceneReferences* city = LoadLevel("Level_4");
+    ASSERT_NE(city, nullptr);
+    EXPECT_TRUE(city->drawnTerrain->terrainData->detailLayers.empty()) << "street blocks grow no grass";
 }
 
 TEST_F(LevelWorldTest, ALowFrameRateAtLoadTakesTheLowEndPath) {

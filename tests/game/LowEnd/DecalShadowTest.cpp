@@ -6,7 +6,12 @@
 
 #include "Game/OGOptimization/DecalShadow.h"
 #include "Game/OGOptimization/DecalShadowManager.h"
+#include "Game/OGOptimization/SabanaLevelOptimizer.h"
 #include "Game/OGOptimization/TerrainStaticDecalShadows.h"
+#include "Game/Objects/CurrencyObject.h"
+#include "Game/Objects/Others/FlagPole.h"
+#include "Game/Signals/FlagPoleCreatedSignal.h"
+#include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/FrameLoop.h"
 #include "engine/Core/GameObject.h"
@@ -125,6 +130,48 @@ TEST_F(DecalShadowTest, ATreeShadowFadesWithTheCameraDistanceAndHidesWithAMargin
     EXPECT_TRUE(renderer->enabled());
     renderer->GetPropertyBlock(block);
     EXPECT_NEAR(block.alpha, 0.5f * (1.0f - 17.0f / 20.0f), 1e-3f);
+}
+
+TEST_F(DecalShadowTest, CoinsAndThePlantedPoleGetTheirShadowsAndAPutAwayCoinHidesIts) {
+    Box({0, 0, 0}, {60, 1, 60});
+    Halvorn::SignalHub::SignalHub::Reset();
+    auto* optimizer = GameObject::Create("Level")->AddComponent<Game::OGOptimization::SabanaLevelOptimizer>();
+    optimizer->EnableDecalShadows();
+    GameObject* coinObject = GameObject::Create("Coin");
+    coinObject->transform()->SetPosition({0, 10, 0});
+    auto* coin = coinObject->AddComponent<Game::Objects::CurrencyObject>();
+    optimizer->OnCurrencyObjectCreated(coin);
+    GameObject* poleObject = GameObject::Create("FlagPole");
+    poleObject->transform()->SetPosition({5, 0, 5});
+    auto* pole = poleObject->AddComponent<Game::Objects::Others::FlagPole>();
+    Halvorn::SignalHub::SignalHub::Get<Game::Signals::FlagPoleCreatedSignal>().Dispatch(pole);
+    FrameLoop::Tick(0.02);
+
+    DecalShadow* coinShadow = nullptr;
+    for (DecalShadow* s : DecalShadowManager::Shadows)
+        if (s->trackTransform.get() == coinObject->transform()) coinShadow = s;
+    ASSERT_NE(coinShadow, nullptr);
+    EXPECT_FLOAT_EQ(coinShadow->intensity, 0.15f);
+    EXPECT_FLOAT_EQ(coinShadow->transform()->localScale().x, 5.5f);
+    ASSERT_EQ(coinShadow->localOffsets.size(), 1u);
+    EXPECT_TRUE(coinShadow->meshRenderer()->enabled());
+
+    Transform* decal = optimizer->transform()->Find("FlagPoleDecal");
+    ASSERT_NE(decal, nullptr);
+    EXPECT_NEAR(Vector3::Distance(decal->position(), {5, 0.05f, 5}), 0.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(decal->localScale().x, 5.0f);
+    MaterialPropertyBlock block;
+    decal->gameObject()->GetComponent<MeshRenderer>()->GetPropertyBlock(block);
+    EXPECT_FLOAT_EQ(block.GetFloat("_Alpha"), 0.2f);
+
+    coinObject->SetActive(false);  // collected into the pool
+    FrameLoop::Tick(0.02);
+    FrameLoop::Tick(0.02);
+    EXPECT_FALSE(coinShadow->meshRenderer()->enabled());
+    coinObject->SetActive(true);
+    FrameLoop::Tick(0.02);
+    EXPECT_TRUE(coinShadow->meshRenderer()->enabled()) << "back with the coin";
+    optimizer->DisableDecalShadows();
 }
 
 }  // namespace

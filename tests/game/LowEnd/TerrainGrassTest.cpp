@@ -58,7 +58,8 @@ protected:
         layer.resolution = 20;
         layer.density.assign(400, static_cast<uint8_t>(density));
         terrain->terrainData->detailLayers.push_back(layer);
-        terrain->terrainData->detailPrototypes.push_back({0.5f, 1.0f, 1.0f, 2.0f, Color::green(), Color::yellow()});
+        terrain->terrainData->detailPrototypes.push_back(
+            {0.5f, 1.0f, 1.0f, 2.0f, Color::green(), Color::yellow()});
         return terrain;
     }
     static TerrainScatterGrass* MakeGrass(Terrain* terrain, bool prune = false) {
@@ -74,7 +75,8 @@ protected:
     }
     static std::vector<GrassBlade> Blades(const TerrainScatterGrass* grass) {
         std::vector<GrassBlade> out(static_cast<size_t>(grass->bladeCount()));
-        if (grass->bladeBuffer()) std::memcpy(out.data(), grass->bladeBuffer()->bytes().data(), out.size() * 24);
+        if (grass->bladeBuffer())
+            std::memcpy(out.data(), grass->bladeBuffer()->bytes().data(), out.size() * 24);
         return out;
     }
     static bool Same(const std::vector<GrassBlade>& a, const std::vector<GrassBlade>& b) {

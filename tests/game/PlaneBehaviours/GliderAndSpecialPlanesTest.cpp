@@ -19,6 +19,7 @@
 #include "Game/Others/Others/BuoyancySimulator.h"
 #include "Game/Others/Others/LightArea.h"
 #include "Game/Signals/PlaneCrashedSignal.h"
+#include "Game/UI/WorldSpaceUIHolders/DistanceCounterLabel.h"
 #include "Game/Utils/Others/ColliderListener.h"
 #include "engine/Core/Resources.h"
 #include "engine/Core/Templates.h"
@@ -128,6 +129,9 @@ TEST_F(GliderAndSpecialPlanesTest, AtTheCrashTheWingsuitsRagdollBecomesThePlaneA
     EXPECT_TRUE(ragdollBody->isKinematic());
     std::vector<Game::Objects::Others::Rocket*> rockets = model->GetActiveRocketsList();
     ASSERT_FALSE(rockets.empty());
+    auto* label =
+        GameObject::Create("Label")->AddComponent<Game::UI::WorldSpaceUIHolders::DistanceCounterLabel>();
+    plane->SetDistanceCounterLabel(label);
 
     Physics::SetGravity(Vector3::zero());
     plane->SetPhysicsMode(PlaneVehicle::PhysicsMode::Flying);
@@ -149,6 +153,9 @@ TEST_F(GliderAndSpecialPlanesTest, AtTheCrashTheWingsuitsRagdollBecomesThePlaneA
     Vector3 follow = model->planeModelPoints->cameraFollowPoint->position();
     EXPECT_LT(Vector3::Distance(follow, ragdollBody->position()), 0.5f);
     EXPECT_GT(Vector3::Distance(follow, suit->position()), 3.0f);
+    EXPECT_LT(Vector3::Distance(label->transform()->position() - label->offset, ragdollBody->position()),
+              0.5f)
+        << "the distance label goes with it";
 }
 
 TEST_F(GliderAndSpecialPlanesTest, TheHangGlidersPilotDanglesFromTheGliderAfterTheCrash) {

@@ -66,6 +66,21 @@ TEST_F(FlightTuningTest, ATierOnePlaneFliesThreeHundredMetresFromALevelLaunchWit
     EXPECT_TRUE(plane.vehicle->isGrounded());
 }
 
+TEST_F(FlightTuningTest, ALandedPlaneWhoseFlightModelRunsOnStaysOnTheSurfaceForTenSeconds) {
+    PlaneParts plane = Launch(1, 60.0f, 5.0f);
+    FlyUntilTouchdown(plane, 60.0f);
+    ASSERT_TRUE(plane.vehicle->isGrounded());
+    float lowest = plane.mainBody->position().y;
+    for (int i = 0; i < 500; ++i) {
+        Step();
+        lowest = std::min(lowest, plane.mainBody->position().y);
+    }
+    ASSERT_TRUE(plane.controller->isActiveAndEnabled()) << "the flight model ran on throughout";
+    // The fuselage's centre sits 0.35 above its underside: it never went under the ground.
+    EXPECT_GT(lowest, 0.2f);
+    EXPECT_LT(plane.mainBody->position().y, 3.0f) << "and it stayed down";
+}
+
 TEST_F(FlightTuningTest, HigherEngineTiersFlyFurther) {
     float previous = 0.0f;
     for (int tier = 0; tier <= 3; ++tier) {

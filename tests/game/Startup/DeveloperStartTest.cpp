@@ -1,4 +1,5 @@
-// "--level N": refused outside a developer run, checked against the level count, 0-based inside.
+// "--level N" (or "event"): refused outside a developer run, checked against the level count,
+// 0-based inside.
 
 #include <gtest/gtest.h>
 
@@ -19,5 +20,18 @@ TEST(DeveloperStartTest, LevelNumberIsCheckedAndOnlyADeveloperRunStartsThere) {
     EXPECT_EQ(DeveloperStart::RequestedLevelIndex(), 6);
     Engine::Application::SetDeveloperRun(true);
     EXPECT_FALSE(DeveloperStart::RequestedLevelIndex());
+    Engine::Application::Reset();
+}
+
+TEST(DeveloperStartTest, TheEventLevelIsAskedForByNameInADeveloperRunOnly) {
+    EXPECT_TRUE(DeveloperStart::ValidateLevel("event", 12).empty());
+    EXPECT_FALSE(DeveloperStart::ValidateLevel("Event", 12).empty());
+    Engine::Application::SetDeveloperRun(false, {{"--level", "event"}});
+    EXPECT_FALSE(DeveloperStart::RequestedEventLevel());
+    Engine::Application::SetDeveloperRun(true, {{"--level", "event"}});
+    EXPECT_TRUE(DeveloperStart::RequestedEventLevel());
+    EXPECT_FALSE(DeveloperStart::RequestedLevelIndex()) << "not a level number";
+    Engine::Application::SetDeveloperRun(true, {{"--level", "3"}});
+    EXPECT_FALSE(DeveloperStart::RequestedEventLevel());
     Engine::Application::Reset();
 }

@@ -6,14 +6,19 @@
 
 #include <cmath>
 
+#include "Game/Content/Levels/CharacterTestScene.h"
 #include "Game/Others/Others/ActivateEmission.h"
+#include "Game/Others/Others/CharacterController.h"
 #include "Game/Others/Others/FixedRotation.h"
 #include "Game/Others/Others/FloatingPlane.h"
 #include "Game/Others/Others/ParticlesReplayWhenEnabled.h"
+#include "engine/Animation/Animator.h"
 #include "engine/Core/FrameLoop.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/SceneManager.h"
+#include "engine/Physics/Rigidbody.h"
 #include "engine/Rendering/ParticleSystem.h"
+#include "engine/UI/Button.h"
 
 using namespace Engine;
 using namespace Game::Others::Others;
@@ -91,6 +96,34 @@ TEST_F(WorldBehavioursTest, AnEffectStartsOverWhenShownAndIsClearedWhenHidden) {
     EXPECT_FALSE(particles->isPlaying());
     go->SetActive(true);
     EXPECT_TRUE(particles->isPlaying());
+}
+
+TEST_F(WorldBehavioursTest, TheCharacterTestScenesButtonsAnimateAndRagdollTheCharacterAndBack) {
+    Game::Content::Levels::CharacterTestScene::Build();
+    FrameLoop::Tick(0.02);  // Start wires the buttons
+    auto* controller = GameObject::FindObjectOfType<CharacterController>();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(controller->animator);
+    auto bodies = controller->character->GetComponentsInChildren<Rigidbody>(true);
+    ASSERT_EQ(bodies.size(), 11u);
+    auto allKinematic = [&](bool kinematic) {
+        for (Rigidbody* b : bodies)
+            if (b->isKinematic() != kinematic) return false;
+        return true;
+    };
+    ASSERT_TRUE(allKinematic(true)) << "the animated pose to begin with";
+
+    controller->walkButton->Press();
+    FrameLoop::Tick(0.02);
+    FrameLoop::Tick(0.5);
+    EXPECT_TRUE(controller->animator->GetCurrentAnimatorStateInfo(0).IsName("Walk"));
+
+    controller->ragdollButton->Press();
+    EXPECT_TRUE(controller->isRagdoll);
+    EXPECT_TRUE(allKinematic(false));
+    controller->ragdollButton->Press();
+    EXPECT_FALSE(controller->isRagdoll);
+    EXPECT_TRUE(allKinematic(true)) << "twice returns to kinematic bodies";
 }
 
 }  // namespace

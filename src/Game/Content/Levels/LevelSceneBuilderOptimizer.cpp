@@ -1,6 +1,7 @@
 // The level's low-end optimiser: the terrain to turn into a plain mesh, the water surfaces to give
 // an opaque material (no blending over the sea) and the sun.
 
+#include <tuple>
 #include "Game/Content/ContentColor.h"
 #include "Game/Content/Levels/LevelSceneBuilder.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
@@ -8,7 +9,9 @@
 #include "Game/OGOptimization/DecalShadowManager.h"
 #include "Game/OGOptimization/SabanaLevelOptimizer.h"
 #include "Game/OGOptimization/TerrainScatterGrass.h"
+#include "Game/OGOptimization/UIOptimizer.h"
 #include "Game/Others/ActionDoers/ActionDoer.h"
+
 #include "engine/Core/GameObject.h"
 #include "engine/Physics/LayerMask.h"
 #include "engine/Rendering/MeshRenderer.h"
@@ -35,6 +38,8 @@ void LevelSceneBuilder::BuildOptimizer() {
         optimizer->replacementWaterMaterial = _materials.Lit(colour, 0.5f);
     }
     optimizer->directionalLight = _refs->sun;
+    // The screens of the level, lighter too when the level is.
+    _refs->gameObject()->AddComponent<OGOptimization::UIOptimizer>();
     // The blob shadows' rays: the ground, the props and the structures, never the plane itself.
     auto* shadows = _refs->gameObject()->AddComponent<OGOptimization::DecalShadowManager>();
     int planeLayer = Engine::LayerMask::NameToLayer("Plane");
@@ -43,7 +48,37 @@ void LevelSceneBuilder::BuildOptimizer() {
     if (waterLayer >= 0) shadows->layers &= ~(1 << waterLayer);
 }
 
+namespace {
+
+/// A renderer's material lifted for a sun straight overhead (its sides would go dark).
+std::shared_ptr<Engine::Material> LitFromAbove(const Engine::MeshRenderer& renderer) {
+    const auto& source = renderer.sharedMaterial();
+    if (!source) return nullptr;
+    auto material = source->Clone();
+    material->emissionColor = source->color * 0.25f;
+    material->EnableKeyword("_EMISSION");
+    return material;
+}
+
+}  // namespace
+
 void LevelSceneBuilder::WireLowFrameRatePath() {
+    // The deck and its skirt are what the blob-shadow sun lights worst: seen from the upgrade
+    // camera they would be in full shade.
+    auto* optimizer = _refs->gameObject()->GetComponent<OGOptimization::SabanaLevelOptimizer>();
+    if (GameObject* deck = _refs->launchPlatform.get(); deck != nullptr && optimizer != nullptr) {
+        for (auto [name, slot, material] :
+             {std::tuple{"Deck", &optimizer->ramp, &optimizer->replaceRampMaterial},
+              std::tuple{"Skirt", &optimizer->building, &optimizer->replaceBuildingMaterial}}) {
+            Engine::Transform* part = deck->transform()->Find(name);
+            auto* renderer =
+                part != nullptr ? part->gameObject()->GetComponent<Engine::MeshRenderer>() : nullptr;
+            if (renderer == nullptr) continue;
+            *slot = renderer;
+            *material = LitFromAbove(*renderer);
+        }
+    }
+
     GameObject* prewarm = _refs->levelPrewarmHandler ? _refs->levelPrewarmHandler->gameObject() : nullptr;
     auto* doer = prewarm != nullptr ? prewarm->GetComponent<Others::ActionDoers::OnDetectedLowFPSActionDoer>()
                                     : nullptr;

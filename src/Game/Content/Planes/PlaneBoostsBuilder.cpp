@@ -194,11 +194,12 @@ void PlaneBoostsBuilder::AttachFlightEffects(const PlaneParts& parts) {
         auto* ps = wind->AddComponent<Engine::ParticleSystem>();
         ps->main().startLifetime = 0.5f;
         ps->main().startSpeed = 0.5f;
-        ps->main().startSize = Engine::RandomRange(0.08f, 0.16f);
+        // Two puffs a metre, a little bigger, read as the same streak at half the particles.
+        ps->main().startSize = Engine::RandomRange(0.11f, 0.2f);
         ps->main().startColor = Color(1.0f, 1.0f, 1.0f, 0.5f);
         ps->main().simulationSpace = Engine::ParticleSimulationSpace::World;
         ps->emission().rateOverTime = 0.0f;
-        ps->emission().rateOverDistance = 4.0f;
+        ps->emission().rateOverDistance = 2.0f;
         ps->shape().enabled = false;
         fx->trailsNew.emplace_back(ps);
     }

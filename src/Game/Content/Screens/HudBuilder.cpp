@@ -56,7 +56,7 @@ void BuildSpeedometer(Engine::Transform* canvas) {
 void BuildAltimeter(Engine::Transform* canvas) {
     Image* window = W::Panel(
         "Altimeter", canvas,
-        W::At({1.0f, 0.5f}, {-24, 80}, {150, 640}, Color(0.08f, 0.1f, 0.2f, 0.55f), 48.0f, "UI/RoundedRect"));
+        W::At({0.0f, 0.5f}, {24, 80}, {150, 640}, Color(0.08f, 0.1f, 0.2f, 0.55f), 48.0f, "UI/RoundedRect"));
     window->raycastTarget = false;
     window->gameObject()->AddComponent<Engine::UI::RectMask2D>();
     auto* altimeter = window->gameObject()->AddComponent<UI::Others::Altimeter>();

@@ -9,6 +9,7 @@
 #include "Game/Markers/LaunchPlatformColliderMarker.h"
 #include "Game/Models/PlaneModels/PlaneModel.h"
 #include "Game/Objects/Others/Character.h"
+#include "Game/UI/WorldSpaceUIHolders/DistanceCounterLabel.h"
 #include "Game/Utils/Others/JointBreakEventListener.h"
 #include "Halvorn/AudioFramework/AudioManager.h"
 #include "engine/Core/Debug.h"
@@ -39,6 +40,7 @@ void PlaneVehicle::Awake() {
         for (ColliderListener* l : parts->gameObject()->GetComponentsInChildren<ColliderListener>(false))
             _partColliderListenersList.emplace_back(l);
     }
+    if (distanceCounterLabel) SetDistanceCounterLabel(distanceCounterLabel.get());
     // Every joint reports its break through the relay the plane and its model listen to.
     if (model != nullptr) {
         for (const auto& joint : model->GetJointsList()) {
@@ -53,6 +55,17 @@ void PlaneVehicle::Awake() {
     _engineTierUpgradeParticlesPoints.push_back(engineTierUpgradeParticleSystemPoint);
     for (const auto& p : engineTierUpgradeParticleSystemPointsExtra)
         _engineTierUpgradeParticlesPoints.push_back(p);
+}
+
+void PlaneVehicle::SetDistanceCounterLabel(UI::WorldSpaceUIHolders::DistanceCounterLabel* label) {
+    distanceCounterLabel = label;
+    if (label == nullptr) return;
+    PlaneModel* model = GetPlaneModel();
+    Transform* point = model != nullptr && model->planeModelPoints
+                           ? model->planeModelPoints->cameraFollowPoint.get()
+                           : nullptr;
+    label->followTarget = point != nullptr ? point : transform();
+    label->followEnabled = true;
 }
 
 void PlaneVehicle::SetupCharacter() {
@@ -111,6 +124,7 @@ void PlaneVehicle::OnDestroy() {
 
 void PlaneVehicle::OnCloned(const Engine::CloneMap& map) {
     map.Remap(planeController);
+    map.Remap(distanceCounterLabel);
     map.Remap(partsParent);
     map.Remap(engineTierUpgradeParticleSystemPoint);
     for (auto& t : engineTierUpgradeParticleSystemPointsExtra) map.Remap(t);
@@ -131,6 +145,10 @@ void PlaneVehicle::OnCloned(const Engine::CloneMap& map) {
     _realForwardSpeed = 0.0f;
     flyingSound = {};
     propellerSound = {};
+    _fadeTargets.clear();
+    _fadeTwins.clear();
+    _fadeTween = Engine::Tweening::Tween();
+    _fadeAlpha = 1.0f;
 }
 
 // ---- queries ------------------------------------------------------------------------------------------
@@ -289,13 +307,6 @@ Engine::Routine PlaneVehicle::StopSpinningBladesRoutine(Ref<Transform> blade) {
         _currentBladesSpinSpeed = std::max(_currentBladesSpinSpeed - 90.0f * Engine::Time::deltaTime(), 0.0f);
         co_await Engine::NextFrame{};
     }
-}
-
-void PlaneVehicle::ToggleFade(bool fadeIn, float seconds) {
-    // The plane's renderers and their opaque and transparent materials come with the render side's
-    // visual pass over the template; until then the plane has nothing to fade.
-    (void)fadeIn;
-    (void)seconds;
 }
 
 void PlaneVehicle::ActivateShield(float t, int layerA, int layerB) {

@@ -14,7 +14,9 @@
 //
 // Units: metres, seconds, metres per second; kilometres per hour only where the name says so.
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Game/Utils/Others/ColliderListener.h"
@@ -34,6 +36,9 @@ class AudioManager;
 #include "engine/Physics/Collision.h"
 #include "engine/Physics/Joint.h"
 #include "engine/Physics/Rigidbody.h"
+#include "engine/Rendering/Material.h"
+#include "engine/Rendering/MeshRenderer.h"
+#include "engine/Tweening/Tween.h"
 
 namespace Game::Models::PlaneModels {
 class PlaneModel;
@@ -46,6 +51,10 @@ namespace Game::Objects::Others {
 class CurrencyCollectible;
 class RingCollectible;
 }  // namespace Game::Objects::Others
+
+namespace Game::UI::WorldSpaceUIHolders {
+class DistanceCounterLabel;
+}
 
 namespace Game::Features::PlaneFlight {
 
@@ -75,6 +84,9 @@ public:
     Engine::Ref<Engine::Transform> partsParent;
     Engine::Ref<Engine::Transform> engineTierUpgradeParticleSystemPoint;
     std::vector<Engine::Ref<Engine::Transform>> engineTierUpgradeParticleSystemPointsExtra;
+    /// The world-space distance label; it follows the camera follow point (see
+    /// SetDistanceCounterLabel). May be missing.
+    Engine::Ref<UI::WorldSpaceUIHolders::DistanceCounterLabel> distanceCounterLabel;
     /// The pilot; may be missing.
     Engine::Ref<Objects::Others::Character> character;
     /// The impact effect of a hard hit (destroyed when its particles are done).
@@ -142,8 +154,16 @@ public:
     /// ToggleBladesSpin when the model has at least one blade parent.
     void TryToToggleBladesSpin(bool on);
     void ToggleBladesSpin(bool on);
-    /// Fades the plane in or out over seconds (renderers belong to the render side; see the .cpp).
+    /// The label that shows this plane's distance: it follows cameraFollowPoint from now on (so
+    /// it rides whatever carries the points, the wingsuit's ragdoll after a crash). The plane does
+    /// the same when it wakes with a label set on its template.
+    void SetDistanceCounterLabel(UI::WorldSpaceUIHolders::DistanceCounterLabel* label);
+    /// Fades the plane in or out over seconds: every renderer below the plane (the pilot's too)
+    /// draws a see-through twin of its own materials while the alpha runs, and gets its own back
+    /// once faded in. Without canFade the renderers are only switched on or off.
     void ToggleFade(bool fadeIn, float seconds);
+    /// The drawn opacity of the last fade (1 when never faded).
+    float fadeAlpha() const { return _fadeAlpha; }
     /// Every renderer of the plane (the pilot's aside) to color in 0.3 s (cubic in) and back to its
     /// own colour in 0.3 s (cubic out); white at start, a gate's colour at a gate.
     void MaterialColorBlinkFeedback(Engine::Color color);
@@ -229,6 +249,20 @@ private:
     float _realForwardSpeed = 0.0f;
     Engine::Vector3 previousPosition;
     bool _subscribed = false;
+
+    // Fading: each renderer's own materials, and one see-through twin per material (renderers
+    // that share a material share its twin, and still batch).
+    struct FadeTarget {
+        Engine::Ref<Engine::MeshRenderer> renderer;
+        std::vector<std::shared_ptr<Engine::Material>> own;
+    };
+    std::vector<FadeTarget> _fadeTargets;
+    std::vector<std::pair<std::shared_ptr<Engine::Material>, std::shared_ptr<Engine::Material>>> _fadeTwins;
+    Engine::Tweening::Tween _fadeTween;
+    float _fadeAlpha = 1.0f;
+    const std::shared_ptr<Engine::Material>& FadeTwin(const std::shared_ptr<Engine::Material>& own);
+    void ApplyFadeAlpha(float alpha);
+    void EndFadeIn();
 };
 
 }  // namespace Game::Features::PlaneFlight

@@ -1,12 +1,17 @@
 #include "Game/Others/Others/SlingshotConnection.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Game/Signals/SlingshotConnectionsRebuildRequestedSignal.h"
 #include "Game/UI/Handlers/Others/PlaneDragHandler.h"
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
+#include "engine/Math/Mathf.h"
 #include "engine/Physics/Physics.h"
+#include "engine/Rendering/Camera.h"
 
 namespace Game::Others::Others {
 
@@ -145,7 +150,39 @@ void SlingshotConnection::UpdateRenderer() {
     Engine::LineRenderer* renderer = meshRenderer.get();
     if (renderer == nullptr) return;
     _rope.simulation.GetPositions(_positions);
+    UpdateWidths(*renderer);
     renderer->AssignPositions(_positions);
+}
+
+float SlingshotConnection::WorldWidthOfPixels(float pixels, Engine::Vector3 point,
+                                              const Engine::Camera& camera) {
+    float height = static_cast<float>(camera.pixelHeight());
+    if (!(height > 0.0f)) return 0.0f;
+    float viewHeight = 0.0f;
+    if (camera.orthographic) {
+        viewHeight = 2.0f * camera.orthographicSize;
+    } else {
+        const Engine::Transform* t = camera.transform();
+        float depth = Engine::Vector3::Dot(point - t->position(), t->forward());
+        viewHeight =
+            2.0f * std::max(depth, 0.0f) * std::tan(camera.fieldOfView * 0.5f * Engine::Mathf::Deg2Rad);
+    }
+    return pixels * viewHeight / height;
+}
+
+void SlingshotConnection::UpdateWidths(Engine::LineRenderer& renderer) {
+    float own = Thickness * 2.0f;
+    float start = own, end = own;
+    if (const Engine::Camera* camera = Engine::Camera::main(); camera != nullptr && !_positions.empty()) {
+        start = std::max(own, WorldWidthOfPixels(MinimumPixelWidth, _positions.front(), *camera));
+        end = std::max(own, WorldWidthOfPixels(MinimumPixelWidth, _positions.back(), *camera));
+    }
+    // A new width curve only when the widths really change (the camera moves every frame).
+    auto near = [](float a, float b) { return std::fabs(a - b) <= 0.02f * std::max(a, b); };
+    if (near(start, _drawnStart) && near(end, _drawnEnd)) return;
+    _drawnStart = start;
+    _drawnEnd = end;
+    renderer.SetWidths(start, end);
 }
 
 }  // namespace Game::Others::Others

@@ -15,6 +15,10 @@
 #include "engine/Core/Transform.h"
 #include "engine/Rendering/LineRenderer.h"
 
+namespace Engine {
+class Camera;
+}
+
 namespace Game::Others::Others {
 
 class SlingshotConnection : public Engine::Clonable<SlingshotConnection, Core::GameBehaviour>,
@@ -23,6 +27,11 @@ public:
     static constexpr float Thickness = 0.015f;
     static constexpr float ChainResolution = 0.04f;
     static constexpr float RopeResolution = 0.02f;
+    /// The rope is never drawn thinner than this on screen (a 3 cm rope vanishes in portrait).
+    static constexpr float MinimumPixelWidth = 3.0f;
+
+    /// The world width that covers pixels on camera's screen at point (its view depth).
+    static float WorldWidthOfPixels(float pixels, Engine::Vector3 point, const Engine::Camera& camera);
 
     // ---- template ------------------------------------------------------------------------------
     std::string slingshotName;
@@ -65,6 +74,8 @@ private:
     void SetupParticleAttachments();
     void SetupMeshRenderer();
     void UpdateRenderer();
+    /// The drawn width at each end: the rope's own, or the screen minimum where that is wider.
+    void UpdateWidths(Engine::LineRenderer& renderer);
     void OnTriggeredReleaseConnections();
     void OnSlingshotConnectionsRebuildRequested();
 
@@ -72,6 +83,8 @@ private:
     std::unique_ptr<RopeAttachment> _poleAttachment;
     std::unique_ptr<RopeAttachment> _planeAttachment;
     std::vector<Engine::Vector3> _positions;
+    float _drawnStart = 0.0f;
+    float _drawnEnd = 0.0f;
     bool _subscribed = false;
 };
 
