@@ -9,6 +9,7 @@
 #include "Game/Content/Screens/LevelScreensBuilder.h"
 #include "Game/Content/Store/ShopScreenBuilder.h"
 #include "Game/Content/Store/TicketShopScreenBuilder.h"
+#include "Game/Content/Store/VipScreenBuilder.h"
 #include "engine/Core/GameObject.h"
 
 #include <algorithm>
@@ -157,6 +158,7 @@ void LevelScenes::BuildLevelScene(std::string_view levelName) {
         Screens::LevelScreensBuilder::Build(*references);
         Store::ShopScreenBuilder::Build(*references);
         Store::TicketShopScreenBuilder::Build(*references);
+        Store::VipScreenBuilder::Build(*references);
         LevelGameplayBuilder::Build(*references, tier);
         Meta::MetaLevelBuilder::Build(*references);
         Tutorials::TutorialsLevelBuilder::Build(*references);

@@ -4,6 +4,7 @@
 #include "Game/Interfaces/IQueuedPanel.h"
 #include "Game/Managers/PanelQueue/PanelQueueManager.h"
 #include "Game/Shop/ShopButtons.h"
+#include "Game/Shop/VIPController.h"
 #include "Game/UI/Canvases/PlaneTicketsShopCanvas.h"
 #include "engine/Core/AppRunner.h"
 #include "engine/Core/Application.h"
@@ -35,6 +36,11 @@ bool LiveOpsPanelPreview::Open(const std::string& name) {
     if (name == "Shop") {
         Shop::OpenShopButton::onPressed.Invoke(false);
         return true;
+    }
+    if (name == "VIP") {
+        auto* vip = Engine::GameObject::FindObjectOfType<Shop::VIPController>();
+        if (vip != nullptr) vip->SetScreenState(true);
+        return vip != nullptr;
     }
     if (name == "TicketsShop") {
         auto* shop = Engine::GameObject::FindObjectOfType<UI::Canvases::PlaneTicketsShopCanvas>();
