@@ -46,7 +46,7 @@ RectTransform* Box(GameObject* root, const std::string& name, const std::string&
     Engine::UI::Image* box = W::Panel(
         name, root->transform(), W::At({0.5f, 0.5f}, {0, 0}, {1000, height}, kBox, 48, "UI/RoundedRect"));
     auto* rt = box->gameObject()->GetComponent<RectTransform>();
-    W::Label("Title", rt, W::At({0.5f, 1.0f}, {0, -90}, {900, 110}, kGold, 84), W::L(title));
+    W::Label("Title", rt, W::At({0.5f, 1.0f}, {-40, -90}, {760, 110}, kGold, 68), W::L(title));
     return rt;
 }
 
@@ -97,10 +97,11 @@ void BuildMenu(GameObject* root, Shop::VIPController& vip) {
             ->raycastTarget = false;
         return W::Label(name, box, W::At({0.5f, 1.0f}, {x, -400}, {280, 80}, Color::white(), 56), "");
     };
-    menu->amount_coins_txt = amount("Coins", -300, "Game/Coin");
-    menu->amount_gemsskip_txt = amount("Skipits", 0, "Game/Skipit");
-    menu->amount_pt_txt = amount("Tickets", 300, "Game/Ticket");
-    menu->timer_text = W::Label("Timer", box, W::At({0.5f, 1.0f}, {0, -520}, {800, 80}, kGold, 52), "");
+    menu->amount_coins_txt = amount("VipMenuCoins", -300, "Game/Coin");
+    menu->amount_gemsskip_txt = amount("VipMenuSkipits", 0, "Game/Skipit");
+    menu->amount_pt_txt = amount("VipMenuTickets", 300, "Game/Ticket");
+    menu->timer_text =
+        W::Label("VipMenuTimer", box, W::At({0.5f, 1.0f}, {0, -520}, {800, 80}, kGold, 52), "");
     menu->claimBtn = Action(box, "Claim", -680, W::L("Vip.Claim"), Color(0.3f, 0.75f, 0.35f, 1.0f));
     menu->closeBtn = CloseButton(box);
     vip.vipMenu = menu;
