@@ -142,12 +142,15 @@ void GameplayHandler::OnCollectRewards(std::vector<Data::RewardData> rewards) {
 
 void GameplayHandler::PayCoinsGemsAndTickets(const BigInteger& coins, const BigInteger& premium,
                                              const BigInteger& tickets, bool burstEvenIfNothing) {
-    // Credited (and saved) before the show: a quit or a crash during the bursts loses nothing,
-    // and a caller that saves its own state with the credit (the VIP claim) gets one save.
+    // Credited (and saved) before the show: a quit or a crash during the bursts loses nothing.
+    // All currencies reach the file in one save, so a kill can never keep the coins and lose the
+    // tickets; a caller that saves its own state with the credit (the VIP claim) joins that save.
     // The desktop is not an iPhone: the premium part of a reward is paid in skipits.
+    if (persistentDataManager != nullptr) persistentDataManager->BeginSaveBatch();
     if (coins > 0) Credit(BurstCurrency::Coins, coins);
     if (premium > 0) Credit(BurstCurrency::Skipits, premium);
     if (tickets > 0) Credit(BurstCurrency::Tickets, tickets);
+    if (persistentDataManager != nullptr) persistentDataManager->EndSaveBatch();
     StartRoutine(RewardBurstsRoutine(coins, premium, tickets, burstEvenIfNothing));
 }
 

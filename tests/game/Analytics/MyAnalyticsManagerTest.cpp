@@ -10,6 +10,7 @@
 #include "Game/Managers/Analytics/MyAnalyticsManager.h"
 #include "Game/Signals/CollectCoinsPressedSignal.h"
 #include "Game/Signals/PlaneReachedFinishLineSignal.h"
+#include "Game/UI/Buttons/Others/UniversesMapButtons.h"
 #include "Game/UI/Handlers/Others/PlaneDragHandler.h"
 #include "Game/qmr/EventTokens.h"
 #include "Halvorn/SignalHub/SignalHub.h"
@@ -163,6 +164,20 @@ TEST_F(AnalyticsTest, ItemTransactionsAreNamedPlacedAndDirected) {
         EXPECT_EQ(records[i]["placement"], expected[i].placement);
     }
     EXPECT_EQ(records[0]["balance"], "7");
+}
+
+// The map's open and back buttons reach the meta funnel while the sink is enabled, and nothing
+// after it is disabled.
+TEST_F(AnalyticsTest, TheUniversesMapButtonsStepTheMetaFunnel) {
+    using Game::UI::Buttons::Others::OpenUniversesCanvasButton;
+    using Game::UI::Buttons::Others::UniversesCanvasBackButton;
+    OpenUniversesCanvasButton::onPressed.Invoke(nullptr);
+    UniversesCanvasBackButton::onPressed.Invoke(nullptr);
+    EXPECT_EQ(Steps("meta_funnel"), (std::vector<std::string>{"universe_button", "universe_back_button"}));
+    object->SetActive(false);
+    OpenUniversesCanvasButton::onPressed.Invoke(nullptr);
+    UniversesCanvasBackButton::onPressed.Invoke(nullptr);
+    EXPECT_EQ(Steps("meta_funnel").size(), 2u);
 }
 
 TEST_F(AnalyticsTest, StartOpensTheThreeFunnels) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 #include "../Content/ContentFixture.h"
 #include "../LevelGameplay/SaveFixture.h"
@@ -29,6 +30,7 @@
 #include "Game/UI/Buttons/Others/RewardRelayButtons.h"
 #include "Game/UI/Handlers/Others/PlaneDragHandler.h"
 #include "Game/UI/Others/AfterCrashPanel.h"
+#include "Game/UI/Others/ChestRewardController.h"
 #include "Game/UI/WorldSpaceUIHolders/DistanceCounterLabel.h"
 #include "Game/qmr/LuckydropCanvas.h"
 #include "Game/qmr/PowerBar.h"
@@ -376,6 +378,54 @@ TEST_F(GameplayHandlerLevelTest, RewardsRaisedByOtherPanelsArePaidAndSavedBefore
     Step(150);
     EXPECT_EQ(handler->rewardBurstsRunning(), 0);
     EXPECT_EQ(save.Reload().GetCoinsAmount(), coins + 390);
+}
+
+// A reward of several currencies reaches the file in one save: at every point a kill could strike
+// (each currency's change, before the next is credited) the file holds all of the old amounts and
+// the old VIP claim date, and after the call all of the new ones.
+TEST_F(GameplayHandlerLevelTest, ARewardOfSeveralCurrenciesIsSavedAllAtOnce) {
+    using Wallet = std::tuple<std::string, std::string, std::string, long long>;
+    LevelGameplayTest::SaveGame save;
+    auto& data = *save.manager;
+    handler->persistentDataManager = &data;
+    auto onDisk = [&] {
+        Game::Managers::PersistentDataManager file(save.services, save.dir.path().string());
+        file.Initialize();
+        Engine::DateTime claimed;
+        file.LoadVIPData(claimed);
+        return Wallet{file.GetCoinsAmount().ToString(), file.SkipitsAmount().ToString(),
+                      file.PlaneTicketsAmount().ToString(), claimed.Ticks()};
+    };
+    std::vector<Wallet> seen;
+    Engine::Subscription a = data.OnCoinsAmountChanged.Subscribe(
+        [&](const Engine::BigInteger&, const Engine::BigInteger&) { seen.push_back(onDisk()); });
+    Engine::Subscription b = data.OnSpecialCurrencyAmountChanged.Subscribe(
+        [&](const Engine::BigInteger&, const Engine::BigInteger&, auto) { seen.push_back(onDisk()); });
+    Engine::Subscription c = data.OnPlaneTicketsAmountChanged.Subscribe(
+        [&](const Engine::BigInteger&, const Engine::BigInteger&) { seen.push_back(onDisk()); });
+
+    auto* vip = GameObject::Create("VIP")->AddComponent<Game::Shop::VIPController>();
+    vip->persistentDataManager = &data;
+    const std::vector<std::pair<const char*, std::function<void()>>> sources = {
+        {"chest",
+         [] {
+             Game::UI::Others::ChestRewardController::OnGetChestRewardCoinsGemsTickets.Invoke(
+                 Engine::BigInteger(100), 2, 5);
+         }},
+        {"VIP day", [&] { ASSERT_TRUE(vip->TryGiveDailyVIPReward()); }},
+    };
+    for (const auto& [name, pay] : sources) {
+        seen.clear();
+        const Wallet before = onDisk();
+        pay();
+        ASSERT_EQ(seen.size(), 3u) << name;
+        for (const Wallet& w : seen) EXPECT_EQ(w, before) << name << ": a part of the reward saved alone";
+        const Wallet after = onDisk();
+        EXPECT_NE(std::get<0>(after), std::get<0>(before)) << name;
+        EXPECT_NE(std::get<1>(after), std::get<1>(before)) << name;
+        EXPECT_NE(std::get<2>(after), std::get<2>(before)) << name;
+    }
+    EXPECT_EQ(std::get<3>(onDisk()), data.Now().Ticks()) << "the VIP claim date saved with its credit";
 }
 
 // The after-crash choices beyond collect, on a flight whose base coins are 0 (no economy here) and

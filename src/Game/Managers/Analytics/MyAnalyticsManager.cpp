@@ -12,6 +12,7 @@
 #include "Game/Signals/CollectCoinsPressedSignal.h"
 #include "Game/Signals/CrashDistanceSignal.h"
 #include "Game/Signals/PlaneReachedFinishLineSignal.h"
+#include "Game/UI/Buttons/Others/UniversesMapButtons.h"
 #include "Game/UI/Buttons/Others/UseGoldenWingsButton.h"
 #include "Game/UI/Buttons/UseRocketButton/UseRocketButton.h"
 #include "Game/UI/Handlers/Others/PlaneDragHandler.h"
@@ -88,6 +89,12 @@ void MyAnalyticsManager::SubscribeToEvents() {
         [this](auto*) { OnUseRocketPressed(); }));
     _subscriptions.push_back(::Game::UI::Buttons::Others::UseGoldenWingsButton::onPressed.Subscribe(
         [this](auto*) { OnUseGoldenWingsPressed(); }));
+    using ::Game::UI::Buttons::Others::OpenUniversesCanvasButton;
+    using ::Game::UI::Buttons::Others::UniversesCanvasBackButton;
+    _subscriptions.push_back(
+        OpenUniversesCanvasButton::onPressed.Subscribe([this](auto*) { OnOpenUniversePressed(); }));
+    _subscriptions.push_back(
+        UniversesCanvasBackButton::onPressed.Subscribe([this](auto*) { OnCloseUniversePressed(); }));
     if (persistentDataManager != nullptr)
         _subscriptions.push_back(persistentDataManager->OnUpgradeLevelChanged.Subscribe(
             [this](UpgradeType type) { OnUpgradeLevelChanged(type); }));

@@ -21,18 +21,7 @@ Platform::PublisherSdk::IAnalyticsService& Sdk() {
 }
 
 const char* TypeName(UpgradeType type) {
-    switch (type) {
-        case UpgradeType::Slingshot:
-            return "Slingshot";
-        case UpgradeType::Engine:
-            return "Engine";
-        case UpgradeType::Income:
-            return "Income";
-        case UpgradeType::Rocket:
-            return "Rocket";
-        default:
-            return "GoldenWings";
-    }
+    return Upgrades::UpgradeTypeName(type);
 }
 
 std::string PriceText(Upgrades::IUpgradesManager* upgrades, UpgradeType type) {

@@ -11,4 +11,21 @@ enum class UpgradeType : int {
     GoldenWings = 4,
 };
 
+/// The type's name as logs, funnels and save keys spell it; "?" for a number outside the five.
+constexpr const char* UpgradeTypeName(UpgradeType type) {
+    switch (type) {
+        case UpgradeType::Slingshot:
+            return "Slingshot";
+        case UpgradeType::Engine:
+            return "Engine";
+        case UpgradeType::Income:
+            return "Income";
+        case UpgradeType::Rocket:
+            return "Rocket";
+        case UpgradeType::GoldenWings:
+            return "GoldenWings";
+    }
+    return "?";
+}
+
 }  // namespace Game::Managers::Upgrades

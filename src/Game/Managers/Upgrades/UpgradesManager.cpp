@@ -21,19 +21,7 @@ namespace {
 using Core::Config::ABConfigsHandler;
 
 const char* TypeName(UpgradeType type) {
-    switch (type) {
-        case UpgradeType::Slingshot:
-            return "Slingshot";
-        case UpgradeType::Engine:
-            return "Engine";
-        case UpgradeType::Income:
-            return "Income";
-        case UpgradeType::Rocket:
-            return "Rocket";
-        case UpgradeType::GoldenWings:
-            return "GoldenWings";
-    }
-    return "?";
+    return UpgradeTypeName(type);
 }
 
 bool IsValid(UpgradeType type) {

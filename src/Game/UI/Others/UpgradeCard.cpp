@@ -40,18 +40,7 @@ using Managers::Analytics::MyAnalyticsManager;
 using ABConfigsHandler = Core::Config::ABConfigsHandler;
 
 const char* UpgradeCard::TypeName(UpgradeType type) {
-    switch (type) {
-        case UpgradeType::Slingshot:
-            return "Slingshot";
-        case UpgradeType::Engine:
-            return "Engine";
-        case UpgradeType::Income:
-            return "Income";
-        case UpgradeType::Rocket:
-            return "Rocket";
-        default:
-            return "GoldenWings";
-    }
+    return Managers::Upgrades::UpgradeTypeName(type);
 }
 
 std::string UpgradeCard::UpgradeCountKey(UpgradeType type) {
