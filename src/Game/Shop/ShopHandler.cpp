@@ -128,13 +128,18 @@ void ShopHandler::RefreshNoAdsSection() {
 }
 
 void ShopHandler::RefreshTicketUpgradeCards() {
-    const Managers::PersistentDataManager* data = persistentDataManager;
-    if (Engine::GameObject* card = x2SpeedCard.get())
-        card->SetActive(ABConfigsHandler::x2SpeedTicketsConfig.enabled && data != nullptr &&
-                        data->FillTicketsSpeed() == 1.0f);
-    if (Engine::GameObject* card = increaseCapacityCard.get())
-        card->SetActive(ABConfigsHandler::increaseTicketsCapacityConfig.enabled && data != nullptr &&
-                        data->TicketsCapacityFactor() == 1.0f);
+    ShowTicketUpgradeCards(x2SpeedCard.get(), increaseCapacityCard.get(), persistentDataManager);
+}
+
+void ShopHandler::ShowTicketUpgradeCards(Engine::GameObject* x2Speed, Engine::GameObject* capacity,
+                                         const Managers::PersistentDataManager* data) {
+    // An upgrade is offered until it has been bought once.
+    if (x2Speed != nullptr)
+        x2Speed->SetActive(ABConfigsHandler::x2SpeedTicketsConfig.enabled && data != nullptr &&
+                           data->FillTicketsSpeed() == 1.0f);
+    if (capacity != nullptr)
+        capacity->SetActive(ABConfigsHandler::increaseTicketsCapacityConfig.enabled && data != nullptr &&
+                            data->TicketsCapacityFactor() == 1.0f);
 }
 
 void ShopHandler::OnPurchaseSucceeded(const std::string& productId) {

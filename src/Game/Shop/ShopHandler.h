@@ -63,6 +63,9 @@ public:
     bool IsInteractable() const;
     void RefreshNoAdsSection();
     void RefreshTicketUpgradeCards();
+    /// The ticket-upgrade cards of a shop: each shown while its upgrade is on and not yet bought.
+    static void ShowTicketUpgradeCards(Engine::GameObject* x2Speed, Engine::GameObject* capacity,
+                                       const Managers::PersistentDataManager* data);
     void OnCloned(const Engine::CloneMap& map) override;
 
 protected:

@@ -1,5 +1,7 @@
 #include "Game/Shop/VIPController.h"
 
+#include "Game/qmr/VIPLevelSelectionCanvas.h"
+
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Managers/IAP/IAPProducts.h"
 #include "Game/Managers/IAP/IIAPManager.h"
@@ -33,6 +35,7 @@ using Utils::Time::ClockRules;
 VIPController::VIPController(const VIPController& other)
     : Clonable(other),
       vipCanvasGroup(other.vipCanvasGroup),
+      vipMenu(other.vipMenu),
       ConfigEnabled(other.ConfigEnabled),
       yearlyId(other.yearlyId),
       monthlyId(other.monthlyId),
@@ -151,10 +154,25 @@ void VIPController::SetScreenState(bool state) {
         group->SetBlocksRaycasts(offer);
     }
     _screenOpen = state;
+    if (qmr::VIPLevelSelectionCanvas* menu = vipMenu.get()) menu->ShowPanel(state && IsVIP, this);
     if (state) {
         Engine::PlayerPrefs::SetString(LastPopupPrefsKey, ClockRules::ToStoredText(Engine::Clock::UtcNow()));
         Engine::PlayerPrefs::Save();
     }
+}
+
+bool VIPController::DailyRewardWaiting() const {
+    if (_lastClaimedRewardDate.Ticks() == 0) return true;
+    Engine::DateTime now =
+        persistentDataManager != nullptr ? persistentDataManager->Now() : Engine::Clock::Now();
+    return ClockRules::IsLaterDay(_lastClaimedRewardDate, now);
+}
+
+double VIPController::SecondsUntilNextDailyReward() const {
+    if (DailyRewardWaiting()) return 0.0;
+    Engine::DateTime now =
+        persistentDataManager != nullptr ? persistentDataManager->Now() : Engine::Clock::Now();
+    return ClockRules::SecondsUntilNextDay(_lastClaimedRewardDate, now);
 }
 
 void VIPController::Buy(const std::string& builtInId) {

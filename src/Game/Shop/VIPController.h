@@ -35,6 +35,10 @@ namespace Game::Objects::Others::Seams {
 class IItemTransactionReporter;
 }
 
+namespace Game::qmr {
+class VIPLevelSelectionCanvas;
+}
+
 namespace Game::Shop {
 
 class VIPController : public Engine::Clonable<VIPController, Core::GameBehaviour>,
@@ -50,6 +54,8 @@ public:
     static inline Engine::Event<const Engine::BigInteger&, int, int> onGetVIPDailyCoinsGemsandTickets;
 
     Engine::Ref<Engine::UI::CanvasGroup> vipCanvasGroup;
+    /// The menu a VIP player sees when the VIP screen opens.
+    Engine::Ref<qmr::VIPLevelSelectionCanvas> vipMenu;
     bool IsVIP = false;
     /// When false the screen cannot be opened.
     bool ConfigEnabled = true;
@@ -84,6 +90,10 @@ public:
     Engine::BigInteger DailyCoins() const;
     /// The reward, once per local calendar day; false when it was not given.
     bool TryGiveDailyVIPReward();
+    /// Never claimed, or last claimed on an earlier local day.
+    bool DailyRewardWaiting() const;
+    /// Seconds until the next local midnight after the last claim (0 when waiting).
+    double SecondsUntilNextDailyReward() const;
     void ActivateVIP(bool firstTime);
     /// A VIP subscription runs on the store's clock.
     bool HasActiveSubscription() const;

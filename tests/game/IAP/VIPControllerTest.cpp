@@ -2,6 +2,8 @@
 // local day with its date saved together with the credit.
 
 #include "Game/Shop/VIPController.h"
+#include "Game/qmr/FloatingVIPButtonCanvas.h"
+#include "Game/qmr/VIPLevelSelectionCanvas.h"
 #include "IAPFixture.h"
 #include "game/LevelGameplay/FakeUpgrades.h"
 
@@ -123,6 +125,57 @@ TEST_F(VIPTest, VipComesFromARunningSubscriptionNotFromNoAdsAndEndsWithIt) {
     Seconds(1.5);
     EXPECT_FALSE(vip->IsVIP);
     EXPECT_EQ(states, (std::vector<bool>{true, false}));
+}
+
+TEST_F(VIPTest, TheMenuCountsDownToLocalMidnightAndTheBadgeWaitsForTheNextDay) {
+    // 23:59:00 local (UTC+2).
+    services.utc = Engine::DateTime::FromCalendar(2024, 5, 1, 21, 59, 0, Engine::DateTimeKind::Utc);
+    MakeVip();
+    Engine::Subscription payer = Payer();
+    vip->OnWeeklyClick();
+    Seconds(2.3);
+    ASSERT_TRUE(vip->IsVIP);
+    Engine::GameObject* ui = Engine::GameObject::Create("VipUi");
+    auto* menu = ui->AddComponent<Game::qmr::VIPLevelSelectionCanvas>();
+    menu->timer_text = Engine::GameObject::Create("Timer", ui->transform())->AddComponent<Engine::UI::Text>();
+    auto* floating = ui->AddComponent<Game::qmr::FloatingVIPButtonCanvas>();
+    floating->notification = Engine::GameObject::Create("Badge", ui->transform());
+    vip->vipMenu = menu;
+    Frames(1);
+
+    floating->ShowButton(true, vip, 0.0f);  // a VIP player sees it at any distance
+    EXPECT_TRUE(floating->notification.get()->activeSelf());
+    vip->SetScreenState(true);
+    EXPECT_EQ(menu->timer_text.get()->text(), "Ready!");
+    menu->OnClaimReward();
+    EXPECT_FALSE(vip->DailyRewardWaiting());
+    EXPECT_FALSE(floating->notification.get()->activeSelf());  // heard on the menu's close
+    vip->SetScreenState(true);
+    EXPECT_EQ(menu->timer_text.get()->text(), "00h 01m 00s");
+
+    services.Advance(61);  // the day turns while the menu is open
+    Frames(1);
+    EXPECT_EQ(menu->timer_text.get()->text(), "Ready!");
+    vip->SetScreenState(false);
+    EXPECT_TRUE(floating->notification.get()->activeSelf());
+    Engine::Object::DestroyImmediate(ui);
+}
+
+TEST_F(VIPTest, AFloatingButtonShowsOnceAScenePastItsDistanceToANonVipPlayer) {
+    Game::Core::Config::ABConfigsHandler::vIPConfig.showFloatingAfterXDistance = 150;
+    MakeVip();
+    Engine::GameObject* ui = Engine::GameObject::Create("VipUi");
+    auto* floating = ui->AddComponent<Game::qmr::FloatingVIPButtonCanvas>();
+    floating->canvasGroup = ui->AddComponent<Engine::UI::CanvasGroup>();
+    Frames(1);
+    floating->ShowButton(true, vip, 149.0f);
+    EXPECT_FALSE(floating->hasShown);
+    floating->ShowButton(true, vip, 150.0f);
+    EXPECT_TRUE(floating->hasShown);
+    Frames(30);
+    EXPECT_TRUE(floating->IsShowing());
+    EXPECT_TRUE(floating->canvasGroup.get()->interactable());
+    Engine::Object::DestroyImmediate(ui);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "Game/Content/Meta/MetaLevelBuilder.h"
 #include "Game/Content/Screens/LevelScreensBuilder.h"
 #include "Game/Content/Store/ShopScreenBuilder.h"
+#include "Game/Content/Store/TicketShopScreenBuilder.h"
+#include "Game/Content/Store/VipScreenBuilder.h"
 #include "engine/Core/GameObject.h"
 
 #include <algorithm>
@@ -155,6 +157,8 @@ void LevelScenes::BuildLevelScene(std::string_view levelName) {
     if (references != nullptr) {
         Screens::LevelScreensBuilder::Build(*references);
         Store::ShopScreenBuilder::Build(*references);
+        Store::TicketShopScreenBuilder::Build(*references);
+        Store::VipScreenBuilder::Build(*references);
         LevelGameplayBuilder::Build(*references, tier);
         Meta::MetaLevelBuilder::Build(*references);
         Tutorials::TutorialsLevelBuilder::Build(*references);

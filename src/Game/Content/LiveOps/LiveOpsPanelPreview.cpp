@@ -3,6 +3,9 @@
 #include "Game/Handlers/GameplayHandler.h"
 #include "Game/Interfaces/IQueuedPanel.h"
 #include "Game/Managers/PanelQueue/PanelQueueManager.h"
+#include "Game/Shop/ShopButtons.h"
+#include "Game/Shop/VIPController.h"
+#include "Game/UI/Canvases/PlaneTicketsShopCanvas.h"
 #include "engine/Core/AppRunner.h"
 #include "engine/Core/Application.h"
 #include "engine/Core/Debug.h"
@@ -29,6 +32,20 @@ bool LiveOpsPanelPreview::Open(const std::string& name) {
         auto* handler = Handlers::GameplayHandler::FindInScene();
         if (handler != nullptr) handler->OpenCharacterShop();
         return handler != nullptr;
+    }
+    if (name == "Shop") {
+        Shop::OpenShopButton::onPressed.Invoke(false);
+        return true;
+    }
+    if (name == "VIP") {
+        auto* vip = Engine::GameObject::FindObjectOfType<Shop::VIPController>();
+        if (vip != nullptr) vip->SetScreenState(true);
+        return vip != nullptr;
+    }
+    if (name == "TicketsShop") {
+        auto* shop = Engine::GameObject::FindObjectOfType<UI::Canvases::PlaneTicketsShopCanvas>();
+        if (shop != nullptr) shop->Toggle(true);
+        return shop != nullptr;
     }
     // Already on screen through its own turn: showing it again would restart it.
     if (auto* queue = Managers::PanelQueue::PanelQueueManager::Instance();

@@ -2,7 +2,8 @@
 // LiveOpsPanelPreview: a developer run's "--show-panel NAME": once the level has loaded, the named
 // live-operations panel opens as if its turn had come, whatever its own conditions say, so each
 // panel can be looked at (and screenshotted) on demand. NAME is a queued panel's key
-// ("OfflineEarnings", "LuckyDrop", "IncomeOffer", "PiggyBank", "HalloweenPanel") or "PilotShop".
+// ("OfflineEarnings", "LuckyDrop", "IncomeOffer", "PiggyBank", "HalloweenPanel"), "PilotShop", "Shop",
+// "TicketsShop" or "VIP".
 // Nothing of the player's data changes until the player presses something.
 
 #include <string>

@@ -6,12 +6,14 @@
 #include "Game/Content/Screens/ScreenWidgets.h"
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Others/Others/FreeChestRV.h"
+#include "Game/Others/Others/GemRVTimer.h"
 #include "Game/Shop/ShopButtons.h"
 #include "Game/Shop/ShopHandler.h"
 #include "Game/Signals/RestorePurchasesPressedSignal.h"
 #include "Game/UI/Buttons/Others/NavigationButton.h"
 #include "Game/UI/Buttons/Others/PurchaseIAPProductButton.h"
 #include "Game/UI/Navigation/NavigationController.h"
+#include "Game/UI/Others/SliderWithBackground.h"
 #include "Game/qmr/ChestTierDataConfig.h"
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/Debug.h"
@@ -52,7 +54,10 @@ RectTransform* Section(RectTransform* content, const std::string& name, const st
     return rt;
 }
 
-ProductButton* ProductCard(RectTransform* section, const nlohmann::json& product, int index, int count) {
+}  // namespace
+
+UI::Buttons::Others::PurchaseIAPProductButton* ShopScreenBuilder::ProductCard(
+    Engine::UI::RectTransform* section, const nlohmann::json& product, int index, int count) {
     const std::string suffix = product.value("suffix", "");
     const float width = count >= 3 ? 300.0f : 440.0f;
     const float x = (static_cast<float>(index) - (static_cast<float>(count) - 1.0f) / 2.0f) * (width + 24.0f);
@@ -77,6 +82,8 @@ ProductButton* ProductCard(RectTransform* section, const nlohmann::json& product
     return purchase;
 }
 
+namespace {
+
 // The daily free chests: a counter, the next-day countdown and a video button.
 void BuildFreeChest(RectTransform* content, Shop::ShopHandler& handler) {
     RectTransform* rt = Section(content, "Section_FreeChest", "Shop.SectionFreeChest", 300.0f);
@@ -85,7 +92,7 @@ void BuildFreeChest(RectTransform* content, Shop::ShopHandler& handler) {
     auto* chest = card->gameObject()->AddComponent<Game::Others::Others::FreeChestRV>();
     chest->chestTiers = qmr::ChestTierDataConfig::ListFromResource("Store/ChestTiers");
     chest->adCounter = W::Label("FreeChestCounter", card->transform(),
-                                W::At({0.0f, 0.5f}, {170, 0}, {300, 90}, kInk, 56), "");
+                                W::At({0.0f, 0.5f}, {120, 0}, {200, 90}, kInk, 56), "");
     chest->adCounter->outlineWidth = 0.0f;
     Engine::UI::Button* watch =
         W::Button("FreeChestWatch", card->transform(),
@@ -105,6 +112,42 @@ void BuildFreeChest(RectTransform* content, Shop::ShopHandler& handler) {
             });
     });
     handler.RVFreeChestObjectList.emplace_back(rt->gameObject());
+}
+
+// The free gem video: once per cooldown, a countdown and a filling bar while it waits.
+void BuildFreeGems(RectTransform* content) {
+    RectTransform* rt = Section(content, "Section_FreeGems", "Shop.SectionFreeGems", 300.0f);
+    Engine::UI::Image* card =
+        W::Panel("FreeGemsCard", rt, W::At({0.5f, 1.0f}, {0, -100}, {940, 180}, kCard, 48, "UI/RoundedRect"));
+    W::Panel("FreeGemsIcon", card->transform(),
+             W::At({0.0f, 0.5f}, {110, 0}, {120, 120}, Color::white(), 48, "Game/Gem"))
+        ->raycastTarget = false;
+    Engine::UI::Button* watch =
+        W::Button("FreeGemsWatch", card->transform(),
+                  W::At({1.0f, 0.5f}, {-240, 0}, {420, 120}, kBuy, 44, "UI/RoundedRect"), "", {});
+    GameObject* go = watch->gameObject();
+    go->SetActive(false);  // wired before it wakes
+    auto* timer = go->AddComponent<Game::Others::Others::GemRVTimer>();
+    timer->timerKey = "ShopGemRV";
+    timer->button = watch;
+    timer->rvText =
+        W::Label("Caption", watch->transform(), W::At({0.5f, 0.5f}, {0, 0}, {400, 100}, Color::white(), 40),
+                 W::L("Shop.FreeGemsWatch"));
+    timer->timerText = W::Label("Countdown", watch->transform(),
+                                W::At({0.5f, 0.5f}, {0, 14}, {400, 70}, Color::white(), 48), "");
+    Engine::UI::Image* back = W::Panel("BarBack", watch->transform(),
+                                       W::At({0.5f, 0.0f}, {0, 22}, {340, 22}, Color(0, 0, 0, 0.35f), 48));
+    back->raycastTarget = false;
+    Engine::UI::Image* fill =
+        W::Panel("BarFill", back->transform(),
+                 W::At({0.5f, 0.5f}, {0, 0}, {340, 22}, Color(0.45f, 0.85f, 1.0f, 1), 48));
+    fill->raycastTarget = false;
+    fill->SetType(Engine::UI::Image::Type::Filled);
+    auto* slider = back->gameObject()->AddComponent<UI::Others::SliderWithBackground>();
+    slider->slideBackground = back->gameObject();
+    slider->slideFill = fill;
+    timer->progressSlider = slider;
+    go->SetActive(true);
 }
 
 void WireNavigation(Levels::LevelSceneReferences& refs) {
@@ -184,6 +227,7 @@ Shop::ShopHandler* ShopScreenBuilder::Build(Levels::LevelSceneReferences& refs) 
     // The free chests come first: the shop may open scrolled to them.
     if (Core::Config::ABConfigsHandler::freeRVShopConfig.enabled) BuildFreeChest(content, *handler);
     const bool gems = Core::Config::ABConfigsHandler::gemConfig.useGems;
+    if (gems && !Core::Config::ABConfigsHandler::gemConfig.disableGemTimer) BuildFreeGems(content);
     for (const auto& section : data->value("sections", nlohmann::json::array())) {
         if (!section.is_object()) continue;
         const std::string kind = section.value("kind", "");

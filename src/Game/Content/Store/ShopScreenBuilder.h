@@ -3,11 +3,19 @@
 // the coin packs' base amounts) and ties it to the navigation bar: the bar's shop button opens it,
 // its other buttons and the shop's close button close it.
 
+#include <nlohmann/json.hpp>
+
 namespace Game::Content::Levels {
 class LevelSceneReferences;
 }
 namespace Game::Shop {
 class ShopHandler;
+}
+namespace Game::UI::Buttons::Others {
+class PurchaseIAPProductButton;
+}
+namespace Engine::UI {
+class RectTransform;
 }
 
 namespace Game::Content::Store {
@@ -19,6 +27,10 @@ public:
     static constexpr const char* ContentPath = "Store/Shop";
 
     static Shop::ShopHandler* Build(Levels::LevelSceneReferences& refs);
+    /// One product's card (title, reward, buy button with its price), index of count in a row.
+    static UI::Buttons::Others::PurchaseIAPProductButton* ProductCard(Engine::UI::RectTransform* section,
+                                                                      const nlohmann::json& product,
+                                                                      int index, int count);
 };
 
 }  // namespace Game::Content::Store

@@ -1,0 +1,92 @@
+#include "Game/qmr/FloatingVIPButtonCanvas.h"
+
+#include "Game/Core/Config/ABConfigsHandler.h"
+#include "Game/Shop/VIPController.h"
+#include "Game/qmr/VIPLevelSelectionCanvas.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Time.h"
+
+namespace Game::qmr {
+
+void FloatingVIPButtonCanvas::Start() {
+    if (Engine::UI::CanvasGroup* group = canvasGroup.get()) {
+        group->SetAlpha(0.0f);
+        group->SetInteractable(false);
+        group->SetBlocksRaycasts(false);
+    }
+    if (!offerAtStart) return;
+    if (std::optional<float> distance = offerAtStart()) ShowButton(true, controllerAtStart.get(), *distance);
+}
+
+void FloatingVIPButtonCanvas::OnEnable() {
+    GameBehaviour::OnEnable();
+    VIPLevelSelectionCanvas::openCloseVIP.Subscribe(this, [this](Shop::VIPController* c) { UpdateUI(c); });
+    Shop::VIPController::OnVipPurchased.Subscribe(
+        this, [this](Shop::VIPController* c) { ShowButton(false, c, 0.0f); });
+}
+
+void FloatingVIPButtonCanvas::OnDisable() {
+    VIPLevelSelectionCanvas::openCloseVIP.Unsubscribe(this);
+    Shop::VIPController::OnVipPurchased.Unsubscribe(this);
+    GameBehaviour::OnDisable();
+}
+
+void FloatingVIPButtonCanvas::ShowButton(bool /*active*/, Shop::VIPController* controller,
+                                         float currentDistance) {
+    if (controller == nullptr) return;
+    const bool vip = controller->IsVIP;
+    if (!vip &&
+        (hasShown || currentDistance < Core::Config::ABConfigsHandler::vIPConfig.showFloatingAfterXDistance))
+        return;
+    hasShown = true;
+    _controller = Engine::Ref<Shop::VIPController>(controller);
+    if (Engine::UI::CanvasGroup* group = canvasGroup.get()) {
+        group->SetAlpha(0.0f);
+        group->SetInteractable(false);
+        group->SetBlocksRaycasts(false);
+        StartRoutine(FadeIn());
+    }
+    if (Engine::UI::Button* b = vipFloatingButton.get()) {
+        b->onClick.Unsubscribe(this);
+        b->onClick.Subscribe(this, [this] {
+            if (Shop::VIPController* c = _controller.get()) c->OnVIPDisplayStateChanged(true);
+        });
+    }
+    UpdateUI(controller);
+}
+
+Engine::Routine FloatingVIPButtonCanvas::FadeIn() {
+    float elapsed = 0.0f;
+    while (elapsed < FadeSeconds) {
+        if (Engine::UI::CanvasGroup* group = canvasGroup.get()) group->SetAlpha(elapsed / FadeSeconds);
+        co_await Engine::NextFrame{};
+        elapsed += Engine::Time::unscaledDeltaTime();
+    }
+    if (Engine::UI::CanvasGroup* group = canvasGroup.get()) {
+        group->SetAlpha(1.0f);
+        group->SetInteractable(true);
+        group->SetBlocksRaycasts(true);
+    }
+}
+
+void FloatingVIPButtonCanvas::UpdateUI(Shop::VIPController* controller) {
+    const bool badge = controller != nullptr && controller->IsVIP && controller->DailyRewardWaiting();
+    if (Engine::GameObject* n = notification.get()) n->SetActive(badge);
+    if (Engine::UI::Text* t = notificationTxt.get(); t != nullptr && badge) t->SetText("1");
+}
+
+bool FloatingVIPButtonCanvas::IsShowing() const {
+    const Engine::UI::CanvasGroup* group = canvasGroup.get();
+    return group != nullptr && group->alpha() > 0.0f;
+}
+
+void FloatingVIPButtonCanvas::OnCloned(const Engine::CloneMap& map) {
+    map.Remap(canvasGroup);
+    map.Remap(vipFloatingButton);
+    map.Remap(notification);
+    map.Remap(notificationTxt);
+    map.Remap(controllerAtStart);
+    hasShown = false;
+}
+
+}  // namespace Game::qmr
