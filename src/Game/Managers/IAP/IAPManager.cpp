@@ -45,7 +45,8 @@ void IAPManager::Initialize() {
     // The ledger is settled before the save game loads and saves, so the save file is still the
     // one the last run left.
     _ledger.Load(Engine::Application::persistentDataPath());
-    if (persistentDataManager != nullptr)
+    // Hashing the whole save is start-up time, spent only when a credit was left half done.
+    if (persistentDataManager != nullptr && _ledger.HasUnsettled())
         _ledger.Recover(PurchaseLedger::Fingerprint(persistentDataManager->persistentDataPath()));
     if (!store->enabled()) {
         Engine::Debug::Log("[IAP] the store is disabled; nothing can be bought");

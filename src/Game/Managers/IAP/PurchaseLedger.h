@@ -11,6 +11,7 @@
 // is dropped, so the store's redelivery credits it). The file is written whole through a temporary
 // file; a damaged one is set aside as "purchases.json.corrupt-<n>" and the ledger starts empty.
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -41,6 +42,11 @@ public:
     /// Settles the entries left "crediting" by an earlier run against the save file's fingerprint
     /// now; returns how many were found credited and how many not.
     std::pair<int, int> Recover(const std::string& saveFingerprintNow);
+    /// Whether an earlier run left an entry "crediting" (only then is the save worth fingerprinting).
+    bool HasUnsettled() const {
+        return std::any_of(_entries.begin(), _entries.end(),
+                           [](const Entry& e) { return e.state == State::Crediting; });
+    }
 
     const Entry* Find(std::string_view transactionId) const;
     /// Records the transaction as being credited; false when the ledger could not be written (then
