@@ -69,6 +69,10 @@ private:
     Engine::Routine Steer(Engine::Vector2 input, float seconds);
     Engine::Routine PressNamedButton(const char* name);
     Engine::Routine FinishFlight(bool collect, bool proceed);
+    /// Presses the after-crash panel's double or multiply video and waits for the reload.
+    Engine::Routine VideoChoice(bool multiply);
+    /// Presses the power-launch offer once the slingshot screen is up, and waits for its bar.
+    Engine::Routine PowerLaunch();
     Engine::Routine WaitSeconds(float seconds);
     /// The gameplay handler of the active scene (kept until it is destroyed), or null.
     Handlers::GameplayHandler* Handler();

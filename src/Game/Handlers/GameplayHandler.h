@@ -505,6 +505,12 @@ private:
     void ApplyWingmanSettings();
     void ApplyPilotCollisionLayers();
     void SetupPilot();
+    /// The pilot leaves the plane at a crash (a pilot aboard and ejection on).
+    bool PilotEjects() const;
+    /// ... and has a root body to follow (the pole then waits for the pilot, and stands at it).
+    bool PilotEjected() const;
+    /// Frees the pilot from the plane and lets the two collide again.
+    void EjectPilot();
     Engine::Routine RebuildPlaneForPilotRoutine();
     /// The pilot-shop button goes with the back button, only once the wingman is owned.
     void ToggleCharacterShopButton(bool show);

@@ -1,6 +1,7 @@
 // GameplayHandler: tap to fly, the drag mode and the back button, the launch, the platform watch,
 // the distance label and the progress bar.
 
+#include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Core/GameStates/IGameStateMachine.h"
 #include "Game/Features/GameplayCamera/GameplayCameraController.h"
 #include "Game/Features/PlaneFlight/PlaneFlightController.h"
@@ -146,7 +147,13 @@ void GameplayHandler::OnLaunchedPlane() {
         if (auto* joystick = flight->joystickHandler.get()) joystick->gameObject()->SetActive(true);
     if (auto* bar = progressBar.get())
         if (auto* group = bar->canvasGroup.get()) group->SetAlpha(1.0f);
-    if (auto* label = distanceCounterLabel.get()) label->Show();
+    if (auto* label = distanceCounterLabel.get()) {
+        label->Show();
+        // With a pilot aboard the label (and so the distance) goes with the pilot, who may eject.
+        if (Engine::Transform* root = characterRootM.get();
+            root != nullptr && Core::Config::ABConfigsHandler::planeTestConfig.addCharacter)
+            label->followTarget = root;
+    }
     updateDistanceCounterLabelDistanceRoutine = StartRoutine(UpdateDistanceCounterLabelRoutine());
     _platformWatchRoutine = StartRoutine(PlatformWatchRoutine());
     StartRoutine(PlatformTimeOutRoutine());
