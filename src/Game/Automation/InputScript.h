@@ -3,7 +3,7 @@
 //
 //   tap                 press the tap-to-fly button
 //   pull S              touch the plane and pull it back to the share S (0..1) of the slingshot's range
-//   release             let go of the plane
+//   release             let go of the plane (with a power bar up, once its boost is strong)
 //   steer X Y T         hold the steering stick at (X, Y) (each -1..1, right and up) for T seconds
 //   rocket              press the use-rocket button
 //   goldenwings         press the use-golden-wings button

@@ -15,6 +15,7 @@
 #include "Game/UI/Others/UpgradeCard.h"
 #include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
 #include "Game/UI/Popups/LevelComplete/LevelCompletePopup.h"
+#include "Game/qmr/PowerBar.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Input.h"
@@ -269,6 +270,13 @@ Engine::Routine ScriptedPlayer::Pull(float share) {
 }
 
 Engine::Routine ScriptedPlayer::Release() {
+    // With a power bar up, as a player would: let go when its arrow is near the strong end.
+    if (GameplayHandler* handler = Handler()) {
+        const Engine::Ref<qmr::PowerBar> bar = handler->powerBar;
+        const float until = Engine::Time::time() + PowerBarWaitSeconds;
+        while (bar && bar->boost_amount < PowerBarReleaseBoost && Engine::Time::time() < until)
+            co_await Engine::NextFrame{};
+    }
     Engine::Input::FeedMouseButton(0, false);
     _pressed = false;
     co_await Engine::NextFrame{};

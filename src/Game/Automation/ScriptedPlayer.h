@@ -32,6 +32,9 @@ public:
     static constexpr float StepTimeOutSeconds = 30.0f;
     /// ... for the end of a flight (collect, continue, end).
     static constexpr float FlightTimeOutSeconds = 120.0f;
+    /// A release with a power bar up waits, up to the time given, for this boost (of 1 to 2).
+    static constexpr float PowerBarReleaseBoost = 1.85f;
+    static constexpr float PowerBarWaitSeconds = 3.0f;
 
     struct Settings {
         /// The script's text (read when the player starts, so broken lines reach the game's log).

@@ -29,10 +29,14 @@ class GameplayLoopTest : public ::testing::Test {
 protected:
     GameRun Play(const std::string& script, double seconds, const std::string& extra = "") {
         TempDir::Write(data / "script.txt", script);
+        return Run(seconds, "--input-script '" + (data / "script.txt").string() + "' " + extra);
+    }
+    /// The default script, attempt after attempt.
+    GameRun Autoplay(double seconds) { return Run(seconds, "--autoplay"); }
+    GameRun Run(double seconds, const std::string& args) {
         std::string command = std::string("'") + PLANE_GAME_EXECUTABLE_PATH + "' --headless --seconds " +
-                              std::to_string(seconds) + " --data-dir '" + data.path().string() +
-                              "' --input-script '" + (data / "script.txt").string() + "' " + extra + " > '" +
-                              (data / "out.txt").string() + "' 2>&1";
+                              std::to_string(seconds) + " --data-dir '" + data.path().string() + "' " + args +
+                              " > '" + (data / "out.txt").string() + "' 2>&1";
         int status = std::system(command.c_str());
         GameRun run;
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -250,14 +254,48 @@ TEST_F(GameplayLoopTest, BrokenScriptLinesAreLoggedAndSkipped) {
     EXPECT_NE(run.log.find("attempt 1, step 2: wait 1"), std::string::npos);
 }
 
-// The same script in a window: the launch and the flight model come as headless.
-TEST(WindowedGameplayTest, TheScriptLaunchesThePlaneInAWindow) {
+// A player whose plane is of the second engine tier: the default script takes the power-launch
+// offer on the slingshot screen, watches its video and launches with the bar's boost, attempt
+// after attempt; a new player is offered none and the script goes on without it.
+TEST_F(GameplayLoopTest, AutoplayTakesThePowerLaunchOnceTheEngineTierOffersIt) {
+    GameRun fresh = Autoplay(40.0);
+    ASSERT_EQ(fresh.exitCode, 0) << fresh.log;
+    EXPECT_NE(fresh.log.find("powerlaunch: no power-launch offer; step skipped"), std::string::npos)
+        << fresh.log;
+    EXPECT_EQ(fresh.log.find("power launch at boost"), std::string::npos);
+    EXPECT_NE(fresh.log.find("the plane left the launch platform"), std::string::npos) << fresh.log;
+
+    std::filesystem::remove_all(data.path());
+    std::filesystem::create_directories(data.path());
+    Game::Managers::PersistentData record;
+    Game::Managers::PersistentData::LevelData level;
+    level.engineLevel = 10;  // two tiers of five levels
+    level.attemptCount = 4;
+    level.currentBestDistance = 150.0f;
+    record.levelDatasList = {level};
+    record.hasOpenedGameWithPlaneTicketsABOn = true;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(Game::Managers::PersistentDataSerializer::Serialize(record, bytes));
+    TempDir::Write(data / "PersistentData.data", std::string(bytes.begin(), bytes.end()));
+    GameRun run = Autoplay(60.0);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_NE(run.log.find("showing rewarded video 'MasterSlingshot'"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("powerlaunch: the power bar is up"), std::string::npos) << run.log;
+    std::smatch boost;
+    ASSERT_TRUE(std::regex_search(run.log, boost, std::regex("power launch at boost ([0-9.]+)"))) << run.log;
+    EXPECT_GE(std::stof(boost[1].str()), 1.3f) << "let go while the bar is strong";
+    EXPECT_NE(run.log.find("the plane left the launch platform"), std::string::npos) << run.log;
+}
+
+// The same script in a window: launch, the flight model, the crash, the payout and the second
+// attempt come as headless.
+TEST(WindowedGameplayTest, TheScriptPlaysInAWindowAsItDoesHeadless) {
     const char* windowed = std::getenv("PLANE_GAME_WINDOWED");
     const char* display = std::getenv("DISPLAY");
     if (windowed == nullptr || display == nullptr || display[0] == '\0') GTEST_SKIP() << "no virtual display";
     TempDir data;
-    TempDir::Write(data / "script.txt", "tap\npull 1\nrelease\nwait 3\n");
-    std::string command = std::string("'") + PLANE_GAME_EXECUTABLE_PATH + "' --seconds 120 --data-dir '" +
+    TempDir::Write(data / "script.txt", kOneFlightAndAnother);
+    std::string command = std::string("'") + PLANE_GAME_EXECUTABLE_PATH + "' --seconds 100 --data-dir '" +
                           data.path().string() + "' --input-script '" + (data / "script.txt").string() +
                           "' --screenshot '" + (data / "shot.png").string() + "' > '" +
                           (data / "out.txt").string() + "' 2>&1";
@@ -265,9 +303,21 @@ TEST(WindowedGameplayTest, TheScriptLaunchesThePlaneInAWindow) {
     std::string log = TempDir::Read(data / "out.txt");
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
     EXPECT_NE(log.find("pulled the slingshot to 100%"), std::string::npos) << log;
-    EXPECT_NE(log.find("[GameplayHandler] the plane left the launch platform; flight model on"),
-              std::string::npos)
+    auto count = [&log](const std::string& needle) {
+        int n = 0;
+        for (size_t at = log.find(needle); at != std::string::npos; at = log.find(needle, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("[GameplayHandler] the plane left the launch platform; flight model on"), 2) << log;
+    EXPECT_EQ(count("[GameplayHandler] crashed at "), 1) << log;
+    EXPECT_EQ(count("[GameplayHandler] flag pole on the ground"), 1) << log;
+    std::smatch panel, collected;
+    ASSERT_TRUE(std::regex_search(log, panel, std::regex("after-crash panel: [0-9]+ m, ([0-9]+) coins")))
         << log;
+    ASSERT_TRUE(std::regex_search(log, collected, std::regex("\\[GameplayHandler\\] collected ([0-9]+)")))
+        << log;
+    EXPECT_EQ(panel[1].str(), collected[1].str());
+    EXPECT_EQ(count("[Levels] level \"Level_1\" built"), 2) << log;
     EXPECT_TRUE(std::filesystem::exists(data / "shot.png"));
 }
 
