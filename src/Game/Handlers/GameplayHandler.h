@@ -160,6 +160,10 @@ public:
     using UpgradeType = Managers::Upgrades::UpgradeType;
 
     static constexpr float PlatformTimeOutSeconds = 3.0f;
+    /// The slingshot screen's back button and power-launch offer fade in before the plane can be
+    /// grabbed.
+    static constexpr float BackButtonFadeSeconds = 0.25f;
+    static constexpr float PowerLaunchOfferFadeSeconds = 0.5f;
     /// Speed of the tracked body (m/s) at or under which the flag pole is planted.
     static constexpr float PlantFlagPoleSpeed = 5.0f;
     /// A plane that never slows down (resting on something moving) gets its pole after this.

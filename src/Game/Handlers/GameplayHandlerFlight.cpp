@@ -92,8 +92,15 @@ Engine::Routine GameplayHandler::DragModeTransitionRoutine() {
     // A back press during the wait ended the drag mode: the plane stays out of reach.
     if (!_inDragMode) co_return;
     ToggleBackButton(true);
+    co_await Engine::WaitForSeconds{BackButtonFadeSeconds};
+    if (!_inDragMode) co_return;
+    if (PowerLaunchOffered() && !powerBar) {
+        TogglePowerLaunchOffer(true);
+        co_await Engine::WaitForSeconds{PowerLaunchOfferFadeSeconds};
+        if (!_inDragMode) co_return;
+    }
+    // Only now can the plane be grabbed: the buttons of the slingshot screen are all in.
     if (auto* drag = planeDragHandler.get()) drag->ToggleTouchArea(true);
-    if (PowerLaunchOffered() && !powerBar) TogglePowerLaunchOffer(true);
 }
 
 void GameplayHandler::ToggleBackButton(bool show) {

@@ -38,11 +38,13 @@
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/PlayerPrefs.h"
+#include "engine/Core/Templates.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/Collision.h"
 #include "engine/Physics/LayerMask.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/UI/Button.h"
+#include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Text.h"
 
 using namespace Engine;
@@ -202,6 +204,10 @@ TEST_F(GameplayHandlerLevelTest, APoleWhoseRayFindsOnlyThePlaneStandsAtThePlane)
     Vector3 deck = level->createPlanePoint->position() + Vector3{0.0f, 0.0f, 60.0f};
     Vector3 ground = handler->FlagPolePosition(deck + Vector3{0.0f, 30.0f, 0.0f});
     EXPECT_LT(ground.y, deck.y + 30.0f);
+    // Out of the safe limits the pole stands at the plane, with ground under it or not.
+    handler->planeCrashedOnLimits = true;
+    EXPECT_EQ(handler->FlagPolePosition(deck + Vector3{0.0f, 30.0f, 0.0f}),
+              deck + Vector3(0.0f, 30.0f, 0.0f));
 }
 
 TEST_F(GameplayHandlerLevelTest, ABackPressDuringTheDragModeWaitLeavesThePlaneOutOfReach) {
@@ -213,6 +219,32 @@ TEST_F(GameplayHandlerLevelTest, ABackPressDuringTheDragModeWaitLeavesThePlaneOu
     EXPECT_FALSE(level->planeDragHandler->AcceptsPointers());
     EXPECT_FALSE(handler->inDragMode());
     EXPECT_TRUE(handler->tapToFlyButton->gameObject()->activeInHierarchy()) << "back on the upgrade screen";
+}
+
+// After the tap the slingshot screen comes in: the back button, then (from the second engine
+// tier) the power-launch offer; only then can the plane be grabbed.
+TEST_F(GameplayHandlerLevelTest, ThePlaneCanBeGrabbedOnceTheSlingshotScreensButtonsAreIn) {
+    const struct {
+        int tier;
+        float grabbableAfter;  // seconds after the drag mode starts
+    } cases[] = {{0, 0.5f + 0.25f}, {1, 0.5f + 0.25f + 0.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tier);
+        TearDown();
+        SetUp();
+        Game::Core::Config::ABConfigsHandler::slingshotConfig.enablePowerLaunch = true;
+        handler->defaultPlaneTier = c.tier;
+        ASSERT_TRUE(Engine::Templates::IsRegistered(handler->canvasPowerbar.name()));
+        handler->OnPressedTapToFlyButton();
+        for (int i = 0; i < 10 && !handler->inDragMode(); ++i) Step();
+        ASSERT_TRUE(handler->inDragMode());
+        const int frames = static_cast<int>(c.grabbableAfter / 0.02f + 0.5f);
+        Step(frames - 3);
+        EXPECT_FALSE(level->planeDragHandler->AcceptsPointers());
+        Step(6);
+        EXPECT_TRUE(level->planeDragHandler->AcceptsPointers());
+        EXPECT_EQ(handler->masterSlingshotCanvasGroup->interactable(), c.tier >= 1) << "the offer";
+    }
 }
 
 // The behaviours' own events end the flight: a land plane in the water, a plane out of the level's
