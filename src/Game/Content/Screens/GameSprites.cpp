@@ -182,6 +182,7 @@ std::vector<std::string> GameSprites::Names() {
     for (int i = 1; i <= 4; ++i) names.push_back("CoinPile_" + std::to_string(i));
     for (int i = 1; i <= 5; ++i) names.push_back("Tier_" + std::to_string(i));
     for (int i = 1; i <= 6; ++i) names.push_back("Income_" + std::to_string(i));
+    for (int i = 1; i <= 6; ++i) names.push_back("IncomeImproved_" + std::to_string(i));
     for (std::string& n : names) n = "Game/" + n;
     return names;
 }
@@ -253,7 +254,18 @@ void GameSprites::Register() {
         std::vector<Layer> layers = Pile(std::min(10, i * 2 - 1 + (i > 3 ? i : 0)));
         Append(layers, ArrowUp(104, 98, 22, Hex(0x23C552)));
         Paint("Income_" + std::to_string(i), layers);
+        // The improved cards' pictures stand on a soft disc, each tier a little deeper in colour.
+        std::vector<Layer> improved = {{CircleAt(64, 64, 62), Color(0.55f - 0.05f * i, 0.9f, 0.6f, 1.0f)}};
+        Append(improved, layers);
+        Paint("IncomeImproved_" + std::to_string(i), improved);
     }
+    // The upgrades manager names the income pictures by their place in the upgrades folder.
+    for (int i = 1; i <= 6; ++i)
+        for (const char* kind : {"Income_", "IncomeImproved_"}) {
+            const std::string name = kind + std::to_string(i);
+            Engine::UI::SpriteLibrary::Register("Upgrades/" + name,
+                                                Engine::UI::SpriteLibrary::Get("Game/" + name));
+        }
 
     const Color body = Hex(0xFFD23F), wing = Hex(0xF5F7FA), trim = Hex(0xE8433A);
     Paint("Plane", {{BoxAt(64, 70, 58, 10, 8), wing},
