@@ -176,9 +176,10 @@ void Append(std::vector<Layer>& to, const std::vector<Layer>& more) {
 }  // namespace
 
 std::vector<std::string> GameSprites::Names() {
-    std::vector<std::string> names = {"Coin", "Gem",    "Skipit", "Ticket",  "Rocket",    "Wings",
-                                      "Lock", "Needle", "Gauge",  "Plane",   "Video",     "Gear",
-                                      "Home", "Shop",   "Hangar", "Speaker", "Vibration", "Globe"};
+    std::vector<std::string> names = {"Coin",    "Gem",       "Skipit", "Ticket",  "Rocket",
+                                      "Wings",   "Lock",      "Needle", "Gauge",   "Plane",
+                                      "Video",   "Gear",      "Home",   "Shop",    "Hangar",
+                                      "Speaker", "Vibration", "Globe",  "AccelUp", "AccelSteady"};
     for (int i = 1; i <= 4; ++i) names.push_back("CoinPile_" + std::to_string(i));
     for (int i = 1; i <= 5; ++i) names.push_back("Tier_" + std::to_string(i));
     for (int i = 1; i <= 6; ++i) names.push_back("Income_" + std::to_string(i));
@@ -220,6 +221,11 @@ void GameSprites::Register() {
                      {PolygonAt({{40, 92}, {64, 126}, {88, 92}}), red},
                      {CircleAt(64, 66, 10), Hex(0x4FA3E0)},
                      {PolygonAt({{50, 18}, {64, -2}, {78, 18}}), Hex(0xFFB020)}});
+
+    // The accelerometer's indicators, painted white and tinted where they are used.
+    Paint("AccelUp", ArrowUp(64, 60, 52, Color::white()));
+    Paint("AccelSteady",
+          {{BoxAt(64, 80, 46, 10, 5), Color::white()}, {BoxAt(64, 48, 46, 10, 5), Color::white()}});
 
     Paint("Wings",
           {{PolygonAt({{64, 40}, {4, 96}, {10, 110}, {40, 100}, {64, 70}, {88, 100}, {118, 110}, {124, 96}}),
