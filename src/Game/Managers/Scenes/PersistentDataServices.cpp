@@ -1,6 +1,7 @@
 #include "Game/Managers/Scenes/PersistentDataServices.h"
 
 #include "Game/Core/DI/DiResolver.h"
+#include "Game/Data/LevelData.h"
 #include "Game/Managers/Scenes/IScenesManager.h"
 #include "Game/Managers/Upgrades/IUpgradesManager.h"
 #include "Game/Shop/PlaneSkins.h"
@@ -44,11 +45,15 @@ std::optional<PersistentDataSkinSet> PersistentDataServices::GetLevelSkinSet(int
     const auto* levels = List(PersistentDataLevelList::Default);
     if (levels == nullptr || index < 0 || index >= static_cast<int>(levels->size())) return std::nullopt;
     const auto& level = (*levels)[static_cast<size_t>(index)];
-    if (!level || level->planeSkinData.empty()) return std::nullopt;
-    const Shop::PlaneSkinData* set = Shop::PlaneSkinData::Find(level->planeSkinData);
+    return level ? SkinSetOf(*level) : std::nullopt;
+}
+
+std::optional<PersistentDataSkinSet> PersistentDataServices::SkinSetOf(const Data::LevelData& level) {
+    if (level.planeSkinData.empty()) return std::nullopt;
+    const Shop::PlaneSkinData* set = Shop::PlaneSkinData::Find(level.planeSkinData);
     if (set == nullptr) {
-        Engine::Debug::LogWarning("[Skins] level " + level->levelName + " names the skin set \"" +
-                                  level->planeSkinData + "\", which is not loaded");
+        Engine::Debug::LogWarning("[Skins] level " + level.levelName + " names the skin set \"" +
+                                  level.planeSkinData + "\", which is not loaded");
         return std::nullopt;
     }
     PersistentDataSkinSet out{set->id(), {}};
