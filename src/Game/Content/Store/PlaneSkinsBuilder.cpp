@@ -199,12 +199,14 @@ Shop::SkinShopManager* PlaneSkinsBuilder::BuildShop(Engine::Transform* parent) {
     const Color gold(1.0f, 0.85f, 0.3f, 1.0f);
     Engine::UI::RectTransform* view = W::Stretch("SkinShopView", parent);
     auto* shop = view->gameObject()->AddComponent<Shop::SkinShopManager>();
-    W::Label("Title", view, W::At({0.5f, 1.0f}, {0, -290}, {900, 110}, gold, 88), W::L("Skins.Title"));
+    W::Label("SkinShopTitle", view, W::At({0.5f, 1.0f}, {0, -290}, {900, 110}, gold, 88),
+             W::L("Skins.Title"));
 
     Engine::UI::RectTransform* row = W::Rect("SkinCards", view, W::At({0.5f, 1.0f}, {0, -550}, {1040, 270}));
-    shop->soonObj = W::Label("Soon", row, W::At({0.5f, 0.5f}, {0, 0}, {1000, 90}, Color(1, 1, 1, 0.85f), 52),
-                             W::L("Skins.Soon"))
-                        ->gameObject();
+    shop->soonObj =
+        W::Label("SkinSoon", row, W::At({0.5f, 0.5f}, {0, 0}, {1000, 90}, Color(1, 1, 1, 0.85f), 52),
+                 W::L("Skins.Soon"))
+            ->gameObject();
     shop->soonObj->SetActive(false);
     const float width = 240.0f, step = 260.0f;
     for (int i = 0; i < CardCount; ++i) {
@@ -213,7 +215,7 @@ Shop::SkinShopManager* PlaneSkinsBuilder::BuildShop(Engine::Transform* parent) {
                                            W::At({0.5f, 0.5f}, {x, 0}, {width, 270},
                                                  Color(0.1f, 0.14f, 0.24f, 0.92f), 48, "UI/RoundedRect"));
         auto* card = back->gameObject()->AddComponent<Shop::SkinCard>();
-        card->iconImage = W::Panel("Icon", back->transform(), W::At({0.5f, 1.0f}, {0, -18}, {130, 130}));
+        card->iconImage = W::Panel("SkinIcon", back->transform(), W::At({0.5f, 1.0f}, {0, -18}, {130, 130}));
         card->iconImage->raycastTarget = false;
 
         const auto state = [&](const std::string& name, Color color, const std::string& label) {
@@ -222,14 +224,14 @@ Shop::SkinShopManager* PlaneSkinsBuilder::BuildShop(Engine::Transform* parent) {
                              label, W::At({0.5f, 0.5f}, {0, 0}, {width - 30, 80}, Color::white(), 38));
         };
         // The price is written by the card; a blank keeps the label there until then.
-        Engine::UI::Button* buy = state("Buy", Color(0.3f, 0.75f, 0.35f, 1), " ");
+        Engine::UI::Button* buy = state("SkinBuy", Color(0.3f, 0.75f, 0.35f, 1), " ");
         card->priceTxt = buy->GetComponentInChildren<Engine::UI::Text>();
-        Engine::UI::Button* select = state("Select", Color(0.25f, 0.5f, 0.9f, 1), W::L("Skins.Select"));
+        Engine::UI::Button* select = state("SkinSelect", Color(0.25f, 0.5f, 0.9f, 1), W::L("Skins.Select"));
         card->BuyObj = buy->gameObject();
         card->selectObj = select->gameObject();
         card->selectedObj =
-            W::Label("Selected", back->transform(), W::At({0.5f, 0.0f}, {0, 20}, {width - 20, 80}, gold, 40),
-                     W::L("Skins.Selected"))
+            W::Label("SkinSelected", back->transform(),
+                     W::At({0.5f, 0.0f}, {0, 20}, {width - 20, 80}, gold, 40), W::L("Skins.Selected"))
                 ->gameObject();
         Engine::Ref<Shop::SkinCard> cardRef(card);
         buy->onClick.Subscribe(buy, [cardRef] {
