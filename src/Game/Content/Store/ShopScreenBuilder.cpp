@@ -5,6 +5,7 @@
 #include "Game/Content/Levels/LevelSceneReferences.h"
 #include "Game/Content/Screens/ScreenWidgets.h"
 #include "Game/Content/Store/PromotionOfferBuilder.h"
+#include "Game/Content/Store/TicketShopScreenBuilder.h"
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Others/Others/FreeChestRV.h"
 #include "Game/Others/Others/GemRVTimer.h"
@@ -257,6 +258,7 @@ Shop::ShopHandler* ShopScreenBuilder::Build(Levels::LevelSceneReferences& refs) 
         } else if (kind == "ticketUpgrades" && buttons.size() >= 2) {
             handler->x2SpeedCard = buttons[0]->gameObject();
             handler->increaseCapacityCard = buttons[1]->gameObject();
+            TicketShopScreenBuilder::ShowCapacities(*buttons[1]);
         } else if (kind == "noAds") {
             handler->noAdsSectionObjectsList.emplace_back(rt->gameObject());
         }
