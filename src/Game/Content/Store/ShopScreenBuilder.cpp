@@ -4,6 +4,7 @@
 
 #include "Game/Content/Levels/LevelSceneReferences.h"
 #include "Game/Content/Screens/ScreenWidgets.h"
+#include "Game/Content/Store/PilotOfferBuilder.h"
 #include "Game/Content/Store/PromotionOfferBuilder.h"
 #include "Game/Content/Store/TicketShopScreenBuilder.h"
 #include "Game/Core/Config/ABConfigsHandler.h"
@@ -263,6 +264,7 @@ Shop::ShopHandler* ShopScreenBuilder::Build(Levels::LevelSceneReferences& refs) 
             handler->noAdsSectionObjectsList.emplace_back(rt->gameObject());
         }
     }
+    PilotOfferBuilder::BuildSections(content, *handler);
     PromotionOfferBuilder::BuildSection(content);
     RectTransform* restoreSection = ShopScreenBuilder::Section(content, "Section_Restore", "", 180.0f);
     Engine::UI::Button* restore = W::Button(
