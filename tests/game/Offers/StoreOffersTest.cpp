@@ -91,6 +91,22 @@ TEST_F(StoreOffersTest, TheOverlayCoversThePurchaseFromTheRequestToTheAnswer) {
     }
 }
 
+// A store that cannot sell refuses in the same call that announced the purchase (the purchase
+// service's "Purchasing unavailable"); the overlay opened for it must not stay.
+TEST_F(StoreOffersTest, ThePurchaseOverlayLeavesWhenThePurchaseIsRefusedAtOnce) {
+    BuildToolsFrame();
+    auto* handler = Engine::GameObject::Create("Handler")
+                        ->AddComponent<Game::UI::Handlers::Others::PurchaseLoadingCanvasHandler>();
+    handler->uiFrame = frame;
+    handler->iapManager = &iap;
+    handler->gameObject()->SetActive(false);
+    handler->gameObject()->SetActive(true);
+    iap.aboutToPurchase.Invoke();
+    iap.failed.Invoke();
+    Seconds(1.0);
+    EXPECT_FALSE(frame->IsVisible<Game::UI::SystemPopups::PurchaseLoadingOverlay>());
+}
+
 class DoubleCoinsCanvasTest : public StoreOffersTest {
 protected:
     void SetUp() override {
