@@ -61,6 +61,41 @@ TEST_F(IAPFixture, RestoringTheBundleShowsNoAdsThenDoubleCoinsAndLeavesPurchased
     EXPECT_FALSE(Engine::PlayerPrefs::HasKey(IAPManager::PurchasedPrefsKey));
 }
 
+// On a new device the save starts over but the store still owns the ticket upgrades: restoring
+// them, or buying one again (the store answers "already owned"), gives them back.
+TEST_F(IAPFixture, TheTicketUpgradesComeBackOnANewDevice) {
+    Start();
+    Buy("x2speed");
+    Buy("increaseticketscapacity");
+    manager->SetFillTicketsSpeed(1.0f);  // the new device's save
+    manager->SetTicketsCapacityFactor(1.0f);
+    Engine::PlayerPrefs::DeleteKey(IAPManager::PurchasedPrefsKey);
+    int adjustments = 0;
+    Engine::Subscription heardAdjustment =
+        shopEvents.TicketsAdjustmentPurchased().Subscribe([&] { ++adjustments; });
+
+    iap->RestorePurchases();
+    Seconds(1.3);
+    EXPECT_FLOAT_EQ(manager->FillTicketsSpeed(), 2.0f);
+    EXPECT_FLOAT_EQ(manager->TicketsCapacityFactor(), 1.5f);
+    EXPECT_EQ(adjustments, 2);
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey(IAPManager::PurchasedPrefsKey));
+
+    manager->SetFillTicketsSpeed(1.0f);
+    heard.succeeded.clear();
+    heard.restored.clear();
+    Buy("x2speed");
+    EXPECT_EQ(heard.restored, std::vector<std::string>{kP + "x2speed"});
+    EXPECT_FLOAT_EQ(manager->FillTicketsSpeed(), 2.0f);
+    EXPECT_FALSE(iap->IsPurchaseInProgress());
+    // Restoring what the save already holds changes nothing and says nothing.
+    ui.windows.clear();
+    iap->RestorePurchases();
+    Seconds(1.3);
+    EXPECT_TRUE(ui.windows.empty());
+    EXPECT_EQ(adjustments, 3);
+}
+
 TEST_F(IAPFixture, FailuresShowTheirReasonExceptACancelAndAlwaysEndThePurchase) {
     struct Case {
         PurchaseFailureReason reason;
