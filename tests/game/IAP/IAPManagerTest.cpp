@@ -1,6 +1,8 @@
 // The purchase service: what each product credits and shows, how failures read, the timing of a
 // purchase and a restoration, and that nothing is credited twice or lost.
 
+#include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "Game/Managers/IAP/IAPProducts.h"
@@ -143,14 +145,35 @@ TEST_F(IAPFixture, APurchaseAsksTheStoreAfterTwoSecondsAndEndsWithExactlyOneOutc
     EXPECT_FALSE(iap->IsPurchaseInProgress());
 }
 
-TEST_F(IAPFixture, ADisabledStoreFailsAPurchaseAtOnce) {
-    Start(false);
-    EXPECT_FALSE(iap->ShouldShowBuyNoAdsButtons());
-    iap->TryToPerformPurchase(kP + "noads", 2.0f);
-    EXPECT_EQ(heard.about, 1);
-    EXPECT_EQ(heard.failed, 1);
-    EXPECT_EQ(ui.windows, std::vector<std::string>{Text("PurchaseFailed") + ": Purchasing unavailable"});
-    EXPECT_FALSE(iap->IsPurchaseInProgress());
+// A store switched off, or one whose catalogue could not be read, sells nothing: a press fails at
+// once, so the overlay it opened closes, and nothing is credited.
+TEST_F(IAPFixture, AStoreThatCannotSellFailsAPurchaseAtOnce) {
+    struct Case {
+        const char* name;
+        bool enabled;
+        std::string catalogue;
+    };
+    const Case cases[] = {{"disabled", false, Catalogue()},
+                          {"malformed catalogue", true, "{\"products\": [{"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        catalogue = c.catalogue;
+        Start(c.enabled);
+        if (!c.enabled) {
+            EXPECT_FALSE(iap->ShouldShowBuyNoAdsButtons());
+        }
+        Engine::BigInteger skipits = Skipits();
+        iap->TryToPerformPurchase(kP + "gem10", 2.0f);
+        EXPECT_EQ(heard.about, 1);
+        EXPECT_EQ(heard.failed, 1);
+        EXPECT_EQ(ui.windows, std::vector<std::string>{Text("PurchaseFailed") + ": Purchasing unavailable"});
+        EXPECT_FALSE(iap->IsPurchaseInProgress());
+        Seconds(3.0);
+        EXPECT_EQ(heard.Outcomes(), 1);
+        EXPECT_EQ(Skipits(), skipits);
+        EXPECT_FALSE(iap->IapInitialized());
+    }
+    EXPECT_TRUE(log->Contains(Engine::LogType::Error, "catalogue"));
 }
 
 TEST_F(IAPFixture, ShopCurrencyFollowsTheGemSettingAndIsReportedFourSecondsLater) {
@@ -346,18 +369,49 @@ TEST_F(IAPFixture, AnUnknownProductIsLeftUnfinishedAtTheStore) {
 }
 
 TEST_F(IAPFixture, ADamagedLedgerIsSetAsideAndTheStoresUnfinishedPurchasesAreDeliveredAgain) {
-    outcome.kind = PurchaseOutcome::Kind::AfterRestart;
-    Start();
-    Engine::BigInteger skipits = Skipits();
-    Buy("gem10");
-    Stop();
-    TempDir::Write(data / "purchases.json", "{\"transactions\": [ {\"state\": 7");
-    outcome = PurchaseOutcome::Succeed();
-    Start();
-    EXPECT_TRUE(std::filesystem::exists(data / "purchases.json.corrupt-1"));
-    EXPECT_TRUE(log->Contains(Engine::LogType::Error, "purchase ledger"));
-    EXPECT_EQ(Skipits(), skipits + 10);
-    EXPECT_TRUE(store->unfinishedTransactions().empty());
+    auto setAside = [this] {
+        int n = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(data.path()))
+            if (entry.path().filename().string().starts_with("purchases.json.")) ++n;
+        return n;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> damage;
+    };
+    auto write = [](std::string text) {
+        return [text](const std::filesystem::path& file) { TempDir::Write(file, text); };
+    };
+    const Case cases[] = {
+        {"cut short", write("{\"transactions\": [ {\"state\": 7")},
+        {"not an object", write("[]")},
+        {"a state it does not know",
+         write(R"({"transactions": [{"transactionId": "t", "productId": "p", "state": "paid"}]})")},
+        {"an entry without its id", write(R"({"transactions": [{"productId": "p", "state": "delivered"}]})")},
+        {"a folder in its place",
+         [](const std::filesystem::path& file) {
+             std::filesystem::remove(file);
+             std::filesystem::create_directories(file / "inside");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        outcome.kind = PurchaseOutcome::Kind::AfterRestart;
+        Start();
+        Engine::BigInteger skipits = Skipits();
+        Buy("gem10");
+        Stop();
+        int asideBefore = setAside();
+        c.damage(data / "purchases.json");
+        log = std::make_unique<Engine::LogCapture>();
+        outcome = PurchaseOutcome::Succeed();
+        Start();
+        EXPECT_EQ(setAside(), asideBefore + 1);
+        EXPECT_TRUE(log->Contains(Engine::LogType::Error, "purchase ledger"));
+        EXPECT_EQ(Skipits(), skipits + 10);
+        EXPECT_TRUE(store->unfinishedTransactions().empty());
+        EXPECT_TRUE(std::filesystem::is_regular_file(data / "purchases.json"));
+    }
 }
 
 }  // namespace
