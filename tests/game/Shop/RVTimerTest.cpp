@@ -84,7 +84,8 @@ TEST_F(RVTimerTest, CountdownFormats) {
         const char* text;
     };
     const Case cases[] = {
-        {RVTimer::TimerType::Daily, 3900, "01:05:00"},  // an hour or more keeps its hours
+        {RVTimer::TimerType::Daily, 3900,
+         "1:05:00"},  // an hour or more keeps its hours, as the ticket counter
         {RVTimer::TimerType::Daily, 3599, "59:59"},
         {RVTimer::TimerType::Daily, 599.5, "09:59"},
         {RVTimer::TimerType::Daily, 26 * 3600, "26:00:00"},

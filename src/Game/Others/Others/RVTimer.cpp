@@ -114,7 +114,7 @@ std::string RVTimer::FormatRemaining(double seconds) const {
     } else if (total >= 3600) {
         // A long cooldown (a configured interval of an hour or more) keeps its hours: minutes and
         // seconds alone would read 1 h 5 min as "05:00".
-        std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", total / 3600, total / 60 % 60, total % 60);
+        std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", total / 3600, total / 60 % 60, total % 60);
     } else {
         std::snprintf(text, sizeof text, "%02lld:%02lld", total / 60, total % 60);
     }
