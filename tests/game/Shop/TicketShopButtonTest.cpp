@@ -108,6 +108,7 @@ TEST_F(TicketShopButtonTest, TwoVideosCoolTheButtonDownUntilTheRechargeGivesBoth
     services.Advance(600);
     button->OnVideoPaid();
     EXPECT_TRUE(button->IsCoolingDown());
+    EXPECT_EQ(button->GetRemainingTimeTimeFormattedString(), "1h50m");
     services.Advance(7200 - 600 - 1);  // counted from the first video
     Frame();
     EXPECT_TRUE(button->IsCoolingDown());
