@@ -112,7 +112,7 @@ void FloatingVIPButtonCanvas::UpdateUI(Shop::VIPController* controller) {
 
 bool FloatingVIPButtonCanvas::IsShowing() const {
     const Engine::UI::CanvasGroup* group = canvasGroup.get();
-    return group != nullptr && group->alpha() > 0.0f;
+    return group != nullptr && gameObject()->activeInHierarchy() && group->alpha() > 0.0f;
 }
 
 void FloatingVIPButtonCanvas::OnCloned(const Engine::CloneMap& map) {
