@@ -239,13 +239,13 @@ void BuildLiveEvent(GameObject* buttons) {
     canvas->SetActive(false);
     auto* countdown =
         ScreenWidgets::Label("LiveEventCountdown", canvas->transform(),
-                             ScreenWidgets::At({0.0f, 0.5f}, {170, 200}, {300, 80}, Gold, 40), "");
+                             ScreenWidgets::At({0.0f, 0.5f}, {170, 440}, {300, 80}, Gold, 40), "");
     countdown->gameObject()->AddComponent<QMR::LiveEvents::LiveEventTimeLeftButtonView>()->text = countdown;
     Levels::EventProgressBarBuilder::Build(canvas->transform());
     // The event's coin: the regular one, or the event's own inside its level.
     UI::Text* coinIcon = ScreenWidgets::Label(
         "LiveEventCoin", canvas->transform(),
-        ScreenWidgets::At({0.0f, 0.5f}, {40, 200}, {80, 80}, Color::white(), 56), "<sprite=0>");
+        ScreenWidgets::At({0.0f, 0.5f}, {40, 440}, {80, 80}, Color::white(), 56), "<sprite=0>");
     auto* changer = coinIcon->gameObject()->AddComponent<QMR::LiveEvents::LiveEventCoinTextSpriteChanger>();
     changer->labelText = coinIcon;
     changer->coin = UI::SpriteLibrary::Get("Game/Coin");
