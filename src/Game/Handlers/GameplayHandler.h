@@ -101,6 +101,7 @@ class ICollectibleManager;
 }
 namespace Game::qmr {
 class DynamicDifficultySystem;
+class FloatingVIPButtonCanvas;
 class PowerBar;
 class UIPop;
 }  // namespace Game::qmr
@@ -143,6 +144,9 @@ class FormulaCalculator;
 
 namespace Game::qmr::Canvas {
 class OfflineEarnings;
+}
+namespace Game::Shop {
+class VIPController;
 }
 namespace Game::UI::Popups::UnlockWings {
 class UnlockWingsPopup;
@@ -262,6 +266,8 @@ public:
     Engine::Ref<UI::Others::ChestRewardController> chestRewardController;
     /// The live event's level-end panel, shown at the finish of an event level.
     Engine::Ref<UI::Others::ALevelEndEvent> levelEndEvent;
+    Engine::Ref<Shop::VIPController> vipController;
+    Engine::Ref<qmr::FloatingVIPButtonCanvas> openVIPButton;
     /// The upgrade screen's globe button (world map).
     Engine::Ref<Engine::UI::CanvasGroup> worldMapCanvasGroup;
     /// The canvas whose input the world-map button turns off while leaving.
