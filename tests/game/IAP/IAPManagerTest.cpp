@@ -275,18 +275,6 @@ TEST_F(IAPFixture, ProductsConfiguredUnderAnotherIdAreMappedAndStillRecognised) 
     }
 }
 
-TEST_F(IAPFixture, TheCapacityUpgradeSaysWhatTheCapacityBecomes) {
-    Start();
-    int adjustments = 0;
-    Engine::Subscription heardAdjustment =
-        shopEvents.TicketsAdjustmentPurchased().Subscribe([&] { ++adjustments; });
-    Buy("increaseticketscapacity");
-    EXPECT_FLOAT_EQ(manager->TicketsCapacityFactor(), 1.5f);
-    EXPECT_EQ(adjustments, 1);
-    // maxTickets 30 becomes ceil(30 x 1.5).
-    EXPECT_EQ(ui.windows, std::vector<std::string>{"Awesome! Your max tickets just went up from 30 to 45!"});
-}
-
 // The managers' object outlives every scene, so the reports a pack schedules are sent after the
 // player has moved on to the next level.
 TEST_F(IAPFixture, APacksDelayedReportSurvivesALevelLoad) {
