@@ -284,8 +284,10 @@ TEST_F(IAPFixture, APacksDelayedReportSurvivesALevelLoad) {
     Buy("skipits30");
     Buy("planeticketssmall");
     EXPECT_TRUE(analytics.transactions.empty());
+    Engine::Ref<Engine::GameObject> shopScreen(Engine::GameObject::Create("Shop"));
     Engine::SceneManager::LoadScene("Scenes/NextLevel");
     Seconds(3.0);
+    EXPECT_EQ(shopScreen.get(), nullptr);  // the level's objects went with it
     using T = std::tuple<GameItemType, double, PlacementType>;
     EXPECT_EQ(analytics.transactions,
               (std::vector<T>{{GameItemType::Skipit, 30.0, PlacementType::ShopSkipitIAP},
