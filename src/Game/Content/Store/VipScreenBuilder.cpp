@@ -189,7 +189,7 @@ void LevelButton(Shop::VIPController& vip, RectTransform* parent, const VipLevel
                      W::At({0.5f, 0.0f}, {0, 90}, {360, 44}, Color(0, 0, 0, 0.45f), 48, "UI/RoundedRect"));
         track->raycastTarget = false;
         Engine::UI::Image* fill = W::Panel("Fill", track->transform(),
-                                           W::At({0.5f, 0.5f}, {0, 0}, {352, 36}, kGold, 48, "UI/White"));
+                                           W::At({0.5f, 0.5f}, {0, 0}, {352, 36}, kGold, 48));
         fill->raycastTarget = false;
         fill->SetType(Engine::UI::Image::Type::Filled);
         fill->SetFillMethod(Engine::UI::Image::FillMethod::Horizontal);
