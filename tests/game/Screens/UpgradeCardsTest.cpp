@@ -1,5 +1,6 @@
 // Upgrade cards: a purchase with exactly the price, the step icons of a tier, the one card that
-// may open its free-upgrade window, and the Idle-only rule.
+// may open its free-upgrade window, the Idle-only rule, and the income card's multiplier label
+// with its new-tier show.
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,11 @@
 #include "Game/Signals/GameStateChangedSignal.h"
 #include "Game/Signals/GameplaySetupSignal.h"
 #include "Game/Signals/HangarOpenRequestedSignal.h"
+#include "Game/Signals/IncomeTierUpgradedSignal.h"
 #include "Game/Signals/PlaneTierUpgradedSignal.h"
 #include "Game/Signals/UniverseScreenVisibilityChangedSignal.h"
 #include "Game/Signals/VipScreenVisibilityChangedSignal.h"
+#include "Game/UI/Buttons/Others/IncomeUpgradeButton.h"
 #include "Game/UI/Buttons/Others/RVButton.h"
 #include "Game/UI/Buttons/Others/UpgradeCardButton.h"
 #include "Game/UI/Others/HUD.h"
@@ -224,6 +227,95 @@ TEST_F(UpgradeCardsTest, CardsArePressableOnlyInIdleAndOutsideATierShow) {
 
 namespace ScreensTest {
 namespace {
+
+TEST(IncomeUpgradeButtonRules, TheMultiplierReadsWithAnXAndLargeOnesShort) {
+    using Game::UI::Buttons::Others::IncomeUpgradeButton;
+    struct Case {
+        float multiplier;
+        const char* text;
+    };
+    for (const Case c : {Case{2.2f, "x2.2"}, Case{4.0f, "x4"}, Case{1.5f, "x1.5"}, Case{999.5f, "x999.5"},
+                         Case{12345.0f, "x12.3K"}})
+        EXPECT_EQ(IncomeUpgradeButton::MultiplierText(c.multiplier), c.text) << c.multiplier;
+    EXPECT_FLOAT_EQ(IncomeUpgradeButton::RoundedIncrement(4.0f - 2.2f), 1.8f);
+    EXPECT_FLOAT_EQ(IncomeUpgradeButton::RoundedIncrement(0.25f), 0.2f) << "halves to even";
+    EXPECT_FLOAT_EQ(IncomeUpgradeButton::RoundedIncrement(0.75f), 0.8f);
+}
+
+class IncomeButtonTest : public UpgradeCardsTest {
+protected:
+    void SetUp() override {
+        UpgradeCardsTest::SetUp();
+        steps = upgradesManager->GetStepsTiersCount();
+        ASSERT_GT(steps, 1);
+        // Multiplier 2 on the last level of the first tier, 4 on the first of the next.
+        configs.economy->IncomeMultiplierFormula = "({inclvl} - " + std::to_string(steps - 2) + ") * 2";
+        manager->AddUpgradeLevel(UpgradeType::Income, steps - 1, scenesManager->GetActiveScenePath());
+        income = Card(UpgradeType::Income)
+                     ->gameObject()
+                     ->GetComponent<Game::UI::Buttons::Others::IncomeUpgradeButton>();
+        ASSERT_NE(income, nullptr) << "the income card carries its multiplier button";
+        income->persistentDataManager = manager.get();
+        income->upgradesManager = upgradesManager;
+        // Listening starts on enable, once the services are there.
+        income->gameObject()->SetActive(false);
+        income->gameObject()->SetActive(true);
+        Halvorn::SignalHub::SignalHub::Get<Game::Signals::IncomeTierUpgradedSignal>().AddListener(
+            this, [this](bool on) { shows.push_back(on); });
+        Halvorn::SignalHub::SignalHub::Get<Game::Signals::GameplaySetupSignal>().Dispatch();
+        Frames(1);
+    }
+    int FlyingLabels() const { return income->createNewTierMultiplierIncreaseLabelPoint->childCount(); }
+    std::string FlyingText() const {
+        auto* label = income->createNewTierMultiplierIncreaseLabelPoint->GetChild(0)->gameObject();
+        return label->GetComponent<Engine::UI::Text>()->text();
+    }
+
+    int steps = 0;
+    Game::UI::Buttons::Others::IncomeUpgradeButton* income = nullptr;
+    std::vector<bool> shows;
+};
+
+TEST_F(IncomeButtonTest, ANewTierShowsTheJumpFliesTheIncrementAndLandsOnTheNewMultiplier) {
+    EXPECT_EQ(income->multiplierLabelText->text(), "x2");
+    manager->SetCoinsAmount(Engine::BigInteger(120), false);
+    Press(Card(UpgradeType::Income));
+    ASSERT_EQ(upgradesManager->GetCurrentLevelUpgradeLevel(UpgradeType::Income), steps);
+    EXPECT_EQ(shows, std::vector<bool>{true});
+    EXPECT_EQ(income->multiplierLabelText->text(), "x2.2");
+    EXPECT_FALSE(Card(UpgradeType::Slingshot)->IsPressable()) << "the cards wait for the show";
+    Seconds(0.3);
+    ASSERT_EQ(FlyingLabels(), 1);
+    EXPECT_EQ(FlyingText(), "+1.8");
+    Seconds(0.6);
+    EXPECT_EQ(FlyingLabels(), 0) << "the label went into the multiplier";
+    EXPECT_EQ(income->multiplierLabelText->text(), "x4");
+    EXPECT_EQ(shows, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(Card(UpgradeType::Slingshot)->IsPressable());
+}
+
+TEST_F(IncomeButtonTest, AShowCutShortLeavesNoLabelBehindAndHandsTheCardsBack) {
+    manager->SetCoinsAmount(Engine::BigInteger(120), false);
+    Press(Card(UpgradeType::Income));
+    Seconds(0.3);
+    ASSERT_EQ(FlyingLabels(), 1);
+    panel->gameObject()->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(FlyingLabels(), 0);
+    EXPECT_EQ(shows, (std::vector<bool>{true, false}));
+    panel->gameObject()->SetActive(true);
+    Seconds(1.0);
+    EXPECT_EQ(FlyingLabels(), 0);
+    EXPECT_EQ(shows.size(), 2u) << "the cut show does not resume";
+}
+
+TEST_F(IncomeButtonTest, ALevelWithinTheTierPunchesTheLabelWithoutAShow) {
+    Halvorn::SignalHub::SignalHub::Get<Game::Signals::GameplaySetupSignal>().Dispatch();
+    manager->AddUpgradeLevel(UpgradeType::Income, 2, scenesManager->GetActiveScenePath());
+    // Two past the first of the tier: (steps + 1 - (steps - 2)) * 2 = 6.
+    EXPECT_EQ(income->multiplierLabelText->text(), "x6");
+    EXPECT_TRUE(shows.empty());
+}
 
 TEST_F(UpgradeCardsTest, ASkipitSpentForAVideoIsReportedAtItsVideoTypesPlacement) {
     using Game::Managers::Analytics::MyAnalyticsManager;

@@ -84,8 +84,11 @@ TEST_F(RVTimerTest, CountdownFormats) {
         const char* text;
     };
     const Case cases[] = {
-        {RVTimer::TimerType::Daily, 3900, "05:00"},  // 1 h 5 min: hours are not shown
+        {RVTimer::TimerType::Daily, 3900,
+         "1:05:00"},  // an hour or more keeps its hours, as the ticket counter
+        {RVTimer::TimerType::Daily, 3599, "59:59"},
         {RVTimer::TimerType::Daily, 599.5, "09:59"},
+        {RVTimer::TimerType::Daily, 26 * 3600, "26:00:00"},
         {RVTimer::TimerType::Weekly, 2 * 86400 + 3 * 3600 + 4 * 60 + 30, "02:03:04"},
     };
     for (const Case& c : cases) {

@@ -176,12 +176,14 @@ void Append(std::vector<Layer>& to, const std::vector<Layer>& more) {
 }  // namespace
 
 std::vector<std::string> GameSprites::Names() {
-    std::vector<std::string> names = {"Coin", "Gem",    "Skipit", "Ticket",  "Rocket",    "Wings",
-                                      "Lock", "Needle", "Gauge",  "Plane",   "Video",     "Gear",
-                                      "Home", "Shop",   "Hangar", "Speaker", "Vibration", "Globe"};
+    std::vector<std::string> names = {"Coin",    "Gem",       "Skipit", "Ticket",  "Rocket",
+                                      "Wings",   "Lock",      "Needle", "Gauge",   "Plane",
+                                      "Video",   "Gear",      "Home",   "Shop",    "Hangar",
+                                      "Speaker", "Vibration", "Globe",  "AccelUp", "AccelSteady"};
     for (int i = 1; i <= 4; ++i) names.push_back("CoinPile_" + std::to_string(i));
     for (int i = 1; i <= 5; ++i) names.push_back("Tier_" + std::to_string(i));
     for (int i = 1; i <= 6; ++i) names.push_back("Income_" + std::to_string(i));
+    for (int i = 1; i <= 6; ++i) names.push_back("IncomeImproved_" + std::to_string(i));
     for (std::string& n : names) n = "Game/" + n;
     return names;
 }
@@ -220,6 +222,11 @@ void GameSprites::Register() {
                      {CircleAt(64, 66, 10), Hex(0x4FA3E0)},
                      {PolygonAt({{50, 18}, {64, -2}, {78, 18}}), Hex(0xFFB020)}});
 
+    // The accelerometer's indicators, painted white and tinted where they are used.
+    Paint("AccelUp", ArrowUp(64, 60, 52, Color::white()));
+    Paint("AccelSteady",
+          {{BoxAt(64, 80, 46, 10, 5), Color::white()}, {BoxAt(64, 48, 46, 10, 5), Color::white()}});
+
     Paint("Wings",
           {{PolygonAt({{64, 40}, {4, 96}, {10, 110}, {40, 100}, {64, 70}, {88, 100}, {118, 110}, {124, 96}}),
             kGoldDark},
@@ -253,7 +260,18 @@ void GameSprites::Register() {
         std::vector<Layer> layers = Pile(std::min(10, i * 2 - 1 + (i > 3 ? i : 0)));
         Append(layers, ArrowUp(104, 98, 22, Hex(0x23C552)));
         Paint("Income_" + std::to_string(i), layers);
+        // The improved cards' pictures stand on a soft disc, each tier a little deeper in colour.
+        std::vector<Layer> improved = {{CircleAt(64, 64, 62), Color(0.55f - 0.05f * i, 0.9f, 0.6f, 1.0f)}};
+        Append(improved, layers);
+        Paint("IncomeImproved_" + std::to_string(i), improved);
     }
+    // The upgrades manager names the income pictures by their place in the upgrades folder.
+    for (int i = 1; i <= 6; ++i)
+        for (const char* kind : {"Income_", "IncomeImproved_"}) {
+            const std::string name = kind + std::to_string(i);
+            Engine::UI::SpriteLibrary::Register("Upgrades/" + name,
+                                                Engine::UI::SpriteLibrary::Get("Game/" + name));
+        }
 
     const Color body = Hex(0xFFD23F), wing = Hex(0xF5F7FA), trim = Hex(0xE8433A);
     Paint("Plane", {{BoxAt(64, 70, 58, 10, 8), wing},

@@ -8,6 +8,7 @@
 #include "Game/Content/Screens/ScreenWidgets.h"
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/UI/Buttons/Others/GemButton.h"
+#include "Game/UI/Buttons/Others/IncomeUpgradeButton.h"
 #include "Game/UI/Buttons/Others/RVButton.h"
 #include "Game/UI/Buttons/Others/UpgradeCardButton.h"
 #include "Game/UI/Others/ABGemSelectors.h"
@@ -116,6 +117,30 @@ void BuildFreeUpgradeWindow(UpgradeCard& card, Engine::Transform* parent) {
     window->gameObject()->SetActive(false);
 }
 
+/// The income card's multiplier label over its picture, and the label that flies into it when a
+/// new income tier starts; the picture shows the tier's income image.
+void AttachIncomeButton(UpgradeCard& card, Engine::UI::Image* picture, Engine::Transform* look,
+                        const std::string& prefix, Vector2 labelAt) {
+    if (card.upgradeType != Type::Income) return;
+    card.backgroundImage = picture;
+    auto* income = card.gameObject()->AddComponent<UI::Buttons::Others::IncomeUpgradeButton>();
+    income->upgradeButton = &card;
+    Engine::UI::Text* label = ScreenWidgets::Label(
+        prefix + "IncomeMultiplier", look,
+        ScreenWidgets::At({0.5f, 0.5f}, labelAt, {150, 60}, Color(1.0f, 0.92f, 0.35f, 1.0f), 48.0f), "x1");
+    label->SetBold(true);
+    income->multiplierLabelText = label;
+    Engine::UI::RectTransform* point = ScreenWidgets::Rect(
+        prefix + "IncomeIncreasePoint", look, ScreenWidgets::At({0.5f, 1.0f}, {0, 70}, {10, 10}));
+    income->createNewTierMultiplierIncreaseLabelPoint = point->transform();
+    Engine::UI::Text* flying = ScreenWidgets::Label(
+        prefix + "IncomeIncreaseLabel", look,
+        ScreenWidgets::At({0.5f, 0.5f}, {0, 0}, {240, 90}, Color(0.45f, 1.0f, 0.5f, 1.0f), 64.0f), "+1");
+    flying->SetBold(true);
+    flying->gameObject()->SetActive(false);
+    income->newTierMultiplierIncreaseLabelTemplate = flying->gameObject();
+}
+
 /// The card's logic and press on its background; look receives the faded part of the look.
 UpgradeCard* CardOn(const CardKind& kind, Engine::UI::Image* background, Engine::UI::RectTransform*& look) {
     Engine::GameObject* go = background->gameObject();
@@ -160,6 +185,7 @@ UpgradeCard* BuildCard(const CardKind& kind, Engine::Transform* parent,
                              ScreenWidgets::At({0.5f, 0.0f}, {0, 18}, {300, 80}, Color::white(), 54.0f), "");
     card->priceText->SetSpriteAsset(coins);
     BuildFreeUpgradeWindow(*card, go->transform());
+    AttachIncomeButton(*card, icon, look->transform(), "", {-90, 30});
     return card;
 }
 
@@ -208,6 +234,7 @@ UpgradeCard* BuildCardV2(const CardKind& kind, Engine::Transform* parent,
         upgrade->transform(), ScreenWidgets::At({0.5f, 0.5f}, {0, 0}, {0, 0}, Color::white(), 50.0f), "");
     card->priceText->SetSpriteAsset(coins);
     BuildFreeUpgradeWindow(*card, go->transform());
+    AttachIncomeButton(*card, icon, look->transform(), "V2", {80, -20});
     return card;
 }
 

@@ -3,6 +3,8 @@
 // the coin packs' base amounts) and ties it to the navigation bar: the bar's shop button opens it,
 // its other buttons and the shop's close button close it.
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 namespace Game::Content::Levels {
@@ -27,6 +29,9 @@ public:
     static constexpr const char* ContentPath = "Store/Shop";
 
     static Shop::ShopHandler* Build(Levels::LevelSceneReferences& refs);
+    /// A titled section of the shop's column, height tall.
+    static Engine::UI::RectTransform* Section(Engine::UI::RectTransform* content, const std::string& name,
+                                              const std::string& title, float height);
     /// One product's card (title, reward, buy button with its price), index of count in a row.
     static UI::Buttons::Others::PurchaseIAPProductButton* ProductCard(Engine::UI::RectTransform* section,
                                                                       const nlohmann::json& product,
