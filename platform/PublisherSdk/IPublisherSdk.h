@@ -43,6 +43,8 @@ public:
 
     /// The partner promotion was completed by the player (the SDK's own screens run it).
     virtual Engine::Event<>& PromotionRewarded() = 0;
+    /// Opens the partner promotion's own screens; a completion raises PromotionRewarded later.
+    virtual void ShowPromotion() {}
 
     virtual IAdsService& Ads() = 0;
     virtual IAnalyticsService& Analytics() = 0;

@@ -51,14 +51,17 @@ bool LocalAdsService::IsBannerAvailable() const {
 }
 
 void LocalAdsService::ShowBanner() {
-    if (!IsBannerAvailable()) return;
-    if (!_bannerVisible) Engine::Debug::Log("[PublisherSdk] banner shown");
+    if (!IsBannerAvailable() || _bannerVisible) return;
+    Engine::Debug::Log("[PublisherSdk] banner shown");
     _bannerVisible = true;
+    OnBannerVisibilityChanged.Invoke(true);
 }
 
 void LocalAdsService::HideBanner() {
-    if (_bannerVisible) Engine::Debug::Log("[PublisherSdk] banner hidden");
+    if (!_bannerVisible) return;
+    Engine::Debug::Log("[PublisherSdk] banner hidden");
     _bannerVisible = false;
+    OnBannerVisibilityChanged.Invoke(false);
 }
 
 void LocalAdsService::Begin(AdKind kind, std::string placement, Completion onComplete, bool available) {
@@ -104,6 +107,7 @@ void LocalAdsService::Tick() {
 }
 
 void LocalAdsService::Reset() {
+    HideBanner();
     _tick.Reset();
     _running = false;
     _completion = nullptr;

@@ -46,6 +46,8 @@ public:
 
     Engine::Event<AdKind, const std::string&> OnAdShown;
     Engine::Event<AdKind, bool> OnAdClosed;
+    /// The banner came (true) or went (false); the picture is the game's to draw.
+    Engine::Event<bool> OnBannerVisibilityChanged;
 
 private:
     void Begin(AdKind kind, std::string placement, Completion onComplete, bool available);

@@ -74,6 +74,7 @@ void LocalPublisherSdk::Tick() {
     if (!_consentWaiting.empty()) {
         auto waiting = std::move(_consentWaiting);
         _consentWaiting.clear();
+        _promotionWaiting = false;
         _consent = _consentAnswer;
         Engine::Debug::Log(std::string("[PublisherSdk] consent screen closed: ") +
                            (_consent ? "accepted" : "refused"));
@@ -86,7 +87,18 @@ void LocalPublisherSdk::Tick() {
         for (auto& callback : waiting)
             if (callback) callback();
     }
+    if (_promotionWaiting) {
+        _promotionWaiting = false;
+        Engine::Debug::Log("[PublisherSdk] partner promotion completed");
+        _promotionRewarded.Invoke();
+    }
     if (!_initializing && _consentWaiting.empty() && (_playWaiting.empty() || !CanPlay())) _tick.Reset();
+}
+
+void LocalPublisherSdk::ShowPromotion() {
+    Engine::Debug::Log("[PublisherSdk] partner promotion shown");
+    _promotionWaiting = true;
+    EnsureTicking();
 }
 
 void LocalPublisherSdk::NotifyGameInteractable() {

@@ -35,6 +35,9 @@ public:
 
     Engine::Event<bool>& InitializationFinished() override { return _initializationFinished; }
     Engine::Event<>& PromotionRewarded() override { return _promotionRewarded; }
+    /// The promotion's screens are not played here: the player completes it at once and the
+    /// reward is reported on the next frame.
+    void ShowPromotion() override;
     bool IsInitialized() const override { return _initialized; }
     void NotifyGameInteractable() override;
     bool isGameInteractable() const { return _interactable; }
@@ -104,6 +107,7 @@ private:
     bool _offlinePlayAllowed = true;
     std::vector<std::function<void(bool)>> _consentWaiting;
     std::vector<std::function<void()>> _playWaiting;
+    bool _promotionWaiting = false;
     Engine::Subscription _tick;
 };
 

@@ -47,6 +47,10 @@ const char* Name(StepKind kind) {
             return "goldenwings";
         case StepKind::Collect:
             return "collect";
+        case StepKind::Double:
+            return "double";
+        case StepKind::Multiply:
+            return "multiply";
         case StepKind::Continue:
             return "continue";
         case StepKind::End:
@@ -99,6 +103,10 @@ std::vector<InputStep> InputScript::Parse(std::string_view text) {
             step.kind = StepKind::GoldenWings;
         else if (verb == "collect" && args(0))
             step.kind = StepKind::Collect;
+        else if (verb == "double" && args(0))
+            step.kind = StepKind::Double;
+        else if (verb == "multiply" && args(0))
+            step.kind = StepKind::Multiply;
         else if (verb == "continue" && args(0))
             step.kind = StepKind::Continue;
         else if (verb == "upgrade" && args(0))
@@ -133,6 +141,7 @@ std::vector<InputStep> InputScript::Parse(std::string_view text) {
 std::string_view InputScript::DefaultScript() {
     return "upgrade\n"
            "tap\n"
+           "powerlaunch\n"
            "pull 1\n"
            "release\n"
            "steer 0 0.35 1.5\n"

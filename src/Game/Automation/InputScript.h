@@ -3,15 +3,18 @@
 //
 //   tap                 press the tap-to-fly button
 //   pull S              touch the plane and pull it back to the share S (0..1) of the slingshot's range
-//   release             let go of the plane
+//   release             let go of the plane (with a power bar up, once its boost is strong)
 //   steer X Y T         hold the steering stick at (X, Y) (each -1..1, right and up) for T seconds
 //   rocket              press the use-rocket button
 //   goldenwings         press the use-golden-wings button
 //   collect             press collect on the after-crash panel
+//   double              press the panel's double-by-video button (skipped when the panel has none)
+//   multiply            press the panel's multiply-by-video button (skipped when it has none)
 //   continue            press continue on the level-complete popup
 //   end                 whichever of collect and continue the flight ends with
 //   wait T              do nothing for T seconds
-//   powerlaunch         press the power-launch offer on the slingshot screen (skipped when not shown)
+//   powerlaunch         press the power-launch offer on the slingshot screen once it shows, and
+//                       wait for its video (skipped when the slingshot screen offers none)
 //
 // Blank lines and lines starting with '#' are ignored. A line that is not a step, or whose numbers
 // do not read, is logged with its line number and skipped; the rest of the script still plays.
@@ -30,6 +33,8 @@ enum class StepKind {
     Rocket,
     GoldenWings,
     Collect,
+    Double,
+    Multiply,
     Continue,
     End,
     Wait,
@@ -52,7 +57,8 @@ class InputScript {
 public:
     /// The steps of text; broken lines are logged and left out.
     static std::vector<InputStep> Parse(std::string_view text);
-    /// One flight: tap, full pull, release, a gentle climb with both boosts, then collect or continue.
+    /// One flight: tap, the power launch when offered, full pull, release, a gentle climb with both
+    /// boosts, then collect or continue.
     static std::string_view DefaultScript();
 };
 

@@ -7,12 +7,16 @@
 #include "Game/Handlers/GameplayHandler.h"
 #include "Game/Managers/Upgrades/IUpgradesManager.h"
 #include "Game/Models/PlaneModels/PlaneModel.h"
+#include "Game/UI/Buttons/Others/MultiplyCoinsButton.h"
+#include "Game/UI/Buttons/Others/RewardRelayButtons.h"
 #include "Game/UI/Buttons/Others/UpgradeCardButton.h"
 #include "Game/UI/Handlers/Others/PlaneDragHandler.h"
 #include "Game/UI/Others/AfterCrashPanel.h"
 #include "Game/UI/Others/UpgradeCard.h"
 #include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
 #include "Game/UI/Popups/LevelComplete/LevelCompletePopup.h"
+#include "Game/qmr/PowerBar.h"
+#include "engine/Core/Application.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Input.h"
@@ -21,6 +25,7 @@
 #include "engine/Rendering/Camera.h"
 #include "engine/Rendering/Screen.h"
 #include "engine/UI/Button.h"
+#include "engine/UI/CanvasGroup.h"
 #include "engine/UI/RectTransform.h"
 
 namespace Game::Automation {
@@ -55,6 +60,17 @@ Engine::Rigidbody* MainBody(GameplayHandler* handler) {
 
 bool Shown(const Engine::Behaviour* b) {
     return b != nullptr && b->gameObject()->activeInHierarchy();
+}
+
+/// The panel's button for a video choice, when it shows one.
+Engine::UI::Button* VideoChoiceButton(UI::Others::AfterCrashPanel* panel, bool multiply) {
+    Engine::Behaviour* choice = nullptr;
+    if (multiply)
+        choice = panel->multiplyCoinsButton.get();
+    else
+        choice = panel->gameObject()->GetComponentInChildren<UI::Buttons::Others::DoubleCoinsButton>(false);
+    auto* button = choice != nullptr ? choice->GetComponent<Engine::UI::Button>() : nullptr;
+    return Shown(button) ? button : nullptr;
 }
 
 }  // namespace
@@ -112,6 +128,7 @@ Engine::Routine ScriptedPlayer::Play() {
     } while (_settings.repeat && !_steps.empty());
     _finished = true;
     Engine::Debug::Log("[InputScript] script finished");
+    if (_settings.quitWhenFinished) Engine::Application::Quit(0);
 }
 
 Engine::Routine ScriptedPlayer::RunStep(const InputStep& step) {
@@ -137,6 +154,12 @@ Engine::Routine ScriptedPlayer::RunStep(const InputStep& step) {
         case StepKind::Collect:
             co_await FinishFlight(true, false);
             break;
+        case StepKind::Double:
+            co_await VideoChoice(false);
+            break;
+        case StepKind::Multiply:
+            co_await VideoChoice(true);
+            break;
         case StepKind::Continue:
             co_await FinishFlight(false, true);
             break;
@@ -150,7 +173,7 @@ Engine::Routine ScriptedPlayer::RunStep(const InputStep& step) {
             co_await Upgrade();
             break;
         case StepKind::PowerLaunch:
-            co_await PressNamedButton("MasterSlingshotOffer");
+            co_await PowerLaunch();
             break;
     }
 }
@@ -249,6 +272,13 @@ Engine::Routine ScriptedPlayer::Pull(float share) {
 }
 
 Engine::Routine ScriptedPlayer::Release() {
+    // With a power bar up, as a player would: let go when its arrow is near the strong end.
+    if (GameplayHandler* handler = Handler()) {
+        const Engine::Ref<qmr::PowerBar> bar = handler->powerBar;
+        const float until = Engine::Time::time() + PowerBarWaitSeconds;
+        while (bar && bar->boost_amount < PowerBarReleaseBoost && Engine::Time::time() < until)
+            co_await Engine::NextFrame{};
+    }
     Engine::Input::FeedMouseButton(0, false);
     _pressed = false;
     co_await Engine::NextFrame{};
@@ -357,6 +387,75 @@ Engine::Routine ScriptedPlayer::FinishFlight(bool collect, bool proceed) {
     }
     Engine::Debug::LogWarning("[InputScript] the flight did not end within " +
                               std::to_string(static_cast<int>(FlightTimeOutSeconds)) + " s; step skipped");
+}
+
+Engine::Routine ScriptedPlayer::VideoChoice(bool multiply) {
+    const char* name = multiply ? "multiply" : "double";
+    const float deadline = Engine::Time::time() + FlightTimeOutSeconds;
+    while (Engine::Time::time() < deadline) {
+        GameplayHandler* handler = Handler();
+        auto* panel = handler != nullptr ? handler->afterCrashPanel.get() : nullptr;
+        if (handler != nullptr && handler->planeReachedFinishLine) {
+            Engine::Debug::Log(std::string("[InputScript] ") + name + ": the flight finished; step skipped");
+            co_return;
+        }
+        if (handler != nullptr && handler->crashSequenceFinished() && !handler->collecting() &&
+            panel != nullptr && panel->isShown()) {
+            Engine::UI::Button* button = VideoChoiceButton(panel, multiply);
+            if (button == nullptr) {
+                Engine::Debug::Log(std::string("[InputScript] ") + name +
+                                   ": the after-crash panel offers no such video; step skipped");
+                co_return;
+            }
+            // Presses count once the panel has faded in.
+            if (!button->IsInteractable()) {
+                co_await Engine::NextFrame{};
+                continue;
+            }
+            co_await Click(button);
+            // The video plays; then the handler pays and the scene reloads for the next attempt.
+            const Engine::Ref<GameplayHandler> pressedOn(handler);
+            const float until = Engine::Time::time() + StepTimeOutSeconds;
+            while (pressedOn.get() != nullptr && Engine::Time::time() < until) co_await Engine::NextFrame{};
+            if (pressedOn.get() != nullptr)
+                Engine::Debug::LogWarning(std::string("[InputScript] ") + name +
+                                          ": the video paid nothing; step skipped");
+            co_return;
+        }
+        co_await Engine::NextFrame{};
+    }
+    Engine::Debug::LogWarning(std::string("[InputScript] ") + name +
+                              ": no after-crash panel came; step skipped");
+}
+
+Engine::Routine ScriptedPlayer::PowerLaunch() {
+    // As a player would: once the slingshot screen is up, the offer if it shows (from the second
+    // engine tier), then the video, then the bar.
+    const float deadline = Engine::Time::time() + StepTimeOutSeconds;
+    GameplayHandler* handler = nullptr;
+    while (Engine::Time::time() < deadline) {
+        handler = Handler();
+        auto* drag = handler != nullptr ? handler->planeDragHandler.get() : nullptr;
+        if (handler != nullptr && handler->inDragMode() && drag != nullptr && drag->AcceptsPointers()) break;
+        handler = nullptr;
+        co_await Engine::NextFrame{};
+    }
+    auto* group = handler != nullptr ? handler->masterSlingshotCanvasGroup.get() : nullptr;
+    auto* button = group != nullptr ? group->GetComponentInChildren<Engine::UI::Button>(false) : nullptr;
+    if (handler == nullptr || handler->powerBar || !Shown(button) || !group->interactable()) {
+        Engine::Debug::Log("[InputScript] powerlaunch: no power-launch offer; step skipped");
+        co_return;
+    }
+    while (group->alpha() < 0.99f && Engine::Time::time() < deadline) co_await Engine::NextFrame{};
+    co_await Click(button);
+    const Engine::Ref<GameplayHandler> pressedOn(handler);
+    const float until = Engine::Time::time() + StepTimeOutSeconds;
+    while (pressedOn.get() != nullptr && !pressedOn->powerBar && Engine::Time::time() < until)
+        co_await Engine::NextFrame{};
+    if (pressedOn.get() != nullptr && pressedOn->powerBar)
+        Engine::Debug::Log("[InputScript] powerlaunch: the power bar is up");
+    else
+        Engine::Debug::Log("[InputScript] powerlaunch: no power bar came; step skipped");
 }
 
 }  // namespace Game::Automation

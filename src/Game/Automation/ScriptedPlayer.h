@@ -32,12 +32,17 @@ public:
     static constexpr float StepTimeOutSeconds = 30.0f;
     /// ... for the end of a flight (collect, continue, end).
     static constexpr float FlightTimeOutSeconds = 120.0f;
+    /// A release with a power bar up waits, up to the time given, for this boost (of 1 to 2).
+    static constexpr float PowerBarReleaseBoost = 1.85f;
+    static constexpr float PowerBarWaitSeconds = 3.0f;
 
     struct Settings {
         /// The script's text (read when the player starts, so broken lines reach the game's log).
         std::string scriptText;
         /// Play the script again after its last step (attempt after attempt).
         bool repeat = false;
+        /// Stop the game once the script has played (a run then lasts as long as its script).
+        bool quitWhenFinished = false;
     };
 
     /// The script the next level scene starts (none: no scripted player).
@@ -69,6 +74,10 @@ private:
     Engine::Routine Steer(Engine::Vector2 input, float seconds);
     Engine::Routine PressNamedButton(const char* name);
     Engine::Routine FinishFlight(bool collect, bool proceed);
+    /// Presses the after-crash panel's double or multiply video and waits for the reload.
+    Engine::Routine VideoChoice(bool multiply);
+    /// Presses the power-launch offer once the slingshot screen is up, and waits for its bar.
+    Engine::Routine PowerLaunch();
     Engine::Routine WaitSeconds(float seconds);
     /// The gameplay handler of the active scene (kept until it is destroyed), or null.
     Handlers::GameplayHandler* Handler();

@@ -101,6 +101,7 @@ class ICollectibleManager;
 }
 namespace Game::qmr {
 class DynamicDifficultySystem;
+class FloatingVIPButtonCanvas;
 class PowerBar;
 class UIPop;
 }  // namespace Game::qmr
@@ -144,6 +145,9 @@ class FormulaCalculator;
 namespace Game::qmr::Canvas {
 class OfflineEarnings;
 }
+namespace Game::Shop {
+class VIPController;
+}
 namespace Game::UI::Popups::UnlockWings {
 class UnlockWingsPopup;
 }
@@ -160,6 +164,10 @@ public:
     using UpgradeType = Managers::Upgrades::UpgradeType;
 
     static constexpr float PlatformTimeOutSeconds = 3.0f;
+    /// The slingshot screen's back button and power-launch offer fade in before the plane can be
+    /// grabbed.
+    static constexpr float BackButtonFadeSeconds = 0.25f;
+    static constexpr float PowerLaunchOfferFadeSeconds = 0.5f;
     /// Speed of the tracked body (m/s) at or under which the flag pole is planted.
     static constexpr float PlantFlagPoleSpeed = 5.0f;
     /// A plane that never slows down (resting on something moving) gets its pole after this.
@@ -258,6 +266,8 @@ public:
     Engine::Ref<UI::Others::ChestRewardController> chestRewardController;
     /// The live event's level-end panel, shown at the finish of an event level.
     Engine::Ref<UI::Others::ALevelEndEvent> levelEndEvent;
+    Engine::Ref<Shop::VIPController> vipController;
+    Engine::Ref<qmr::FloatingVIPButtonCanvas> openVIPButton;
     /// The upgrade screen's globe button (world map).
     Engine::Ref<Engine::UI::CanvasGroup> worldMapCanvasGroup;
     /// The canvas whose input the world-map button turns off while leaving.
@@ -505,6 +515,12 @@ private:
     void ApplyWingmanSettings();
     void ApplyPilotCollisionLayers();
     void SetupPilot();
+    /// The pilot leaves the plane at a crash (a pilot aboard and ejection on).
+    bool PilotEjects() const;
+    /// ... and has a root body to follow (the pole then waits for the pilot, and stands at it).
+    bool PilotEjected() const;
+    /// Frees the pilot from the plane and lets the two collide again.
+    void EjectPilot();
     Engine::Routine RebuildPlaneForPilotRoutine();
     /// The pilot-shop button goes with the back button, only once the wingman is owned.
     void ToggleCharacterShopButton(bool show);

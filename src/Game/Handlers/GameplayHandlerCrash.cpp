@@ -120,6 +120,7 @@ Engine::Routine GameplayHandler::CrashSequenceRoutine() {
     if (vehicle == nullptr) co_return;
     vehicle->SetPhysicsMode(PhysicsMode::Crashed);
     vehicle->TryToToggleBladesSpin(false);
+    EjectPilot();
     if (auto* flight = vehicle->planeController.get()) flight->gameObject()->SetActive(false);
     vehicle->flyingSound.FadeOutAndDestroy(0.5f);
     SignalHub::Get<Signals::PlaneCrashedSignal>().Dispatch();
@@ -127,7 +128,9 @@ Engine::Routine GameplayHandler::CrashSequenceRoutine() {
 
     // Wait for the plane to come to rest, for a limited time.
     Models::PlaneModels::PlaneModel* model = vehicle->GetPlaneModel();
-    Engine::Rigidbody* tracked = model != nullptr ? model->mainRigidbody.get() : nullptr;
+    Engine::Rigidbody* tracked = PilotEjected()     ? rootMRB.get()
+                                 : model != nullptr ? model->mainRigidbody.get()
+                                                    : nullptr;
     const float deadline = Engine::Time::time() + StopWaitLimitSeconds;
     while (!planeCrashedOnLimits && !planeCrashedOnWater && tracked != nullptr &&
            tracked->velocity().magnitude() > PlantFlagPoleSpeed) {
@@ -242,6 +245,8 @@ Engine::Routine GameplayHandler::IncomeMultiplierDisplayRoutine() {
 }
 
 Vector3 GameplayHandler::PlaneForwardmostPoint() {
+    if (Engine::Transform* root = characterRootM.get(); root != nullptr && PilotEjects())
+        return root->position();
     PlaneVehicle* vehicle = plane.get();
     if (vehicle == nullptr) return transform()->position();
     Models::PlaneModels::PlaneModel* model = vehicle->GetPlaneModel();
@@ -260,7 +265,10 @@ Vector3 GameplayHandler::PlaneForwardmostPoint() {
 }
 
 Vector3 GameplayHandler::FlagPolePosition(Vector3 q) {
-    if (planeCrashedOnLimits) return q;
+    if (planeCrashedOnLimits) {
+        Engine::Debug::Log("[GameplayHandler] out of the safe limits: the flag pole stands at the plane");
+        return q;
+    }
     const Vector3 origin = q + Vector3{0.0f, 50.0f, 5.0f};
     std::vector<Engine::RaycastHit> hits = Engine::Physics::RaycastAll(
         origin, Vector3::down(), Engine::Mathf::Infinity, Engine::Physics::DefaultRaycastLayers,
@@ -274,7 +282,12 @@ Vector3 GameplayHandler::FlagPolePosition(Vector3 q) {
             best = &hit;
     }
     // Nothing but the plane under it: the pole stands at the plane, not at the world origin.
-    return best != nullptr ? best->point : q;
+    if (best == nullptr) {
+        Engine::Debug::Log("[GameplayHandler] no ground under the plane: the flag pole stands at the plane");
+        return q;
+    }
+    Engine::Debug::Log("[GameplayHandler] flag pole on the ground");
+    return best->point;
 }
 
 void GameplayHandler::PlantFlagPole(Vector3 position) {

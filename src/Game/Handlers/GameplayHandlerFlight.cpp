@@ -1,6 +1,7 @@
 // GameplayHandler: tap to fly, the drag mode and the back button, the launch, the platform watch,
 // the distance label and the progress bar.
 
+#include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Core/GameStates/IGameStateMachine.h"
 #include "Game/Features/GameplayCamera/GameplayCameraController.h"
 #include "Game/Features/PlaneFlight/PlaneFlightController.h"
@@ -91,8 +92,15 @@ Engine::Routine GameplayHandler::DragModeTransitionRoutine() {
     // A back press during the wait ended the drag mode: the plane stays out of reach.
     if (!_inDragMode) co_return;
     ToggleBackButton(true);
+    co_await Engine::WaitForSeconds{BackButtonFadeSeconds};
+    if (!_inDragMode) co_return;
+    if (PowerLaunchOffered() && !powerBar) {
+        TogglePowerLaunchOffer(true);
+        co_await Engine::WaitForSeconds{PowerLaunchOfferFadeSeconds};
+        if (!_inDragMode) co_return;
+    }
+    // Only now can the plane be grabbed: the buttons of the slingshot screen are all in.
     if (auto* drag = planeDragHandler.get()) drag->ToggleTouchArea(true);
-    if (PowerLaunchOffered() && !powerBar) TogglePowerLaunchOffer(true);
 }
 
 void GameplayHandler::ToggleBackButton(bool show) {
@@ -146,7 +154,13 @@ void GameplayHandler::OnLaunchedPlane() {
         if (auto* joystick = flight->joystickHandler.get()) joystick->gameObject()->SetActive(true);
     if (auto* bar = progressBar.get())
         if (auto* group = bar->canvasGroup.get()) group->SetAlpha(1.0f);
-    if (auto* label = distanceCounterLabel.get()) label->Show();
+    if (auto* label = distanceCounterLabel.get()) {
+        label->Show();
+        // With a pilot aboard the label (and so the distance) goes with the pilot, who may eject.
+        if (Engine::Transform* root = characterRootM.get();
+            root != nullptr && Core::Config::ABConfigsHandler::planeTestConfig.addCharacter)
+            label->followTarget = root;
+    }
     updateDistanceCounterLabelDistanceRoutine = StartRoutine(UpdateDistanceCounterLabelRoutine());
     _platformWatchRoutine = StartRoutine(PlatformWatchRoutine());
     StartRoutine(PlatformTimeOutRoutine());

@@ -52,7 +52,7 @@ void GameplayHandler::TogglePowerLaunchOffer(bool show) {
     group->SetInteractable(show);
     group->SetBlocksRaycasts(show);
     if (show)
-        Engine::Tweening::Tweens::Fade(group, 1.0f, 0.5f).SetLink(group->gameObject());
+        Engine::Tweening::Tweens::Fade(group, 1.0f, PowerLaunchOfferFadeSeconds).SetLink(group->gameObject());
     else
         group->SetAlpha(0.0f);
 }

@@ -28,6 +28,7 @@
 #include "Game/Objects/Others/FinishLine.h"
 #include "Game/Others/Others/SafeLimits.h"
 #include "Game/Others/Others/SlingshotConnection.h"
+#include "Game/Shop/VIPController.h"
 #include "Game/Signals/GameplaySetupSignal.h"
 #include "Game/Signals/LevelLoadFinishedSignal.h"
 #include "Game/Signals/PlaneCreatedSignal.h"
@@ -42,6 +43,7 @@
 #include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
 #include "Game/UI/Popups/LevelComplete/LevelCompletePopup.h"
 #include "Game/UI/WorldSpaceUIHolders/DistanceCounterLabel.h"
+#include "Game/qmr/FloatingVIPButtonCanvas.h"
 #include "Game/Utils/Formulas/FormulaCalculator.h"
 #include "Game/qmr/DynamicDifficultySystem.h"
 #include "Game/qmr/MultiplicatorMoneyGateEffect.h"
@@ -158,6 +160,8 @@ void GameplayHandler::OnDestroy() {
 void GameplayHandler::Setup() {
     newRecord = false;
     ApplyWingmanSettings();
+    qmr::FloatingVIPButtonCanvas::OfferAtLevelSetup(openVIPButton.get(), vipController.get(), scenesManager,
+                                                    persistentDataManager);
     CreatePlane();
     CreateSlingshotConnections(false);
     SetupPilot();

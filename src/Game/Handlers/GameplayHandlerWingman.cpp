@@ -16,9 +16,13 @@
 #include "Game/UI/Buttons/Others/GemCostButton.h"
 #include "Game/UI/CurrencyCounters/CurrencyCounter.h"
 #include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
+#include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/PlayerPrefs.h"
+#include "engine/Math/Mathf.h"
+#include "engine/Physics/CharacterJoint.h"
 #include "engine/Physics/Collider.h"
+#include "engine/Physics/FixedJoint.h"
 #include "engine/Physics/PhysicMaterial.h"
 #include "engine/Physics/Physics.h"
 #include "engine/Physics/Rigidbody.h"
@@ -145,6 +149,45 @@ Engine::Routine GameplayHandler::RebuildPlaneForPilotRoutine() {
     if (auto* rope = oldLeft.get()) Engine::Object::Destroy(rope->gameObject());
     if (PlaneVehicle* old = oldPlane.get(); old != nullptr && old != plane.get())
         Engine::Object::Destroy(old->gameObject());
+}
+
+bool GameplayHandler::PilotEjects() const {
+    const auto& planeTest = ABConfigsHandler::planeTestConfig;
+    return planeTest.addCharacter && planeTest.ejection;
+}
+
+bool GameplayHandler::PilotEjected() const {
+    return PilotEjects() && characterRootM && rootMRB;
+}
+
+void GameplayHandler::EjectPilot() {
+    if (!PilotEjects()) return;
+    Transform* root = characterRootM.get();
+    if (root != nullptr)
+        if (auto* cameras = gameplayCameraController.get()) cameras->SetCurrentCameraFollow(root);
+    if (root != nullptr && ABConfigsHandler::characterMassAfterEjectionConfig.increaseMass) {
+        // A heavier pilot on joints that never give tumbles clear of the wreck instead of folding.
+        for (auto* body : root->gameObject()->GetComponentsInChildren<Engine::Rigidbody>(false))
+            body->SetMass(30.0f);
+        for (auto* joint : root->gameObject()->GetComponentsInChildren<Engine::CharacterJoint>(false)) {
+            joint->SetBreakForce(Engine::Mathf::Infinity);
+            joint->SetBreakTorque(Engine::Mathf::Infinity);
+            joint->SetMassScale(1.0f);
+            joint->SetConnectedMassScale(1.0f);
+        }
+    }
+    Transform* top = characterTop.get();
+    if (top == nullptr) return;
+    for (auto* joint : top->gameObject()->GetComponentsInChildren<Engine::FixedJoint>(false))
+        Engine::Object::Destroy(joint);
+    // Set off while the pilot rode in the plane; a free pilot lands on the wreck, not through it.
+    const int planeLayer = Features::PlaneFlight::Seams::Layers::PLANE();
+    const int characterLayer = Features::PlaneFlight::Seams::Layers::CHARACTER();
+    if (planeLayer >= 0 && characterLayer >= 0)
+        Engine::Physics::IgnoreLayerCollision(planeLayer, characterLayer, false);
+    for (auto* collider : top->gameObject()->GetComponentsInChildren<Engine::Collider>(true))
+        collider->SetEnabled(true);
+    Engine::Debug::Log("[GameplayHandler] the pilot ejected");
 }
 
 void GameplayHandler::ToggleCharacterShopButton(bool show) {

@@ -2,6 +2,8 @@
 // The two ticket upgrades sold in the shops. The purchase service has already written the new
 // value to the save game when one is bought; applying it tells the ticket counter and the player.
 
+#include <string>
+
 namespace Engine {
 class Resolver;
 }
@@ -36,6 +38,11 @@ public:
     void ApplyX2Speed() override;
     /// Capacity factor 1.5, TicketsAdjustmentPurchased, and a window with the real capacities.
     void ApplyIncreaseCapacity() override;
+
+    static constexpr float IncreasedCapacityFactor = 1.5f;
+    /// The capacity card's line: "from {0} to {1}" with the remote ticket capacity and what the
+    /// upgrade makes of it ("from 30 to 45" with the defaults).
+    static std::string CapacityCardText();
 
 private:
     void Show(const char* key, int from, int to);

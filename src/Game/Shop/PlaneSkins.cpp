@@ -1,11 +1,16 @@
 #include "Game/Shop/PlaneSkins.h"
 
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
+#include "Game/Managers/Scenes/IScenesManager.h"
 #include "Game/Managers/UI/IUIManager.h"
+#include "Game/Managers/Universes/IUniversesManager.h"
 #include "Game/Objects/Others/Seams/IItemTransactionReporter.h"
+#include "Game/UI/Hangar/HangarPlaneScroller.h"
+#include "Game/UI/Hangar/PlaneScrollerPoint.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Di/Resolver.h"
+#include "engine/UI/SpriteLibrary.h"
 
 namespace Game::Shop {
 
@@ -22,8 +27,16 @@ Skin PlaneSkinData::GetSkin(const std::string& skinId) const {
     return {};
 }
 
+PlaneSkinData* PlaneSkinData::Find(std::string_view setId) {
+    if (setId.empty()) return nullptr;
+    for (PlaneSkinData* set : Engine::GameObject::FindObjectsOfType<PlaneSkinData>(true))
+        if (set->gameObject()->name() == setId) return set;
+    return nullptr;
+}
+
 void SkinShopManager::Inject(Engine::Resolver& resolver) {
     persistentDataManager = resolver.Resolve<Managers::PersistentDataManager>();
+    universesManager = resolver.Resolve<Managers::Universes::IUniversesManager>();
 }
 
 void SkinShopManager::OnEnable() {
@@ -32,11 +45,51 @@ void SkinShopManager::OnEnable() {
         Engine::Debug::Log("--- select skin: " + skin.id());
         if (persistentDataManager != nullptr) persistentDataManager->SetSelectedSkin(skin.id(), set.id());
     });
+    UI::Hangar::HangarPlaneScroller::OnStopDrag.Subscribe(
+        this, [this](UI::Hangar::PlaneScrollerPoint* point) { OnStopDrag(point); });
 }
 
 void SkinShopManager::OnDisable() {
     OnSkinSelected.Unsubscribe(this);
+    UI::Hangar::HangarPlaneScroller::OnStopDrag.Unsubscribe(this);
     GameBehaviour::OnDisable();
+}
+
+void SkinShopManager::OnStopDrag(UI::Hangar::PlaneScrollerPoint* point) {
+    if (point == nullptr || !point->HasTemplate() || universesManager == nullptr) return;
+    auto level = universesManager->GetLevelDataWithHangarPlaneTemplate(point->hangarPlane);
+    if (!level) return;
+    const std::string plane = level->GetPlane();
+    // The carousel snaps to the same point again after every settle: nothing to rebuild then.
+    if (plane.empty() || plane == currentPlane) return;
+    currentPlane = plane;
+    PlaneSkinData* set = PlaneSkinData::Find(level->planeSkinData);
+    if (set == nullptr && !level->planeSkinData.empty())
+        Engine::Debug::LogWarning("[Skins] level " + level->levelName + " names the skin set \"" +
+                                  level->planeSkinData + "\", which is not loaded");
+    ShowSet(set);
+}
+
+void SkinShopManager::ShowSet(PlaneSkinData* set) {
+    for (const auto& ref : skinCards)
+        if (SkinCard* c = ref.get()) c->Hide();
+    Engine::GameObject* soon = soonObj.get();
+    if (soon != nullptr) soon->SetActive(false);
+    if (set == nullptr || set->skins.empty()) {
+        if (soon != nullptr) soon->SetActive(true);
+        return;
+    }
+    if (set->skins.size() > skinCards.size())
+        Engine::Debug::LogWarning("[Skins] set " + set->id() + " has " + std::to_string(set->skins.size()) +
+                                  " skins for " + std::to_string(skinCards.size()) +
+                                  " cards; the first ones are shown");
+    for (size_t i = 0; i < set->skins.size() && i < skinCards.size(); ++i)
+        if (SkinCard* c = skinCards[i].get()) c->Setup(set->skins[i], set);
+}
+
+void SkinShopManager::OnCloned(const Engine::CloneMap& map) {
+    for (auto& card : skinCards) map.Remap(card);
+    map.Remap(soonObj);
 }
 
 void SkinCard::Inject(Engine::Resolver& resolver) {
@@ -62,6 +115,8 @@ void SkinCard::Setup(const Skin& shownSkin, PlaneSkinData* set) {
     skin = shownSkin;
     skinsData = set;
     gameObject()->SetActive(true);
+    if (Engine::UI::Image* icon = iconImage.get())
+        if (!skin.icon.empty()) icon->SetSprite(Engine::UI::SpriteLibrary::Get(skin.icon));
     if (Engine::UI::Text* price = priceTxt.get()) price->SetText("<sprite=0> " + std::to_string(skin.price));
     UpdateState();
 }
@@ -118,6 +173,7 @@ void SkinCard::BuySkin() {
 
 void SkinCard::OnCloned(const Engine::CloneMap& map) {
     map.Remap(skinsData);
+    map.Remap(iconImage);
     map.Remap(priceTxt);
     map.Remap(selectObj);
     map.Remap(selectedObj);
@@ -126,9 +182,13 @@ void SkinCard::OnCloned(const Engine::CloneMap& map) {
 
 void PlaneSkinController::Inject(Engine::Resolver& resolver) {
     persistentDataManager = resolver.Resolve<Managers::PersistentDataManager>();
+    scenesManager = resolver.Resolve<Managers::Scenes::IScenesManager>();
 }
 
 void PlaneSkinController::Start() {
+    if (!data && scenesManager != nullptr)
+        if (auto level = scenesManager->GetActiveSceneLevelData())
+            data = PlaneSkinData::Find(level->planeSkinData);
     ApplySelectedSkin();
 }
 

@@ -3,11 +3,14 @@
 // shop. A skin is known by its material's name; a set (PlaneSkinData) by its object's name. The
 // save game keeps per set which skins are owned and which one is selected.
 //   SkinCard         one card of the shop: buy (price and unlock in one save) or select;
-//   SkinShopManager  stores the choice (before the cards refresh);
-//   PlaneSkinController  puts the selected skin's material on a plane model.
+//   SkinShopManager  lays the skins of the plane in front of the hangar carousel on its cards
+//                    and stores the choice (before the cards refresh);
+//   PlaneSkinController  puts the selected skin's material on a plane model. A model made from a
+//                    plane template shared by many levels takes the set of the level it flies in.
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Game/Core/GameBehaviour.h"
@@ -16,6 +19,7 @@
 #include "engine/Di/Lifecycle.h"
 #include "engine/Rendering/Material.h"
 #include "engine/Rendering/MeshRenderer.h"
+#include "engine/UI/Image.h"
 #include "engine/UI/Text.h"
 
 namespace Game::Managers {
@@ -23,6 +27,15 @@ class PersistentDataManager;
 }
 namespace Game::Managers::UI {
 class IUIManager;
+}
+namespace Game::Managers::Universes {
+class IUniversesManager;
+}
+namespace Game::Managers::Scenes {
+class IScenesManager;
+}
+namespace Game::UI::Hangar {
+class PlaneScrollerPoint;
 }
 namespace Game::Objects::Others::Seams {
 class IItemTransactionReporter;
@@ -51,7 +64,11 @@ public:
     std::string id() const;
     /// The first skin with that id, or the empty skin.
     Skin GetSkin(const std::string& skinId) const;
+    /// The live set of that name (the sets stay loaded across scenes), or null.
+    static PlaneSkinData* Find(std::string_view setId);
 };
+
+class SkinCard;
 
 class SkinShopManager : public Engine::Clonable<SkinShopManager, Core::GameBehaviour>,
                         public Engine::IInjectable {
@@ -60,7 +77,20 @@ public:
     static inline Engine::Event<const Skin&, const PlaneSkinData&> OnSkinSelected;
 
     Managers::PersistentDataManager* persistentDataManager = nullptr;
+    Managers::Universes::IUniversesManager* universesManager = nullptr;
+    /// The cards in layout order; a set longer than this shows its first skins only.
+    std::vector<Engine::Ref<SkinCard>> skinCards;
+    /// Shown for a plane without skins.
+    Engine::Ref<Engine::GameObject> soonObj;
+    /// The plane whose skins are shown ("" at first).
+    std::string currentPlane;
+
     void Inject(Engine::Resolver& resolver) override;
+    /// The skins of the point's plane on the cards; a repeated plane changes nothing.
+    void OnStopDrag(UI::Hangar::PlaneScrollerPoint* point);
+    /// The set's skins on the cards (none: the soon marker).
+    void ShowSet(PlaneSkinData* set);
+    void OnCloned(const Engine::CloneMap& map) override;
 
 protected:
     void OnEnable() override;
@@ -75,6 +105,7 @@ public:
 
     Engine::Ref<PlaneSkinData> skinsData;
     Skin skin;
+    Engine::Ref<Engine::UI::Image> iconImage;
     Engine::Ref<Engine::UI::Text> priceTxt;
     Engine::Ref<Engine::GameObject> selectObj, selectedObj, BuyObj;
 
@@ -99,6 +130,8 @@ class PlaneSkinController : public Engine::Clonable<PlaneSkinController, Core::G
                             public Engine::IInjectable {
 public:
     Managers::PersistentDataManager* persistentDataManager = nullptr;
+    Managers::Scenes::IScenesManager* scenesManager = nullptr;
+    /// Null on a shared plane template: at start the set of the active scene's level.
     Engine::Ref<PlaneSkinData> data;
     std::vector<Engine::Ref<Engine::MeshRenderer>> renderers;
 

@@ -11,10 +11,12 @@
 #include "Game/Shop/ShopButtons.h"
 #include "Game/UI/Buttons/Others/PurchaseIAPProductButton.h"
 #include "Game/Utils/Others/ExtensionsNumbers.h"
+#include "Halvorn/AudioFramework/AudioManager.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
 #include "engine/Di/Resolver.h"
+#include "engine/UI/Button.h"
 
 namespace Game::Shop {
 
@@ -36,6 +38,7 @@ void ShopHandler::Inject(Engine::Resolver& resolver) {
     shopEvents = resolver.Resolve<IShopEvents>();
     persistentDataManager = resolver.Resolve<Managers::PersistentDataManager>();
     upgradesManager = resolver.Resolve<Managers::Upgrades::IUpgradesManager>();
+    audioManager = resolver.Resolve<Halvorn::AudioFramework::AudioManager>();
 }
 
 void ShopHandler::Start() {
@@ -47,6 +50,11 @@ void ShopHandler::Start() {
         if (Engine::UI::Text* label = ticketPackLabels[i].get()) label->SetText(std::to_string(amounts[i]));
     ShowAll(RVFreeChestObjectList, ABConfigsHandler::freeRVShopConfig.enabled);
     RefreshNoAdsSection();
+    if (Engine::UI::Button* locked = levelShopUpgradeButton.get()) {
+        locked->onClick.Unsubscribe(this);
+        locked->onClick.Subscribe(this, [this] { PlayLockedFeedback(); });
+    }
+    UpdateShowCharacterSection();
     if (!ABConfigsHandler::coinIAPConfig.coinIAPs)
         for (const auto& ref : coinIAPButtons)
             if (auto* b = ref.get()) b->gameObject()->SetActive(false);
@@ -65,6 +73,7 @@ void ShopHandler::OnEnable() {
         iapManager->PurchaseSucceeded().Subscribe(
             this, [this](const std::string& productId) { OnPurchaseSucceeded(productId); });
     }
+    ListenToPilotOffer(true);
 }
 
 void ShopHandler::OnDisable() {
@@ -75,10 +84,12 @@ void ShopHandler::OnDisable() {
         _iapListened->PurchaseSucceeded().Unsubscribe(this);
     }
     _iapListened = nullptr;
+    ListenToPilotOffer(false);
     GameBehaviour::OnDisable();
 }
 
 void ShopHandler::OnOpenRequest(bool coins) {
+    UpdateShowCharacterSection();
     if (indexShop != ABConfigsHandler::shopConfig.indexShop) return;
     OpenShop(coins);
 }
@@ -170,12 +181,15 @@ Engine::Routine ShopHandler::SmoothScroll(float target, float seconds) {
 void ShopHandler::OnCloned(const Engine::CloneMap& map) {
     map.Remap(shopCanvasGroup);
     map.Remap(shopScrollRect);
-    for (auto* list : {&noAdsSectionObjectsList, &vipSectionObjectsList, &RVFreeChestObjectList})
+    for (auto* list : {&noAdsSectionObjectsList, &vipSectionObjectsList, &RVFreeChestObjectList,
+                       &characterSectionObjectsList})
         for (auto& ref : *list) map.Remap(ref);
     for (auto& ref : coinIAPButtons) map.Remap(ref);
     for (auto& ref : ticketPackLabels) map.Remap(ref);
     map.Remap(x2SpeedCard);
     map.Remap(increaseCapacityCard);
+    map.Remap(levelShopUpgradeButton);
+    map.Remap(extraHideOnUnlock);
 }
 
 }  // namespace Game::Shop

@@ -1,5 +1,6 @@
 #include "Game/Shop/VIPController.h"
 
+#include "Game/Shop/VipButtonView.h"
 #include "Game/qmr/VIPLevelSelectionCanvas.h"
 
 #include "Game/Core/Config/ABConfigsHandler.h"
@@ -39,7 +40,10 @@ VIPController::VIPController(const VIPController& other)
       ConfigEnabled(other.ConfigEnabled),
       yearlyId(other.yearlyId),
       monthlyId(other.monthlyId),
-      weeklyId(other.weeklyId) {}
+      weeklyId(other.weeklyId),
+      yearFocus(other.yearFocus),
+      monthFocus(other.monthFocus),
+      buttonTexts(other.buttonTexts) {}
 
 void VIPController::Inject(Engine::Resolver& resolver) {
     iapManager = resolver.Resolve<Managers::IAP::IIAPManager>();
@@ -50,6 +54,7 @@ void VIPController::Inject(Engine::Resolver& resolver) {
 }
 
 void VIPController::Start() {
+    ChooseButtonLayout();
     if (persistentDataManager != nullptr) persistentDataManager->LoadVIPData(_lastClaimedRewardDate);
     if (iapManager != nullptr && iapManager->IapInitialized()) OnStoreReady();
 }
@@ -94,7 +99,23 @@ bool VIPController::HasActiveSubscription() const {
     return false;
 }
 
+void VIPController::ChooseButtonLayout() {
+    for (VipButtonView* view : {monthFocus.get(), yearFocus.get()})
+        if (view != nullptr) view->gameObject()->SetActive(false);
+    buttonTexts = ABConfigsHandler::vIPConfig.mainFocusOnMonthly ? monthFocus : yearFocus;
+    if (VipButtonView* view = buttonTexts.get()) view->gameObject()->SetActive(true);
+}
+
+void VIPController::ShowPrices() {
+    VipButtonView* view = buttonTexts.get();
+    if (view == nullptr || iapManager == nullptr) return;
+    view->SetPrices(iapManager->GetLocalizedPrice(GetYearlyAbProductId()),
+                    iapManager->GetLocalizedPrice(GetMonthlyAbProductId()),
+                    iapManager->GetLocalizedPrice(GetWeeklyAbProductId()));
+}
+
 void VIPController::OnStoreReady() {
+    ShowPrices();
     if (HasActiveSubscription()) {
         ActivateVIP(false);
     } else {
@@ -126,6 +147,8 @@ void VIPController::DeactivateVIP() {
     IsVIP = false;
     Engine::Debug::Log("[VIP] the subscription ended");
     OnVipActivated.Invoke(false);
+    // An open menu gives way to the offer.
+    if (_screenOpen) SetScreenState(true);
 }
 
 void VIPController::MaybeShowStartPopup() {

@@ -41,6 +41,8 @@ class VIPLevelSelectionCanvas;
 
 namespace Game::Shop {
 
+class VipButtonView;
+
 class VIPController : public Engine::Clonable<VIPController, Core::GameBehaviour>,
                       public Engine::IInjectable {
 public:
@@ -62,6 +64,10 @@ public:
     std::string yearlyId = "io.dravel.plane.oneyearsubscription";
     std::string monthlyId = "io.dravel.plane.onemonthsubscription";
     std::string weeklyId = "io.dravel.plane.oneweek";
+    /// The two layouts of the subscription buttons, each highlighting one offer, and the one in use.
+    Engine::Ref<VipButtonView> yearFocus;
+    Engine::Ref<VipButtonView> monthFocus;
+    Engine::Ref<VipButtonView> buttonTexts;
 
     Managers::IAP::IIAPManager* iapManager = nullptr;
     Managers::PersistentDataManager* persistentDataManager = nullptr;
@@ -107,6 +113,8 @@ protected:
 
 private:
     void OnStoreReady();
+    void ChooseButtonLayout();
+    void ShowPrices();
     void OnPurchaseSucceeded(const std::string& productId);
     void DeactivateVIP();
     void MaybeShowStartPopup();

@@ -1,10 +1,13 @@
 #include "Game/qmr/FloatingVIPButtonCanvas.h"
 
 #include "Game/Core/Config/ABConfigsHandler.h"
+#include "Game/Managers/PersistentData/PersistentDataManager.h"
+#include "Game/Managers/Scenes/IScenesManager.h"
 #include "Game/Shop/VIPController.h"
 #include "Game/qmr/VIPLevelSelectionCanvas.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
+#include "engine/Tweening/Tweens.h"
 
 namespace Game::qmr {
 
@@ -14,8 +17,21 @@ void FloatingVIPButtonCanvas::Start() {
         group->SetInteractable(false);
         group->SetBlocksRaycasts(false);
     }
-    if (!offerAtStart) return;
-    if (std::optional<float> distance = offerAtStart()) ShowButton(true, controllerAtStart.get(), *distance);
+}
+
+void FloatingVIPButtonCanvas::OfferAtLevelSetup(FloatingVIPButtonCanvas* button,
+                                                Shop::VIPController* controller,
+                                                Managers::Scenes::IScenesManager* scenes,
+                                                Managers::PersistentDataManager* data) {
+    if (button == nullptr || controller == nullptr || scenes == nullptr) return;
+    const auto& config = Core::Config::ABConfigsHandler::vIPConfig;
+    if (!config.enabled && !controller->IsVIP) return;
+    if (scenes->GetLevelIndexWithCurrentLevelCounter() < config.show_VIP_from_lvl) return;
+    button->gameObject()->SetActive(true);
+    button->_offeredAtSetup = true;
+    const float best =
+        data != nullptr ? data->GetLevelCurrentBestDistance(scenes->GetActiveScenePath()) : 0.0f;
+    button->ShowButton(true, controller, best);
 }
 
 void FloatingVIPButtonCanvas::OnEnable() {
@@ -23,11 +39,17 @@ void FloatingVIPButtonCanvas::OnEnable() {
     VIPLevelSelectionCanvas::openCloseVIP.Subscribe(this, [this](Shop::VIPController* c) { UpdateUI(c); });
     Shop::VIPController::OnVipPurchased.Subscribe(
         this, [this](Shop::VIPController* c) { ShowButton(false, c, 0.0f); });
+    // The store may tell that the player is VIP only after the level's set-up.
+    Shop::VIPController::OnVipActivated.Subscribe(this, [this](bool vip) {
+        Shop::VIPController* c = _controller.get();
+        if (vip && _offeredAtSetup && c != nullptr && !IsShowing()) ShowButton(false, c, 0.0f);
+    });
 }
 
 void FloatingVIPButtonCanvas::OnDisable() {
     VIPLevelSelectionCanvas::openCloseVIP.Unsubscribe(this);
     Shop::VIPController::OnVipPurchased.Unsubscribe(this);
+    Shop::VIPController::OnVipActivated.Unsubscribe(this);
     GameBehaviour::OnDisable();
 }
 
@@ -46,6 +68,7 @@ void FloatingVIPButtonCanvas::ShowButton(bool /*active*/, Shop::VIPController* c
         group->SetBlocksRaycasts(false);
         StartRoutine(FadeIn());
     }
+    if (Core::Config::ABConfigsHandler::vIPConfig.floatingbubbleAnimation) PopBubble();
     if (Engine::UI::Button* b = vipFloatingButton.get()) {
         b->onClick.Unsubscribe(this);
         b->onClick.Subscribe(this, [this] {
@@ -69,6 +92,18 @@ Engine::Routine FloatingVIPButtonCanvas::FadeIn() {
     }
 }
 
+void FloatingVIPButtonCanvas::PopBubble() {
+    Engine::Transform* bubble = bubbleTransform.get();
+    if (bubble == nullptr) return;
+    _bubbleTween.Kill();
+    bubble->SetLocalScale(Engine::Vector3::zero());
+    _bubbleTween = Engine::Tweening::Tweens::Scale(bubble, 1.0f, BubbleSeconds)
+                       .SetDelay(BubbleDelaySeconds)
+                       .SetEase(Engine::Tweening::Ease::OutBack)
+                       .SetUpdate(true)
+                       .SetLink(this);
+}
+
 void FloatingVIPButtonCanvas::UpdateUI(Shop::VIPController* controller) {
     const bool badge = controller != nullptr && controller->IsVIP && controller->DailyRewardWaiting();
     if (Engine::GameObject* n = notification.get()) n->SetActive(badge);
@@ -77,7 +112,7 @@ void FloatingVIPButtonCanvas::UpdateUI(Shop::VIPController* controller) {
 
 bool FloatingVIPButtonCanvas::IsShowing() const {
     const Engine::UI::CanvasGroup* group = canvasGroup.get();
-    return group != nullptr && group->alpha() > 0.0f;
+    return group != nullptr && gameObject()->activeInHierarchy() && group->alpha() > 0.0f;
 }
 
 void FloatingVIPButtonCanvas::OnCloned(const Engine::CloneMap& map) {
@@ -85,8 +120,10 @@ void FloatingVIPButtonCanvas::OnCloned(const Engine::CloneMap& map) {
     map.Remap(vipFloatingButton);
     map.Remap(notification);
     map.Remap(notificationTxt);
-    map.Remap(controllerAtStart);
+    map.Remap(bubbleTransform);
     hasShown = false;
+    _offeredAtSetup = false;
+    _bubbleTween = {};
 }
 
 }  // namespace Game::qmr

@@ -6,10 +6,17 @@
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Shop/VIPController.h"
 #include "Game/Utils/Others/ExtensionsNumbers.h"
+#include "Game/qmr/VIPLevelsMenuSelectLevelButton.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
 
 namespace Game::qmr {
+
+void VIPLevelSelectionCanvas::Awake() {
+    vIPLevelsMenuSelectLevelButtons.clear();
+    for (VIPLevelsMenuSelectLevelButton* b : GetComponentsInChildren<VIPLevelsMenuSelectLevelButton>(true))
+        vIPLevelsMenuSelectLevelButtons.emplace_back(b);
+}
 
 void VIPLevelSelectionCanvas::Start() {
     if (Engine::UI::Button* b = claimBtn.get()) b->onClick.Subscribe(this, [this] { OnClaimReward(); });
@@ -23,6 +30,9 @@ void VIPLevelSelectionCanvas::ShowPanel(bool active, Shop::VIPController* contro
         group->SetBlocksRaycasts(active);
     }
     openCloseVIP.Invoke(controller);
+    if (active)
+        for (const auto& ref : vIPLevelsMenuSelectLevelButtons)
+            if (VIPLevelsMenuSelectLevelButton* b = ref.get()) b->Setup();
     vipControllerRef = Engine::Ref<Shop::VIPController>(controller);
     SetupRewards();
 }
@@ -89,6 +99,7 @@ void VIPLevelSelectionCanvas::OnCloned(const Engine::CloneMap& map) {
     map.Remap(claimBtn);
     map.Remap(closeBtn);
     map.Remap(vipControllerRef);
+    for (auto& ref : vIPLevelsMenuSelectLevelButtons) map.Remap(ref);
 }
 
 }  // namespace Game::qmr

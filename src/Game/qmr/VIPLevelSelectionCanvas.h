@@ -1,7 +1,9 @@
 #pragma once
 // VIPLevelSelectionCanvas: the VIP menu a VIP player sees when the VIP screen opens: the day's
 // reward (coins, second currency, tickets) with its claim button, which pulses while the reward
-// waits, and the countdown to the next local midnight after a claim.
+// waits, the countdown to the next local midnight after a claim, and one button per VIP level.
+
+#include <vector>
 
 #include "Game/Core/GameBehaviour.h"
 #include "engine/Core/Event.h"
@@ -16,6 +18,8 @@ class VIPController;
 
 namespace Game::qmr {
 
+class VIPLevelsMenuSelectLevelButton;
+
 class VIPLevelSelectionCanvas : public Engine::Clonable<VIPLevelSelectionCanvas, Core::GameBehaviour> {
 public:
     static inline Engine::Event<Shop::VIPController*> openCloseVIP;
@@ -29,6 +33,8 @@ public:
     Engine::Ref<Engine::UI::Button> claimBtn;
     Engine::Ref<Engine::UI::Button> closeBtn;
     Engine::Ref<Shop::VIPController> vipControllerRef;
+    /// Every VIP level button among the menu's children, found when the menu is created.
+    std::vector<Engine::Ref<VIPLevelsMenuSelectLevelButton>> vIPLevelsMenuSelectLevelButtons;
 
     void ShowPanel(bool active, Shop::VIPController* controller);
     void CloseBtn();
@@ -38,6 +44,7 @@ public:
     void OnCloned(const Engine::CloneMap& map) override;
 
 protected:
+    void Awake() override;
     void Start() override;
     void Update() override;
 

@@ -1,62 +1,20 @@
 // The game executable killed in the middle of delivering a store purchase, then started again:
 // the purchase is credited exactly once and the store is left with nothing unfinished.
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Game/Managers/PersistentData/PersistentDataSerializer.h"
-#include "engine/Utils/TempDir.h"
+#include "GameProcess.h"
 
 namespace {
 
-struct GameRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-GameRun RunGame(const std::vector<std::string>& args, double timeoutSeconds = 90.0) {
-    TempDir outputDir;
-    const std::string outputPath = (outputDir / "output.txt").string();
-    pid_t child = ::fork();
-    if (child == 0) {
-        int out = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(out, 1);
-        ::dup2(out, 2);
-        std::vector<char*> argv;
-        std::string program = PLANE_GAME_EXECUTABLE;
-        argv.push_back(program.data());
-        std::vector<std::string> copies = args;
-        for (std::string& a : copies) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(program.c_str(), argv.data());
-        ::_exit(127);
-    }
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-    int status = 0;
-    while (::waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    GameRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.output = TempDir::Read(outputPath);
-    return run;
-}
+using StoreAppTest::GameRun;
+using StoreAppTest::RunGame;
 
 class PurchaseKillTest : public ::testing::Test {
 protected:

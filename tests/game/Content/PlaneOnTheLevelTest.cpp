@@ -66,7 +66,7 @@ TEST_F(PlaneOnTheLevelTest, TheLaunchCheckIsTrueOnTheDeckAndFalseFiftyMetresPast
     EXPECT_LT((points->connectionPoint->position() - body->position() - ropePointOffset).magnitude(), 0.5f);
 }
 
-TEST_F(PlaneOnTheLevelTest, TheUseButtonsShowInFlightRaiseTheirEventsAndGoOncePressed) {
+TEST_F(PlaneOnTheLevelTest, TheUseButtonsShowInFlightRaiseTheirEventsAndTakeOnePressAFlight) {
     LevelSceneReferences* level = LoadLevel("Level_1");
     ASSERT_NE(level, nullptr);
     Step();
@@ -95,8 +95,11 @@ TEST_F(PlaneOnTheLevelTest, TheUseButtonsShowInFlightRaiseTheirEventsAndGoOncePr
     wings->GetComponent<UI::Button>()->Press();
     EXPECT_EQ(rockets, 1);
     EXPECT_EQ(wingsPresses, 1);
-    EXPECT_FALSE(rocket->activeInHierarchy()) << "once per flight";
-    EXPECT_FALSE(wings->activeInHierarchy());
+    // Once per flight: a pressed button stays to show its boost's timer but takes no press.
+    rocket->GetComponent<UI::Button>()->Press();
+    wings->GetComponent<UI::Button>()->Press();
+    EXPECT_EQ(rockets, 1);
+    EXPECT_EQ(wingsPresses, 1);
 
     plane->SetPhysicsMode(PlaneVehicle::PhysicsMode::Crashed);
     plane->SetPhysicsMode(PlaneVehicle::PhysicsMode::Attached);

@@ -34,20 +34,24 @@
 #include "Game/UI/WorldSpaceUIHolders/DistanceCounterLabel.h"
 #include "Game/qmr/LuckydropCanvas.h"
 #include "Game/qmr/PowerBar.h"
+#include "GameplayLevelFixture.h"
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/PlayerPrefs.h"
+#include "engine/Core/Templates.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/Collision.h"
 #include "engine/Physics/LayerMask.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/UI/Button.h"
+#include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Text.h"
 
 using namespace Engine;
 using namespace ContentTest;
 using Game::Features::PlaneFlight::PlaneVehicle;
 using Game::Handlers::GameplayHandler;
+using namespace GameplayTest;
 
 namespace {
 
@@ -126,82 +130,6 @@ TEST(GameplayHandlerRules, ThePowerBarRaisesTheLaunchSpeedByUpToAFifth) {
     EXPECT_EQ(GameplayHandler::PowerLaunchFactor(std::nanf("")), 1.0f);
 }
 
-// One coin object worth the whole amount over the pole (the real manager makes one per digit unit).
-class OneCoinCurrencyManager : public Game::Managers::Currency::ICurrencyManager {
-public:
-    Engine::Event<Game::Objects::CurrencyObject*>& CreatedCurrencyObject() override { return _created; }
-    const std::vector<Engine::Template>& CurrencyObjectTemplatesList() const override { return _templates; }
-    std::vector<Game::Objects::CurrencyObject*> CreateCurrencyObjectsList(const BigInteger& amount,
-                                                                          Vector3 at, Quaternion,
-                                                                          Transform*) override {
-        auto* coin = GameObject::Create("Coin")->AddComponent<Game::Objects::CurrencyObject>();
-        coin->transform()->SetPosition(at);
-        coin->SetValue(amount.ToString());
-        return {coin};
-    }
-    Engine::Routine SpawnCurrencyObjectsGroupCircleRoutine(std::vector<Game::Objects::CurrencyObject*>& list,
-                                                           BigInteger amount, Vector3 at, Vector3,
-                                                           Quaternion rotation, Transform* parent, float,
-                                                           float, float, bool) override {
-        for (auto* coin : CreateCurrencyObjectsList(amount, at, rotation, parent)) list.push_back(coin);
-        co_return;
-    }
-    void AddShopCurrency(int) override {}
-    void AddSkipits(int) override {}
-    void AddGems(const BigInteger&) override {}
-
-private:
-    Engine::Event<Game::Objects::CurrencyObject*> _created;
-    std::vector<Engine::Template> _templates;
-};
-
-class FixedCollectibles : public Game::Features::Collectibles::ICollectibleManager {
-public:
-    explicit FixedCollectibles(long long coins) : _coins(coins) {}
-    const BigInteger& CollectedCoinAmount() const override { return _coins; }
-
-private:
-    BigInteger _coins;
-};
-
-class GameplayHandlerLevelTest : public ContentFixture {
-protected:
-    void SetUp() override {
-        ContentFixture::SetUp();
-        ASSERT_EQ(Game::Content::Planes::PlaneTemplates::RegisterAll(), 7);
-        Game::Core::Config::ABConfigsHandler::Reset();
-        level = LoadLevel("Level_1");
-        ASSERT_NE(level, nullptr);
-        Step(2);
-        handler = level->gameplayHandler.get();
-        ASSERT_NE(handler, nullptr);
-        plane = handler->plane.get();
-        ASSERT_NE(plane, nullptr);
-    }
-    void TearDown() override {
-        Game::Core::Config::ABConfigsHandler::Reset();
-        ContentFixture::TearDown();
-    }
-    /// Pulls the slingshot fully and lets the plane go; true once it is launched.
-    bool Launch() {
-        if (!level->planeDragHandler->TryAutoLaunchFromPull(1.0f)) return false;
-        for (int i = 0; i < 200 && !handler->launched(); ++i) Step();
-        return handler->launched();
-    }
-    Collision HitOn(int layer) {
-        GameObject* other = GameObject::Create("Obstacle");
-        other->SetLayer(layer);
-        Collision c;
-        c.gameObject = other;
-        c.transform = other->transform();
-        return c;
-    }
-
-    Game::Content::Levels::LevelSceneReferences* level = nullptr;
-    GameplayHandler* handler = nullptr;
-    PlaneVehicle* plane = nullptr;
-};
-
 TEST_F(GameplayHandlerLevelTest, APlaneThatNeverLeavesThePlatformCrashesThreeSecondsAfterTheLaunch) {
     ASSERT_TRUE(Launch());
     // Held where it is, on the deck.
@@ -276,6 +204,10 @@ TEST_F(GameplayHandlerLevelTest, APoleWhoseRayFindsOnlyThePlaneStandsAtThePlane)
     Vector3 deck = level->createPlanePoint->position() + Vector3{0.0f, 0.0f, 60.0f};
     Vector3 ground = handler->FlagPolePosition(deck + Vector3{0.0f, 30.0f, 0.0f});
     EXPECT_LT(ground.y, deck.y + 30.0f);
+    // Out of the safe limits the pole stands at the plane, with ground under it or not.
+    handler->planeCrashedOnLimits = true;
+    EXPECT_EQ(handler->FlagPolePosition(deck + Vector3{0.0f, 30.0f, 0.0f}),
+              deck + Vector3(0.0f, 30.0f, 0.0f));
 }
 
 TEST_F(GameplayHandlerLevelTest, ABackPressDuringTheDragModeWaitLeavesThePlaneOutOfReach) {
@@ -287,6 +219,32 @@ TEST_F(GameplayHandlerLevelTest, ABackPressDuringTheDragModeWaitLeavesThePlaneOu
     EXPECT_FALSE(level->planeDragHandler->AcceptsPointers());
     EXPECT_FALSE(handler->inDragMode());
     EXPECT_TRUE(handler->tapToFlyButton->gameObject()->activeInHierarchy()) << "back on the upgrade screen";
+}
+
+// After the tap the slingshot screen comes in: the back button, then (from the second engine
+// tier) the power-launch offer; only then can the plane be grabbed.
+TEST_F(GameplayHandlerLevelTest, ThePlaneCanBeGrabbedOnceTheSlingshotScreensButtonsAreIn) {
+    const struct {
+        int tier;
+        float grabbableAfter;  // seconds after the drag mode starts
+    } cases[] = {{0, 0.5f + 0.25f}, {1, 0.5f + 0.25f + 0.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tier);
+        TearDown();
+        SetUp();
+        Game::Core::Config::ABConfigsHandler::slingshotConfig.enablePowerLaunch = true;
+        handler->defaultPlaneTier = c.tier;
+        ASSERT_TRUE(Engine::Templates::IsRegistered(handler->canvasPowerbar.name()));
+        handler->OnPressedTapToFlyButton();
+        for (int i = 0; i < 10 && !handler->inDragMode(); ++i) Step();
+        ASSERT_TRUE(handler->inDragMode());
+        const int frames = static_cast<int>(c.grabbableAfter / 0.02f + 0.5f);
+        Step(frames - 3);
+        EXPECT_FALSE(level->planeDragHandler->AcceptsPointers());
+        Step(6);
+        EXPECT_TRUE(level->planeDragHandler->AcceptsPointers());
+        EXPECT_EQ(handler->masterSlingshotCanvasGroup->interactable(), c.tier >= 1) << "the offer";
+    }
 }
 
 // The behaviours' own events end the flight: a land plane in the water, a plane out of the level's

@@ -142,7 +142,7 @@ protected:
             std::make_unique<Game::Shop::ShopTicketUpgradesService>(manager.get(), &ui, &shopEvents);
         iap->shopTicketUpgradesService = ticketUpgrades.get();
         Listen();
-        store->InitializeWithCatalogue(Catalogue());
+        store->InitializeWithCatalogue(catalogue);
         // The order of the running game: the purchase service first, the save game after it.
         iap->Initialize();
         manager->Initialize();
@@ -185,6 +185,7 @@ protected:
     FakeUI ui;
     FakeAnalytics analytics;
     PurchaseOutcome outcome;
+    std::string catalogue = Catalogue();
     Heard heard;
     std::unique_ptr<LocalStore> store;
     std::unique_ptr<Game::Managers::PersistentDataManager> manager;

@@ -1,7 +1,13 @@
 // The purchase service: what each product credits and shows, how failures read, the timing of a
 // purchase and a restoration, and that nothing is credited twice or lost.
 
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "Game/Managers/IAP/IAPProducts.h"
 #include "IAPFixture.h"
+#include "engine/Core/SceneManager.h"
 
 namespace IAPTest {
 
@@ -57,6 +63,41 @@ TEST_F(IAPFixture, RestoringTheBundleShowsNoAdsThenDoubleCoinsAndLeavesPurchased
     EXPECT_FALSE(Engine::PlayerPrefs::HasKey(IAPManager::PurchasedPrefsKey));
 }
 
+// On a new device the save starts over but the store still owns the ticket upgrades: restoring
+// them, or buying one again (the store answers "already owned"), gives them back.
+TEST_F(IAPFixture, TheTicketUpgradesComeBackOnANewDevice) {
+    Start();
+    Buy("x2speed");
+    Buy("increaseticketscapacity");
+    manager->SetFillTicketsSpeed(1.0f);  // the new device's save
+    manager->SetTicketsCapacityFactor(1.0f);
+    Engine::PlayerPrefs::DeleteKey(IAPManager::PurchasedPrefsKey);
+    int adjustments = 0;
+    Engine::Subscription heardAdjustment =
+        shopEvents.TicketsAdjustmentPurchased().Subscribe([&] { ++adjustments; });
+
+    iap->RestorePurchases();
+    Seconds(1.3);
+    EXPECT_FLOAT_EQ(manager->FillTicketsSpeed(), 2.0f);
+    EXPECT_FLOAT_EQ(manager->TicketsCapacityFactor(), 1.5f);
+    EXPECT_EQ(adjustments, 2);
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey(IAPManager::PurchasedPrefsKey));
+
+    manager->SetFillTicketsSpeed(1.0f);
+    heard.succeeded.clear();
+    heard.restored.clear();
+    Buy("x2speed");
+    EXPECT_EQ(heard.restored, std::vector<std::string>{kP + "x2speed"});
+    EXPECT_FLOAT_EQ(manager->FillTicketsSpeed(), 2.0f);
+    EXPECT_FALSE(iap->IsPurchaseInProgress());
+    // Restoring what the save already holds changes nothing and says nothing.
+    ui.windows.clear();
+    iap->RestorePurchases();
+    Seconds(1.3);
+    EXPECT_TRUE(ui.windows.empty());
+    EXPECT_EQ(adjustments, 3);
+}
+
 TEST_F(IAPFixture, FailuresShowTheirReasonExceptACancelAndAlwaysEndThePurchase) {
     struct Case {
         PurchaseFailureReason reason;
@@ -104,14 +145,35 @@ TEST_F(IAPFixture, APurchaseAsksTheStoreAfterTwoSecondsAndEndsWithExactlyOneOutc
     EXPECT_FALSE(iap->IsPurchaseInProgress());
 }
 
-TEST_F(IAPFixture, ADisabledStoreFailsAPurchaseAtOnce) {
-    Start(false);
-    EXPECT_FALSE(iap->ShouldShowBuyNoAdsButtons());
-    iap->TryToPerformPurchase(kP + "noads", 2.0f);
-    EXPECT_EQ(heard.about, 1);
-    EXPECT_EQ(heard.failed, 1);
-    EXPECT_EQ(ui.windows, std::vector<std::string>{Text("PurchaseFailed") + ": Purchasing unavailable"});
-    EXPECT_FALSE(iap->IsPurchaseInProgress());
+// A store switched off, or one whose catalogue could not be read, sells nothing: a press fails at
+// once, so the overlay it opened closes, and nothing is credited.
+TEST_F(IAPFixture, AStoreThatCannotSellFailsAPurchaseAtOnce) {
+    struct Case {
+        const char* name;
+        bool enabled;
+        std::string catalogue;
+    };
+    const Case cases[] = {{"disabled", false, Catalogue()},
+                          {"malformed catalogue", true, "{\"products\": [{"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        catalogue = c.catalogue;
+        Start(c.enabled);
+        if (!c.enabled) {
+            EXPECT_FALSE(iap->ShouldShowBuyNoAdsButtons());
+        }
+        Engine::BigInteger skipits = Skipits();
+        iap->TryToPerformPurchase(kP + "gem10", 2.0f);
+        EXPECT_EQ(heard.about, 1);
+        EXPECT_EQ(heard.failed, 1);
+        EXPECT_EQ(ui.windows, std::vector<std::string>{Text("PurchaseFailed") + ": Purchasing unavailable"});
+        EXPECT_FALSE(iap->IsPurchaseInProgress());
+        Seconds(3.0);
+        EXPECT_EQ(heard.Outcomes(), 1);
+        EXPECT_EQ(Skipits(), skipits);
+        EXPECT_FALSE(iap->IapInitialized());
+    }
+    EXPECT_TRUE(log->Contains(Engine::LogType::Error, "catalogue"));
 }
 
 TEST_F(IAPFixture, ShopCurrencyFollowsTheGemSettingAndIsReportedFourSecondsLater) {
@@ -162,19 +224,75 @@ TEST_F(IAPFixture, EachConsumableCreditsTheSaveGameOnce) {
     EXPECT_FLOAT_EQ(manager->FillTicketsSpeed(), 2.0f);
 }
 
-TEST_F(IAPFixture, AProductConfiguredUnderAnotherIdIsStillRecognised) {
-    ABConfigsHandler::productIdsConfig.increaseTicketsCapacityProductId = kP + "capacity_v2";
+// The ticket upgrades and the piggy bank were once left out of the buttons' id mapping: a record
+// giving them another id made their purchases unknown to the granting side.
+TEST_F(IAPFixture, ProductsConfiguredUnderAnotherIdAreMappedAndStillRecognised) {
+    using Game::Core::Config::ABConfigs::ProductIdsConfig;
+    using Game::Managers::IAP::IAPProducts;
+    using Game::Managers::IAP::ProductRole;
+    struct Case {
+        const char* suffix;
+        std::string ProductIdsConfig::*field;
+        ProductRole role;
+    };
+    const Case cases[] = {
+        {"x2speed", &ProductIdsConfig::x2SpeedProductId, ProductRole::X2Speed},
+        {"increaseticketscapacity", &ProductIdsConfig::increaseTicketsCapacityProductId,
+         ProductRole::IncreaseTicketsCapacity},
+        {"piggybank", &ProductIdsConfig::piggyBankProductId, ProductRole::PiggyBank},
+        {"piggybankhalf", &ProductIdsConfig::piggyBankHalfProductId, ProductRole::PiggyBankHalf},
+        {"piggybankoffer", &ProductIdsConfig::piggyBankOfferProductId, ProductRole::PiggyBankOffer},
+    };
+    ABConfigsHandler::piggyBankConfig.totalAmount = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.suffix);
+        ABConfigsHandler::productIdsConfig = {};
+        const std::string configured = kP + c.suffix + "_v2";
+        ABConfigsHandler::productIdsConfig.*c.field = configured;
+        // A button asks for the configured id; the granting side knows both.
+        EXPECT_EQ(ABConfigsHandler::ProductIdToAbProductId(kP + c.suffix), configured);
+        EXPECT_EQ(IAPProducts::RoleOf(configured), c.role);
+        EXPECT_EQ(IAPProducts::RoleOf(kP + c.suffix), c.role);
+
+        // Bought under the built-in id (a purchase from before the record changed): delivered.
+        Start();
+        Engine::BigInteger skipits = Skipits();
+        Buy(c.suffix);
+        EXPECT_EQ(heard.succeeded, std::vector<std::string>{kP + c.suffix});
+        switch (c.role) {
+            case ProductRole::X2Speed:
+                EXPECT_FLOAT_EQ(manager->FillTicketsSpeed(), 2.0f);
+                break;
+            case ProductRole::IncreaseTicketsCapacity:
+                EXPECT_FLOAT_EQ(manager->TicketsCapacityFactor(), 1.5f);
+                break;
+            case ProductRole::PiggyBankHalf:
+                EXPECT_EQ(Skipits(), skipits + 50);
+                break;
+            default:
+                EXPECT_EQ(Skipits(), skipits + 100);
+        }
+    }
+}
+
+// The managers' object outlives every scene, so the reports a pack schedules are sent after the
+// player has moved on to the next level.
+TEST_F(IAPFixture, APacksDelayedReportSurvivesALevelLoad) {
     Start();
-    // Bought under its built-in id (an old button, or a purchase from before the record changed).
-    int adjustments = 0;
-    Engine::Subscription heardAdjustment =
-        shopEvents.TicketsAdjustmentPurchased().Subscribe([&] { ++adjustments; });
-    Buy("increaseticketscapacity");
-    EXPECT_FLOAT_EQ(manager->TicketsCapacityFactor(), 1.5f);
-    EXPECT_EQ(adjustments, 1);
-    ASSERT_EQ(ui.windows.size(), 1u);
-    EXPECT_NE(ui.windows[0].find("30"), std::string::npos) << ui.windows[0];
-    EXPECT_NE(ui.windows[0].find("45"), std::string::npos) << ui.windows[0];
+    Engine::Object::DontDestroyOnLoad(object);  // as the boot scene's scope keeps it
+    Engine::SceneManager::RegisterScene("Scenes/NextLevel", -1, [](Engine::Scene) {});
+    Buy("skipits30");
+    Buy("planeticketssmall");
+    EXPECT_TRUE(analytics.transactions.empty());
+    Engine::Ref<Engine::GameObject> shopScreen(Engine::GameObject::Create("Shop"));
+    Engine::SceneManager::LoadScene("Scenes/NextLevel");
+    Seconds(3.0);
+    EXPECT_EQ(shopScreen.get(), nullptr);  // the level's objects went with it
+    using T = std::tuple<GameItemType, double, PlacementType>;
+    EXPECT_EQ(analytics.transactions,
+              (std::vector<T>{{GameItemType::Skipit, 30.0, PlacementType::ShopSkipitIAP},
+                              {GameItemType::Ticket, 20.0, PlacementType::ShopTicketIAP}}));
+    EXPECT_NE(iap, nullptr);
 }
 
 // Shop currency is skipits here (useGems off), whatever the product's name says.
@@ -216,19 +334,74 @@ TEST_F(IAPFixture, UnknownProductsAndRestoredConsumablesAreNeverCredited) {
     EXPECT_TRUE(heard.restored.empty());
 }
 
+// A product the store sells but this version of the game does not know: nothing is credited
+// and the store keeps it unfinished, start after start, for a version that can deliver it.
+TEST_F(IAPFixture, AnUnknownProductIsLeftUnfinishedAtTheStore) {
+    nlohmann::json products = nlohmann::json::parse(catalogue);
+    products["products"].push_back(
+        {{"id", kP + "golden_plane"}, {"type", "nonConsumable"}, {"price", "$4.99"}});
+    catalogue = products.dump();
+    Start();
+    Engine::BigInteger skipits = Skipits(), coins = manager->GetCoinsAmount();
+    Buy("golden_plane");
+    EXPECT_EQ(heard.failed, 1);
+    EXPECT_TRUE(heard.succeeded.empty());
+    EXPECT_FALSE(iap->IsPurchaseInProgress());
+    EXPECT_TRUE(log->Contains(Engine::LogType::Error, "unknown product"));
+    ASSERT_EQ(store->unfinishedTransactions().size(), 1u);
+    EXPECT_TRUE(iap->ledger().entries().empty());
+
+    Start();
+    EXPECT_EQ(store->unfinishedTransactions().size(), 1u);
+    EXPECT_EQ(Skipits(), skipits);
+    EXPECT_EQ(manager->GetCoinsAmount(), coins);
+    EXPECT_FALSE(Premium());
+}
+
 TEST_F(IAPFixture, ADamagedLedgerIsSetAsideAndTheStoresUnfinishedPurchasesAreDeliveredAgain) {
-    outcome.kind = PurchaseOutcome::Kind::AfterRestart;
-    Start();
-    Engine::BigInteger skipits = Skipits();
-    Buy("gem10");
-    Stop();
-    TempDir::Write(data / "purchases.json", "{\"transactions\": [ {\"state\": 7");
-    outcome = PurchaseOutcome::Succeed();
-    Start();
-    EXPECT_TRUE(std::filesystem::exists(data / "purchases.json.corrupt-1"));
-    EXPECT_TRUE(log->Contains(Engine::LogType::Error, "purchase ledger"));
-    EXPECT_EQ(Skipits(), skipits + 10);
-    EXPECT_TRUE(store->unfinishedTransactions().empty());
+    auto setAside = [this] {
+        int n = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(data.path()))
+            if (entry.path().filename().string().starts_with("purchases.json.")) ++n;
+        return n;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> damage;
+    };
+    auto write = [](std::string text) {
+        return [text](const std::filesystem::path& file) { TempDir::Write(file, text); };
+    };
+    const Case cases[] = {
+        {"cut short", write("{\"transactions\": [ {\"state\": 7")},
+        {"not an object", write("[]")},
+        {"a state it does not know",
+         write(R"({"transactions": [{"transactionId": "t", "productId": "p", "state": "paid"}]})")},
+        {"an entry without its id", write(R"({"transactions": [{"productId": "p", "state": "delivered"}]})")},
+        {"a folder in its place",
+         [](const std::filesystem::path& file) {
+             std::filesystem::remove(file);
+             std::filesystem::create_directories(file / "inside");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        outcome.kind = PurchaseOutcome::Kind::AfterRestart;
+        Start();
+        Engine::BigInteger skipits = Skipits();
+        Buy("gem10");
+        Stop();
+        int asideBefore = setAside();
+        c.damage(data / "purchases.json");
+        log = std::make_unique<Engine::LogCapture>();
+        outcome = PurchaseOutcome::Succeed();
+        Start();
+        EXPECT_EQ(setAside(), asideBefore + 1);
+        EXPECT_TRUE(log->Contains(Engine::LogType::Error, "purchase ledger"));
+        EXPECT_EQ(Skipits(), skipits + 10);
+        EXPECT_TRUE(store->unfinishedTransactions().empty());
+        EXPECT_TRUE(std::filesystem::is_regular_file(data / "purchases.json"));
+    }
 }
 
 }  // namespace

@@ -85,6 +85,32 @@ TEST_F(ShopTest, ACoinPackCreditsTheAmountItsButtonShowed) {
     EXPECT_EQ(manager->GetCoinsAmount(), coins + 1000);
 }
 
+// The player may close the shop while the store still works on the purchase: the answer is
+// credited all the same, as the button showed it.
+TEST_F(ShopTest, APurchaseAnsweredAfterTheShopClosedIsCredited) {
+    struct Case {
+        const char* suffix;
+        int coins, skipits, tickets;
+    };
+    const Case cases[] = {{"coin2", 1000, 0, 0}, {"skipits30", 0, 30, 0}, {"planeticketssmall", 0, 0, 20}};
+    MakeShop();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.suffix);
+        Game::Shop::OpenShopButton::onPressed.Invoke(true);
+        Engine::BigInteger coins = manager->GetCoinsAmount(), skipits = Skipits();
+        Engine::BigInteger tickets = manager->PlaneTicketsAmount();
+        iap->TryToPerformPurchase(kP + c.suffix, 2.0f);
+        Seconds(1.0);
+        Game::Shop::CloseShopButton::onPressed.Invoke();
+        ASSERT_FALSE(shop->IsInteractable());
+        Seconds(1.5);
+        EXPECT_EQ(heard.succeeded.back(), kP + c.suffix);
+        EXPECT_EQ(manager->GetCoinsAmount(), coins + c.coins);
+        EXPECT_EQ(Skipits(), skipits + c.skipits);
+        EXPECT_EQ(manager->PlaneTicketsAmount(), tickets + c.tickets);
+    }
+}
+
 TEST_F(ShopTest, TheNoAdsSectionGoesOnceNoAdsIsBought) {
     MakeShop();
     EXPECT_TRUE(noAds->activeSelf());

@@ -149,6 +149,20 @@ TEST_F(PickupsTest, AnUnknownCoinTemplateIsLoggedAndTheCoinKept) {
     EXPECT_EQ(coin->Value().ToString(), "5");
 }
 
+TEST_F(PickupsTest, AnUnknownRingTemplateIsLoggedAndTheRingStillBoostsOnce) {
+    Engine::LogCapture log;
+    int boosts = 0;
+    auto a =
+        Game::UI::Buttons::UseRocketButton::UseRocketButton::onPressed.Subscribe([&](auto*) { ++boosts; });
+    GameObject* go = Engine::Templates::Instantiate(PickupTemplates::kRingPickup, Vector3{0, 10, 0},
+                                                    Engine::Quaternion::identity());
+    go->GetComponent<RingCollectible>()->Setup(Engine::Template("NoSuchRing"));
+    EXPECT_TRUE(log.Contains("NoSuchRing"));
+    PlaneParts plane = Hovering({0, 10, 0});
+    Step(3);
+    EXPECT_EQ(boosts, 1);
+}
+
 TEST_F(PickupsTest, AFlooredAreaDropsOneLayerOfPointsToTheGroundPlusSix) {
     Box({0, -1, 0}, {100, 2, 100});  // ground top at 0
     GameObject* go = GameObject::Create("Area");

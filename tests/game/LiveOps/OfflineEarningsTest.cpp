@@ -1,6 +1,9 @@
+#include "Game/Managers/Currency/CurrencyManager.h"
+#include "Game/UI/Buttons/Others/GemButton.h"
 #include "Game/Utils/Time/ClockRules.h"
 #include "Game/qmr/Canvas/OfflineEarnings.h"
 #include "LiveOpsFixture.h"
+#include "engine/UI/Button.h"
 
 using namespace LiveOpsTest;
 using Engine::PlayerPrefs;
@@ -120,4 +123,47 @@ TEST_F(OfflineEarningsTest, GemVariantWithoutGemsKeepsTheAmountPending) {
     panel->RVButtonRewardAction();
     EXPECT_EQ(claims, 0);
     EXPECT_EQ(PlayerPrefs::GetString(OfflineEarnings::NotCollectedKey), "true");
+}
+
+TEST_F(OfflineEarningsTest, GemVariantPaysThroughItsGemButtonOnceItsPriceIsCovered) {
+    ABConfigsHandler::offlineEarningsConfig.payWithGemsInsteadOfRV = true;
+    ABConfigsHandler::offlineEarningsConfig.gemCost = 2;
+    auto& save = Save();
+    auto* currency =
+        Engine::GameObject::Create("Currency")->AddComponent<Game::Managers::Currency::CurrencyManager>();
+    currency->persistentDataManager = &save;
+    for (int gems : {1, 2}) {
+        OfflineEarnings::SetHasShownThisSession(false);
+        save.AddGems(Engine::BigInteger(gems) - save.GemAmount());
+        auto* go = Engine::GameObject::Create("OfflineEarnings");
+        go->SetActive(false);
+        auto* panel = go->AddComponent<OfflineEarnings>();
+        panel->persistentDataManager = &save;
+        panel->rvButton = go->AddComponent<Engine::UI::Button>();
+        auto* gemButton = go->AddComponent<Game::UI::Buttons::Others::GemButton>();
+        gemButton->persistentDataManager = &save;
+        gemButton->currencyManager = currency;
+        panel->gemPayment = gemButton;
+        go->SetActive(true);
+        Tick();
+        EXPECT_EQ(gemButton->CurrentPrice(), 2);
+        LeaveFor(2 * 3600);
+        Engine::Application::NotifyPause(false);
+        int claims = 0;
+        Engine::Subscription s =
+            OfflineEarnings::onRVButtonRewardAction.Subscribe([&](OfflineEarnings*) { ++claims; });
+        panel->Show([] {});
+        panel->rvButton->Press();
+        if (gems == 1) {
+            // Too few: nothing taken, the amount waits for a later visit.
+            EXPECT_EQ(claims, 0);
+            EXPECT_EQ(save.GemAmount(), Engine::BigInteger(1));
+            EXPECT_EQ(PlayerPrefs::GetString(OfflineEarnings::NotCollectedKey), "true");
+        } else {
+            EXPECT_EQ(claims, 1);
+            EXPECT_EQ(save.GemAmount(), Engine::BigInteger(0));
+            EXPECT_EQ(PlayerPrefs::GetString(OfflineEarnings::NotCollectedKey), "false");
+        }
+        Engine::Object::DestroyImmediate(go);
+    }
 }

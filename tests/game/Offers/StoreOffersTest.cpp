@@ -36,6 +36,16 @@ protected:
         go->AddComponent<Engine::UI::RectTransform>();
         return go;
     }
+    /// The tools frame and the overlay's handler listening to the fake purchase service.
+    void MakeOverlayHandler() {
+        BuildToolsFrame();
+        auto* handler = Engine::GameObject::Create("Handler")
+                            ->AddComponent<Game::UI::Handlers::Others::PurchaseLoadingCanvasHandler>();
+        handler->uiFrame = frame;
+        handler->iapManager = &iap;
+        handler->gameObject()->SetActive(false);
+        handler->gameObject()->SetActive(true);
+    }
     FakeIAPManager iap;
 };
 
@@ -59,13 +69,7 @@ TEST_F(StoreOffersTest, TheRemoveAdsPopupClosesWhenNoAdsIsSwitchedOnEvenIfItWasO
 }
 
 TEST_F(StoreOffersTest, TheOverlayCoversThePurchaseFromTheRequestToTheAnswer) {
-    BuildToolsFrame();
-    auto* handler = Engine::GameObject::Create("Handler")
-                        ->AddComponent<Game::UI::Handlers::Others::PurchaseLoadingCanvasHandler>();
-    handler->uiFrame = frame;
-    handler->iapManager = &iap;
-    handler->gameObject()->SetActive(false);
-    handler->gameObject()->SetActive(true);
+    MakeOverlayHandler();
     using Game::UI::SystemPopups::PurchaseLoadingOverlay;
     struct Case {
         const char* name;
@@ -89,6 +93,16 @@ TEST_F(StoreOffersTest, TheOverlayCoversThePurchaseFromTheRequestToTheAnswer) {
         Seconds(0.5);
         EXPECT_FALSE(frame->IsVisible<PurchaseLoadingOverlay>()) << c.name;
     }
+}
+
+// A store that cannot sell refuses in the same call that announced the purchase (the purchase
+// service's "Purchasing unavailable"); the overlay opened for it must not stay.
+TEST_F(StoreOffersTest, ThePurchaseOverlayLeavesWhenThePurchaseIsRefusedAtOnce) {
+    MakeOverlayHandler();
+    iap.aboutToPurchase.Invoke();
+    iap.failed.Invoke();
+    Seconds(1.0);
+    EXPECT_FALSE(frame->IsVisible<Game::UI::SystemPopups::PurchaseLoadingOverlay>());
 }
 
 class DoubleCoinsCanvasTest : public StoreOffersTest {

@@ -10,6 +10,7 @@
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Core/GameStates/GameState.h"
 #include "Game/Signals/GameStateChangedSignal.h"
+#include "Game/UI/Buttons/Others/DebugMenuButtons.h"
 #include "Game/UI/Buttons/Others/NavigationButton.h"
 #include "Game/UI/Canvases/PlayerMenuCanvas.h"
 #include "Game/UI/Canvases/TopBarCanvas.h"
@@ -256,6 +257,35 @@ TEST(PlayerMenuRules, TheSkillIsClampedToItsFourNamesAndNoAttemptAveragesZero) {
 
 namespace ScreensTest {
 namespace {
+
+TEST_F(LayoutsTest, ThePlayerMenuOpensFromItsPageAndTheDebugMenusCloseButtonClosesIt) {
+    using Game::UI::Canvases::PlayerMenuCanvas;
+    auto* go = Obj("PlayerMenu");
+    auto* menu = go->AddComponent<PlayerMenuCanvas>();
+    menu->canvasGroup = go->AddComponent<Engine::UI::CanvasGroup>();
+    menu->canvasGroup->SetAlpha(0.0f);
+    auto* text = Engine::GameObject::Create("Readout", go->transform());
+    text->AddComponent<Engine::UI::RectTransform>();
+    menu->debugTxt = text->AddComponent<Engine::UI::Text>();
+    menu->SubscribeToEvents();  // the game's event subscriber does this on enable
+    Frames(1);
+
+    PlayerMenuCanvas::onPressedPlayerSegmentsMenu.Invoke(true);
+    Seconds(0.6);
+    EXPECT_FLOAT_EQ(menu->canvasGroup->alpha(), 1.0f);
+    EXPECT_TRUE(menu->canvasGroup->interactable());
+    EXPECT_NE(menu->debugTxt->text().find("[Player Info]"), std::string::npos);
+
+    Game::UI::Buttons::Others::DebugMenuCloseButton::onPressed.Invoke();
+    EXPECT_FALSE(menu->canvasGroup->interactable()) << "input goes at once";
+    Seconds(0.6);
+    EXPECT_FLOAT_EQ(menu->canvasGroup->alpha(), 0.0f);
+
+    menu->UnsubscribeFromEvents();
+    PlayerMenuCanvas::onPressedPlayerSegmentsMenu.Invoke(true);
+    Seconds(0.6);
+    EXPECT_FLOAT_EQ(menu->canvasGroup->alpha(), 0.0f) << "no longer listening";
+}
 
 TEST_F(LayoutsTest, ALoadingScreenIsPickedFromTheRecordEachTimeItShowsAndOnlyOverAClosedIris) {
     auto* go = Engine::GameObject::Create("LoadingScreens");

@@ -1,5 +1,6 @@
 // Upgrade cards: a purchase with exactly the price, the step icons of a tier, the one card that
-// may open its free-upgrade window, and the Idle-only rule.
+// may open its free-upgrade window, the Idle-only rule, and the income card's multiplier label
+// with its new-tier show.
 
 #include <gtest/gtest.h>
 
@@ -12,21 +13,25 @@
 #include "Game/Signals/GameStateChangedSignal.h"
 #include "Game/Signals/GameplaySetupSignal.h"
 #include "Game/Signals/HangarOpenRequestedSignal.h"
+#include "Game/Signals/IncomeTierUpgradedSignal.h"
 #include "Game/Signals/PlaneTierUpgradedSignal.h"
 #include "Game/Signals/UniverseScreenVisibilityChangedSignal.h"
 #include "Game/Signals/VipScreenVisibilityChangedSignal.h"
+#include "Game/UI/Buttons/Others/IncomeUpgradeButton.h"
 #include "Game/UI/Buttons/Others/RVButton.h"
 #include "Game/UI/Buttons/Others/UpgradeCardButton.h"
 #include "Game/UI/Others/HUD.h"
 #include "Game/UI/Others/TierLevelIcon.h"
 #include "Game/UI/Others/UpgradeCard.h"
 #include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
+#include "Game/UI/Upgrades/UpgradeCardViewV2.h"
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "ScreensFixture.h"
 #include "engine/Core/PlayerPrefs.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/RectTransform.h"
+#include "engine/UI/SpriteLibrary.h"
 #include "engine/UI/Text.h"
 #include "platform/Haptics/Haptics.h"
 #include "platform/PublisherSdk/JsonLinesAnalytics.h"
@@ -225,6 +230,95 @@ TEST_F(UpgradeCardsTest, CardsArePressableOnlyInIdleAndOutsideATierShow) {
 namespace ScreensTest {
 namespace {
 
+TEST(IncomeUpgradeButtonRules, TheMultiplierReadsWithAnXAndLargeOnesShort) {
+    using Game::UI::Buttons::Others::IncomeUpgradeButton;
+    struct Case {
+        float multiplier;
+        const char* text;
+    };
+    for (const Case c : {Case{2.2f, "x2.2"}, Case{4.0f, "x4"}, Case{1.5f, "x1.5"}, Case{999.5f, "x999.5"},
+                         Case{12345.0f, "x12.3K"}})
+        EXPECT_EQ(IncomeUpgradeButton::MultiplierText(c.multiplier), c.text) << c.multiplier;
+    EXPECT_FLOAT_EQ(IncomeUpgradeButton::RoundedIncrement(4.0f - 2.2f), 1.8f);
+    EXPECT_FLOAT_EQ(IncomeUpgradeButton::RoundedIncrement(0.25f), 0.2f) << "halves to even";
+    EXPECT_FLOAT_EQ(IncomeUpgradeButton::RoundedIncrement(0.75f), 0.8f);
+}
+
+class IncomeButtonTest : public UpgradeCardsTest {
+protected:
+    void SetUp() override {
+        UpgradeCardsTest::SetUp();
+        steps = upgradesManager->GetStepsTiersCount();
+        ASSERT_GT(steps, 1);
+        // Multiplier 2 on the last level of the first tier, 4 on the first of the next.
+        configs.economy->IncomeMultiplierFormula = "({inclvl} - " + std::to_string(steps - 2) + ") * 2";
+        manager->AddUpgradeLevel(UpgradeType::Income, steps - 1, scenesManager->GetActiveScenePath());
+        income = Card(UpgradeType::Income)
+                     ->gameObject()
+                     ->GetComponent<Game::UI::Buttons::Others::IncomeUpgradeButton>();
+        ASSERT_NE(income, nullptr) << "the income card carries its multiplier button";
+        income->persistentDataManager = manager.get();
+        income->upgradesManager = upgradesManager;
+        // Listening starts on enable, once the services are there.
+        income->gameObject()->SetActive(false);
+        income->gameObject()->SetActive(true);
+        Halvorn::SignalHub::SignalHub::Get<Game::Signals::IncomeTierUpgradedSignal>().AddListener(
+            this, [this](bool on) { shows.push_back(on); });
+        Halvorn::SignalHub::SignalHub::Get<Game::Signals::GameplaySetupSignal>().Dispatch();
+        Frames(1);
+    }
+    int FlyingLabels() const { return income->createNewTierMultiplierIncreaseLabelPoint->childCount(); }
+    std::string FlyingText() const {
+        auto* label = income->createNewTierMultiplierIncreaseLabelPoint->GetChild(0)->gameObject();
+        return label->GetComponent<Engine::UI::Text>()->text();
+    }
+
+    int steps = 0;
+    Game::UI::Buttons::Others::IncomeUpgradeButton* income = nullptr;
+    std::vector<bool> shows;
+};
+
+TEST_F(IncomeButtonTest, ANewTierShowsTheJumpFliesTheIncrementAndLandsOnTheNewMultiplier) {
+    EXPECT_EQ(income->multiplierLabelText->text(), "x2");
+    manager->SetCoinsAmount(Engine::BigInteger(120), false);
+    Press(Card(UpgradeType::Income));
+    ASSERT_EQ(upgradesManager->GetCurrentLevelUpgradeLevel(UpgradeType::Income), steps);
+    EXPECT_EQ(shows, std::vector<bool>{true});
+    EXPECT_EQ(income->multiplierLabelText->text(), "x2.2");
+    EXPECT_FALSE(Card(UpgradeType::Slingshot)->IsPressable()) << "the cards wait for the show";
+    Seconds(0.3);
+    ASSERT_EQ(FlyingLabels(), 1);
+    EXPECT_EQ(FlyingText(), "+1.8");
+    Seconds(0.6);
+    EXPECT_EQ(FlyingLabels(), 0) << "the label went into the multiplier";
+    EXPECT_EQ(income->multiplierLabelText->text(), "x4");
+    EXPECT_EQ(shows, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(Card(UpgradeType::Slingshot)->IsPressable());
+}
+
+TEST_F(IncomeButtonTest, AShowCutShortLeavesNoLabelBehindAndHandsTheCardsBack) {
+    manager->SetCoinsAmount(Engine::BigInteger(120), false);
+    Press(Card(UpgradeType::Income));
+    Seconds(0.3);
+    ASSERT_EQ(FlyingLabels(), 1);
+    panel->gameObject()->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(FlyingLabels(), 0);
+    EXPECT_EQ(shows, (std::vector<bool>{true, false}));
+    panel->gameObject()->SetActive(true);
+    Seconds(1.0);
+    EXPECT_EQ(FlyingLabels(), 0);
+    EXPECT_EQ(shows.size(), 2u) << "the cut show does not resume";
+}
+
+TEST_F(IncomeButtonTest, ALevelWithinTheTierPunchesTheLabelWithoutAShow) {
+    Halvorn::SignalHub::SignalHub::Get<Game::Signals::GameplaySetupSignal>().Dispatch();
+    manager->AddUpgradeLevel(UpgradeType::Income, 2, scenesManager->GetActiveScenePath());
+    // Two past the first of the tier: (steps + 1 - (steps - 2)) * 2 = 6.
+    EXPECT_EQ(income->multiplierLabelText->text(), "x6");
+    EXPECT_TRUE(shows.empty());
+}
+
 TEST_F(UpgradeCardsTest, ASkipitSpentForAVideoIsReportedAtItsVideoTypesPlacement) {
     using Game::Managers::Analytics::MyAnalyticsManager;
     using P = MyAnalyticsManager::PlacementType;
@@ -248,30 +342,99 @@ TEST_F(UpgradeCardsTest, ASkipitSpentForAVideoIsReportedAtItsVideoTypesPlacement
     EXPECT_EQ(reports, 1);
 }
 
-TEST_F(UpgradeCardsTest, TheImprovedHolderIsUsedWithItsRecordAndGreysTheButtonOfAPriceNotCovered) {
-    Game::Core::Config::ABConfigsHandler::upgradesUiImprovementsConfig.enabled = true;
-    auto* go = Engine::GameObject::Create("ImprovedPanel");
-    go->AddComponent<Engine::UI::RectTransform>();
-    auto* improved = go->AddComponent<Game::UI::Panel::Upgrades::UpgradesPanel>();
-    Game::Content::Screens::UpgradeCardsBuilder::Build(*improved, go->transform());
-    Game::Core::Config::ABConfigsHandler::upgradesUiImprovementsConfig.enabled = false;
+class ImprovedCardsTest : public UpgradeCardsTest {
+protected:
+    void SetUp() override {
+        UpgradeCardsTest::SetUp();
+        Game::Core::Config::ABConfigsHandler::upgradesUiImprovementsConfig.enabled = true;
+        auto* go = Engine::GameObject::Create("ImprovedPanel");
+        go->AddComponent<Engine::UI::RectTransform>();
+        improved = go->AddComponent<Game::UI::Panel::Upgrades::UpgradesPanel>();
+        Game::Content::Screens::UpgradeCardsBuilder::Build(*improved, go->transform());
+        Game::Core::Config::ABConfigsHandler::upgradesUiImprovementsConfig.enabled = false;
+        for (const auto& ref : improved->cards) {
+            UpgradeCard* card = ref.get();
+            card->persistentDataManager = manager.get();
+            card->upgradesManager = upgradesManager;
+            card->scenesManager = scenesManager;
+            card->gameStateMachine = &states;
+        }
+        Frames(2);
+    }
+    Game::UI::Panel::Upgrades::UpgradesPanel* improved = nullptr;
+};
+
+TEST_F(ImprovedCardsTest, TheImprovedHolderIsUsedWithItsRecordAndSwapsItsSpritesWhenThePriceIsNotCovered) {
+    using Engine::UI::SpriteLibrary;
     ASSERT_EQ(improved->cards.size(), 3u);
     UpgradeCard* card = improved->GetCard(UpgradeType::Engine);
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->isActiveAndEnabled());
     EXPECT_EQ(card->gameObject()->name().rfind("V2", 0), 0u);
     EXPECT_FALSE(card->transform()->parent()->gameObject()->name() == "UpgradeCardsDefault");
-    card->persistentDataManager = manager.get();
-    card->upgradesManager = upgradesManager;
-    card->scenesManager = scenesManager;
-    card->gameStateMachine = &states;
-    manager->SetCoinsAmount(Engine::BigInteger(149), false);
-    card->UpdateCard();
-    EXPECT_EQ(card->upgradeButtonImage->color(), card->upgradeButtonGreyColor);
-    EXPECT_EQ(card->priceText->color(), Engine::Color::white());
-    manager->SetCoinsAmount(Engine::BigInteger(150), false);
-    card->UpdateCard();
-    EXPECT_EQ(card->upgradeButtonImage->color(), card->upgradeButtonColor);
+    auto* view = card->viewV2.get();
+    ASSERT_NE(view, nullptr);
+    struct Case {
+        int coins;
+        const char* button;
+        const char* title;
+        const char* circle;
+        Engine::Color price;
+    };
+    for (const Case c :
+         {Case{149, "Game/CardButtonGrey", "Game/CardTitleNoCoins", "Game/CardCircleNoCoins",
+               Engine::Color(1, 0, 0, 1)},
+          Case{150, "Game/CardButton", "Game/CardTitle", "Game/CardCircle", Engine::Color::white()}}) {
+        manager->SetCoinsAmount(Engine::BigInteger(c.coins), false);
+        card->UpdateCard();
+        EXPECT_EQ(view->upgradeButtonImage->sprite(), SpriteLibrary::Get(c.button)) << c.coins;
+        EXPECT_EQ(view->titleImage->sprite(), SpriteLibrary::Get(c.title)) << c.coins;
+        EXPECT_EQ(view->levelCircleImage->sprite(), SpriteLibrary::Get(c.circle)) << c.coins;
+        EXPECT_EQ(view->priceText->color(), c.price) << c.coins;
+        EXPECT_EQ(view->priceStaticText->color(), Engine::Color::white()) << c.coins;
+        EXPECT_EQ(view->priceText->text(), "<sprite=0> 150");
+        EXPECT_EQ(view->levelText->text(), "1") << "the level on the map + 1";
+        EXPECT_FALSE(view->maxLevelButtonObject->activeSelf());
+    }
+}
+
+TEST_F(ImprovedCardsTest, ASlingshotLevelInsideItsTierFliesPlusPowerIntoTheIcon) {
+    UpgradeCard* slingshot = improved->GetCard(UpgradeType::Slingshot);
+    auto* view = slingshot->viewV2.get();
+    ASSERT_NE(view, nullptr);
+    Engine::Transform* point = view->incrementTextAnimationSpawnPoint.get();
+    ASSERT_NE(point, nullptr);
+    const int steps = upgradesManager->GetStepsTiersCount();
+    ASSERT_GT(steps, 2);
+    struct Case {
+        int levelBefore;
+        bool flies;
+    };
+    // Level 1 is inside the first tier; the tier's last level bought starts the next one.
+    for (const Case c : {Case{0, true}, Case{steps - 1, false}}) {
+        const int have = upgradesManager->GetCurrentLevelUpgradeLevel(UpgradeType::Slingshot);
+        manager->AddUpgradeLevel(UpgradeType::Slingshot, c.levelBefore - have,
+                                 scenesManager->GetActiveScenePath());
+        manager->SetCoinsAmount(Engine::BigInteger(100), false);
+        Halvorn::SignalHub::SignalHub::Get<Game::Signals::GameplaySetupSignal>().Dispatch();  // a new flight
+        slingshot->upgradeCardButton->button->Press();
+        ASSERT_EQ(upgradesManager->GetCurrentLevelUpgradeLevel(UpgradeType::Slingshot), c.levelBefore + 1);
+        ASSERT_EQ(point->childCount(), c.flies ? 1 : 0) << c.levelBefore;
+        if (!c.flies) continue;
+        auto* label = point->GetChild(0)->gameObject()->GetComponent<Engine::UI::Text>();
+        EXPECT_EQ(label->text(), "+ Power");
+        Seconds(0.8);
+        EXPECT_EQ(point->childCount(), 0) << "the label dropped into the icon";
+    }
+    // A show cut short leaves no label behind.
+    manager->SetCoinsAmount(Engine::BigInteger(100), false);
+    manager->AddUpgradeLevel(UpgradeType::Slingshot, 1, scenesManager->GetActiveScenePath());
+    Halvorn::SignalHub::SignalHub::Get<Game::Signals::GameplaySetupSignal>().Dispatch();
+    slingshot->upgradeCardButton->button->Press();
+    ASSERT_EQ(point->childCount(), 1);
+    improved->gameObject()->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(point->childCount(), 0);
 }
 
 TEST_F(UpgradeCardsTest, ThePanelStepsAsideForOtherScreensAndComesBackOnlyWhenItWasShown) {

@@ -32,6 +32,8 @@ protected:
         reward = object->AddComponent<PartnerPromotionExtraReward>();
         reward->persistentDataManager = manager.get();
         reward->coinsCounter = object->AddComponent<Engine::UI::Text>();
+        reward->offerObject = Engine::GameObject::Create("Open", object->transform());
+        reward->claimedObject = Engine::GameObject::Create("Claimed", object->transform());
         object->SetActive(true);
         reward->OnSdkInitialized();
     }
@@ -75,6 +77,26 @@ TEST_F(PartnerPromotionTest, WithoutAChestPanelTheRewardWaitsForOne) {
     Engine::FrameLoop::Tick(1.0 / 60.0);
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(manager->IsGoogleChromePromotionClaimed());
+}
+
+TEST_F(PartnerPromotionTest, TheStoresPromotionReportsOnALaterFrameAndTheCardTurnsToClaimed) {
+    EXPECT_TRUE(reward->offerObject->activeSelf());
+    EXPECT_FALSE(reward->claimedObject->activeSelf());
+    std::vector<int64_t> shown;
+    Engine::Subscription panel = ChestRewardController::ShowRewardCall.Subscribe(
+        [&](Engine::BigInteger coins, int, int) { shown.push_back(coins.ToInt64()); });
+    Platform::PublisherSdk::LocalPublisherSdk::Instance().ShowPromotion();
+    EXPECT_TRUE(shown.empty());
+    Engine::FrameLoop::Tick(1.0 / 60.0);
+    Engine::FrameLoop::Tick(1.0 / 60.0);
+    EXPECT_EQ(shown, std::vector<int64_t>{1000});
+    EXPECT_FALSE(reward->offerObject->activeSelf());
+    EXPECT_TRUE(reward->claimedObject->activeSelf());
+    // A second run of the promotion pays nothing.
+    Platform::PublisherSdk::LocalPublisherSdk::Instance().ShowPromotion();
+    Engine::FrameLoop::Tick(1.0 / 60.0);
+    Engine::FrameLoop::Tick(1.0 / 60.0);
+    EXPECT_EQ(shown.size(), 1u);
 }
 
 }  // namespace

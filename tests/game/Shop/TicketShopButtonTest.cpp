@@ -5,10 +5,13 @@
 
 #include <memory>
 
+#include "Game/Content/Store/TicketShopScreenBuilder.h"
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Core/GameBehaviour.h"
 #include "Game/Others/Others/TimerListener.h"
+#include "Game/UI/Buttons/Others/RVButton.h"
 #include "Game/UI/Buttons/Others/RVPlaneTicketsShopButton.h"
+#include "Game/UI/Others/RVSkipitIcon.h"
 #include "engine/Core/FrameLoop.h"
 #include "engine/Core/GameObject.h"
 #include "game/PersistentData/PersistentDataManagerFixture.h"
@@ -52,6 +55,13 @@ protected:
         button = object->AddComponent<RVPlaneTicketsShopButton>();
         button->persistentDataManager = manager.get();
         button->timerListener = timer;
+        Game::Content::Store::TicketShopScreenBuilder::RegisterTemplates();
+        auto* rvObject = Engine::GameObject::Create("Video", object->transform());
+        rv = rvObject->AddComponent<Game::UI::Buttons::Others::RVButton>();
+        button->rvButton = rv;
+        button->rvSkipitIconParent = rvObject->transform();
+        button->rvSkipitIconTemplate =
+            Engine::Template(Game::Content::Store::TicketShopScreenBuilder::SkipitBadgeTemplate);
         object->SetActive(true);
         Frame();
     }
@@ -64,7 +74,32 @@ protected:
     Engine::GameObject* object = nullptr;
     TimerListener* timer = nullptr;
     RVPlaneTicketsShopButton* button = nullptr;
+    Game::UI::Buttons::Others::RVButton* rv = nullptr;
 };
+
+TEST_F(TicketShopButtonTest, ASpentSkipitsBadgeIsReplacedByAFreshOne) {
+    Start();
+    Game::UI::Others::RVSkipitIcon* first = button->skipitBadge();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->rvButton.get(), rv);
+    EXPECT_EQ(first->transform()->parent(), rv->transform());
+    manager->AddSkipits(Engine::BigInteger(1));
+    first->persistentDataManager = manager.get();
+    first->Refresh();
+    EXPECT_TRUE(first->skipitImage->enabled());
+    // Another button's skipit leaves this badge alone.
+    auto* other =
+        Engine::GameObject::Create("OtherVideo")->AddComponent<Game::UI::Buttons::Others::RVButton>();
+    Game::UI::Buttons::Others::RVButton::onUsedSkipit.Invoke(other);
+    for (int i = 0; i < 40; ++i) Frame();
+    EXPECT_EQ(button->skipitBadge(), first);
+    Engine::Ref<Game::UI::Others::RVSkipitIcon> spent(first);
+    Game::UI::Buttons::Others::RVButton::onUsedSkipit.Invoke(rv);
+    for (int i = 0; i < 40; ++i) Frame();  // the badge grows and fades for 0.5 s
+    EXPECT_FALSE(spent);
+    ASSERT_NE(button->skipitBadge(), nullptr);
+    EXPECT_EQ(button->skipitBadge()->rvButton.get(), rv);
+}
 
 TEST_F(TicketShopButtonTest, TwoVideosCoolTheButtonDownUntilTheRechargeGivesBothBack) {
     Start();
@@ -73,6 +108,7 @@ TEST_F(TicketShopButtonTest, TwoVideosCoolTheButtonDownUntilTheRechargeGivesBoth
     services.Advance(600);
     button->OnVideoPaid();
     EXPECT_TRUE(button->IsCoolingDown());
+    EXPECT_EQ(button->GetRemainingTimeTimeFormattedString(), "1h50m");
     services.Advance(7200 - 600 - 1);  // counted from the first video
     Frame();
     EXPECT_TRUE(button->IsCoolingDown());

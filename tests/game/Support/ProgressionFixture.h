@@ -19,6 +19,7 @@
 #include "Game/Data/LevelData.h"
 #include "Game/Data/UniverseData.h"
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
+#include "Game/Managers/Scenes/PersistentDataServices.h"
 #include "Game/Managers/Scenes/ScenesManager.h"
 #include "Game/Managers/UI/UIManager.h"
 #include "Game/Managers/UI/UIWindowTemplates.h"
@@ -64,8 +65,11 @@ public:
     std::string GetLevelScenePath(Game::Managers::PersistentDataLevelList list, int index) const override {
         return List(list).at(static_cast<size_t>(index))->scenePath;
     }
-    std::optional<Game::Managers::PersistentDataSkinSet> GetLevelSkinSet(int) const override {
-        return std::nullopt;
+    std::optional<Game::Managers::PersistentDataSkinSet> GetLevelSkinSet(int index) const override {
+        const auto& levels = List(Game::Managers::PersistentDataLevelList::Default);
+        if (index < 0 || index >= static_cast<int>(levels.size()) || !levels[static_cast<size_t>(index)])
+            return std::nullopt;
+        return Game::Managers::Scenes::PersistentDataServices::SkinSetOf(*levels[static_cast<size_t>(index)]);
     }
     int GetLevelIndexWithLevelScenePath(std::string_view path) const override {
         return scenes->GetLevelIndexWithLevelScenePath(path);

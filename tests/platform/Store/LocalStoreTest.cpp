@@ -151,7 +151,9 @@ TEST_F(LocalStoreTest, MalformedCatalogueFailsTheStoreAndSellsNothing) {
         R"({"products": [{"id": "b", "type": "nonConsumable", "price": "$1", "contents": ["missing"]}]})",
     };
     for (const std::string& text : broken) {
+        Engine::LogCapture log;
         Session& s = Start(text);
+        EXPECT_TRUE(log.Contains(Engine::LogType::Error, "catalogue")) << text;
         ASSERT_EQ(s.statuses, std::vector<InitializationState>{InitializationState::Failed}) << text;
         EXPECT_EQ(static_cast<int>(s.statuses[0]), 4);
         EXPECT_TRUE(s.store.Buy("a").empty()) << text;

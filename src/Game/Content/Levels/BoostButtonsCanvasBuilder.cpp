@@ -1,5 +1,6 @@
 #include "Game/Content/Levels/BoostButtonsCanvasBuilder.h"
 
+#include "Game/Content/Screens/BoostButtonLooks.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/UI/Buttons/Others/BuyGoldenWingsButton.h"
 #include "Game/UI/Buttons/Others/BuyRocketButton.h"
@@ -58,22 +59,13 @@ void BoostButtonsCanvas::SubscribeToEvents() {
     if (_subscribed) return;
     _subscribed = true;
     PlaneVehicle::onChangedPhysicsMode.Subscribe(this, &BoostButtonsCanvas::OnChangedPhysicsMode);
-    // A use button goes once it was pressed: the rockets detach after their burn.
-    UI::Buttons::UseRocketButton::UseRocketButton::onPressed.Subscribe(this, [this](auto* b) {
-        if (useRocketButton && b->gameObject() == useRocketButton.get()) SetActive(useRocketButton, false);
-    });
-    UI::Buttons::Others::UseGoldenWingsButton::onPressed.Subscribe(this, [this](auto* b) {
-        if (useGoldenWingsButton && b->gameObject() == useGoldenWingsButton.get())
-            SetActive(useGoldenWingsButton, false);
-    });
+    // A pressed use button stays to show its boost's timer; its look takes it away after.
 }
 
 void BoostButtonsCanvas::UnsubscribeFromEvents() {
     if (!_subscribed) return;
     _subscribed = false;
     PlaneVehicle::onChangedPhysicsMode.Unsubscribe(this);
-    UI::Buttons::UseRocketButton::UseRocketButton::onPressed.Unsubscribe(this);
-    UI::Buttons::Others::UseGoldenWingsButton::onPressed.Unsubscribe(this);
 }
 
 void BoostButtonsCanvas::OnCloned(const Engine::CloneMap& map) {
@@ -118,12 +110,18 @@ GameObject* BoostButtonsCanvasBuilder::Build() {
     auto* canvas = root->AddComponent<BoostButtonsCanvas>();
 
     Color rocket(0.93f, 0.36f, 0.18f, 0.95f), gold(0.98f, 0.78f, 0.2f, 0.95f);
-    GameObject* useRocket = MakeButton("UseRocketButton", root->transform(), 560, 230, rocket, "ROCKET");
-    useRocket->AddComponent<UI::Buttons::UseRocketButton::UseRocketButton>()->button =
-        useRocket->GetComponent<Button>();
+    // The rocket button floats here unless the layout puts it on the speedometer.
+    GameObject* useRocket = nullptr;
+    if (!Screens::BoostButtonLooks::RocketOnSpeedometer()) {
+        useRocket = MakeButton("UseRocketButton", root->transform(), 560, 230, rocket, "ROCKET");
+        useRocket->AddComponent<UI::Buttons::UseRocketButton::UseRocketButton>()->button =
+            useRocket->GetComponent<Button>();
+        Screens::BoostButtonLooks::DressFloatingRocket(useRocket);
+    }
     GameObject* useWings = MakeButton("UseGoldenWingsButton", root->transform(), 820, 230, gold, "WINGS");
     useWings->AddComponent<UI::Buttons::Others::UseGoldenWingsButton>()->button =
         useWings->GetComponent<Button>();
+    Screens::BoostButtonLooks::DressWings(useWings);
     GameObject* buyRocket =
         MakeButton("BuyRocketButton", root->transform(), 1120, 190, rocket, "+1 ROCKET (video)");
     buyRocket->AddComponent<UI::Buttons::Others::BuyRocketButton>()->button =
@@ -132,6 +130,8 @@ GameObject* BoostButtonsCanvasBuilder::Build() {
         MakeButton("BuyGoldenWingsButton", root->transform(), 1340, 190, gold, "+1 WINGS (video)");
     buyWings->AddComponent<UI::Buttons::Others::BuyGoldenWingsButton>()->button =
         buyWings->GetComponent<Button>();
+    Screens::BoostButtonLooks::DressBuyButton(buyRocket, "Game/Rocket");
+    Screens::BoostButtonLooks::DressBuyButton(buyWings, "Game/Wings");
 
     canvas->useRocketButton = useRocket;
     canvas->useGoldenWingsButton = useWings;

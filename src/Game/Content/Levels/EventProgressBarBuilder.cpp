@@ -15,7 +15,7 @@ EventProgressBar* EventProgressBarBuilder::Build(Engine::Transform* canvas) {
     const Engine::Color back(0.12f, 0.1f, 0.16f, 0.8f);
     const Engine::Color lantern(1.0f, 0.5f, 0.25f, 1.0f);
     Engine::UI::Image* frame = ScreenWidgets::Panel(
-        "EventProgressBar", canvas, ScreenWidgets::At({0.0f, 0.5f}, {170, 120}, {300, 56}, back));
+        "EventProgressBar", canvas, ScreenWidgets::At({0.0f, 0.5f}, {170, 360}, {300, 56}, back));
     Engine::UI::Image* fill = ScreenWidgets::Panel(
         "Fill", frame->transform(), ScreenWidgets::At({0.5f, 0.5f}, {0, 0}, {288, 44}, lantern));
     fill->SetType(Engine::UI::Image::Type::Filled);

@@ -266,6 +266,8 @@ void LevelGameplayBuilder::Build(LevelSceneReferences& refs, int defaultPlaneTie
     handler->gemCurrencyCounter = refs.gemsCounter;
     handler->skipitsCurrencyCounter = refs.skipitsCounter;
     handler->planeTicketsCurrencyCounter = refs.planeTicketsCounter;
+    handler->vipController = refs.vipController;
+    handler->openVIPButton = refs.openVIPButton;
 
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
     BuildGameplayCanvas(*handler, refs.planeDragHandler.get());

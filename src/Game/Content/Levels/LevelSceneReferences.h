@@ -58,6 +58,12 @@ class PlaneTicketsCurrencyCounter;
 namespace Game::UI::Handlers {
 class TopBarABHandler;
 }
+namespace Game::Shop {
+class VIPController;
+}
+namespace Game::qmr {
+class FloatingVIPButtonCanvas;
+}
 class NavigationController;
 namespace Engine::UI {
 class Canvas;
@@ -154,6 +160,9 @@ public:
     Engine::Ref<UI::CurrencyCounters::PlaneTicketsCurrencyCounter> planeTicketsCurrencyCounter;
     Engine::Ref<NavigationController> navigationController;
     Engine::Ref<UI::Canvases::LikeUsCanvas> likeUsCanvas;
+    /// The VIP screen's controller and the home screen's floating VIP button.
+    Engine::Ref<Shop::VIPController> vipController;
+    Engine::Ref<qmr::FloatingVIPButtonCanvas> openVIPButton;
 
     /// The references of the active scene's level, or null outside a level.
     static LevelSceneReferences* FindInScene();

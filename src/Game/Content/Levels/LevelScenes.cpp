@@ -35,9 +35,12 @@ struct Catalogue {
     std::vector<std::string> levels;
     /// Levels outside the universes (a live event's level): registered without a build index.
     std::vector<std::string> eventLevels;
+    /// The VIP levels, also outside the universes.
+    std::vector<std::string> vipLevels;
     static void Fields(auto& self, auto& v) {
         v("levels", self.levels);
         v("eventLevels", self.eventLevels);
+        v("vipLevels", self.vipLevels);
     }
 };
 
@@ -75,11 +78,12 @@ int LevelScenes::RegisterAll() {
     for (const std::string& name : catalogue.levels)
         if (acceptable(name)) Register(name, ++index);
     int registered = index;
-    for (const std::string& name : catalogue.eventLevels)
-        if (acceptable(name)) {
-            Register(name, -1);
-            ++registered;
-        }
+    for (const auto* list : {&catalogue.eventLevels, &catalogue.vipLevels})
+        for (const std::string& name : *list)
+            if (acceptable(name)) {
+                Register(name, -1);
+                ++registered;
+            }
     return registered;
 }
 

@@ -8,6 +8,7 @@
 #include "Game/Content/Levels/EventProgressBarBuilder.h"
 #include "Game/Content/Screens/ScreenWidgets.h"
 #include "Game/Core/Config/ABConfigsHandler.h"
+#include "Game/UI/Buttons/Others/GemButton.h"
 #include "Game/UI/Buttons/Others/RVButton.h"
 #include "Game/qmr/Canvas/IncomeOffer.h"
 #include "Game/qmr/Canvas/OfflineEarnings.h"
@@ -118,6 +119,22 @@ qmr::Canvas::OfflineEarnings* BuildOfflineEarnings(const char* name, const char*
     offline->rvButton = offline->rvPayment->button;
     offline->closeButton = Action(panel, "Close", {210, 110}, "No thanks", Grey);
     offline->videoIcon = offline->rvPayment->videoIconImage->gameObject();
+    // The gem variant pays with a gem button on the same claim button: its price and gem mark
+    // stand where the video mark does.
+    UI::Button* claim = offline->rvButton.get();
+    UI::Image* gem = ScreenWidgets::Panel(
+        "GemIcon", claim->transform(),
+        ScreenWidgets::At({0.0f, 0.5f}, {95, 0}, {60, 60}, Color::white(), 48, "Game/Gem"));
+    gem->raycastTarget = false;
+    auto* gems = claim->gameObject()->AddComponent<Game::UI::Buttons::Others::GemButton>();
+    gems->gemIconImage = gem;
+    gems->priceText =
+        ScreenWidgets::Label("GemPrice", claim->transform(),
+                             ScreenWidgets::At({0.0f, 0.5f}, {20, 0}, {70, 80}, Color::white(), 44), "");
+    gems->showTinyMessageOnInsufficientGems = false;
+    offline->gemPayment = gems;
+    offline->gemIcon = gem->gameObject();
+    offline->gemText = gems->priceText;
     return offline;
 }
 
@@ -239,13 +256,13 @@ void BuildLiveEvent(GameObject* buttons) {
     canvas->SetActive(false);
     auto* countdown =
         ScreenWidgets::Label("LiveEventCountdown", canvas->transform(),
-                             ScreenWidgets::At({0.0f, 0.5f}, {170, 200}, {300, 80}, Gold, 40), "");
+                             ScreenWidgets::At({0.0f, 0.5f}, {170, 440}, {300, 80}, Gold, 40), "");
     countdown->gameObject()->AddComponent<QMR::LiveEvents::LiveEventTimeLeftButtonView>()->text = countdown;
     Levels::EventProgressBarBuilder::Build(canvas->transform());
     // The event's coin: the regular one, or the event's own inside its level.
     UI::Text* coinIcon = ScreenWidgets::Label(
         "LiveEventCoin", canvas->transform(),
-        ScreenWidgets::At({0.0f, 0.5f}, {40, 200}, {80, 80}, Color::white(), 56), "<sprite=0>");
+        ScreenWidgets::At({0.0f, 0.5f}, {40, 440}, {80, 80}, Color::white(), 56), "<sprite=0>");
     auto* changer = coinIcon->gameObject()->AddComponent<QMR::LiveEvents::LiveEventCoinTextSpriteChanger>();
     changer->labelText = coinIcon;
     changer->coin = UI::SpriteLibrary::Get("Game/Coin");

@@ -33,8 +33,9 @@ bool LiveOpsPanelPreview::Open(const std::string& name) {
         if (handler != nullptr) handler->OpenCharacterShop();
         return handler != nullptr;
     }
-    if (name == "Shop") {
-        Shop::OpenShopButton::onPressed.Invoke(false);
+    if (name == "Shop" || name == "ShopBottom") {
+        // ShopBottom opens it scrolled to its last sections, as a coins request does.
+        Shop::OpenShopButton::onPressed.Invoke(name == "ShopBottom");
         return true;
     }
     if (name == "VIP") {

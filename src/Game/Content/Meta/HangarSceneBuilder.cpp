@@ -11,7 +11,9 @@
 #include "Game/Content/Meta/MetaWidgets.h"
 #include "Game/Content/Screens/LevelScreensBuilder.h"
 #include "Game/Content/Screens/ScreenWidgets.h"
+#include "Game/Content/Store/PlaneSkinsBuilder.h"
 #include "Game/Handlers/GameplayHandler.h"
+#include "Game/Shop/PlaneSkins.h"
 #include "Game/UI/Hangar/CurrentPlaneDisplayer.h"
 #include "Game/UI/Hangar/HangarABHandlers.h"
 #include "Game/UI/Hangar/HangarController.h"
@@ -142,12 +144,15 @@ void BuildCanvas() {
     auto* controller = canvas->AddComponent<UI::Hangar::HangarController>();
     const Color gold(1.0f, 0.85f, 0.3f, 1.0f);
 
+    // What both layouts share; the simple view adds its title and the current plane's card, the
+    // skin-shop view its title and the skin cards.
+    Engine::UI::RectTransform* common = W::Stretch("CommonView", root);
     Engine::UI::RectTransform* simple = W::Stretch("SimpleView", root);
     W::Label("Title", simple, W::At({0.5f, 1.0f}, {0, -290}, {900, 110}, gold, 88), W::L("Hangar.Title"));
     controller->planeName =
-        W::Label("PlaneName", simple, W::At({0.5f, 0.0f}, {0, 560}, {1000, 110}, Color::white(), 76), "");
+        W::Label("PlaneName", common, W::At({0.5f, 0.0f}, {0, 560}, {1000, 110}, Color::white(), 76), "");
     Engine::UI::Button* play = W::Button(
-        "PlayButton", simple,
+        "PlayButton", common,
         W::At({0.5f, 0.0f}, {0, 400}, {520, 150}, Color(0.3f, 0.75f, 0.35f, 1), 48, "UI/RoundedRect"),
         W::L("Continue"), W::At({0.5f, 0.5f}, {0, 0}, {0, 0}, Color::white(), 64));
     play->gameObject()->AddComponent<UI::Hangar::HangarReplayLevelButton>()->button = play;
@@ -158,7 +163,7 @@ void BuildCanvas() {
     const char* arrows[2] = {"UI/ArrowLeft", "UI/ArrowRight"};
     for (int i = 0; i < 2; ++i) {
         Engine::UI::Button* arrow =
-            W::Button(i == 0 ? "PreviousPlane" : "NextPlane", simple,
+            W::Button(i == 0 ? "PreviousPlane" : "NextPlane", common,
                       W::At({i == 0 ? 0.0f : 1.0f, 0.5f}, {i == 0 ? 100.0f : -100.0f, 0}, {140, 140},
                             Color::white(), 48, arrows[i]),
                       "", W::At({0.5f, 0.5f}, {0, 0}, {0, 0}));
@@ -168,7 +173,7 @@ void BuildCanvas() {
         });
     }
     Engine::UI::Button* back = W::Button(
-        "BackButton", simple,
+        "BackButton", common,
         W::At({0.0f, 1.0f}, {150, -420}, {220, 110}, Color(0.1f, 0.14f, 0.24f, 0.9f), 48, "UI/RoundedRect"),
         W::L("Map.Back"), W::At({0.5f, 0.5f}, {0, 0}, {0, 0}, Color::white(), 48));
     Engine::Ref<qmr::HangarNavigation> navRef(navigation);
@@ -185,11 +190,13 @@ void BuildCanvas() {
 
     auto* ab = canvas->AddComponent<UI::Hangar::InHangarABHandler>();
     ab->simpleView = {simple->gameObject()};
+    ab->skinView = {Store::PlaneSkinsBuilder::BuildShop(root)->gameObject()};
 }
 
 }  // namespace
 
-GameObject* HangarSceneBuilder::BuildDisplayPlane(const std::string& planeTemplate) {
+GameObject* HangarSceneBuilder::BuildDisplayPlane(const std::string& planeTemplate,
+                                                  const std::string& skinSet) {
     GameObject* root = GameObject::Create("HangarPlane");
     root->AddComponent<UI::Hangar::HangarPlane>();
     if (planeTemplate.empty() || !Engine::Templates::IsRegistered(planeTemplate)) {
@@ -201,6 +208,12 @@ GameObject* HangarSceneBuilder::BuildDisplayPlane(const std::string& planeTempla
     // A still model: nothing flies, collides or plays; the drawn parts stay.
     for (Engine::Behaviour* behaviour : plane->GetComponentsInChildren<Engine::Behaviour>(true))
         behaviour->SetEnabled(false);
+    // Except the skin: the model wears its level's choice and follows the shop's.
+    if (auto* skin = plane->GetComponent<Shop::PlaneSkinController>())
+        if (Shop::PlaneSkinData* set = Shop::PlaneSkinData::Find(skinSet)) {
+            skin->data = set;
+            skin->SetEnabled(true);
+        }
     return root;
 }
 
@@ -219,7 +232,9 @@ void HangarSceneBuilder::RegisterTemplates() {
             Engine::Templates::IsRegistered(level->hangarPlaneTemplate))
             continue;
         const std::string plane = DisplayPlaneOf(*level, i);
-        Engine::Templates::Register(level->hangarPlaneTemplate, [plane] { return BuildDisplayPlane(plane); });
+        const std::string skins = level->planeSkinData;
+        Engine::Templates::Register(level->hangarPlaneTemplate,
+                                    [plane, skins] { return BuildDisplayPlane(plane, skins); });
     }
 }
 

@@ -5,7 +5,8 @@
 //                                        (HangarPlanesCreator), each plane TurntableRadius out
 //   HangarCanvas                         the invisible swipe area (HangarPlaneScroller), the
 //                                        plane's name, the play button (Replay / Continue),
-//                                        arrows, back button, the current plane's card
+//                                        arrows, back button; the simple view's current plane
+//                                        card or the skin shop (SkinShopConfig)
 //   the level screens' top and navigation bars
 // Hangar-plane templates ("Hangar/Savanna_Plane" ...): a still copy of a plane of the tiers
 // (physics and behaviours off), one of the plane catalogue's planes in turn by level.
@@ -36,8 +37,10 @@ public:
     /// and during a replay from the hangar the way back (HangarUIABHandler).
     static void BuildLevelHomeElements(Levels::LevelSceneReferences& references);
     /// A still copy of plane template under a new "HangarPlane" root: every behaviour
-    /// (physics, flight, effects) switched off, the drawn parts kept.
-    static Engine::GameObject* BuildDisplayPlane(const std::string& planeTemplate);
+    /// (physics, flight, effects) switched off, the drawn parts kept; it wears the selected skin
+    /// of skinSet (a level's "planeSkinData") when that set is loaded.
+    static Engine::GameObject* BuildDisplayPlane(const std::string& planeTemplate,
+                                                 const std::string& skinSet = {});
 };
 
 }  // namespace Game::Content::Meta

@@ -10,6 +10,7 @@
 #include "Game/Content/Planes/PlaneBoostsBuilder.h"
 #include "Game/Content/Planes/PlaneVisualBuilder.h"
 #include "Game/Content/Planes/SolarPanelBuilder.h"
+#include "Game/Content/Store/PlaneSkinsBuilder.h"
 #include "Game/Utils/Serialization/JsonFields.h"
 #include "engine/Core/AppRunner.h"
 #include "engine/Core/Application.h"
@@ -132,7 +133,10 @@ void PlaneTemplates::Register(const PlaneModelDescription& description) {
     auto materials = std::make_shared<ContentMaterials>();
     auto look = std::make_shared<const PlaneModelDescription>(description);
     PlaneTemplateBuilder::Register(ToSettings(description), [materials, look](const PlaneParts& parts) {
-        PlaneVisualBuilder::Attach(parts, *look, *materials);
+        std::vector<Engine::MeshRenderer*> body;
+        PlaneVisualBuilder::Attach(parts, *look, *materials, &body);
+        // Skins repaint the main colour; the set is the level's, found when the plane starts.
+        Store::PlaneSkinsBuilder::AttachController(parts.root, body);
         PlaneBoostsBuilder::AttachRockets(parts, *materials);
         PlaneBoostsBuilder::AttachGoldenWings(parts, *materials);
         PlaneBoostsBuilder::AttachFlightEffects(parts);

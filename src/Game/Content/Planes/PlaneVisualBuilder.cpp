@@ -55,7 +55,8 @@ std::string PlaneVisualBuilder::MirrorPartName(const std::string& part) {
 }
 
 int PlaneVisualBuilder::Attach(const PlaneParts& parts, const PlaneModelDescription& d,
-                               ContentMaterials& materials) {
+                               ContentMaterials& materials,
+                               std::vector<Engine::MeshRenderer*>* bodyRenderers) {
     int drawn = 0;
     int layer = parts.mainBody != nullptr ? parts.mainBody->gameObject()->layer() : 0;
     auto draw = [&](const PlaneModelDescription::Shape& s, const std::string& partName, bool mirrored) {
@@ -84,6 +85,8 @@ int PlaneVisualBuilder::Attach(const PlaneParts& parts, const PlaneModelDescript
         go->transform()->SetLocalPosition(p);
         go->transform()->SetLocalRotation(Quaternion::Euler(r));
         go->transform()->SetLocalScale(s.scale);
+        if (bodyRenderers != nullptr && s.color == "body")
+            bodyRenderers->push_back(go->GetComponent<Engine::MeshRenderer>());
         if (s.wing && parts.model != nullptr)
             parts.model->wingsRenderer.emplace_back(go->GetComponent<Engine::MeshRenderer>());
         ++drawn;

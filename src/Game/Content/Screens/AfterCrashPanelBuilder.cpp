@@ -5,6 +5,7 @@
 
 #include "Game/Content/Screens/GameSprites.h"
 #include "Game/Content/Screens/ScreenWidgets.h"
+#include "Game/Content/Screens/UIConfettiBurst.h"
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Handlers/GameplayHandler.h"
 #include "Game/Objects/Others/FinishLine.h"
@@ -16,6 +17,7 @@
 #include "engine/Animation/Animation.h"
 #include "engine/Animation/AnimationClip.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Rendering/ParticleSystem.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/HorizontalLayoutGroup.h"
@@ -229,6 +231,17 @@ UI::Others::CrashPanelProgressBar* LevelBar(const std::string& p, Transform* car
     bar->newRecordText =
         W::Label(N(p, "NewRecord"), back->transform(), W::At({0.5f, 0.5f}, {0, 78}, {600, 70}, kGold, 56.0f),
                  W::L("AfterCrash.NewRecord"));
+    // A new record throws paper bits up from the best-distance marker's row.
+    RectTransform* confetti =
+        W::Rect(N(p, "LevelBarConfetti"), back->transform(), W::At({0.5f, 0.5f}, {0, 40}, {0, 0}));
+    confetti->gameObject()->SetActive(false);  // the pieces are made when it first comes on
+    auto* particles = confetti->gameObject()->AddComponent<Engine::ParticleSystem>();
+    particles->main().looping = false;
+    particles->emission().rateOverTime = 0.0f;
+    auto* burst = confetti->gameObject()->AddComponent<UIConfettiBurst>();
+    burst->pieces = 48;
+    burst->seed = 11;
+    bar->confettiParticleSystem = particles;
     return bar;
 }
 

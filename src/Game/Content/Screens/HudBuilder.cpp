@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include "Game/Content/Screens/BoostButtonLooks.h"
+#include "Game/Content/Screens/GameSprites.h"
 #include "Game/Content/Screens/ScreenWidgets.h"
 #include "Game/UI/Handlers/Others/PlaneDragHandler.h"
 #include "Game/UI/Others/Altimeter.h"
 #include "Game/UI/Others/HUD.h"
+#include "Game/UI/Others/RocketMeter.h"
+#include "Game/UI/Speedometers/Accelerometer.h"
 #include "Game/UI/Speedometers/Speedometer.h"
 #include "engine/Core/GameObject.h"
 #include "engine/UI/CanvasGroup.h"
@@ -25,6 +29,51 @@ namespace {
 
 const Color kTeal(0.45f, 0.88f, 0.82f, 1.0f);
 
+/// The rocket gauge over the dial: a rounded plate with the rocket on it and a light strip
+/// sweeping across, clipped to the plate.
+void BuildRocketMeter(UI::Speedometers::Speedometer& speedometer, Engine::Transform* dial) {
+    Image* plate = W::Panel(
+        "RocketMeter", dial,
+        W::At({0.5f, 0.5f}, {0, 200}, {170, 70}, Color(0.93f, 0.36f, 0.18f, 1), 48.0f, "UI/RoundedRect"));
+    plate->raycastTarget = false;
+    plate->gameObject()->AddComponent<Engine::UI::RectMask2D>();
+    Image* rocket = W::Panel("RocketMeterIcon", plate->transform(),
+                             W::At({0.5f, 0.5f}, {0, 0}, {60, 60}, Color::white(), 48.0f, "Game/Rocket"));
+    rocket->rectTransform()->SetLocalEulerAngles({0, 0, -90});
+    rocket->raycastTarget = false;
+    Image* shine = W::Panel("RocketMeterShine", plate->transform(),
+                            W::At({0.5f, 0.5f}, {0, 0}, {36, 120}, Color(1, 1, 1, 0.45f)));
+    shine->rectTransform()->SetLocalEulerAngles({0, 0, -20});
+    shine->raycastTarget = false;
+    auto* meter = plate->gameObject()->AddComponent<UI::Others::RocketMeter>();
+    meter->image = plate;
+    meter->shine = shine->rectTransform();
+    speedometer.rocketMeter = plate->gameObject();
+}
+
+/// The speeding-up / steady / slowing-down indicator at the dial's upper right.
+void BuildAccelerometer(Engine::Transform* dial) {
+    RectTransform* holder = W::Rect("Accelerometer", dial, W::At({1.0f, 0.5f}, {40, 40}, {80, 80}));
+    auto* accelerometer = holder->gameObject()->AddComponent<UI::Speedometers::Accelerometer>();
+    RectTransform* container =
+        W::Rect("AccelerometerIndicators", holder->transform(), W::At({0.5f, 0.5f}, {0, 0}, {80, 80}));
+    auto indicator = [&](const char* name, const char* sprite, Color colour, float turn) {
+        Image* image = W::Panel(name, container->transform(),
+                                W::At({0.5f, 0.5f}, {0, 0}, {72, 72}, colour, 48.0f, sprite));
+        image->rectTransform()->SetLocalEulerAngles({0, 0, turn});
+        image->raycastTarget = false;
+        image->gameObject()->SetActive(false);
+        return image->gameObject();
+    };
+    accelerometer->upIndex = indicator("AccelerometerUp", "Game/AccelUp", Color(0.3f, 0.9f, 0.4f, 1), 0.0f);
+    accelerometer->downIndex =
+        indicator("AccelerometerDown", "Game/AccelUp", Color(1.0f, 0.35f, 0.3f, 1), 180.0f);
+    accelerometer->stableIndex =
+        indicator("AccelerometerSteady", "Game/AccelSteady", Color(0.85f, 0.9f, 1.0f, 1), 0.0f);
+    accelerometer->container = container->gameObject();
+    container->gameObject()->SetActive(false);
+}
+
 void BuildSpeedometer(Engine::Transform* canvas) {
     Image* dial = W::Panel("Speedometer", canvas,
                            W::At({0.0f, 0.0f}, {36, 300}, {330, 330}, Color::white(), 48.0f, "Game/Gauge"));
@@ -43,11 +92,10 @@ void BuildSpeedometer(Engine::Transform* canvas) {
     speedometer->speedNumberText->SetBold(true);
     W::Label("SpeedometerUnit", dial->transform(), W::At({0.5f, 0.5f}, {0, -128}, {200, 40}, kTeal, 30.0f),
              "km/h");
-    Image* meter =
-        W::Panel("RocketMeter", dial->transform(),
-                 W::At({0.5f, 0.5f}, {0, 190}, {120, 60}, Color(1.0f, 0.5f, 0.15f, 1), 48.0f, "Game/Rocket"));
-    meter->raycastTarget = false;
-    speedometer->rocketMeter = meter->gameObject();
+    BuildRocketMeter(*speedometer, dial->transform());
+    BuildAccelerometer(dial->transform());
+    if (BoostButtonLooks::RocketOnSpeedometer())
+        speedometer->speedometerUseRocketButton = BoostButtonLooks::BuildSpeedometerRocket(dial->transform());
     auto* good = dial->gameObject()->AddComponent<UI::Speedometers::GoodSpeedometer>();
     good->speedometer = speedometer;
     speedometer->Setup();
@@ -104,6 +152,7 @@ void BuildAltimeter(Engine::Transform* canvas) {
 }  // namespace
 
 void HudBuilder::Build(Engine::Transform* canvas) {
+    GameSprites::Register();
     canvas->gameObject()->AddComponent<UI::Others::HUD>();
     BuildSpeedometer(canvas);
     BuildAltimeter(canvas);

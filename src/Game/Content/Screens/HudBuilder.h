@@ -1,7 +1,9 @@
 #pragma once
 // HudBuilder: the in-flight gauges on the level's screens canvas, from the authored layout:
 //   HUD           the haptics and volume settings holder (on the canvas root)
-//   Speedometer   bottom left: dial, needle and speed number (GoodSpeedometer: shows at launch)
+//   Speedometer   bottom left: dial, needle and speed number (GoodSpeedometer: shows at launch),
+//                 the rocket meter with its shine, the accelerometer at its side, and the rocket
+//                 button when the layout puts it there
 //   Altimeter     right edge: a masked window over the scrolling height markers, shown at launch
 
 namespace Engine {

@@ -129,7 +129,7 @@ void BuildTopBar(Engine::Transform* canvas, Levels::LevelSceneReferences& refs) 
     auto* ticketDriver = tickets->gameObject()->AddComponent<CurrencyCounters::PlaneTicketsCurrencyCounter>();
     ticketDriver->currencyCounter = tickets;
     Engine::UI::RectTransform* timer =
-        W::Rect("TicketsTimer", tickets->transform(), W::At({0.5f, 0.0f}, {40, -32}, {200, 56}));
+        W::Rect("TicketsTimer", tickets->transform(), W::At({0.5f, 0.0f}, {-40, -32}, {200, 56}));
     ticketDriver->rechargeTimerHolder = timer->gameObject();
     ticketDriver->rechargeTimerText = W::FillLabel(
         timer,

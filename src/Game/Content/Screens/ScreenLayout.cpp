@@ -87,7 +87,31 @@ ScreenLayout ScreenLayout::FromText(std::string_view text) {
         if (auto it = e.find("sprite"); it != e.end() && it->is_string()) o.sprite = it->get<std::string>();
         layout._elements[name] = std::move(o);
     }
+    if (auto it = root.find("styles"); it != root.end()) {
+        if (!it->is_object()) {
+            Engine::Debug::LogWarning("[ScreenLayout] \"styles\" is not an object; built-in styles kept");
+        } else {
+            for (const auto& [key, value] : it->items()) {
+                if (value.is_string())
+                    layout._styles[key] = value.get<std::string>();
+                else
+                    Engine::Debug::LogWarning("[ScreenLayout] style \"" + key +
+                                              "\" is not a text; built-in kept");
+            }
+        }
+    }
     return layout;
+}
+
+std::string ScreenLayout::Style(const std::string& key, std::initializer_list<const char*> choices) const {
+    const char* fallback = choices.size() > 0 ? *choices.begin() : "";
+    auto it = _styles.find(key);
+    if (it == _styles.end()) return fallback;
+    for (const char* choice : choices)
+        if (it->second == choice) return it->second;
+    Engine::Debug::LogWarning("[ScreenLayout] style \"" + key + "\" has no look \"" + it->second + "\"; \"" +
+                              fallback + "\" is used");
+    return fallback;
 }
 
 LayoutElement ScreenLayout::Element(const std::string& name, const LayoutElement& builtIn) const {

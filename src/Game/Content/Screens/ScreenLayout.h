@@ -3,8 +3,10 @@
 // (content/UI/ScreenLayout.json): per named element its anchors, pivot, position, size, colour,
 // font size and sprite. The builders pass their built-in values and take from the file only the
 // fields it gives, so a missing or damaged file (logged once) leaves the built-in layout, and a
-// damaged field (logged) keeps the built-in value of that field.
+// damaged field (logged) keeps the built-in value of that field. "styles" picks between built-in
+// looks of a part by name (an unknown name is logged and the first look kept).
 
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -46,6 +48,9 @@ public:
     /// builtIn with the fields the file gives for name.
     LayoutElement Element(const std::string& name, const LayoutElement& builtIn) const;
     bool Has(const std::string& name) const { return _elements.count(name) != 0; }
+    /// The look the file's "styles" give for key, one of choices; the first choice when the file
+    /// gives none, and (logged) when it gives one not in the list.
+    std::string Style(const std::string& key, std::initializer_list<const char*> choices) const;
     bool loadedFromFile() const { return _fromFile; }
 
     /// Places rt as the element says.
@@ -61,6 +66,7 @@ private:
     static ScreenLayout Load();
 
     std::map<std::string, Overrides, std::less<>> _elements;
+    std::map<std::string, std::string, std::less<>> _styles;
     bool _fromFile = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "Game/Content/Screens/ScreenWidgets.h"
 #include "Game/Features/BannerAds/BannerNoAdsController.h"
+#include "Game/UI/Canvases/BannerAdCanvas.h"
 #include "engine/Core/GameObject.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
@@ -16,13 +17,8 @@ Features::BannerAds::BannerNoAdsController* BannerNoAdsBuilder::Build() {
     Engine::GameObject* root = W::Canvas("BannerNoAdsCanvas", SortingOrder);
     auto* controller = root->AddComponent<Features::BannerAds::BannerNoAdsController>();
 
-    auto banner = W::At({0.5f, 0.0f}, {0, 72.5f}, {1080, 145}, Color(0.92f, 0.92f, 0.95f, 1.0f));
-    banner.anchorMin = {0, 0};
-    banner.anchorMax = {1, 0};
-    Engine::UI::Image* ad = W::Panel("BannerAd", root->transform(), banner);
-    W::Label("BannerAdText", ad->transform(),
-             W::At({0.5f, 0.5f}, {0, 0}, {900, 100}, Color(0.35f, 0.35f, 0.4f, 1), 44),
-             W::L("Ads.Advertisement"));
+    // The SDK's banner itself is drawn by its own canvas whenever the SDK shows it.
+    UI::Canvases::BannerAdCanvas::Build();
 
     auto strip = W::At({1.0f, 0.0f}, {-150, 0}, {280, 110});
     strip.pivot = {0.5f, 0.0f};

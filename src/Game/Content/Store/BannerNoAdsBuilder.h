@@ -1,7 +1,7 @@
 #pragma once
-// Builds the bottom banner's canvas: a strip standing in for the SDK's banner picture (the local
-// SDK has none of its own) and, above it, the small remove-ads button with its spinner. The
-// controller on its root shows and hides the whole canvas.
+// Builds the bottom banner's canvases: the drawn advertisement standing in for the SDK's banner
+// picture (the local SDK has none of its own; it shows while the SDK shows its banner) and, above
+// it, the small remove-ads button with its spinner, whose controller asks the SDK for the banner.
 
 namespace Game::Features::BannerAds {
 class BannerNoAdsController;

@@ -4,6 +4,9 @@
 
 #include "Game/Content/Levels/LevelSceneReferences.h"
 #include "Game/Content/Screens/ScreenWidgets.h"
+#include "Game/Content/Store/PilotOfferBuilder.h"
+#include "Game/Content/Store/PromotionOfferBuilder.h"
+#include "Game/Content/Store/TicketShopScreenBuilder.h"
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Others/Others/FreeChestRV.h"
 #include "Game/Others/Others/GemRVTimer.h"
@@ -39,22 +42,20 @@ using Engine::UI::RectTransform;
 using ProductButton = UI::Buttons::Others::PurchaseIAPProductButton;
 using W = Screens::ScreenWidgets;
 
-const Color kCard(0.97f, 0.95f, 0.9f, 1.0f);
-const Color kInk(0.15f, 0.15f, 0.22f, 1.0f);
-const Color kBuy(0.3f, 0.75f, 0.35f, 1.0f);
+constexpr Color kCard = ShopScreenBuilder::CardColor;
+constexpr Color kInk = ShopScreenBuilder::InkColor;
+constexpr Color kBuy = ShopScreenBuilder::BuyColor;
 
-RectTransform* Section(RectTransform* content, const std::string& name, const std::string& title,
-                       float height) {
+}  // namespace
+
+RectTransform* ShopScreenBuilder::Section(RectTransform* content, const std::string& name,
+                                          const std::string& title, float height) {
     GameObject* go = GameObject::Create(name, content);
     auto* rt = go->AddComponent<RectTransform>();
     rt->Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, 0}, {1000, height});
-    Engine::UI::Text* label = W::Label(
-        name + "Title", rt, W::At({0.5f, 1.0f}, {0, -40}, {960, 70}, Color::white(), 52), W::L(title));
-    (void)label;
+    W::Label(name + "Title", rt, W::At({0.5f, 1.0f}, {0, -40}, {960, 70}, Color::white(), 52), W::L(title));
     return rt;
 }
-
-}  // namespace
 
 UI::Buttons::Others::PurchaseIAPProductButton* ShopScreenBuilder::ProductCard(
     Engine::UI::RectTransform* section, const nlohmann::json& product, int index, int count) {
@@ -86,7 +87,8 @@ namespace {
 
 // The daily free chests: a counter, the next-day countdown and a video button.
 void BuildFreeChest(RectTransform* content, Shop::ShopHandler& handler) {
-    RectTransform* rt = Section(content, "Section_FreeChest", "Shop.SectionFreeChest", 300.0f);
+    RectTransform* rt =
+        ShopScreenBuilder::Section(content, "Section_FreeChest", "Shop.SectionFreeChest", 300.0f);
     Engine::UI::Image* card = W::Panel(
         "FreeChestCard", rt, W::At({0.5f, 1.0f}, {0, -100}, {940, 180}, kCard, 48, "UI/RoundedRect"));
     auto* chest = card->gameObject()->AddComponent<Game::Others::Others::FreeChestRV>();
@@ -116,7 +118,8 @@ void BuildFreeChest(RectTransform* content, Shop::ShopHandler& handler) {
 
 // The free gem video: once per cooldown, a countdown and a filling bar while it waits.
 void BuildFreeGems(RectTransform* content) {
-    RectTransform* rt = Section(content, "Section_FreeGems", "Shop.SectionFreeGems", 300.0f);
+    RectTransform* rt =
+        ShopScreenBuilder::Section(content, "Section_FreeGems", "Shop.SectionFreeGems", 300.0f);
     Engine::UI::Image* card =
         W::Panel("FreeGemsCard", rt, W::At({0.5f, 1.0f}, {0, -100}, {940, 180}, kCard, 48, "UI/RoundedRect"));
     W::Panel("FreeGemsIcon", card->transform(),
@@ -239,7 +242,8 @@ Shop::ShopHandler* ShopScreenBuilder::Build(Levels::LevelSceneReferences& refs) 
         if (kind == "ticketUpgrades" && !ABConfigsHandler::x2SpeedTicketsConfig.enabled &&
             !ABConfigsHandler::increaseTicketsCapacityConfig.enabled)
             continue;
-        RectTransform* rt = Section(content, "Section_" + kind, section.value("title", ""), 440.0f);
+        RectTransform* rt =
+            ShopScreenBuilder::Section(content, "Section_" + kind, section.value("title", ""), 440.0f);
         std::vector<ProductButton*> buttons;
         for (size_t i = 0; i < products.size(); ++i)
             buttons.push_back(
@@ -255,11 +259,14 @@ Shop::ShopHandler* ShopScreenBuilder::Build(Levels::LevelSceneReferences& refs) 
         } else if (kind == "ticketUpgrades" && buttons.size() >= 2) {
             handler->x2SpeedCard = buttons[0]->gameObject();
             handler->increaseCapacityCard = buttons[1]->gameObject();
+            TicketShopScreenBuilder::ShowCapacities(*buttons[1]);
         } else if (kind == "noAds") {
             handler->noAdsSectionObjectsList.emplace_back(rt->gameObject());
         }
     }
-    RectTransform* restoreSection = Section(content, "Section_Restore", "", 180.0f);
+    PilotOfferBuilder::BuildSections(content, *handler);
+    PromotionOfferBuilder::BuildSection(content);
+    RectTransform* restoreSection = ShopScreenBuilder::Section(content, "Section_Restore", "", 180.0f);
     Engine::UI::Button* restore = W::Button(
         "RestorePurchases", restoreSection,
         W::At({0.5f, 0.5f}, {0, 0}, {600, 110}, Color(0.35f, 0.45f, 0.7f, 1), 44, "UI/RoundedRect"),

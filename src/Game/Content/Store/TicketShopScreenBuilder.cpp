@@ -6,19 +6,23 @@
 #include "Game/Content/Screens/ScreenWidgets.h"
 #include "Game/Content/Store/ShopScreenBuilder.h"
 #include "Game/Others/Others/TimerListener.h"
+#include "Game/Shop/IShopTicketUpgradesService.h"
 #include "Game/UI/Buttons/Others/ClosePlaneTicketsShopButton.h"
 #include "Game/UI/Buttons/Others/PurchaseIAPProductButton.h"
 #include "Game/UI/Buttons/Others/RVButton.h"
 #include "Game/UI/Buttons/Others/RVPlaneTicketsShopButton.h"
 #include "Game/UI/Canvases/PlaneTicketsShopCanvas.h"
 #include "Game/UI/CurrencyCounters/CurrencyCounter.h"
+#include "Game/UI/Others/RVSkipitIcon.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Resources.h"
+#include "engine/Core/Templates.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
+#include "engine/UI/SpriteLibrary.h"
 #include "engine/UI/Text.h"
 
 namespace Game::Content::Store {
@@ -68,6 +72,10 @@ void BuildVideoButton(RectTransform* box, UI::Canvases::PlaneTicketsShopCanvas& 
     timer->timerPersistentDataId = TicketShopScreenBuilder::TimerId;
     auto* button = go->AddComponent<UI::Buttons::Others::RVPlaneTicketsShopButton>();
     button->canvasGroup = group;
+    // The skipit badge sits on the button's top-right corner.
+    button->rvSkipitIconParent =
+        W::Rect("SkipitBadgeParent", watch->transform(), W::At({1.0f, 1.0f}, {10, 20}, {0, 0}))->transform();
+    button->rvSkipitIconTemplate = Engine::Template(TicketShopScreenBuilder::SkipitBadgeTemplate);
     button->rvButton = rv;
     button->timerListener = timer;
     button->remainingRVsText = W::Label("TicketsVideoUses", watch->transform(),
@@ -95,7 +103,30 @@ void WireTicketCounter(Levels::LevelSceneReferences& refs, UI::Canvases::PlaneTi
 
 }  // namespace
 
+void TicketShopScreenBuilder::RegisterTemplates() {
+    if (Engine::Templates::IsRegistered(SkipitBadgeTemplate)) return;
+    Engine::Templates::Register(SkipitBadgeTemplate, [] {
+        GameObject* root = GameObject::Create("RVSkipitIcon");
+        root->AddComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-40, -40},
+                                                 {80, 80});
+        auto* image = root->AddComponent<Engine::UI::Image>();
+        image->SetSprite(Engine::UI::SpriteLibrary::Get("Game/Skipit"));
+        image->raycastTarget = false;
+        auto* badge = root->AddComponent<UI::Others::RVSkipitIcon>();
+        badge->skipitImage = image;
+        return root;
+    });
+}
+
+void TicketShopScreenBuilder::ShowCapacities(UI::Buttons::Others::PurchaseIAPProductButton& capacityCard) {
+    if (Engine::UI::Text* text = capacityCard.rewardText.get()) {
+        text->SetFontSize(40.0f);
+        text->SetText(Shop::ShopTicketUpgradesService::CapacityCardText());
+    }
+}
+
 UI::Canvases::PlaneTicketsShopCanvas* TicketShopScreenBuilder::Build(Levels::LevelSceneReferences& refs) {
+    RegisterTemplates();
     std::optional<nlohmann::json> data = Engine::Resources::Load(ShopScreenBuilder::ContentPath);
     if (!data || !data->is_object()) {
         Engine::Debug::LogError(std::string("[Shop] ") + ShopScreenBuilder::ContentPath +
@@ -140,8 +171,9 @@ UI::Canvases::PlaneTicketsShopCanvas* TicketShopScreenBuilder::Build(Levels::Lev
     if (upgrades.size() >= 2) {
         RectTransform* upgradeRow = Row(box, "Upgrades", -620);
         canvas->x2SpeedCard = ShopScreenBuilder::ProductCard(upgradeRow, upgrades[0], 0, 2)->gameObject();
-        canvas->increaseCapacityCard =
-            ShopScreenBuilder::ProductCard(upgradeRow, upgrades[1], 1, 2)->gameObject();
+        auto* capacity = ShopScreenBuilder::ProductCard(upgradeRow, upgrades[1], 1, 2);
+        TicketShopScreenBuilder::ShowCapacities(*capacity);
+        canvas->increaseCapacityCard = capacity->gameObject();
     }
     BuildVideoButton(box, *canvas);
     WireTicketCounter(refs, *canvas);

@@ -5,9 +5,10 @@
 #include "Game/Content/LiveOps/LiveOpsManagersBuilder.h"
 #include "Game/Content/Meta/MetaScenes.h"
 #include "Game/Content/Screens/ScreensBuilder.h"
+#include "Game/Content/Store/BannerNoAdsBuilder.h"
+#include "Game/Content/Store/PlaneSkinsBuilder.h"
 #include "Game/Content/Tools/DeveloperToolsBuilder.h"
 #include "Game/Content/Tutorials/ToolsScreensBuilder.h"
-#include "Game/Content/Store/BannerNoAdsBuilder.h"
 #include "Game/Core/AppState/ApplicationStateListener.h"
 #include "Game/Core/DI/GameScope.h"
 #include "Game/Core/EventSubscriber.h"
@@ -46,6 +47,7 @@ void GameStartScene::Build(Engine::Scene) {
     templatesRoot->SetActive(false);
     Content::Boot::ProgressionManagersBuilder::Build(managersRoot, templatesRoot, *scope);
     Content::LiveOps::LiveOpsManagersBuilder::Build(managersRoot, *scope);
+    Content::Store::PlaneSkinsBuilder::BuildSets(root->transform());
     scope->uiSettings = Content::Screens::ScreensBuilder::BuildUISettings(templatesRoot);
     Content::Tutorials::ToolsScreensBuilder::AddScreens(*scope->uiSettings, templatesRoot);
     Content::Tutorials::ToolsScreensBuilder::AddHandlers(managersRoot);

@@ -7,7 +7,8 @@
 // recorded with a fingerprint of the save, credited in one save, marked delivered, and only then
 // acknowledged to the store. A transaction id the ledger has delivered is acknowledged again
 // without a credit; a product the game does not know is logged and left unfinished; a restored
-// transaction never credits a consumable. One purchase runs at a time. A disabled or failed store
+// transaction never credits a consumable, and gives back what was bought once (no ads, double
+// coins, the ticket upgrades). One purchase runs at a time. A disabled or failed store
 // fails a purchase at once with "Purchasing unavailable".
 //
 // Lives on the managers' object of the boot scene for the whole run; its delayed work (the 2 s
@@ -147,6 +148,7 @@ private:
     void EndRunningPurchase(const Platform::Store::Transaction& transaction);
     Engine::BigInteger CoinPackAmount(ProductRole role, const std::string& productId) const;
     void AfterDelivery(ProductRole role, bool restored, const std::string& productId);
+    void RestoreTicketUpgrade(ProductRole role);
     void ReportPackLater(ProductRole role);
     void ShowLocalized(const std::string& key, const std::string& suffix = {});
 

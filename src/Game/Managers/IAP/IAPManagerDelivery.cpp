@@ -144,6 +144,7 @@ void IAPManager::AfterDelivery(ProductRole role, bool restored, const std::strin
         }
         if (IAPProducts::ContainsPermanentDoubleCoins(role))
             ShowLocalized("PermanentDoubleCoinsPurchaseRestored");
+        RestoreTicketUpgrade(role);
         _restorePurchaseSucceeded.Invoke(productId);
         return;
     }
@@ -160,6 +161,24 @@ void IAPManager::AfterDelivery(ProductRole role, bool restored, const std::strin
     }
     ReportPackLater(role);
     _purchaseSucceeded.Invoke(productId);
+}
+
+void IAPManager::RestoreTicketUpgrade(ProductRole role) {
+    // The ticket upgrades are bought once: a restoration (or the store's "already owned" answer
+    // on a new device) gives them back, or the player would have paid for nothing.
+    PersistentDataManager* data = persistentDataManager;
+    if (data == nullptr) return;
+    bool speed = role == ProductRole::X2Speed && data->FillTicketsSpeed() != 2.0f;
+    bool capacity = role == ProductRole::IncreaseTicketsCapacity && data->TicketsCapacityFactor() != 1.5f;
+    if (!speed && !capacity) return;
+    Engine::Debug::Log("[IAP] restored the ticket " + std::string(speed ? "fill speed" : "capacity"));
+    if (shopTicketUpgradesService != nullptr) {
+        if (speed) shopTicketUpgradesService->ApplyX2Speed();
+        if (capacity) shopTicketUpgradesService->ApplyIncreaseCapacity();
+        return;
+    }
+    if (speed) data->SetFillTicketsSpeed(2.0f);
+    if (capacity) data->SetTicketsCapacityFactor(1.5f);
 }
 
 void IAPManager::ReportPackLater(ProductRole role) {

@@ -1,9 +1,12 @@
 #include "Game/Managers/Scenes/PersistentDataServices.h"
 
 #include "Game/Core/DI/DiResolver.h"
+#include "Game/Data/LevelData.h"
 #include "Game/Managers/Scenes/IScenesManager.h"
 #include "Game/Managers/Upgrades/IUpgradesManager.h"
+#include "Game/Shop/PlaneSkins.h"
 #include "engine/Core/Clock.h"
+#include "engine/Core/Debug.h"
 #include "engine/Core/SceneManager.h"
 
 namespace Game::Managers::Scenes {
@@ -38,9 +41,24 @@ std::string PersistentDataServices::GetLevelScenePath(PersistentDataLevelList li
     return level ? level->scenePath : std::string();
 }
 
-std::optional<PersistentDataSkinSet> PersistentDataServices::GetLevelSkinSet(int) const {
-    // The levels name no skin sets yet (the skins feature brings them).
-    return std::nullopt;
+std::optional<PersistentDataSkinSet> PersistentDataServices::GetLevelSkinSet(int index) const {
+    const auto* levels = List(PersistentDataLevelList::Default);
+    if (levels == nullptr || index < 0 || index >= static_cast<int>(levels->size())) return std::nullopt;
+    const auto& level = (*levels)[static_cast<size_t>(index)];
+    return level ? SkinSetOf(*level) : std::nullopt;
+}
+
+std::optional<PersistentDataSkinSet> PersistentDataServices::SkinSetOf(const Data::LevelData& level) {
+    if (level.planeSkinData.empty()) return std::nullopt;
+    const Shop::PlaneSkinData* set = Shop::PlaneSkinData::Find(level.planeSkinData);
+    if (set == nullptr) {
+        Engine::Debug::LogWarning("[Skins] level " + level.levelName + " names the skin set \"" +
+                                  level.planeSkinData + "\", which is not loaded");
+        return std::nullopt;
+    }
+    PersistentDataSkinSet out{set->id(), {}};
+    for (const Shop::Skin& skin : set->skins) out.skins.push_back({skin.id(), skin.forceUnlocked});
+    return out;
 }
 
 int PersistentDataServices::GetLevelIndexWithLevelScenePath(std::string_view scenePath) const {

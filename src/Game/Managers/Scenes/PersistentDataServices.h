@@ -7,6 +7,10 @@
 
 #include "Game/Managers/PersistentData/IPersistentDataServices.h"
 
+namespace Game::Data {
+class LevelData;
+}
+
 namespace Game::Managers::Scenes {
 
 class PersistentDataServices final : public IPersistentDataServices {
@@ -20,6 +24,10 @@ public:
     PersistentDataABValues GetABValues() const override;
     Engine::DateTime Now() const override;
     Engine::DateTime UtcNow() const override;
+
+    /// The skin set a level names, as the save game keeps it; nothing when it names none or one
+    /// that is not loaded (logged).
+    static std::optional<PersistentDataSkinSet> SkinSetOf(const Data::LevelData& level);
 };
 
 }  // namespace Game::Managers::Scenes

@@ -5,6 +5,7 @@
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
 #include "Game/UI/Others/ChestRewardController.h"
 #include "engine/Core/Debug.h"
+#include "engine/Core/GameObject.h"
 #include "engine/Di/Resolver.h"
 #include "platform/PublisherSdk/PublisherSdk.h"
 
@@ -20,6 +21,14 @@ void PartnerPromotionExtraReward::OnEnable() {
     sdk.PromotionRewarded().Subscribe(this, [this] { OnPromotionRewarded(); });
     sdk.InitializationFinished().Subscribe(this, [this](bool) { OnSdkInitialized(); });
     if (sdk.IsInitialized()) OnSdkInitialized();
+    ShowClaimState();
+}
+
+void PartnerPromotionExtraReward::ShowClaimState() {
+    const bool claimed =
+        persistentDataManager != nullptr && persistentDataManager->IsGoogleChromePromotionClaimed();
+    if (Engine::GameObject* offer = offerObject.get()) offer->SetActive(!claimed && !_waiting);
+    if (Engine::GameObject* done = claimedObject.get()) done->SetActive(claimed || _waiting);
 }
 
 void PartnerPromotionExtraReward::OnDisable() {
@@ -56,6 +65,7 @@ void PartnerPromotionExtraReward::OnPromotionRewarded() {
     }
     _waiting = true;
     TryPay();
+    ShowClaimState();
 }
 
 void PartnerPromotionExtraReward::Update() {
@@ -69,12 +79,15 @@ bool PartnerPromotionExtraReward::TryPay() {
     ChestRewardController::ShowRewardCall.Invoke(Engine::BigInteger(config.coinsReward), 0,
                                                  config.ticketsReward);
     if (persistentDataManager != nullptr) persistentDataManager->SetGoogleChromePromotionClaimed();
+    ShowClaimState();
     return true;
 }
 
 void PartnerPromotionExtraReward::OnCloned(const Engine::CloneMap& map) {
     map.Remap(coinsCounter);
     map.Remap(ticketsCounter);
+    map.Remap(offerObject);
+    map.Remap(claimedObject);
 }
 
 }  // namespace Game::Others::Others

@@ -28,6 +28,9 @@ public:
     Managers::PersistentDataManager* persistentDataManager = nullptr;
     Engine::Ref<Engine::UI::Text> coinsCounter;
     Engine::Ref<Engine::UI::Text> ticketsCounter;
+    /// Shown while the promotion is unclaimed (the button that opens it) and once it is claimed.
+    Engine::Ref<Engine::GameObject> offerObject;
+    Engine::Ref<Engine::GameObject> claimedObject;
     PartnerPromotionChestRewardConfig config;
 
     void Inject(Engine::Resolver& resolver) override;
@@ -43,6 +46,7 @@ protected:
 
 private:
     bool TryPay();
+    void ShowClaimState();
 
     bool _waiting = false;
 };

@@ -111,9 +111,12 @@ std::string RVTimer::FormatRemaining(double seconds) const {
     if (timerType == TimerType::Weekly) {
         std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", total / 86400, total / 3600 % 24,
                       total / 60 % 60);
+    } else if (total >= 3600) {
+        // A long cooldown (a configured interval of an hour or more) keeps its hours: minutes and
+        // seconds alone would read 1 h 5 min as "05:00".
+        std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", total / 3600, total / 60 % 60, total % 60);
     } else {
-        // The daily form shows the minutes and seconds components only, as designed.
-        std::snprintf(text, sizeof text, "%02lld:%02lld", total / 60 % 60, total % 60);
+        std::snprintf(text, sizeof text, "%02lld:%02lld", total / 60, total % 60);
     }
     return text;
 }

@@ -5,6 +5,7 @@
 
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
 #include "Game/Managers/Scenes/IScenesManager.h"
+#include "Game/UI/Buttons/Others/DebugMenuButtons.h"
 #include "Game/Utils/Others/ExtensionsTweens.h"
 #include "Game/qmr/DynamicDifficultySystem.h"
 #include "engine/Di/Resolver.h"
@@ -78,10 +79,13 @@ void PlayerMenuCanvas::Inject(Engine::Resolver& resolver) {
 
 void PlayerMenuCanvas::SubscribeToEvents() {
     onPressedPlayerSegmentsMenu.Subscribe(this, &PlayerMenuCanvas::Toggle);
+    // The debug menu's close button closes this readout as well.
+    Buttons::Others::DebugMenuCloseButton::onPressed.Subscribe(this, [this] { Toggle(false); });
 }
 
 void PlayerMenuCanvas::UnsubscribeFromEvents() {
     onPressedPlayerSegmentsMenu.Unsubscribe(this, &PlayerMenuCanvas::Toggle);
+    Buttons::Others::DebugMenuCloseButton::onPressed.Unsubscribe(this);
 }
 
 void PlayerMenuCanvas::Toggle(bool on) {

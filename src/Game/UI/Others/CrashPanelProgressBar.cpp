@@ -103,7 +103,14 @@ void CrashPanelProgressBar::SetBestDistance(float percentage, float bestDistance
 }
 
 void CrashPanelProgressBar::PlayConfetti() {
-    if (Engine::ParticleSystem* confetti = confettiParticleSystem.get()) confetti->Play();
+    if (Engine::ParticleSystem* confetti = confettiParticleSystem.get()) {
+        // The burst is drawn by the interface pieces beside the system; they throw again each
+        // time the object comes on, so a second record on the same panel celebrates too.
+        Engine::GameObject* go = confetti->gameObject();
+        if (go->activeSelf()) go->SetActive(false);
+        go->SetActive(true);
+        confetti->Play();
+    }
     Engine::Debug::Log("played updated confetti");
 }
 

@@ -8,6 +8,7 @@
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
 #include "Game/Managers/UI/IUIManager.h"
 #include "Game/Managers/Upgrades/IUpgradesManager.h"
+#include "Game/UI/Buttons/Others/GemButton.h"
 #include "Game/UI/Buttons/Others/RVButton.h"
 #include "Game/Utils/LiveOps/LiveOpsReports.h"
 #include "Game/Utils/LiveOps/PanelState.h"
@@ -92,8 +93,22 @@ void OfflineEarnings::Awake() {
 
 void OfflineEarnings::OnEnable() {
     GameBehaviour::OnEnable();
+    const bool gems = ABConfigsHandler::offlineEarningsConfig.payWithGemsInsteadOfRV;
     auto* payment = rvPayment.get();
-    if (payment != nullptr && !ABConfigsHandler::offlineEarningsConfig.payWithGemsInsteadOfRV) {
+    auto* gemButton = gemPayment.get();
+    if (gemButton != nullptr) {
+        gemButton->ToggleEnabled(gems);
+        gemButton->rewardAction.Unsubscribe(this);
+        if (gems)
+            gemButton->rewardAction.Subscribe(this, [this] {
+                // The button took its price; it is reported before the rise.
+                if (auto* b = gemPayment.get())
+                    Utils::LiveOps::LiveOpsReports::ReportTransaction(
+                        "Gem", Engine::BigInteger(-b->CurrentPrice()), "OfflineEarningsGem");
+                Claim();
+            });
+    }
+    if (payment != nullptr && !gems) {
         Engine::Ref<OfflineEarnings> self(this);
         Utils::LiveOps::RewardPayment::Bind(this, nullptr, payment, "OfflineEarningsRV", [self] {
             if (auto* panel = self.get()) panel->RVButtonRewardAction();
@@ -106,6 +121,7 @@ void OfflineEarnings::OnEnable() {
 
 void OfflineEarnings::OnDisable() {
     Utils::LiveOps::RewardPayment::Unbind(this, rvButton.get(), rvPayment.get());
+    if (auto* gemButton = gemPayment.get()) gemButton->rewardAction.Unsubscribe(this);
     GameBehaviour::OnDisable();
 }
 
@@ -115,6 +131,10 @@ void OfflineEarnings::Start() {
     std::string gemCost = std::to_string(config.gemCost);
     if (config.payWithGemsInsteadOfRV) {
         if (auto* text = gemText.get()) text->SetText(gemCost);
+        if (auto* gemButton = gemPayment.get()) {
+            gemButton->startingPrice = config.gemCost;
+            gemButton->Setup();
+        }
         if (auto* icon = videoIcon.get()) icon->SetActive(false);
         if (auto* icon = gemIcon.get()) icon->SetActive(true);
     } else {
@@ -200,7 +220,19 @@ void OfflineEarnings::OnClaimPressed() {
     if (config.payWithGemsInsteadOfRV) {
         // The gem variant pays with gems alone: no video, and the amount stays pending when the
         // gems do not cover it.
-        RVButtonRewardAction();
+        auto* gemButton = gemPayment.get();
+        if (gemButton == nullptr) {
+            RVButtonRewardAction();
+            return;
+        }
+        if (persistentDataManager == nullptr ||
+            persistentDataManager->GemAmount() < Engine::BigInteger(gemButton->CurrentPrice())) {
+            if (auto* ui = Core::DI::DiResolver::Resolve<Managers::UI::IUIManager>())
+                ui->ShowConfirmationWindow("Not enough gems!");
+            CloseAndNotify();
+            return;
+        }
+        gemButton->OnPressed();  // takes the gems and claims through its reward action
         return;
     }
     Engine::Ref<OfflineEarnings> self(this);
@@ -223,6 +255,10 @@ void OfflineEarnings::RVButtonRewardAction() {
         Utils::LiveOps::LiveOpsReports::ReportTransaction("Gem", Engine::BigInteger(-config.gemCost),
                                                           "OfflineEarningsGem");
     }
+    Claim();
+}
+
+void OfflineEarnings::Claim() {
     PlayerPrefs::SetString(NotCollectedKey, "false");
     PlayerPrefs::Save();
     onRVButtonRewardAction.Invoke(this);

@@ -37,8 +37,9 @@ class IUpgradesManager;
 }
 
 namespace Game::UI::Buttons::Others {
+class GemButton;
 class RVButton;
-}
+}  // namespace Game::UI::Buttons::Others
 
 namespace Game::qmr::Canvas {
 
@@ -63,6 +64,9 @@ public:
     /// The video payment on rvButton (none: the press plays the video itself); off in the gem
     /// variant, which pays with gems alone.
     Engine::Ref<::Game::UI::Buttons::Others::RVButton> rvPayment;
+    /// The gem payment on rvButton in the gem variant (its price is gemCost); none: the panel
+    /// takes the gems itself.
+    Engine::Ref<::Game::UI::Buttons::Others::GemButton> gemPayment;
     Engine::Ref<Engine::UI::Button> closeButton;
     Engine::Ref<Engine::UI::Text> coinsText;
     Engine::Ref<Engine::UI::Text> title;
@@ -112,6 +116,8 @@ private:
     void ComputeAndOpen();
     void HandTurnBack();
     void OnClaimPressed();
+    /// The claim once paid: the amount is no longer pending and the handler is told to pay it.
+    void Claim();
     void MeasureTimeAway();
 
     static inline bool hasShownThisSession = false;

@@ -6,7 +6,9 @@
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
 #include "Game/Others/Others/TimerListener.h"
 #include "Game/UI/Buttons/Others/RVButton.h"
+#include "Game/UI/Others/RVSkipitIcon.h"
 #include "Game/Utils/Others/ExtensionsNumbers.h"
+#include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Di/Resolver.h"
 
@@ -24,6 +26,7 @@ void RVPlaneTicketsShopButton::Inject(Engine::Resolver& resolver) {
 
 void RVPlaneTicketsShopButton::Start() {
     if (auto* timer = timerListener.get()) timer->timerSeconds = Config().rvRechargeSeconds;
+    CreateSkipitBadge();
     CooldownTest();
     RefreshLabels();
     if (Engine::UI::Text* oneByOne = oneByOneRechargeTimeText.get())
@@ -33,6 +36,9 @@ void RVPlaneTicketsShopButton::Start() {
 void RVPlaneTicketsShopButton::OnEnable() {
     GameBehaviour::OnEnable();
     if (RVButton* button = rvButton.get()) button->rewardAction.Subscribe(this, [this] { OnVideoPaid(); });
+    UI::Others::RVSkipitIcon::onFinishedDisappearing.Subscribe(this, [this](UI::Others::RVSkipitIcon* icon) {
+        if (icon != nullptr && icon->rvButton.get() == rvButton.get()) CreateSkipitBadge();
+    });
     if (persistentDataManager != nullptr)
         persistentDataManager->onFinishedTimer.Subscribe(
             this, [this](Managers::PersistentData::TimerPersistentData& r) {
@@ -56,6 +62,7 @@ void RVPlaneTicketsShopButton::OnEnable() {
 
 void RVPlaneTicketsShopButton::OnDisable() {
     if (RVButton* button = rvButton.get()) button->rewardAction.Unsubscribe(this);
+    UI::Others::RVSkipitIcon::onFinishedDisappearing.Unsubscribe(this);
     if (persistentDataManager != nullptr) persistentDataManager->onFinishedTimer.Unsubscribe(this);
     GameBehaviour::OnDisable();
 }
@@ -102,6 +109,22 @@ void RVPlaneTicketsShopButton::OnVideoPaid() {
     AddUsedBeforeTimerFinishedAmount(1);
 }
 
+void RVPlaneTicketsShopButton::CreateSkipitBadge() {
+    Engine::Transform* parent = rvSkipitIconParent.get();
+    if (parent == nullptr || !rvSkipitIconTemplate) return;
+    Engine::GameObject* go = Engine::Templates::Instantiate(rvSkipitIconTemplate.name(), parent, false);
+    auto* badge = go != nullptr ? go->GetComponent<UI::Others::RVSkipitIcon>() : nullptr;
+    if (badge == nullptr) {
+        Engine::Debug::LogWarning("[TicketsShop] the skipit badge template \"" + rvSkipitIconTemplate.name() +
+                                  "\" has no RVSkipitIcon; no badge");
+        if (go != nullptr) Engine::Object::Destroy(go);
+        return;
+    }
+    badge->rvButton = rvButton;
+    badge->Refresh();
+    _badge = badge;
+}
+
 void RVPlaneTicketsShopButton::CooldownTest() {
     ToggleCooldown(!Config().useUnlimitedRVs && Used() >= Config().rvsUseAmount);
 }
@@ -137,6 +160,8 @@ void RVPlaneTicketsShopButton::OnCloned(const Engine::CloneMap& map) {
     map.Remap(oneByOneRechargeTimeText);
     map.Remap(remainingRVsText);
     map.Remap(timerListener);
+    map.Remap(rvSkipitIconParent);
+    _badge = nullptr;
 }
 
 }  // namespace Game::UI::Buttons::Others

@@ -1,0 +1,34 @@
+#pragma once
+// BoostButtonLooks: the faces of the in-flight boost buttons, over the plain buttons of the boost
+// canvas (or on the speedometer), with "styles": {"rocketButton": ...} of the authored layout
+// choosing where the rocket button sits:
+//   "floating"     (the default) a round button at the right edge whose outline breathes until
+//                  it is pressed; its timer ring fills over the boost, then it fades away
+//   "speedometer"  a small button on the speedometer dial, shown with the rocket meter; pressed
+//                  it dims and its ring drains over the boost, then it is gone
+// The golden-wings button always wears the speedometer look: dim once pressed, a draining ring,
+// gone after its boost. The buy buttons on the slingshot screen show the boost's icon (greyed
+// under a lock while locked), its level, and a video button reading unlock or upgrade.
+
+namespace Engine {
+class GameObject;
+class Transform;
+}  // namespace Engine
+
+namespace Game::Content::Screens {
+
+class BoostButtonLooks {
+public:
+    /// Whether the layout puts the rocket button on the speedometer instead of the boost canvas.
+    static bool RocketOnSpeedometer();
+    /// Dresses the boost canvas's rocket button (with its UseRocketButton) in the floating look.
+    static void DressFloatingRocket(Engine::GameObject* button);
+    /// Dresses the boost canvas's golden-wings button (with its UseGoldenWingsButton).
+    static void DressWings(Engine::GameObject* button);
+    /// Dresses a rocket or golden-wings buy button (with its BoostUpgradeButton); icon: a sprite.
+    static void DressBuyButton(Engine::GameObject* button, const char* icon);
+    /// The rocket button on the speedometer's dial, hidden until rockets are spawned.
+    static Engine::GameObject* BuildSpeedometerRocket(Engine::Transform* dial);
+};
+
+}  // namespace Game::Content::Screens

@@ -1,0 +1,206 @@
+// The crash sequence on the first level: the best distance written before the celebration, the
+// platform time-out restarting a running crash without leaving a second pole or pile behind, the
+// limit on waiting for a plane that never comes to rest, the pilot's ejection, and the upgrade
+// screen a tier show hands back on a hangar replay.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../LevelGameplay/SaveFixture.h"
+#include "Game/Features/PlaneFlight/PlaneBehaviors/OtherBehaviors/PlaneCrashOnWaterBehavior.h"
+#include "Game/Features/PlaneFlight/Seams/FlightSeams.h"
+#include "Game/Models/PlaneModels/PlaneModel.h"
+#include "Game/Objects/Others/FlagPole.h"
+#include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
+#include "Game/UI/WorldSpaceUIHolders/DistanceCounterLabel.h"
+#include "GameplayLevelFixture.h"
+#include "engine/Core/Debug.h"
+#include "engine/Core/PlayerPrefs.h"
+#include "engine/Physics/Physics.h"
+#include "engine/Physics/Rigidbody.h"
+#include "engine/UI/Button.h"
+
+using namespace GameplayTest;
+using Game::Core::Config::ABConfigsHandler;
+
+namespace {
+
+class GameplayCrashTest : public GameplayHandlerLevelTest {
+protected:
+    void UseSave() {
+        handler->persistentDataManager = save.manager.get();
+        handler->currencyManager = &currency;
+    }
+    void CrashOffThePlatform() {
+        ASSERT_TRUE(Launch());
+        Step(100);
+        Collision hit = HitOn(0);
+        PlaneVehicle::onCollided.Invoke(hit);
+    }
+    Rigidbody* MainBody() { return handler->plane->GetPlaneModel()->mainRigidbody.get(); }
+    static size_t Poles() {
+        return GameObject::FindObjectsOfType<Game::Objects::Others::FlagPole>(true).size();
+    }
+    /// The payout's coins (the level's own pickups are coins too).
+    static size_t PayoutCoins() {
+        size_t n = 0;
+        for (auto* coin : GameObject::FindObjectsOfType<Game::Objects::CurrencyObject>(true))
+            n += coin->gameObject()->name() == "Coin";
+        return n;
+    }
+
+    LevelGameplayTest::SaveGame save;
+    OneCoinCurrencyManager currency;
+};
+
+// The best of the level before the flight against the flight's own distance d: only a longer
+// flight is a record, and it is on disk while the celebration still plays.
+TEST_F(GameplayCrashTest, ALongerFlightIsStoredBeforeItsCelebrationAndATieIsNoRecord) {
+    const struct {
+        int below;  // the stored best is d - below
+        bool record;
+    } cases[] = {{0, false}, {1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.below);
+        TearDown();
+        SetUp();
+        UseSave();
+        CrashOffThePlatform();
+        for (int i = 0; i < 1500 && !handler->flagPole; ++i) Step();
+        ASSERT_TRUE(handler->flagPole);
+        const std::string path = save.services.activeScene;
+        const int d = handler->GetFlightDistance();
+        ASSERT_GT(d, 1);
+        save.manager->SetLevelCurrentBestDistance(static_cast<float>(d - c.below), path, 0.1f);
+        for (int i = 0; i < 100 && !handler->newRecord; ++i) Step();
+        EXPECT_EQ(handler->newRecord, c.record);
+        if (c.record) {
+            EXPECT_FALSE(handler->crashSequenceFinished()) << "the celebration is still on";
+            EXPECT_FLOAT_EQ(save.Reload().GetLevelCurrentBestDistance(path), static_cast<float>(d));
+            handler->persistentDataManager = save.manager.get();
+        }
+        for (int i = 0; i < 1500 && !handler->crashSequenceFinished(); ++i) Step();
+        ASSERT_TRUE(handler->crashSequenceFinished());
+        EXPECT_FLOAT_EQ(save.manager->GetLevelCurrentBestDistance(path), static_cast<float>(d));
+    }
+}
+
+// A plane that fell into the water while still on the platform crashed at once; the time-out
+// 3 s after the launch starts the crash again, which leaves one pole and one pile, not two.
+TEST_F(GameplayCrashTest, TheTimeOutRestartsACrashOnThePlatformWithOnePoleAndOnePile) {
+    UseSave();
+    FixedCollectibles pickups(40);  // something to spread: the fixture's economy pays nothing
+    handler->collectibleManager = &pickups;
+    save.manager->SetLevelCurrentBestDistance(100000.0f, save.services.activeScene, 1.0f);  // no record
+    ASSERT_TRUE(Launch());
+    MainBody()->SetIsKinematic(true);  // held on the deck
+    Game::Features::PlaneFlight::PlaneBehaviors::OtherBehaviors::PlaneCrashOnWaterBehavior::
+        onPlaneEnteredWater.Invoke(handler->plane.get());
+    ASSERT_EQ(handler->crashSequenceStarts(), 1);
+    for (int i = 0; i < 140 && !handler->crashSequenceFinished(); ++i) Step();
+    ASSERT_TRUE(handler->crashSequenceFinished()) << "the first sequence ends within the 3 s";
+    ASSERT_EQ(Poles(), 1u);
+    ASSERT_EQ(PayoutCoins(), 1u);
+    Step(160);  // past the time-out
+    EXPECT_EQ(handler->crashSequenceStarts(), 2);
+    for (int i = 0; i < 500 && !handler->crashSequenceFinished(); ++i) Step();
+    ASSERT_TRUE(handler->crashSequenceFinished());
+    EXPECT_EQ(Poles(), 1u);
+    EXPECT_EQ(PayoutCoins(), 1u);
+    EXPECT_EQ(handler->currencyObjectsReferenceList.size(), 1u);
+}
+
+// Resting on something that moves, a crashed plane never slows to 5 m/s: its pole comes after the
+// wait's limit all the same, and the loop goes on to the panel.
+TEST_F(GameplayCrashTest, APlaneThatNeverComesToRestGetsItsPoleAfterTheLimit) {
+    UseSave();
+    Engine::LogCapture log;
+    CrashOffThePlatform();
+    ASSERT_TRUE(handler->planeCrashed);
+    Rigidbody* body = MainBody();
+    body->SetUseGravity(false);
+    body->transform()->SetPosition(body->position() + Vector3{0.0f, 300.0f, 0.0f});
+    const int limitFrames = static_cast<int>(GameplayHandler::StopWaitLimitSeconds / 0.02f);
+    for (int i = 0; i < limitFrames - 10; ++i) {
+        body->SetVelocity({0.0f, 0.0f, 20.0f});
+        Step();
+    }
+    EXPECT_FALSE(handler->flagPole) << "still moving, within the limit";
+    for (int i = 0; i < 20; ++i) {
+        body->SetVelocity({0.0f, 0.0f, 20.0f});
+        Step();
+    }
+    EXPECT_TRUE(handler->flagPole);
+    EXPECT_TRUE(log.Contains("did not come to rest"));
+    for (int i = 0; i < 1500 && !handler->crashSequenceFinished(); ++i) {
+        body->SetVelocity({0.0f, 0.0f, 20.0f});
+        Step();
+    }
+    EXPECT_TRUE(handler->crashSequenceFinished());
+}
+
+// With a pilot aboard the distance label rides with the pilot; at the crash an ejecting pilot is
+// free of the plane and the two collide again, and the pole stands where the pilot is. Without
+// ejection the pilot stays strapped in and the layers stay apart.
+TEST_F(GameplayCrashTest, AnEjectedPilotIsFreedCollidesWithThePlaneAgainAndGetsThePole) {
+    const int planeLayer = Game::Features::PlaneFlight::Seams::Layers::PLANE();
+    const int pilotLayer = Game::Features::PlaneFlight::Seams::Layers::CHARACTER();
+    ASSERT_GE(planeLayer, 0);
+    ASSERT_GE(pilotLayer, 0);
+    for (bool ejection : {true, false}) {
+        SCOPED_TRACE(ejection);
+        TearDown();
+        SetUp();
+        UseSave();
+        ABConfigsHandler::characterConfig.showCharacter = true;
+        ABConfigsHandler::planeTestConfig.ejection = ejection;
+        handler->OnEquipChanged(true);  // the plane again, with its pilot
+        Step(3);
+        ASSERT_TRUE(handler->characterRootM);
+        ASSERT_TRUE(handler->characterTop);
+        EXPECT_TRUE(Physics::GetIgnoreLayerCollision(planeLayer, pilotLayer));
+        plane = handler->plane.get();
+        CrashOffThePlatform();
+        EXPECT_EQ(handler->distanceCounterLabel->followTarget.get(), handler->characterRootM.get());
+        Step();
+        EXPECT_NE(Physics::GetIgnoreLayerCollision(planeLayer, pilotLayer), ejection);
+        for (int i = 0; i < 1500 && !handler->flagPole; ++i) Step();
+        ASSERT_TRUE(handler->flagPole);
+        if (ejection) {
+            const Vector3 pole = handler->flagPole->transform()->position();
+            const Vector3 pilot = handler->characterRootM->position();
+            EXPECT_NEAR(pole.x, pilot.x, 1.0f);
+            EXPECT_NEAR(pole.z, pilot.z + 5.0f, 1.0f) << "the ground ray starts 5 m ahead of the pilot";
+        }
+        Engine::PlayerPrefs::DeleteAll();
+    }
+}
+
+// A tier show ends on the upgrade screen; on a hangar replay that screen has no upgrade panel, as
+// the set-up left it.
+TEST_F(GameplayCrashTest, ATierShowOnAHangarReplayLeavesTheUpgradePanelClosed) {
+    using Game::Managers::Upgrades::UpgradeType;
+    const struct {
+        bool replay;
+        int tier;
+        bool panelOpen;
+    } cases[] = {{true, 1, false}, {false, 2, true}};
+    handler->UnsubscribeFromEvents();
+    UseSave();
+    handler->SubscribeToEvents();
+    int level = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.replay);
+        save.manager->SetReplayingLevelFromHangar(c.replay);
+        handler->defaultPlaneTier = c.tier;
+        save.manager->SetUpgradeLevel(UpgradeType::Engine, ++level, save.services.activeScene);
+        ASSERT_TRUE(handler->tierSequenceRunning());
+        for (int i = 0; i < 400 && handler->tierSequenceRunning(); ++i) Step();
+        ASSERT_FALSE(handler->tierSequenceRunning());
+        EXPECT_EQ(handler->upgradesPanel->isOpen(), c.panelOpen);
+        EXPECT_TRUE(handler->tapToFlyButton->gameObject()->activeInHierarchy());
+    }
+}
+
+}  // namespace

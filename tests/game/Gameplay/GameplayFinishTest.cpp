@@ -1,0 +1,114 @@
+// Where a finished level leads, by the kind of level: back to the level before a VIP level, back
+// to the level counter's level after a hangar replay, straight on after the last level of a
+// universe (unless coins persist), else to the popup's continue button.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "../LevelGameplay/FakeScenes.h"
+#include "../LevelGameplay/SaveFixture.h"
+#include "Game/Managers/Universes/IUniversesManager.h"
+#include "Game/UI/Popups/LevelComplete/LevelCompletePopup.h"
+#include "GameplayLevelFixture.h"
+
+using namespace GameplayTest;
+using Game::Core::Config::ABConfigsHandler;
+
+namespace {
+
+class RoutingScenes : public LevelGameplayTest::FakeScenes {
+public:
+    std::string went;
+    bool vipMenuAfterLoading = false;
+    LevelPtr before = std::make_shared<Game::Data::LevelData>();
+    LevelPtr LevelBeforeEnteringVIPLevelLevelData() const override { return before; }
+    void SetShouldEnableVIPLevelSelectMenuAfterLoadingLevel(bool on) override { vipMenuAfterLoading = on; }
+    void GoToNextLevel() override { went = "next"; }
+    void GoToCurrentLevelCounterLevel() override { went = "counter"; }
+    void GoToLevel(LevelPtr level) override { went = level == before ? "before VIP" : "other"; }
+};
+
+class LastLevelUniverses : public Game::Managers::Universes::IUniversesManager {
+public:
+    bool last = false;
+    bool ActiveSceneIsLastLeveInAUniverse() const override { return last; }
+    int GetUniverseDataIndex(const Game::Data::UniverseData*) const override { return 0; }
+    int GetCurrentUniverseDataIndex() const override { return 0; }
+    int GetAllLevelDatasAmount() const override { return 0; }
+    std::vector<LevelPtr> GetAllLevelDatasList(bool) const override { return {}; }
+    LevelPtr GetLevelDataWithLevelIndex(int) const override { return nullptr; }
+    bool LevelHasBeenReached(int) const override { return true; }
+    bool LevelHasBeenReached(const Game::Data::LevelData*) const override { return true; }
+    UniversePtr GetActiveSceneLevelDataUniverseData() const override { return nullptr; }
+    int GetCurrentUniverseNumber() const override { return 1; }
+    int GetUniverseGlobalIndexFromUnivIndex(int) const override { return 0; }
+    int GetLevelPlacement(const Game::Data::LevelData*) const override { return 0; }
+    const std::vector<UniversePtr>& GetUniverseDatasList() const override { return _universes; }
+    std::vector<UniversePtr> GetLoopedUniverseDatasList() const override { return {}; }
+    int GetActiveSceneLevelDataIndexInUniverse() const override { return 0; }
+    int GetCurrentCompletedUniversesAmount() const override { return 0; }
+    UniversePtr GetLevelDataUniverseData(const Game::Data::LevelData*) const override { return nullptr; }
+    std::vector<std::string> GetUnlockedHangarPlaneTemplatesList() const override { return {}; }
+    std::vector<LevelPtr> GetAllBeatenLevelDatasList() const override { return {}; }
+    LevelPtr GetLevelDataWithHangarPlaneTemplate(std::string_view) const override { return nullptr; }
+    LevelPtr GetLevelDataWithPlaneSkinData(std::string_view) const override { return nullptr; }
+    int GetLevelDataTemplateLevelIndex(const Game::Data::LevelData*) const override { return 0; }
+    float GetCurrentLevelDistanceOverAttempt() const override { return 0.0f; }
+
+private:
+    std::vector<UniversePtr> _universes;
+};
+
+TEST_F(GameplayHandlerLevelTest, AFinishedLevelLeadsOnByItsKind) {
+    const struct {
+        const char* kind;
+        bool vip, replay, last, persist;
+        const char* went;  // "" waits for the continue button
+    } cases[] = {
+        {"VIP", true, false, false, false, "before VIP"},
+        {"hangar replay", false, true, false, true, "counter"},
+        {"last of its universe", false, false, true, false, "next"},
+        {"last of its universe, coins persist", false, false, true, true, ""},
+        {"any other", false, false, false, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        TearDown();
+        SetUp();
+        LevelGameplayTest::SaveGame save;
+        RoutingScenes scenes;
+        scenes.activeLevel = std::make_shared<Game::Data::LevelData>();
+        scenes.activeLevel->SetVipLevelData(c.vip);
+        LastLevelUniverses universes;
+        universes.last = c.last;
+        save.manager->SetReplayingLevelFromHangar(c.replay);
+        ABConfigsHandler::persistCoinsConfig.enabled = c.persist;
+        handler->persistentDataManager = save.manager.get();
+        handler->scenesManager = &scenes;
+        handler->universesManager = &universes;
+        handler->EmulateFinishLevel();
+        for (int i = 0; i < 1000 && scenes.went.empty(); ++i) Step();
+        EXPECT_EQ(scenes.went, c.went);
+        if (c.vip) {
+            EXPECT_TRUE(scenes.vipMenuAfterLoading);
+        }
+        if (c.replay) {
+            EXPECT_FALSE(save.manager->ReplayingLevelFromHangar());
+        }
+        if (*c.went == '\0') {
+            ASSERT_TRUE(handler->levelCompletePopup);
+            EXPECT_TRUE(handler->levelCompletePopup->isOpen()) << "the popup waits for continue";
+            handler->OnPressedLevelFinishedPanelContinueButton();
+            for (int i = 0; i < 1000 && scenes.went.empty(); ++i) Step();
+            EXPECT_EQ(scenes.went, "next");
+        }
+        // Nothing of the fakes outlives the case.
+        handler->scenesManager = nullptr;
+        handler->universesManager = nullptr;
+        handler->persistentDataManager = nullptr;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,275 @@
+// The boost buttons and gauges as the level builds them: the floating rocket button, the
+// golden-wings and speedometer rocket buttons that drain and go, the rocket meter's shine, the
+// accelerometer, the layout style that places the rocket button, and the rocket buy button's
+// locked and bought looks.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "Game/Content/Levels/BoostButtonsCanvasBuilder.h"
+#include "Game/Content/Screens/BoostButtonLooks.h"
+#include "Game/Content/Screens/HudBuilder.h"
+#include "Game/Content/Screens/ScreenLayout.h"
+#include "Game/Content/Screens/ScreenWidgets.h"
+#include "Game/Core/Config/ABConfigsHandler.h"
+#include "Game/Features/PlaneFlight/PlaneBehaviors/OtherBehaviors/PlaneGoldenWingsBehavior.h"
+#include "Game/Features/PlaneFlight/PlaneBehaviors/OtherBehaviors/PlaneRocketsBehavior.h"
+#include "Game/Signals/PlaneCrashedSignal.h"
+#include "Game/UI/Buttons/Others/BuyRocketButton.h"
+#include "Game/UI/Buttons/Others/SpeedometerUseGoldenWingsButtonBehavior.h"
+#include "Game/UI/Buttons/UseRocketButton/FloatingUseRocketButtonBehavior.h"
+#include "Game/UI/Buttons/UseRocketButton/UseRocketButton.h"
+#include "Game/UI/Handlers/Others/PlaneDragHandler.h"
+#include "Game/UI/Others/RocketMeter.h"
+#include "Game/UI/Speedometers/Accelerometer.h"
+#include "Game/UI/Utils/FillImageTimeFiller.h"
+#include "Halvorn/SignalHub/SignalHub.h"
+#include "ScreensFixture.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/CanvasGroup.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/Text.h"
+
+namespace ScreensTest {
+namespace {
+
+using Game::Content::Screens::ScreenLayout;
+using Game::Features::PlaneFlight::PlaneBehaviors::OtherBehaviors::PlaneGoldenWingsBehavior;
+using Game::Features::PlaneFlight::PlaneBehaviors::OtherBehaviors::PlaneRocketsBehavior;
+using Game::UI::Speedometers::Accelerometer;
+
+class BoostButtonsTest : public ScreensFixture {
+protected:
+    void TearDown() override {
+        Game::Core::Config::ABConfigsHandler::accelerometerConfig = {};
+        ScreensFixture::TearDown();
+    }
+    /// The level's boost canvas with its buttons shown, as in flight.
+    Engine::GameObject* BoostCanvas() {
+        Engine::GameObject* root = Game::Content::Levels::BoostButtonsCanvasBuilder::Build();
+        for (int i = 0; i < root->transform()->childCount(); ++i) {
+            Engine::GameObject* child = root->transform()->GetChild(i)->gameObject();
+            if (child->name() == "UseRocketButton" || child->name() == "UseGoldenWingsButton")
+                child->SetActive(true);
+        }
+        Frames(1);
+        return root;
+    }
+    /// The HUD of the level's screens canvas.
+    Engine::Transform* Hud() {
+        auto* canvas = Engine::GameObject::Create("Canvas");
+        canvas->AddComponent<Engine::UI::RectTransform>();
+        Game::Content::Screens::HudBuilder::Build(canvas->transform());
+        Frames(1);
+        return canvas->transform();
+    }
+};
+
+TEST_F(BoostButtonsTest, TheAccelerometerReadsSmallChangesAsSteadyAndWaitsForAStateToHold) {
+    auto* go = Engine::GameObject::Create("Accelerometer");
+    auto* a = go->AddComponent<Accelerometer>();
+    a->upIndex = Engine::GameObject::Create("Up");
+    a->downIndex = Engine::GameObject::Create("Down");
+    a->stableIndex = Engine::GameObject::Create("Steady");
+    struct Step {
+        float speed, now;
+        int state;
+        const char* shown;  // the indicator on after the step (nullptr: the display not yet changed)
+    };
+    // From rest: up at once (0 then 0.005 s held is too short), held up, small changes steady.
+    const Step steps[] = {
+        {50.0f, 0.0f, 1, nullptr}, {60.0f, 0.02f, 1, "Up"},     {60.1f, 0.04f, 0, "Up"},
+        {60.15f, 0.045f, 0, "Up"}, {60.2f, 0.06f, 0, "Steady"}, {59.8f, 0.08f, -1, "Steady"},
+        {59.0f, 0.1f, -1, "Down"}, {59.0f, 0.12f, 0, "Down"},   {59.0f, 0.14f, 0, "Steady"}};
+    for (const Step& s : steps) {
+        a->Step(s.speed, s.now);
+        EXPECT_EQ(a->GetAccelerationState(), s.state) << s.now;
+        if (s.shown == nullptr) continue;
+        EXPECT_EQ(a->upIndex->activeSelf(), std::string(s.shown) == "Up") << s.now;
+        EXPECT_EQ(a->downIndex->activeSelf(), std::string(s.shown) == "Down") << s.now;
+        EXPECT_EQ(a->stableIndex->activeSelf(), std::string(s.shown) == "Steady") << s.now;
+    }
+    // Missing indicators leave the display as it was.
+    a->downIndex = nullptr;
+    a->Step(70.0f, 1.0f);
+    a->Step(80.0f, 1.1f);
+    EXPECT_TRUE(a->stableIndex->activeSelf());
+    EXPECT_FALSE(a->upIndex->activeSelf());
+}
+
+TEST_F(BoostButtonsTest, TheAccelerometerShowsFromTheLaunchToTheCrashOnlyWithItsRecord) {
+    for (bool on : {false, true}) {
+        Game::Core::Config::ABConfigsHandler::accelerometerConfig.enabled = on;
+        Engine::Transform* hud = Hud();
+        auto* a = hud->gameObject()->GetComponentInChildren<Accelerometer>(true);
+        ASSERT_NE(a, nullptr);
+        a->SubscribeToEvents();  // the game's event subscriber does this on enable
+        Engine::GameObject* container = a->container.get();
+        ASSERT_NE(container, nullptr);
+        EXPECT_FALSE(container->activeSelf());
+        Game::UI::Handlers::Others::PlaneDragHandler::onLaunchedPlane.Invoke();
+        EXPECT_EQ(container->activeSelf(), on);
+        Halvorn::SignalHub::SignalHub::Get<Game::Signals::PlaneCrashedSignal>().Dispatch();
+        EXPECT_FALSE(container->activeSelf());
+        a->UnsubscribeFromEvents();
+        Engine::Object::DestroyImmediate(hud->gameObject());
+    }
+}
+
+TEST_F(BoostButtonsTest, TheFloatingRocketButtonBreathesThenTakesOnePressAndFillsItsRingOverTheBoost) {
+    using Game::UI::Buttons::UseRocketButton::FloatingUseRocketButtonBehavior;
+    BoostCanvas();
+    Engine::GameObject* go = Engine::GameObject::Find("UseRocketButton");
+    ASSERT_NE(go, nullptr);
+    auto* look = go->GetComponent<FloatingUseRocketButtonBehavior>();
+    ASSERT_NE(look, nullptr) << "the boost canvas's rocket button wears the floating look";
+    look->SubscribeToEvents();  // the game's event subscriber does this on enable
+    go->GetComponent<Game::UI::Buttons::UseRocketButton::UseRocketButton>()->SubscribeToEvents();
+    Engine::UI::Image* outline = look->outlineImage.get();
+    ASSERT_NE(outline, nullptr);
+    EXPECT_NEAR(outline->color().g, look->unpressedOutlineColorA.g, 0.05f);
+    Seconds(0.5);
+    EXPECT_NEAR(outline->color().g, look->unpressedOutlineColorB.g, 0.05f) << "half a wave: colour B";
+    Seconds(0.5);
+    EXPECT_NEAR(outline->color().g, look->unpressedOutlineColorA.g, 0.05f) << "and back to A";
+
+    go->GetComponent<Engine::UI::Button>()->Press();
+    EXPECT_FALSE(look->canvasGroup->interactable());
+    EXPECT_TRUE(look->pressedButtonObject->activeSelf());
+    EXPECT_FALSE(look->unpressedButtonObject->activeSelf());
+    EXPECT_EQ(outline->color(), Engine::Color::white());
+
+    PlaneRocketsBehavior::onAboutToStartRocketsBoostTimer.Invoke(nullptr, 2.0f);
+    Engine::UI::Image* ring = look->timerFillImage.get();
+    EXPECT_FLOAT_EQ(ring->fillAmount(), 0.0f);
+    Seconds(1.0);
+    EXPECT_NEAR(ring->fillAmount(), 0.5f, 0.03f);
+    Seconds(1.05);
+    EXPECT_FLOAT_EQ(ring->fillAmount(), 1.0f);
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(look->canvasGroup->alpha(), 0.0f) << "the spent button fades away";
+    look->UnsubscribeFromEvents();
+}
+
+TEST_F(BoostButtonsTest, ButtonsOnTheSpeedometerDimWhenPressedAndGoOnceTheirRingHasDrained) {
+    using Game::UI::Utils::SpeedometerBoostButtonLook;
+    BoostCanvas();
+    Engine::Transform* dial = Hud();
+    struct Case {
+        const char* what;
+        Engine::GameObject* button;
+        std::function<void()> boost;  // a boost of 2 s starts
+    };
+    const Case cases[] = {
+        {"golden wings", Engine::GameObject::Find("UseGoldenWingsButton"),
+         [] { PlaneGoldenWingsBehavior::OnAboutToStart.Invoke(2.0f); }},
+        // A speed ring's boost runs it too: the event comes without the button being pressed.
+        {"rocket on the dial", Game::Content::Screens::BoostButtonLooks::BuildSpeedometerRocket(dial),
+         [] { PlaneRocketsBehavior::onAboutToStartRocketsBoostTimer.Invoke(nullptr, 2.0f); }}};
+    for (const Case& c : cases) {
+        ASSERT_NE(c.button, nullptr) << c.what;
+        c.button->SetActive(true);
+        Frames(1);
+        auto* look = c.button->GetComponent<SpeedometerBoostButtonLook>();
+        ASSERT_NE(look, nullptr) << c.what;
+        auto* subscriber = dynamic_cast<Game::Core::IEventSubscriberDeclarator*>(look);
+        ASSERT_NE(subscriber, nullptr);
+        subscriber->SubscribeToEvents();
+        for (auto* other : c.button->GetComponents<Game::Core::IEventSubscriberDeclarator>())
+            if (other != subscriber) other->SubscribeToEvents();  // the use button's click
+        Engine::GameObject* ringObject = look->fillImageTimeFiller->gameObject();
+        Engine::UI::Image* ring = look->fillImageTimeFiller->fillImage.get();
+
+        c.button->GetComponent<Engine::UI::Button>()->Press();
+        EXPECT_FALSE(look->canvasGroup->interactable()) << c.what;
+        EXPECT_TRUE(look->pressedObject->activeSelf()) << c.what;
+        Seconds(0.55);
+        EXPECT_FLOAT_EQ(look->canvasGroup->alpha(), 0.5f) << c.what;
+
+        c.boost();
+        EXPECT_FLOAT_EQ(ring->fillAmount(), 0.78f) << c.what;
+        Seconds(1.0);
+        EXPECT_NEAR(ring->fillAmount(), 0.39f, 0.03f) << c.what;
+        Engine::Ref<Engine::GameObject> button(c.button), ringRef(ringObject);
+        Seconds(1.1);
+        EXPECT_EQ(button.get(), nullptr) << c.what << ": gone for the rest of the flight";
+        EXPECT_EQ(ringRef.get(), nullptr) << c.what;
+    }
+}
+
+TEST_F(BoostButtonsTest, TheRocketMetersShineSweepsAcrossEveryThreeSeconds) {
+    Engine::Transform* hud = Hud();
+    auto* meter = hud->gameObject()->GetComponentInChildren<Game::UI::Others::RocketMeter>(true);
+    ASSERT_NE(meter, nullptr);
+    meter->gameObject()->SetActive(true);
+    for (Engine::Transform* t = meter->transform(); t != nullptr; t = t->parent())
+        t->gameObject()->SetActive(true);
+    Frames(1);
+    const float start = meter->shine->anchoredPosition().x;
+    EXPECT_LT(meter->shineLocation(), 0.05f);
+    EXPECT_LT(start, -meter->image->rectTransform()->rect().width * 0.5f) << "it starts off the left edge";
+    Seconds(1.5);
+    EXPECT_NEAR(meter->shineLocation(), 0.5f, 0.03f);
+    EXPECT_NEAR(meter->shine->anchoredPosition().x, 0.0f, 10.0f) << "mid-sweep over the middle";
+    Seconds(1.8);
+    EXPECT_NEAR(meter->shineLocation(), 0.1f, 0.03f) << "a new sweep began";
+}
+
+TEST_F(BoostButtonsTest, ALockedBoostReadsUnlockAndOneVideoPurchaseShowsLevelOneAndDimsTheButton) {
+    using Game::UI::Buttons::Others::BoostUpgradeButton;
+    using Game::UI::Buttons::Others::BuyRocketButton;
+    Enter(pool[0]);
+    Engine::GameObject* root = Game::Content::Levels::BoostButtonsCanvasBuilder::Build();
+    BuyRocketButton* rocket = root->GetComponentInChildren<BuyRocketButton>(true);
+    ASSERT_NE(rocket, nullptr);
+    rocket->gameObject()->SetActive(true);
+    rocket->persistentDataManager = manager.get();
+    rocket->SubscribeToEvents();
+    Frames(1);
+    const std::string unlock = Game::Content::Screens::ScreenWidgets::L("Capital.Unlock");
+    const std::string upgrade = Game::Content::Screens::ScreenWidgets::L("Capital.Upgrade");
+    ASSERT_NE(unlock, upgrade);
+    ASSERT_EQ(manager->GetCurrentLevelUpgradeLevel(Game::Managers::Upgrades::UpgradeType::Rocket), -1);
+    EXPECT_TRUE(rocket->IsLocked());
+    EXPECT_EQ(rocket->buttonText->text(), unlock);
+    EXPECT_TRUE(rocket->lockIconImage->gameObject()->activeSelf());
+    EXPECT_FALSE(rocket->levelText->gameObject()->activeSelf());
+    EXPECT_EQ(rocket->iconImage->color(), rocket->iconLockedColor);
+
+    rocket->GrantUpgrade();  // the video was watched
+    EXPECT_EQ(manager->GetCurrentLevelUpgradeLevel(Game::Managers::Upgrades::UpgradeType::Rocket), 0);
+    EXPECT_EQ(rocket->levelText->text(), "LVL 1");
+    EXPECT_TRUE(rocket->levelText->gameObject()->activeSelf());
+    EXPECT_EQ(rocket->buttonText->text(), upgrade);
+    EXPECT_FALSE(rocket->lockIconImage->gameObject()->activeSelf());
+    EXPECT_EQ(rocket->iconImage->color(), Engine::Color::white());
+    EXPECT_FALSE(rocket->CanUpgrade()) << "one video purchase per level load";
+    EXPECT_FALSE(rocket->canvasGroup->interactable());
+    Seconds(0.6);
+    EXPECT_FLOAT_EQ(rocket->canvasGroup->alpha(), 0.5f);
+    rocket->OnClicked();
+    EXPECT_EQ(manager->GetCurrentLevelUpgradeLevel(Game::Managers::Upgrades::UpgradeType::Rocket), 0);
+    EXPECT_EQ(BoostUpgradeButton::LevelText(4), "LVL 5");
+    rocket->UnsubscribeFromEvents();
+}
+
+TEST(BoostButtonStyleRules, TheRocketButtonFloatsUnlessTheLayoutNamesTheSpeedometer) {
+    struct Case {
+        const char* json;
+        const char* style;
+    };
+    const Case cases[] = {{R"({"elements": {}})", "floating"},
+                          {R"({"elements": {}, "styles": {"rocketButton": "speedometer"}})", "speedometer"},
+                          {R"({"elements": {}, "styles": {"rocketButton": "sideways"}})", "floating"},
+                          {R"({"elements": {}, "styles": {"rocketButton": 3}})", "floating"},
+                          {R"({"elements": {}, "styles": [1]})", "floating"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ScreenLayout::FromText(c.json).Style("rocketButton", {"floating", "speedometer"}), c.style)
+            << c.json;
+}
+
+}  // namespace
+}  // namespace ScreensTest
