@@ -17,6 +17,7 @@
 #include "Game/Features/PlaneFlight/PlaneBehaviors/OtherBehaviors/PlaneGoldenWingsBehavior.h"
 #include "Game/Features/PlaneFlight/PlaneBehaviors/OtherBehaviors/PlaneRocketsBehavior.h"
 #include "Game/Signals/PlaneCrashedSignal.h"
+#include "Game/Signals/PlaneReachedFinishLineSignal.h"
 #include "Game/UI/Buttons/Others/BuyRocketButton.h"
 #include "Game/UI/Buttons/Others/SpeedometerUseGoldenWingsButtonBehavior.h"
 #include "Game/UI/Buttons/UseRocketButton/FloatingUseRocketButtonBehavior.h"
@@ -254,6 +255,19 @@ TEST_F(BoostButtonsTest, ALockedBoostReadsUnlockAndOneVideoPurchaseShowsLevelOne
     EXPECT_EQ(manager->GetCurrentLevelUpgradeLevel(Game::Managers::Upgrades::UpgradeType::Rocket), 0);
     EXPECT_EQ(BoostUpgradeButton::LevelText(4), "LVL 5");
     rocket->UnsubscribeFromEvents();
+}
+
+TEST_F(BoostButtonsTest, TheUseButtonsLeaveAtTheFinishLine) {
+    Engine::GameObject* root = BoostCanvas();
+    auto* canvas = root->GetComponent<Game::Content::Levels::BoostButtonsCanvas>();
+    ASSERT_NE(canvas, nullptr);
+    canvas->SubscribeToEvents();
+    ASSERT_TRUE(canvas->useRocketButton->activeSelf());
+    ASSERT_TRUE(canvas->useGoldenWingsButton->activeSelf());
+    Halvorn::SignalHub::SignalHub::Get<Game::Signals::PlaneReachedFinishLineSignal>().Dispatch(1300);
+    EXPECT_FALSE(canvas->useRocketButton->activeSelf()) << "nothing to boost over the level-complete popup";
+    EXPECT_FALSE(canvas->useGoldenWingsButton->activeSelf());
+    canvas->UnsubscribeFromEvents();
 }
 
 TEST(BoostButtonStyleRules, TheRocketButtonFloatsUnlessTheLayoutNamesTheSpeedometer) {
