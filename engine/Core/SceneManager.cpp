@@ -38,6 +38,10 @@ struct SceneState {
 };
 
 SceneState& M() {
+    // The lifecycle lists must outlive the scenes, whose objects leave them as they die at exit:
+    // statics die in reverse order of construction, so build the lists first.
+    static const bool listsFirst = ObjectLifetime::batching() || true;
+    (void)listsFirst;
     static SceneState state;
     return state;
 }

@@ -91,8 +91,12 @@ TEST_F(GameplayHandlerLevelTest, AFinishedLevelLeadsOnByItsKind) {
         handler->EmulateFinishLevel();
         for (int i = 0; i < 1000 && scenes.went.empty(); ++i) Step();
         EXPECT_EQ(scenes.went, c.went);
-        if (c.vip) EXPECT_TRUE(scenes.vipMenuAfterLoading);
-        if (c.replay) EXPECT_FALSE(save.manager->ReplayingLevelFromHangar());
+        if (c.vip) {
+            EXPECT_TRUE(scenes.vipMenuAfterLoading);
+        }
+        if (c.replay) {
+            EXPECT_FALSE(save.manager->ReplayingLevelFromHangar());
+        }
         if (*c.went == '\0') {
             ASSERT_TRUE(handler->levelCompletePopup);
             EXPECT_TRUE(handler->levelCompletePopup->isOpen()) << "the popup waits for continue";
