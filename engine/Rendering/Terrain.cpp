@@ -85,13 +85,18 @@ void Terrain::BuildDetailTiles() {
 void Terrain::Update() {
     _detailTilesDrawn = 0;
     if (!_drawHeightmap || detailObjectDistance <= 0.0f || !detailMesh) return;
-    Camera* camera = Camera::main();
-    if (camera == nullptr) return;
+    const std::vector<Camera*>& cameras = Camera::allCameras();
+    if (cameras.empty()) return;
     if (!_detailBuilt) BuildDetailTiles();
-    Vector3 eye = camera->transform()->position();
+    // Near any camera that draws: a level's prewarm camera sweeping the course sends every tile
+    // along it to the renderer before the flight needs it.
     float reach = detailObjectDistance * detailObjectDistance;
     for (const auto& tile : _detailTiles) {
-        if (tile->bounds.SqrDistance(eye) > reach) continue;
+        bool near = false;
+        for (const Camera* camera : cameras)
+            near = near || ((camera->cullingMask & 1u) != 0 &&
+                            tile->bounds.SqrDistance(camera->transform()->position()) <= reach);
+        if (!near) continue;
         Graphics::DrawMeshInstancedIndirect(*detailMesh, 0, *tile->material, tile->bounds, tile->arguments);
         ++_detailTilesDrawn;
     }

@@ -2,7 +2,8 @@
 // Terrain: a heightfield drawn in chunks, with the data it is made of (TerrainData: the height
 // grid and its size, detail layers such as grass density, tree instances). Switching the
 // heightmap drawing off hides the chunks and leaves the collider alone; the detail distance is
-// how far detail (grass) is drawn, 0 for none.
+// how far detail (grass) is drawn, 0 for none. Trees are the terrain's own too: each tree instance
+// is planted as a copy of its prototype, and stays when the heightmap drawing is off.
 
 #include <cstdint>
 #include <memory>
@@ -20,12 +21,23 @@ namespace Engine {
 
 class MeshRenderer;
 
+class GameObject;
+
 struct TreeInstance {
     /// Local position as fractions of the terrain's size (0-1 on each axis).
     Vector3 position;
     float widthScale = 1.0f;
     float heightScale = 1.0f;
+    /// Turn about the vertical axis, radians.
+    float rotation = 0.0f;
+    /// Multiplies the "_Color" of the prototype's tinted parts (leaves vary from tree to tree).
+    Color color = Color::white();
     int prototypeIndex = 0;
+};
+
+/// What tree instances are copies of: a scene object kept inactive (its copies are activated).
+struct TreePrototype {
+    Ref<GameObject> prefab;
 };
 
 /// What a detail layer grows: blade sizes in metres and the colours between which blades vary.
@@ -54,6 +66,7 @@ public:
     std::vector<DetailLayer> detailLayers;
     /// One per detail layer, same index.
     std::vector<DetailPrototype> detailPrototypes;
+    std::vector<TreePrototype> treePrototypes;
     std::vector<TreeInstance> treeInstances;
     /// The seed the terrain was made from (detail that is scattered uses it too).
     int seed = 0;
@@ -76,7 +89,7 @@ public:
     std::shared_ptr<Material> materialTemplate;
     /// The drawn chunks (each a mesh renderer under the terrain).
     std::vector<Ref<MeshRenderer>> chunks;
-    /// Metres from the main camera within which detail layer 0 is drawn; 0 draws none.
+    /// Metres from a camera that sees layer 0 within which detail layer 0 is drawn; 0 draws none.
     float detailObjectDistance = 80.0f;
     /// What layer 0's instances are drawn with (a "Grass" material); none: no detail drawn.
     std::shared_ptr<Mesh> detailMesh;
@@ -88,11 +101,19 @@ public:
     /// World height of the ground at a world position's x and z (bilinear, clamped to the grid).
     float SampleHeight(Vector3 worldPosition) const;
 
+    /// Plants the tree instances: one copy of its prototype each (colliders included) under the
+    /// child "Trees", replacing those planted before. Instances of a missing prototype are skipped.
+    void PlantTrees();
+    /// World position of a tree instance's foot: position + size x its normalised position.
+    Vector3 TreeWorldPosition(const TreeInstance& tree) const;
+    /// The copies planted by PlantTrees.
+    const std::vector<Ref<GameObject>>& plantedTrees() const { return _plantedTrees; }
+
     bool drawHeightmap() const { return _drawHeightmap; }
     void SetDrawHeightmap(bool draw);
 
 protected:
-    /// Draws the detail tiles near the main camera.
+    /// Draws the detail tiles near the cameras.
     void Update() override;
 
 private:
@@ -104,6 +125,7 @@ private:
     bool _detailBuilt = false;
     int _detailTilesDrawn = 0;
     std::vector<std::unique_ptr<DetailTile>> _detailTiles;
+    std::vector<Ref<GameObject>> _plantedTrees;
 };
 
 }  // namespace Engine

@@ -69,6 +69,7 @@ void GlRenderBackend::DrawProcedural(const CameraPass& pass) {
     const FrameLighting& l = pass.lighting;
     GlProgram& p = _grassProgram;
     bool programReady = false;
+    const bool shadowsReady = pass.shadows && _shadowFbo != 0;
     for (const ProceduralDraw* draw : pass.procedural) {
         const Material& m = *draw->material;
         const GraphicsBuffer* records = m.GetBuffer("positionBuffer");
@@ -92,6 +93,14 @@ void GlRenderBackend::DrawProcedural(const CameraPass& pass) {
             p.Set("uTime", Shader::GetGlobalVector("_Time").x);
             p.Set("uPlanePosition", Shader::GetGlobalVector("_PlanePosition"));
             SetFog(p, pass);
+            p.Set("uShadowMatrix", pass.worldToShadow);
+            p.Set("uShadowStrength", Mathf::Clamp01(l.sun.shadowStrength));
+            p.Set("uShadowTexel",
+                  _shadowResolution > 0 ? 1.0f / static_cast<float>(_shadowResolution) : 0.0f);
+            p.Set("uShadowMap", 1);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, shadowsReady ? _shadowTexture : 0);
+            glActiveTexture(GL_TEXTURE0);
             glDisable(GL_BLEND);
             glDepthMask(GL_TRUE);
             glDisable(GL_CULL_FACE);  // blades are seen from both sides
@@ -100,6 +109,7 @@ void GlRenderBackend::DrawProcedural(const CameraPass& pass) {
         p.SetRgb("uDryColor", m.GetColor("_DryColor"));
         p.Set("uWindSpeed", m.GetFloat("_WindSpeed"));
         p.Set("uWindTrailParams", m.GetVector("_WindTrailParams"));
+        p.Set("uShadows", shadowsReady && draw->receiveShadows ? 1 : 0);
         // The arguments' index range lies within the sub-mesh's indices.
         size_t submeshStart = meshGpu->submeshOffset[static_cast<size_t>(draw->submesh)];
         auto available = static_cast<uint32_t>(meshGpu->submeshCount[static_cast<size_t>(draw->submesh)]);

@@ -120,8 +120,10 @@ uniform float uWindSpeed;
 uniform vec4 uWindTrailParams;
 uniform vec4 uPlanePosition;
 uniform float uTime;
+uniform mat4 uShadowMatrix;
 out vec3 vWorldPos;
 out vec3 vColor;
+out vec4 vShadowPos;
 void main() {
     // Each blade turns to its own heading, from its position.
     float h = fract(sin(dot(iPosition.xz, vec2(12.9898, 78.233))) * 43758.5453);
@@ -144,6 +146,7 @@ void main() {
     vec3 world = iPosition + p;
     vWorldPos = world;
     vColor = mix(uHealthyColor, uDryColor, iColorLerp) * mix(0.55, 1.0, aPosition.y);
+    vShadowPos = uShadowMatrix * vec4(world, 1.0);
     gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
@@ -151,15 +154,32 @@ void main() {
 const char* const GlShaderSources::GrassFragment = "#version 330 core\n" FOG_FUNCTIONS R"(
 in vec3 vWorldPos;
 in vec3 vColor;
+in vec4 vShadowPos;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uCameraPos;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadows;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
 out vec4 fragColor;
+
+// One filtered tap of the sun's shadow map: blades are many and small, so no wider filter.
+float ShadowLight() {
+    vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float lit = texture(uShadowMap, vec3(p.xy, p.z - uShadowTexel * 2.0));
+    vec2 edge = min(p.xy, 1.0 - p.xy);
+    float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
+    return mix(1.0, mix(1.0, lit, uShadowStrength), fade);
+}
+
 void main() {
-    // Blades light as the ground under them does, seen from above.
+    // Blades light as the ground under them does, seen from above, and lie in its shade.
     float diffuse = max(dot(vec3(0.0, 1.0, 0.0), -uSunDirection), 0.0) * 0.8 + 0.2;
-    vec3 color = vColor * (uAmbientSky + uSunColor * diffuse);
+    float shadow = uShadows == 1 ? ShadowLight() : 1.0;
+    vec3 color = vColor * (uAmbientSky + uSunColor * diffuse * shadow);
     color = mix(color, uFogColor, FogFactor(length(vWorldPos - uCameraPos)));
     fragColor = vec4(color, 1.0);
 }

@@ -16,6 +16,7 @@
 #include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
 #include "Game/UI/Popups/LevelComplete/LevelCompletePopup.h"
 #include "Game/qmr/PowerBar.h"
+#include "engine/Core/Application.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Input.h"
@@ -127,6 +128,7 @@ Engine::Routine ScriptedPlayer::Play() {
     } while (_settings.repeat && !_steps.empty());
     _finished = true;
     Engine::Debug::Log("[InputScript] script finished");
+    if (_settings.quitWhenFinished) Engine::Application::Quit(0);
 }
 
 Engine::Routine ScriptedPlayer::RunStep(const InputStep& step) {

@@ -82,6 +82,8 @@ public:
     /// SabanaLevelOptimizerShadows.cpp: the sun straight down without shadows, blob shadows under
     /// every plane (those there now and those created later).
     void EnableDecalShadows();
+    /// The soft round blob every decal shadow draws with (reads "_Alpha"); one shared material.
+    static std::shared_ptr<Engine::Material> BlobMaterial();
     void DisableDecalShadows();
     void OnPlaneCreated(Features::PlaneFlight::PlaneVehicle* plane);
     /// A blob shadow under a new coin: scale 5.5, intensity 0.15, one ray.

@@ -10,6 +10,7 @@
 #include "Game/OGOptimization/DecalShadow.h"
 #include "Game/OGOptimization/DecalShadowManager.h"
 #include "Game/OGOptimization/SabanaLevelOptimizer.h"
+#include "Game/OGOptimization/TerrainStaticDecalShadows.h"
 #include "Game/Objects/CurrencyObject.h"
 #include "Game/Objects/Others/FlagPole.h"
 #include "Game/Signals/FlagPoleCreatedSignal.h"
@@ -23,10 +24,7 @@
 
 namespace Game::OGOptimization {
 
-namespace {
-
-/// A soft round blob, darkest in the middle; shared by every shadow.
-std::shared_ptr<Engine::Material> BlobMaterial() {
+std::shared_ptr<Engine::Material> SabanaLevelOptimizer::BlobMaterial() {
     static std::weak_ptr<Engine::Material> shared;
     if (auto m = shared.lock()) return m;
     auto texture = std::make_shared<Engine::Texture2D>(64, 64);
@@ -48,10 +46,13 @@ std::shared_ptr<Engine::Material> BlobMaterial() {
     return material;
 }
 
+namespace {
+
 /// A blob shadow of the given uniform scale under parent (it follows what it is given to track).
 DecalShadow* MakeBlob(Engine::Transform* parent, float scale) {
-    Engine::GameObject* blob = Engine::Primitives::CreateWithMesh(
-        "BlobShadow", Engine::MeshFactory::Plane(1.0f, 1.0f, 1), BlobMaterial(), parent);
+    Engine::GameObject* blob =
+        Engine::Primitives::CreateWithMesh("BlobShadow", Engine::MeshFactory::Plane(1.0f, 1.0f, 1),
+                                           SabanaLevelOptimizer::BlobMaterial(), parent);
     blob->transform()->SetLocalScale(Engine::Vector3::one() * scale);
     if (auto* r = blob->GetComponent<Engine::MeshRenderer>()) {
         r->shadowCastingMode = Engine::ShadowCastingMode::Off;
@@ -90,6 +91,10 @@ void SabanaLevelOptimizer::EnableDecalShadows() {
     for (Features::PlaneFlight::PlaneVehicle* plane :
          Engine::GameObject::FindObjectsOfType<Features::PlaneFlight::PlaneVehicle>())
         OnPlaneCreated(plane);
+    // A level that turns light while it runs gets its tree shadows now.
+    for (TerrainStaticDecalShadows* trees :
+         Engine::GameObject::FindObjectsOfType<TerrainStaticDecalShadows>())
+        if (!trees->created()) trees->CreateDecals();
 }
 
 void SabanaLevelOptimizer::DisableDecalShadows() {
@@ -113,8 +118,9 @@ void SabanaLevelOptimizer::OnCurrencyObjectCreated(Objects::CurrencyObject* coin
 
 void SabanaLevelOptimizer::OnFlagPoleCreated(Objects::Others::FlagPole* pole) {
     if (pole == nullptr) return;
-    Engine::GameObject* decal = Engine::Primitives::CreateWithMesh(
-        "FlagPoleDecal", Engine::MeshFactory::Plane(1.0f, 1.0f, 1), BlobMaterial(), transform());
+    Engine::GameObject* decal =
+        Engine::Primitives::CreateWithMesh("FlagPoleDecal", Engine::MeshFactory::Plane(1.0f, 1.0f, 1),
+                                           SabanaLevelOptimizer::BlobMaterial(), transform());
     // A hair above the ground under the pole, so it never fights the ground for depth.
     decal->transform()->SetPosition(pole->transform()->position() + Engine::Vector3{0.0f, 0.05f, 0.0f});
     decal->transform()->SetLocalScale(Engine::Vector3::one() * 5.0f);

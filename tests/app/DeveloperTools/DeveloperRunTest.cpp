@@ -1,5 +1,6 @@
 // The real game and its developer switches: "--scene" goes to a registered scene after start-up in
-// a developer run, refuses an unknown name, and a normal run refuses it altogether.
+// a developer run, refuses an unknown name, and a normal run refuses it altogether; "--level N"
+// starts each of the twelve levels, built for real and prewarmed on its first load.
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,20 @@ TEST_F(DeveloperRunTest, AVipSubscriptionBoughtThenAVipLevelPlays) {
     EXPECT_NE(out.find("scene \"Level_VIP_1\""), std::string::npos) << out;
     EXPECT_EQ(out.find("empty fallback"), std::string::npos) << out;
     EXPECT_NE(out.find(": release"), std::string::npos) << "a flight was launched in it";
+}
+
+TEST_F(DeveloperRunTest, EveryLevelStartsBuiltForRealAndPrewarmsOnItsFirstLoad) {
+    for (int n = 1; n <= 12; ++n) {
+        const std::string level = std::to_string(n);
+        ASSERT_EQ(Run("--dev-tools --level " + level), 0) << Output();
+        const std::string out = Output();
+        EXPECT_NE(out.find("[Levels] level \"Level_" + level + "\" built"), std::string::npos) << out;
+        EXPECT_NE(out.find("PREWARM False"), std::string::npos) << "level " << n;
+        for (const char* wrong :
+             {"No level data for the active scene", "placeholder level scene", "empty fallback"})
+            EXPECT_EQ(out.find(wrong), std::string::npos) << "level " << n << ": " << wrong;
+    }
+    EXPECT_EQ(Run("--level 3"), 2) << "a normal run refuses it";
 }
 
 }  // namespace

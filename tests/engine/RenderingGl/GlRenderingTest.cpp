@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <span>
 
 #include "engine/Core/Debug.h"
 #include "engine/Rendering/GL/GlRenderBackend.h"
+#include "engine/Rendering/GraphicsBuffer.h"
 #include "engine/Rendering/MeshFactory.h"
 #include "engine/Rendering/RenderPipeline.h"
+#include "engine/Rendering/TerrainDetail.h"
 #include "engine/Window/Window.h"
 
 using namespace Engine;
@@ -145,6 +149,62 @@ TEST_F(GlRendering, LightsShadowsAndFog) {
     RenderSettings::fogEndDistance = 10.0f;
     Draw();
     ExpectColor(PixelAtWorld({-6, 0, 0}), RenderSettings::fogColor);
+}
+
+TEST_F(GlRendering, GrassInTheShadeOfACubeIsDarkerInTheSameDrawCall) {
+    RenderSettings::ambientMode = AmbientMode::Flat;
+    RenderSettings::ambientLight = Color(0.2f, 0.2f, 0.2f);
+    scene.sun.direction = Vector3{1.0f, -1.0f, 0.0f}.normalized();
+    scene.sun.color = Color::white();
+    scene.sun.intensity = 0.8f;
+    scene.sun.shadowStrength = 1.0f;
+    auto ground = MeshFactory::Plane(40, 40, 1);
+    auto cube = MeshFactory::Cube();
+    auto white = Material::Create(Color::white());
+    scene.AddMesh(*ground, *white, Matrix4x4::identity());
+    scene.AddMesh(*cube, *white, Matrix4x4::Translate({0, 2.5f, 0}));
+    // Flat "blades" a little above the ground in a row along x, so the camera above sees them whole.
+    auto blade = MeshFactory::Plane(1, 1, 1);
+    std::vector<GrassBlade> blades;
+    for (int i = -8; i <= 8; ++i)
+        blades.push_back({{static_cast<float>(i), 0.05f, 0.0f}, {1.6f, 1.0f}, 0.0f});
+    auto records = std::make_shared<GraphicsBuffer>(static_cast<int>(blades.size()),
+                                                    static_cast<int>(sizeof(GrassBlade)));
+    records->SetData(std::span<const GrassBlade>(blades));
+    GraphicsBuffer arguments(1, 5 * static_cast<int>(sizeof(uint32_t)));
+    std::array<uint32_t, 5> args{static_cast<uint32_t>(blade->GetTriangles(0).size()),
+                                 static_cast<uint32_t>(blades.size()), 0u, 0u, 0u};
+    arguments.SetData(std::span<const uint32_t>(args));
+    auto grass = Material::Create(Color::white(), ShadingModel::Lit, "Grass");
+    grass->shader = "Grass";
+    grass->SetBuffer("positionBuffer", records);
+    grass->SetColor("_HealthyColor", Color(0.2f, 0.9f, 0.2f));
+    grass->SetColor("_DryColor", Color(0.2f, 0.9f, 0.2f));
+    ProceduralDraw draw;
+    draw.mesh = blade.get();
+    draw.material = grass.get();
+    draw.arguments = &arguments;
+    draw.worldBounds = Bounds(Vector3::zero(), {20, 4, 4});
+    camera.view.position = {0, 30, 0};
+    camera.view.rotation = Quaternion::Euler(90, 0, 0);
+    Draw();
+    int withoutGrass = renderer->stats().drawCalls;
+    scene.procedural.push_back(draw);
+
+    Draw();
+    EXPECT_EQ(renderer->stats().drawCalls, withoutGrass + 1) << "all blades, shaded or not, in one call";
+    // The cube's shadow falls 2 to 3 m towards +x; the blade at -6 is in the sun.
+    Color sunny = PixelAtWorld({-6, 0.05f, 0});
+    Color shaded = PixelAtWorld({2.5f, 0.05f, 0});
+    EXPECT_GT(sunny.g, 0.4f) << "a blade, not the white ground";
+    EXPECT_LT(sunny.r, sunny.g * 0.5f);
+    EXPECT_LT(shaded.g, sunny.g * 0.6f) << "the shaded blade is darker";
+    EXPECT_LT(shaded.r, shaded.g * 0.5f) << "still a blade";
+
+    // Without the sun's shadows both blades light alike.
+    QualitySettings::shadows = false;
+    Draw();
+    ExpectColor(PixelAtWorld({2.5f, 0.05f, 0}), PixelAtWorld({-6, 0.05f, 0}), 0.03f);
 }
 
 TEST_F(GlRendering, ManyCopiesCostOneCallAndBrokenMeshesAreSkipped) {

@@ -148,6 +148,37 @@ TEST_F(ABConfigsHandlerTest, UnreadableRecordLogsAndKeepsAllItsDefaults) {
     EXPECT_TRUE(log.Contains(LogType::Warning, "[ABConfigs] RocketConfig could not be read"));
 }
 
+TEST_F(ABConfigsHandlerTest, AnUnknownGrassModeNameKeepsTheDefaultModeAndTheRecordsOtherFields) {
+    using Game::Core::Config::ABConfigs::OGGrassMode;
+    struct Case {
+        const char* text;
+        OGGrassMode mode;
+        bool warned;
+    };
+    const Case cases[] = {
+        {R"({"enabled": true, "index_water_opti": 2, "grass_mode": "Swaying"})", OGGrassMode::Animated, true},
+        {R"({"enabled": true, "index_water_opti": 2, "grass_mode": ""})", OGGrassMode::Animated, true},
+        {R"({"enabled": true, "index_water_opti": 2, "grass_mode": "Static"})", OGGrassMode::Static, false},
+        {R"({"enabled": true, "index_water_opti": 2, "grass_mode": "without"})", OGGrassMode::Without, false},
+        {R"({"enabled": true, "index_water_opti": 2, "grass_mode": 1})", OGGrassMode::Static, false},
+    };
+    for (const Case& c : cases) {
+        ABConfigsHandler::Reset();
+        log.Clear();
+        sdk.SetABRecord("OGOptimizationConfig", c.text);
+        ABConfigsHandler::Setup(sdk);
+        const auto& record = ABConfigsHandler::oGOptimizationConfig;
+        EXPECT_TRUE(record.enabled) << c.text;
+        EXPECT_EQ(record.index_water_opti, 2) << c.text;
+        EXPECT_EQ(record.grass_mode, c.mode) << c.text;
+        EXPECT_EQ(log.Contains(LogType::Warning, "'grass_mode': unknown value"), c.warned) << c.text;
+        EXPECT_FALSE(log.Contains(LogType::Warning, "could not be read")) << c.text;
+    }
+    // A value of the wrong type still fails the whole record.
+    Game::Core::Config::ABConfigs::OGOptimizationConfig scratch;
+    EXPECT_THROW(JsonFields::Read(Json::parse(R"({"grass_mode": [1]})"), scratch), std::exception);
+}
+
 TEST_F(ABConfigsHandlerTest, BootsAreCountedAndEvenBootsSetTheOfferFlag) {
     ABConfigsHandler::Setup(sdk);
     EXPECT_EQ(ABConfigsHandler::GetBootCount(), 1);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "ContentFixture.h"
 #include "Game/Content/Levels/GameplayTemplates.h"
@@ -26,6 +27,7 @@
 #include "engine/Rendering/MeshRenderer.h"
 #include "engine/Rendering/NullRenderBackend.h"
 #include "engine/Rendering/RenderSystem.h"
+#include "engine/Rendering/Terrain.h"
 
 using namespace Engine;
 using namespace ContentTest;
@@ -108,11 +110,29 @@ TEST_F(LevelSceneTest, TheFirstLevelHoldsTerrainWaterSlingshotFinishLinePropsAnd
 
     // Props of every kind the file names, and the ring placeholders.
     ASSERT_TRUE(level->props);
-    for (const char* group : {"PineTrees", "RoundTrees", "Rocks", "Clouds"}) {
+    for (const char* group : {"Rocks", "Clouds"}) {
         GameObject* g = Child(level->props.get(), group);
         ASSERT_NE(g, nullptr) << group;
         EXPECT_GT(g->transform()->childCount(), 10) << group;
     }
+    // The trees are the terrain's: instances of one prototype per tree kind, planted with their
+    // colliders.
+    ASSERT_TRUE(level->drawnTerrain);
+    const Engine::TerrainData& data = *level->drawnTerrain->terrainData;
+    std::map<std::string, int> perKind;
+    for (const Engine::TreeInstance& tree : data.treeInstances) {
+        ASSERT_GE(tree.prototypeIndex, 0);
+        ASSERT_LT(tree.prototypeIndex, static_cast<int>(data.treePrototypes.size()));
+        ++perKind[data.treePrototypes[static_cast<size_t>(tree.prototypeIndex)].prefab->name()];
+    }
+    for (const char* kind : {"PineTree", "RoundTree", "Acacia"}) EXPECT_GT(perKind[kind], 10) << kind;
+    ASSERT_EQ(level->drawnTerrain->plantedTrees().size(), data.treeInstances.size());
+    GameObject* planted = level->drawnTerrain->plantedTrees()[0].get();
+    EXPECT_TRUE(planted->activeInHierarchy());
+    EXPECT_NE(planted->GetComponent<BoxCollider>(), nullptr);
+    EXPECT_NEAR(planted->transform()->position().y,
+                level->drawnTerrain->TreeWorldPosition(data.treeInstances[0]).y, 1e-3f);
+    for (const auto& prototype : data.treePrototypes) EXPECT_FALSE(prototype.prefab->activeInHierarchy());
     EXPECT_EQ(level->rings.size(), 10u);
 
     // The cameras: the main camera with its brain, the controller, the upgrade camera on.

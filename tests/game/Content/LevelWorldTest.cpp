@@ -1,6 +1,7 @@
 // The twelve levels and the event level as they build: each with its theme's own prop kinds, water where it
 // has any, universe 2 only from its delivered pack, a city's two object sets, lit towers that pulse, and in
-// few draw calls; bad prop kinds are logged with the file and skipped.
+// few draw calls; bad themes and prop kinds are logged with the file and skipped; after the prewarm
+// sweep nothing new goes up to the renderer in flight.
 
 #include <filesystem>
 #include <map>
@@ -9,14 +10,18 @@
 #include "ContentFixture.h"
 #include "Game/Content/Levels/LevelCatalog.h"
 #include "Game/Content/Levels/LevelScenes.h"
+#include "Game/Content/Levels/LevelTerrain.h"
 #include "Game/Content/Levels/PropKinds.h"
+#include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Handlers/LevelPrewarmHandler.h"
 #include "Game/OGOptimization/SabanaLevelOptimizer.h"
 #include "Game/OGOptimization/TerrainScatterGrass.h"
+#include "Game/OGOptimization/TerrainStaticDecalShadows.h"
 #include "Game/Objects/Collectables/CollectablesController.h"
 #include "Game/Others/ActionDoers/ActionDoer.h"
 #include "Game/Others/Others/ActivateEmission.h"
 #include "Game/Others/Others/FloatingPlane.h"
+#include "Game/Signals/GameplaySetupSignal.h"
 #include "engine/CameraRig/CameraBrain.h"
 #include "engine/Rendering/Camera.h"
 #include "engine/Rendering/NullRenderBackend.h"
@@ -66,6 +71,8 @@ protected:
         AssetBundles::Reset();
     }
     void TearDown() override {
+        Game::Core::Config::ABConfigsHandler::Reset();
+        Game::OGOptimization::SabanaLevelOptimizer::ResetLowEndMode();
         RenderSystem::Uninstall();
         RenderPipelineSettings::Select(RenderPipelineSettings::Default());
         AssetBundles::Reset();
@@ -81,7 +88,20 @@ protected:
                 for (const auto& root : set)
                     if (t == nullptr && root) t = root->transform()->Find(group);
         }
-        return t != nullptr ? t->childCount() : -1;
+        // Trees of a kind are the terrain's tree instances of the prototype of that name.
+        int trees = 0;
+        if (level->drawnTerrain && level->drawnTerrain->terrainData) {
+            const TerrainData& data = *level->drawnTerrain->terrainData;
+            const std::string kind = group.substr(0, group.size() - 1);
+            for (const TreeInstance& tree : data.treeInstances) {
+                const auto index = static_cast<size_t>(tree.prototypeIndex);
+                if (index < data.treePrototypes.size() && data.treePrototypes[index].prefab &&
+                    data.treePrototypes[index].prefab->name() == kind)
+                    ++trees;
+            }
+        }
+        if (t == nullptr) return trees > 0 ? trees : -1;
+        return t->childCount() + trees;
     }
 };
 
@@ -210,16 +230,76 @@ TEST_F(LevelWorldTest, ALowFrameRateAtLoadTakesTheLowEndPath) {
     Game::OGOptimization::SabanaLevelOptimizer::ResetLowEndMode();
 }
 
-TEST_F(LevelWorldTest, AnUnknownPropKindIsLoggedWithTheFileAndSkippedAndTheLevelStillBuilds) {
-    MakeTempRoot();
-    WriteFile("Levels/Level_Odd.json", R"({"theme": "Farm", "props": [
-        {"kind": "Unicorn", "count": 5}, {"kind": "Barn", "count": 3}]})");
-    LogCapture log;
-    LevelSceneReferences* level = LoadLevel("Level_Odd");
+TEST_F(LevelWorldTest, AfterThePrewarmSweepAFlightDownTheCourseUploadsNothingNew) {
+    RenderSystem::Install(std::make_unique<NullRenderBackend>());
+    LevelSceneReferences* level = LoadLevel("Level_1");
     ASSERT_NE(level, nullptr);
-    EXPECT_TRUE(log.Contains(LogType::Warning, "Level_Odd.json: unknown prop kind \"Unicorn\""));
-    EXPECT_EQ(Placed(level, "Unicorns"), -1);
-    EXPECT_GT(Placed(level, "Barns"), 0);
+    ASSERT_TRUE(level->levelPrewarmHandler);
+    int finished = 0;
+    auto token = Game::Handlers::LevelPrewarmHandler::onPrewarmLevelFinished.Subscribe([&] { ++finished; });
+    Halvorn::SignalHub::SignalHub::Get<Game::Signals::GameplaySetupSignal>().Dispatch();
+    int sweepUploads = 0;
+    for (int i = 0; i < 200 && finished == 0; ++i) {
+        Step();
+        sweepUploads += RenderSystem::stats().uploads;
+    }
+    ASSERT_EQ(finished, 1);
+    EXPECT_GT(sweepUploads, 0) << "the sweep showed the level to the renderer";
+    level->levelPrewarmHandler->OnLevelFullLoadingFinished();
+
+    // The flight: the main camera down the corridor from the slingshot to the finish line.
+    level->cameraBrain->SetEnabled(false);
+    Transform* eye = level->mainCamera->transform();
+    const float startZ = eye->position().z, endZ = level->finishLine->transform()->position().z;
+    const float height = eye->position().y + 15.0f;
+    for (int i = 0; i <= 60; ++i) {
+        float z = startZ + (endZ - startZ) * static_cast<float>(i) / 60.0f;
+        float x = Game::Content::Levels::LevelTerrain::CorridorCenterX(level->description->terrain, z);
+        eye->SetPositionAndRotation({x, height, z}, Quaternion::Euler(15.0f, 0.0f, 0.0f));
+        Step();
+        EXPECT_EQ(RenderSystem::stats().uploads, 0) << "first seen at z " << z;
+    }
+}
+
+TEST_F(LevelWorldTest, TheTerrainPlantsTheLevelsTreesAndWithDecalShadowsEachGetsItsStillShadow) {
+    Game::Core::Config::ABConfigsHandler::oGDecalShadowConfig.enabled = true;
+    LevelSceneReferences* level = LoadLevel("Level_1");
+    ASSERT_NE(level, nullptr);
+    Step();
+    const TerrainData& data = *level->drawnTerrain->terrainData;
+    EXPECT_GT(data.treeInstances.size(), 300u);
+    EXPECT_EQ(level->drawnTerrain->plantedTrees().size(), data.treeInstances.size());
+    EXPECT_GT(Placed(level, "PineTrees"), 100);
+    auto* shadows = level->GetComponent<Game::OGOptimization::TerrainStaticDecalShadows>();
+    ASSERT_NE(shadows, nullptr);
+    EXPECT_TRUE(shadows->created());
+    ASSERT_EQ(shadows->createdDecals().size(), data.treeInstances.size());
+    Vector3 foot = level->drawnTerrain->TreeWorldPosition(data.treeInstances[0]);
+    EXPECT_NEAR(Vector3::Distance(shadows->createdDecals()[0]->transform()->position(), foot), 0.0f, 1e-3f);
+    // Far trees are hidden, near ones drawn.
+    int hidden = 0;
+    for (const auto& decal : shadows->decals()) hidden += decal.culled ? 1 : 0;
+    EXPECT_GT(hidden, 0);
+    EXPECT_LT(hidden, static_cast<int>(shadows->decals().size()));
+}
+
+TEST_F(LevelWorldTest, AnUnknownThemeOrPropKindIsLoggedWithTheFileAndSkippedAndTheLevelStillBuilds) {
+    MakeTempRoot();
+    for (const std::string theme : {"Farm", "Moon"}) {
+        const std::string name = "Level_Odd" + theme;
+        WriteFile("Levels/" + name + ".json", R"({"theme": ")" + theme + R"(", "props": [
+            {"kind": "Unicorn", "count": 5}, {"kind": "Barn", "count": 3}]})");
+        LogCapture log;
+        LevelSceneReferences* level = LoadLevel(name);
+        ASSERT_NE(level, nullptr) << theme;
+        EXPECT_TRUE(log.Contains(LogType::Warning, name + ".json: unknown prop kind \"Unicorn\"")) << theme;
+        EXPECT_EQ(log.Contains(LogType::Warning, name + ".json: unknown theme \"Moon\""), theme == "Moon");
+        EXPECT_EQ(Placed(level, "Unicorns"), -1) << theme;
+        EXPECT_GT(Placed(level, "Barns"), 0) << theme;
+        EXPECT_TRUE(level->terrainCollider) << theme;
+        EXPECT_TRUE(level->finishLine) << theme;
+        EXPECT_EQ(GameObject::Find("EmptyLevelFallback"), nullptr) << theme;
+    }
 }
 
 TEST_F(LevelWorldTest, ALevelsPrewarmCameraAndTemplatesComeFromItsFileAndUnknownOnesAreSkipped) {

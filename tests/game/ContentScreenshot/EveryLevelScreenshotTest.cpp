@@ -17,9 +17,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Core/Resources.h"
-#include "game/Support/ScreenshotCampaign.h"
 #include "engine/Math/Color.h"
 #include "engine/Rendering/Texture2D.h"
+#include "game/Support/ScreenshotCampaign.h"
 
 using Engine::Color32;
 using Engine::Texture2D;
@@ -86,7 +86,8 @@ TEST(EveryLevelScreenshotTest, EachLevelBuildsForRealAndNoTwoLookAlike) {
         std::filesystem::path log = folder / ("level" + level);
         log += ".txt";
         std::ostringstream command;
-        command << '"' << exe << "\" --dev-tools --level " << n << " --seconds 10 --screenshot \""
+        // Long enough for the loading (universe 2's download included) on a busy software renderer.
+        command << '"' << exe << "\" --dev-tools --level " << n << " --seconds 20 --screenshot \""
                 << shot.string() << "\" --data-dir \"" << (folder / ("data" + level)).string() << "\" > \""
                 << log.string() << "\" 2>&1";
         ASSERT_EQ(std::system(command.str().c_str()), 0) << "level " << n << ": see " << log;
@@ -97,6 +98,7 @@ TEST(EveryLevelScreenshotTest, EachLevelBuildsForRealAndNoTwoLookAlike) {
         EXPECT_EQ(text.find("placeholder level scene"), std::string::npos) << "level " << n;
         EXPECT_EQ(text.find("empty fallback"), std::string::npos) << "level " << n;
         EXPECT_EQ(text.find("No level data for the active scene"), std::string::npos) << "level " << n;
+        EXPECT_NE(text.find("PREWARM False"), std::string::npos) << "level " << n << " was not prewarmed";
         std::shared_ptr<Texture2D> picture = Texture2D::LoadFromFile(shot.string());
         ASSERT_NE(picture, nullptr) << "level " << n;
         signatures.push_back(Signature(*picture));

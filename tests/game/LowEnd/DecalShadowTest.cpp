@@ -1,6 +1,7 @@
 // Blob shadows: one batch of downward rays a frame places each shadow at its nearest hit and fades
 // it with the distance; a shadow goes with what it tracked; tree shadows fade and hide with the
-// camera's distance, with a margin against flicker.
+// camera's distance, with a margin against flicker; they are made from the terrain's tree
+// instances, as the terrain plants its trees.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,8 @@
 #include "engine/Rendering/MeshFactory.h"
 #include "engine/Rendering/MeshRenderer.h"
 #include "engine/Rendering/Primitives.h"
+#include "engine/Rendering/RenderPipelineSettings.h"
+#include "engine/Rendering/Terrain.h"
 
 using namespace Engine;
 using Game::OGOptimization::DecalShadow;
@@ -108,28 +111,156 @@ TEST_F(DecalShadowTest, ACollectedCoinTakesItsShadowAlong) {
     EXPECT_TRUE(DecalShadowManager::Shadows.empty());
 }
 
-TEST_F(DecalShadowTest, ATreeShadowFadesWithTheCameraDistanceAndHidesWithAMargin) {
-    GameObject* tree =
-        Primitives::CreateWithMesh("TreeShadow", MeshFactory::Cube(), Material::Create(Color::black()));
-    tree->transform()->SetLocalScale(Vector3::zero());  // a point: distances are to its centre
-    auto* shadows = GameObject::Create("TreeShadows")->AddComponent<TerrainStaticDecalShadows>();
-    Renderer* renderer = tree->GetComponent<MeshRenderer>();
-    ASSERT_TRUE(shadows->AddDecal({renderer}));
+// A terrain at (100, 5, 200), 200 x 50 x 400, with trees of two prototypes: a 2 x 2 x 2 cube
+// under a child scaled 1.5 on x (footprint 3 x 2), and one without meshes.
+class TreeDecalTest : public DecalShadowTest {
+protected:
+    void SetUp() override {
+        DecalShadowTest::SetUp();
+        GameObject* holder = GameObject::Create("Prototypes");
+        holder->SetActive(false);
+        GameObject* cubeTree = GameObject::Create("CubeTree", holder->transform());
+        cubeTree->transform()->SetLocalScale({2.0f, 1.0f, 1.0f});
+        GameObject* crown = Primitives::CreateWithMesh(
+            "Crown", MeshFactory::Cube({2, 2, 2}), Material::Create(Color::white()), cubeTree->transform());
+        crown->transform()->SetLocalScale({1.5f, 1.0f, 1.0f});
+        crown->transform()->SetLocalPosition({0.0f, 3.0f, 0.0f});
+        MaterialPropertyBlock tint;
+        tint.SetColor("_Color", Color::white());
+        crown->GetComponent<MeshRenderer>()->SetPropertyBlock(tint);
+        GameObject* bare = GameObject::Create("BareTree", holder->transform());
+        decal = GameObject::Create("Decal", holder->transform());
+        Primitives::CreateWithMesh("Quad", MeshFactory::Plane(1, 1, 1), Material::Create(Color::black()),
+                                   decal->transform());
+
+        GameObject* ground = GameObject::Create("Terrain");
+        ground->transform()->SetPosition({100, 5, 200});
+        terrain = ground->AddComponent<Terrain>();
+        terrain->terrainData = std::make_shared<TerrainData>();
+        terrain->terrainData->size = {200, 50, 400};
+        terrain->terrainData->treePrototypes = {{Ref<GameObject>(cubeTree)}, {Ref<GameObject>(bare)}, {}};
+        TreeInstance a;
+        a.position = {0.5f, 0.1f, 0.25f};
+        a.widthScale = 2.0f;
+        a.heightScale = 3.0f;
+        a.rotation = Mathf::PI * 0.5f;
+        a.color = Color(0.5f, 1.0f, 0.5f);
+        TreeInstance b;
+        b.position = {0.0f, 0.0f, 1.0f};
+        b.prototypeIndex = 1;
+        TreeInstance missing;
+        missing.prototypeIndex = 2;
+        TreeInstance outOfRange;
+        outOfRange.prototypeIndex = 7;
+        terrain->terrainData->treeInstances = {a, b, missing, outOfRange};
+        shadows = GameObject::Create("TreeShadows")->AddComponent<TerrainStaticDecalShadows>();
+        shadows->terrains.emplace_back(terrain);
+        shadows->decalTemplate = decal;
+    }
+    GameObject* decal = nullptr;
+    Terrain* terrain = nullptr;
+    TerrainStaticDecalShadows* shadows = nullptr;
+};
+
+TEST_F(TreeDecalTest, TheTerrainPlantsACopyOfItsPrototypePerTreeInstance) {
+    LogCapture log;
+    terrain->PlantTrees();
+    ASSERT_EQ(terrain->plantedTrees().size(), 2u);
+    EXPECT_TRUE(log.Contains(LogType::Warning, "2 tree instances name no prototype"));
+    GameObject* tree = terrain->plantedTrees()[0].get();
+    EXPECT_TRUE(tree->activeInHierarchy());
+    EXPECT_EQ(tree->transform()->parent(), terrain->transform()->Find("Trees"));
+    EXPECT_NEAR(Vector3::Distance(tree->transform()->position(), {200, 10, 300}), 0.0f, 1e-3f);
+    EXPECT_NEAR(Vector3::Distance(tree->transform()->localScale(), {4, 3, 2}), 0.0f, 1e-4f);
+    EXPECT_NEAR(Vector3::Distance(tree->transform()->forward(), Vector3::right()), 0.0f, 1e-4f);
+    MaterialPropertyBlock block;
+    tree->transform()->Find("Crown")->gameObject()->GetComponent<MeshRenderer>()->GetPropertyBlock(block);
+    EXPECT_FLOAT_EQ(block.color.r, 0.5f) << "the leaves take the tree's colour";
+
+    terrain->PlantTrees();  // again: the old copies go
+    FrameLoop::Tick(0.02);
+    EXPECT_EQ(terrain->transform()->Find("Trees")->childCount(), 2);
+}
+
+TEST_F(TreeDecalTest, EachTreeGetsADecalSizedByItsFootprintScaleAndPadding) {
+    EXPECT_NEAR(Vector2::Distance(
+                    TerrainStaticDecalShadows::Footprint(*terrain->terrainData->treePrototypes[0].prefab),
+                    {3.0f, 2.0f}),
+                0.0f, 1e-4f);
+    EXPECT_EQ(TerrainStaticDecalShadows::Footprint(*terrain->terrainData->treePrototypes[1].prefab),
+              Vector2(1.0f, 1.0f));
+    shadows->CreateDecals();
+    ASSERT_EQ(shadows->createdDecals().size(), 2u);
+    Transform* parent = shadows->transform()->Find(TerrainStaticDecalShadows::GeneratedParentName);
+    ASSERT_NE(parent, nullptr);
+    Transform* first = shadows->createdDecals()[0]->transform();
+    EXPECT_EQ(first->parent(), parent);
+    EXPECT_NEAR(Vector3::Distance(first->position(), {200, 10, 300}), 0.0f, 1e-3f);
+    EXPECT_NEAR(Vector3::Distance(first->forward(), Vector3::right()), 0.0f, 1e-4f);
+    // X = 2 x |3 x 2| + 5 = 17, Z = 2 x |2 x 1| + 5 = 9, Y = (17 + 9) / 4.
+    EXPECT_NEAR(Vector3::Distance(first->localScale(), {17, 6.5f, 9}), 0.0f, 1e-4f);
+    // No meshes: 1 x 1 before the padding.
+    EXPECT_NEAR(Vector3::Distance(shadows->createdDecals()[1]->transform()->localScale(), {6, 3, 6}), 0.0f,
+                1e-4f);
+    MaterialPropertyBlock block;
+    shadows->decals()[0].renderers[0]->GetPropertyBlock(block);
+    EXPECT_FLOAT_EQ(block.GetFloat("_Alpha"), 0.5f);
+    EXPECT_FLOAT_EQ(shadows->decals()[0].lastAppliedAlpha, -1.0f);
+
+    shadows->CreateDecals();  // made again: the first ones go
+    FrameLoop::Tick(0.02);
+    EXPECT_EQ(parent->childCount(), 2);
+    EXPECT_EQ(shadows->decals().size(), 2u);
+}
+
+TEST_F(TreeDecalTest, TreeShadowsAreMadeWhenTheLevelTurnsLight) {
+    FrameLoop::Tick(0.02);
+    EXPECT_FALSE(shadows->created()) << "decal shadows are off";
+    auto* optimizer = GameObject::Create("Level")->AddComponent<Game::OGOptimization::SabanaLevelOptimizer>();
+    FrameLoop::Tick(0.02);
+    Game::OGOptimization::SabanaLevelOptimizer::EnterLowEndMode();
+    EXPECT_TRUE(shadows->created());
+    EXPECT_EQ(shadows->createdDecals().size(), 2u);
+    optimizer->DisableDecalShadows();
+    Game::OGOptimization::SabanaLevelOptimizer::ResetLowEndMode();
+    RenderPipelineSettings::Select(RenderPipelineSettings::Default());
+}
+
+TEST_F(TreeDecalTest, WithoutADecalTemplateNothingIsMade) {
+    shadows->decalTemplate = {};
+    LogCapture log;
+    shadows->CreateDecals();
+    EXPECT_TRUE(log.Contains(LogType::Warning, "no decal template"));
+    EXPECT_TRUE(shadows->decals().empty());
+    EXPECT_FALSE(shadows->created());
+}
+
+TEST_F(TreeDecalTest, ATreeShadowFadesWithTheCameraDistanceAndHidesWithAMargin) {
+    // A decal drawn as a point: distances are to its centre, exactly.
+    decal->transform()->Find("Quad")->SetLocalScale(Vector3::zero());
+    shadows->CreateDecals();
+    const auto& record = shadows->decals()[0];
+    Renderer* renderer = record.renderers[0].get();
+    ASSERT_FLOAT_EQ(record.radiusWS, 0.0f);
+    auto at = [&](float d) { return record.centerWS + Vector3::forward() * d; };
     MaterialPropertyBlock block;
 
-    shadows->UpdateDecals({0, 0, 70});
+    shadows->UpdateDecals(at(70));
     renderer->GetPropertyBlock(block);
     EXPECT_NEAR(block.alpha, 0.25f, 1e-3f);
     EXPECT_TRUE(renderer->enabled());
 
-    shadows->UpdateDecals({0, 0, 83});
+    shadows->UpdateDecals(at(83));
     EXPECT_FALSE(renderer->enabled());
-    shadows->UpdateDecals({0, 0, 79});  // inside the margin: still hidden
+    shadows->UpdateDecals(at(79));  // inside the margin: still hidden
     EXPECT_FALSE(renderer->enabled());
-    shadows->UpdateDecals({0, 0, 77});
+    shadows->UpdateDecals(at(77));
     EXPECT_TRUE(renderer->enabled());
     renderer->GetPropertyBlock(block);
     EXPECT_NEAR(block.alpha, 0.5f * (1.0f - 17.0f / 20.0f), 1e-3f);
+    shadows->UpdateDecals(at(20));
+    renderer->GetPropertyBlock(block);
+    EXPECT_NEAR(block.alpha, 0.5f, 1e-3f);
 }
 
 TEST_F(DecalShadowTest, CoinsAndThePlantedPoleGetTheirShadowsAndAPutAwayCoinHidesIts) {

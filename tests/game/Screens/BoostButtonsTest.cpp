@@ -1,6 +1,7 @@
-// The in-flight HUD's boost buttons and gauges as the level builds them: the floating rocket
-// button, the golden-wings and speedometer rocket buttons that drain and go, the rocket meter's
-// shine, the accelerometer, and the layout style that places the rocket button.
+// The boost buttons and gauges as the level builds them: the floating rocket button, the
+// golden-wings and speedometer rocket buttons that drain and go, the rocket meter's shine, the
+// accelerometer, the layout style that places the rocket button, and the rocket buy button's
+// locked and bought looks.
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,12 @@
 #include "Game/Content/Screens/BoostButtonLooks.h"
 #include "Game/Content/Screens/HudBuilder.h"
 #include "Game/Content/Screens/ScreenLayout.h"
+#include "Game/Content/Screens/ScreenWidgets.h"
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Features/PlaneFlight/PlaneBehaviors/OtherBehaviors/PlaneGoldenWingsBehavior.h"
 #include "Game/Features/PlaneFlight/PlaneBehaviors/OtherBehaviors/PlaneRocketsBehavior.h"
 #include "Game/Signals/PlaneCrashedSignal.h"
+#include "Game/UI/Buttons/Others/BuyRocketButton.h"
 #include "Game/UI/Buttons/Others/SpeedometerUseGoldenWingsButtonBehavior.h"
 #include "Game/UI/Buttons/UseRocketButton/FloatingUseRocketButtonBehavior.h"
 #include "Game/UI/Buttons/UseRocketButton/UseRocketButton.h"
@@ -28,6 +31,7 @@
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
+#include "engine/UI/Text.h"
 
 namespace ScreensTest {
 namespace {
@@ -64,7 +68,7 @@ protected:
     }
 };
 
-TEST(AccelerometerRules, SmallChangesReadSteadyAndTheIndicatorWaitsForAStateToHold) {
+TEST_F(BoostButtonsTest, TheAccelerometerReadsSmallChangesAsSteadyAndWaitsForAStateToHold) {
     auto* go = Engine::GameObject::Create("Accelerometer");
     auto* a = go->AddComponent<Accelerometer>();
     a->upIndex = Engine::GameObject::Create("Up");
@@ -212,6 +216,44 @@ TEST_F(BoostButtonsTest, TheRocketMetersShineSweepsAcrossEveryThreeSeconds) {
     EXPECT_NEAR(meter->shine->anchoredPosition().x, 0.0f, 10.0f) << "mid-sweep over the middle";
     Seconds(1.8);
     EXPECT_NEAR(meter->shineLocation(), 0.1f, 0.03f) << "a new sweep began";
+}
+
+TEST_F(BoostButtonsTest, ALockedBoostReadsUnlockAndOneVideoPurchaseShowsLevelOneAndDimsTheButton) {
+    using Game::UI::Buttons::Others::BoostUpgradeButton;
+    using Game::UI::Buttons::Others::BuyRocketButton;
+    Enter(pool[0]);
+    Engine::GameObject* root = Game::Content::Levels::BoostButtonsCanvasBuilder::Build();
+    BuyRocketButton* rocket = root->GetComponentInChildren<BuyRocketButton>(true);
+    ASSERT_NE(rocket, nullptr);
+    rocket->gameObject()->SetActive(true);
+    rocket->persistentDataManager = manager.get();
+    rocket->SubscribeToEvents();
+    Frames(1);
+    const std::string unlock = Game::Content::Screens::ScreenWidgets::L("Capital.Unlock");
+    const std::string upgrade = Game::Content::Screens::ScreenWidgets::L("Capital.Upgrade");
+    ASSERT_NE(unlock, upgrade);
+    ASSERT_EQ(manager->GetCurrentLevelUpgradeLevel(Game::Managers::Upgrades::UpgradeType::Rocket), -1);
+    EXPECT_TRUE(rocket->IsLocked());
+    EXPECT_EQ(rocket->buttonText->text(), unlock);
+    EXPECT_TRUE(rocket->lockIconImage->gameObject()->activeSelf());
+    EXPECT_FALSE(rocket->levelText->gameObject()->activeSelf());
+    EXPECT_EQ(rocket->iconImage->color(), rocket->iconLockedColor);
+
+    rocket->GrantUpgrade();  // the video was watched
+    EXPECT_EQ(manager->GetCurrentLevelUpgradeLevel(Game::Managers::Upgrades::UpgradeType::Rocket), 0);
+    EXPECT_EQ(rocket->levelText->text(), "LVL 1");
+    EXPECT_TRUE(rocket->levelText->gameObject()->activeSelf());
+    EXPECT_EQ(rocket->buttonText->text(), upgrade);
+    EXPECT_FALSE(rocket->lockIconImage->gameObject()->activeSelf());
+    EXPECT_EQ(rocket->iconImage->color(), Engine::Color::white());
+    EXPECT_FALSE(rocket->CanUpgrade()) << "one video purchase per level load";
+    EXPECT_FALSE(rocket->canvasGroup->interactable());
+    Seconds(0.6);
+    EXPECT_FLOAT_EQ(rocket->canvasGroup->alpha(), 0.5f);
+    rocket->OnClicked();
+    EXPECT_EQ(manager->GetCurrentLevelUpgradeLevel(Game::Managers::Upgrades::UpgradeType::Rocket), 0);
+    EXPECT_EQ(BoostUpgradeButton::LevelText(4), "LVL 5");
+    rocket->UnsubscribeFromEvents();
 }
 
 TEST(BoostButtonStyleRules, TheRocketButtonFloatsUnlessTheLayoutNamesTheSpeedometer) {

@@ -130,6 +130,8 @@ GameObject* BoostButtonsCanvasBuilder::Build() {
         MakeButton("BuyGoldenWingsButton", root->transform(), 1340, 190, gold, "+1 WINGS (video)");
     buyWings->AddComponent<UI::Buttons::Others::BuyGoldenWingsButton>()->button =
         buyWings->GetComponent<Button>();
+    Screens::BoostButtonLooks::DressBuyButton(buyRocket, "Game/Rocket");
+    Screens::BoostButtonLooks::DressBuyButton(buyWings, "Game/Wings");
 
     canvas->useRocketButton = useRocket;
     canvas->useGoldenWingsButton = useWings;

@@ -30,6 +30,7 @@
 // the gameplay handler (LevelGameplayBuilder) makes the plane and its ropes; spawnPlane serves
 // the world's own tests and tools.
 
+#include <functional>
 #include <memory>
 
 #include "Game/Content/ContentMaterials.h"
@@ -119,6 +120,17 @@ private:
     void BuildProps();
     int ScatterGroup(const LevelDescription::PropGroup& group, int groupIndex, Engine::Transform* parent);
     bool IsClearOfStructures(float x, float z, float margin) const;
+    // LevelSceneBuilderTrees.cpp
+    /// The terrain's prototype index of a tree kind, its prototype made by build on first use
+    /// (tintable parts carry a "_Color" block that each tree's colour multiplies).
+    int TreePrototypeIndex(const std::string& kind, const std::function<void(Engine::GameObject*)>& build);
+    /// The built-in kinds ("PineTree", "RoundTree") with the level's trunk colour.
+    int BuiltInTreePrototypeIndex(const std::string& kind, Engine::Color trunkColour);
+    /// Adds a tree instance at a world foot position.
+    void AddTreeInstance(int prototype, Engine::Vector3 foot, Engine::Vector2 scale, float yawDegrees,
+                         Engine::Color leaves);
+    /// The terrain plants its trees; their still shadows for the decal-shadow mode.
+    void PlantTrees();
     // LevelSceneBuilderPropKinds.cpp
     int ScatterKind(const LevelDescription::PropGroup& group, const PropKindDescription& kind, int groupIndex,
                     Engine::Transform* parent);

@@ -89,6 +89,61 @@ int LevelSceneBuilder::ScatterKind(const LevelDescription::PropGroup& group, con
     }
     float dryGround = s.waterLevel + look.ground.sandBand * 0.8f;
 
+    // The kind's parts under body. A tree prototype's "@leaves" parts carry a white "_Color" that
+    // each tree's shade multiplies; its other colours go into their materials.
+    auto addParts = [&](Transform* body, float tone, int pick, bool prototype) {
+        for (const auto& part : kind.parts) {
+            std::optional<ContentShape> shape = ContentMeshes::Parse(part.shape);
+            const std::string& text = part.colors.empty()
+                                          ? std::string("#FFFFFF")
+                                          : part.colors[static_cast<size_t>(pick) % part.colors.size()];
+            Color colour = resolve(text, tone);
+            std::shared_ptr<Engine::Material> material = white;
+            bool tint = true;
+            if (part.material == "Glowing") {
+                material = _materials.Glowing(colour, colour * part.glow, part.smoothness);
+                tint = false;
+            } else if (part.material == "Unlit") {
+                material = _materials.Unlit(colour);
+                tint = false;
+            } else if (part.material == "Windows") {
+                auto& m = windowsByColour[ContentColor::ToText(colour)];
+                if (!m) {
+                    m = Engine::Material::Create(colour, Engine::ShadingModel::Lit,
+                                                 "Windows " + ContentColor::ToText(colour));
+                    m->emissionColor = windowGlow;
+                    windows.push_back(m);
+                }
+                material = m;
+                tint = false;
+            } else if (prototype && text != "@leaves") {
+                material = _materials.Lit(colour, part.smoothness);
+                tint = false;
+            } else if (part.smoothness != 0.1f) {
+                material = _materials.Lit(Color::white(), part.smoothness);
+            }
+            if (prototype && tint) colour = Color::white();
+            GameObject* go = Part("Part", *shape, body, part.position, part.size, material, part.rotation);
+            if (auto* r = go->GetComponent<Engine::MeshRenderer>()) {
+                if (tint) {
+                    Engine::MaterialPropertyBlock block;
+                    block.SetColor("_Color", colour);
+                    r->SetPropertyBlock(block);
+                }
+                if (!part.castShadows) r->shadowCastingMode = Engine::ShadowCastingMode::Off;
+            }
+        }
+        if (kind.collider)
+            body->gameObject()->AddComponent<Engine::BoxCollider>(kind.collider->center, kind.collider->size);
+    };
+    // Trees of the level itself are the terrain's; those of a switchable object set stay props.
+    const bool asTrees =
+        kind.tree && group.set.empty() && placement == Placement::Ground && kind.behaviour.empty();
+    const int treePrototype =
+        asTrees ? TreePrototypeIndex(
+                      group.kind, [&](GameObject* prefab) { addParts(prefab->transform(), 0.0f, 0, true); })
+                : -1;
+
     int placed = 0, attempts = 0;
     size_t nextBlock = 0;
     int maxAttempts = group.count * 40 + 100;
@@ -128,6 +183,12 @@ int LevelSceneBuilder::ScatterKind(const LevelDescription::PropGroup& group, con
         }
         y += group.lift;
 
+        if (treePrototype >= 0) {
+            AddTreeInstance(treePrototype, {x, y, z}, {scale, scale * stretch}, yaw,
+                            Color::Lerp(leaves, leavesLight, tone));
+            ++placed;
+            continue;
+        }
         GameObject* prop = GameObject::Create(group.kind, parent);
         prop->transform()->SetPositionAndRotation({x, y, z}, Quaternion::Euler(0.0f, yaw, 0.0f));
         prop->transform()->SetLocalScale({scale, scale * stretch, scale});
@@ -142,45 +203,7 @@ int LevelSceneBuilder::ScatterKind(const LevelDescription::PropGroup& group, con
             f->rotationFrequency = kind.rotationFrequency;
             body = floater->transform();
         }
-        for (const auto& part : kind.parts) {
-            std::optional<ContentShape> shape = ContentMeshes::Parse(part.shape);
-            const std::string& text = part.colors.empty()
-                                          ? std::string("#FFFFFF")
-                                          : part.colors[static_cast<size_t>(pick) % part.colors.size()];
-            Color colour = resolve(text, tone);
-            std::shared_ptr<Engine::Material> material = white;
-            bool tint = true;
-            if (part.material == "Glowing") {
-                material = _materials.Glowing(colour, colour * part.glow, part.smoothness);
-                tint = false;
-            } else if (part.material == "Unlit") {
-                material = _materials.Unlit(colour);
-                tint = false;
-            } else if (part.material == "Windows") {
-                auto& m = windowsByColour[ContentColor::ToText(colour)];
-                if (!m) {
-                    m = Engine::Material::Create(colour, Engine::ShadingModel::Lit,
-                                                 "Windows " + ContentColor::ToText(colour));
-                    m->emissionColor = windowGlow;
-                    windows.push_back(m);
-                }
-                material = m;
-                tint = false;
-            } else if (part.smoothness != 0.1f) {
-                material = _materials.Lit(Color::white(), part.smoothness);
-            }
-            GameObject* go = Part("Part", *shape, body, part.position, part.size, material, part.rotation);
-            if (auto* r = go->GetComponent<Engine::MeshRenderer>()) {
-                if (tint) {
-                    Engine::MaterialPropertyBlock block;
-                    block.SetColor("_Color", colour);
-                    r->SetPropertyBlock(block);
-                }
-                if (!part.castShadows) r->shadowCastingMode = Engine::ShadowCastingMode::Off;
-            }
-        }
-        if (kind.collider)
-            body->gameObject()->AddComponent<Engine::BoxCollider>(kind.collider->center, kind.collider->size);
+        addParts(body, tone, pick, false);
         ++placed;
     }
     if (!windows.empty()) {

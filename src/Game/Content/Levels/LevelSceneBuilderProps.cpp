@@ -1,6 +1,7 @@
-// The scattered props of a level: trees, rocks, cacti and clouds. Every prop of a kind draws the
-// same few meshes with the same materials (per-instance colour through a property block), so a
-// kind costs one instanced draw call per part however many stand in the level.
+// The scattered props of a level: rocks, cacti and clouds, and the terrain's tree instances.
+// Every prop of a kind draws the same few meshes with the same materials (per-instance colour
+// through a property block), so a kind costs one instanced draw call per part however many stand
+// in the level.
 
 #include "Game/Content/Levels/LevelSceneBuilder.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
@@ -91,6 +92,7 @@ void LevelSceneBuilder::BuildProps() {
             Engine::Debug::Log("[Levels] " + std::to_string(placed) + " of " + std::to_string(group.count) +
                                " " + group.kind + " props found a place");
     }
+    PlantTrees();
 }
 
 bool LevelSceneBuilder::IsClearOfStructures(float x, float z, float margin) const {
@@ -129,6 +131,10 @@ int LevelSceneBuilder::ScatterGroup(const LevelDescription::PropGroup& group, in
     auto rockMaterial = _materials.Lit(Color::white(), 0.1f);
     auto cloudMaterial = _materials.Glowing(cloudColour, cloudColour * 0.28f, 0.0f);
     float dryGround = s.waterLevel + look.ground.sandBand * 0.8f;
+    // Trees of the level itself are the terrain's; trees of a switchable object set stay props.
+    const bool tree = kind == PropKind::PineTree || kind == PropKind::RoundTree;
+    const int treePrototype =
+        tree && group.set.empty() ? BuiltInTreePrototypeIndex(group.kind, trunkColour) : -1;
 
     int placed = 0, attempts = 0;
     while (placed < group.count && attempts < group.count * 40 + 100) {
@@ -162,12 +168,17 @@ int LevelSceneBuilder::ScatterGroup(const LevelDescription::PropGroup& group, in
         if (ground < dryGround || ground < group.minHeight || ground > group.maxHeight) continue;
         if (_terrain->SlopeAt(x, z) > group.maxSlope) continue;
         Quaternion rotation = Quaternion::Euler(0.0f, yaw, 0.0f);
+        Color crown = Color::Lerp(leaves, leavesLight, tone);
+        if (treePrototype >= 0) {
+            AddTreeInstance(treePrototype, {x, ground - 0.15f * scale, z}, {scale, scale}, yaw, crown);
+            ++placed;
+            continue;
+        }
 
         GameObject* prop = GameObject::Create(group.kind, parent);
         prop->transform()->SetPositionAndRotation({x, ground - 0.15f * scale, z}, rotation);
         prop->transform()->SetLocalScale(Vector3::one() * scale);
         Transform* t = prop->transform();
-        Color crown = Color::Lerp(leaves, leavesLight, tone);
         switch (kind) {
             case PropKind::PineTree:
                 Part("Trunk", ContentShape::Cylinder, t, {0.0f, 1.1f, 0.0f}, {0.55f, 2.2f, 0.55f},

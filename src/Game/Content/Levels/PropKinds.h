@@ -73,6 +73,9 @@ struct PropKindDescription {
     bool randomYaw = true;
     /// Metres (at scale 1) it is sunk into the ground so that slopes show no gap under it.
     float sink = 0.15f;
+    /// A tree: on the ground of the level itself it is one of the terrain's tree instances (its
+    /// "@leaves" parts take each tree's shade), with a still shadow in the decal-shadow mode.
+    bool tree = false;
 
     static void Fields(auto& self, auto& v) {
         v("parts", self.parts);
@@ -88,6 +91,7 @@ struct PropKindDescription {
         v("maxEmission", self.maxEmission);
         v("randomYaw", self.randomYaw);
         v("sink", self.sink);
+        v("tree", self.tree);
     }
 };
 

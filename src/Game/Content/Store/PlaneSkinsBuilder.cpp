@@ -184,6 +184,10 @@ GameObject* PlaneSkinsBuilder::BuildSets(Engine::Transform* parent) {
             }
             set->skins.push_back(*skin);
         }
+        // A new save selects the first skin: one the player does not own would be worn unbought.
+        if (!set->skins.empty() && !set->skins.front().forceUnlocked)
+            Engine::Debug::LogWarning("[Skins] set " + id + " starts with " + set->skins.front().id() +
+                                      ", which is not owned from the start");
     }
     return root;
 }

@@ -6,7 +6,9 @@
 // Specialise EnumNames<E> next to the enumeration with
 //     static constexpr bool isFlags = ...;
 //     static constexpr std::array<std::pair<E, std::string_view>, N> values{...};
-// An enumeration without a specialisation is read and written as a number only.
+// An enumeration without a specialisation is read and written as a number only. Adding
+//     static constexpr bool unknownNameKeepsDefault = true;
+// makes an unknown name keep the field's default instead of failing the record.
 
 #include <algorithm>
 #include <optional>
@@ -26,6 +28,13 @@ template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires {
     EnumNames<E>::values;
     EnumNames<E>::isFlags;
+};
+
+/// An enumeration whose EnumNames sets unknownNameKeepsDefault: an unknown name leaves the field
+/// at its value (logged) instead of failing the whole record.
+template <class E>
+concept UnknownNameKeepsDefault = NamedEnum<E> && requires {
+    requires EnumNames<E>::unknownNameKeepsDefault;
 };
 
 class EnumText {

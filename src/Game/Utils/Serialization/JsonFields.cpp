@@ -1,5 +1,6 @@
 #include "Game/Utils/Serialization/JsonFields.h"
 
+#include "engine/Core/Debug.h"
 #include "engine/Serialization/JsonText.h"
 
 namespace Game::Utils::Serialization {
@@ -25,6 +26,11 @@ const JsonFields::Json* JsonFields::FindMember(const Json& object, std::string_v
     for (auto it = object.begin(); it != object.end(); ++it)
         if (EqualsIgnoreCase(it.key(), key)) return &it.value();
     return nullptr;
+}
+
+void JsonFields::LogUnknownName(const std::string& path, const std::string& name) {
+    Engine::Debug::LogWarning("[Config] " + Where(path) + "unknown value \"" + name.substr(0, 64) +
+                              "\"; the field keeps its default");
 }
 
 void JsonFields::Fail(const std::string& path, const std::string& what, const Json& found) {

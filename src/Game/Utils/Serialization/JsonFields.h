@@ -128,6 +128,8 @@ private:
         }
     };
 
+    /// Logs an enumeration name the reader does not know (the field keeps its value).
+    static void LogUnknownName(const std::string& path, const std::string& name);
     [[noreturn]] static void Fail(const std::string& path, const std::string& what, const Json& found);
     static bool ReadBool(const Json& json, const std::string& path);
     static int64_t ReadInteger(const Json& json, const std::string& path, int64_t min, int64_t max);
@@ -148,7 +150,14 @@ void JsonFields::ReadValue(const Json& json, T& out, const std::string& path) {
         using U = std::underlying_type_t<T>;
         if (json.is_string()) {
             auto parsed = EnumText::Parse<T>(json.get_ref<const std::string&>());
-            if (!parsed) Fail(path, "an enumeration value", json);
+            if (!parsed) {
+                // A mode switch named by a newer campaign should not cost the record's other fields.
+                if constexpr (UnknownNameKeepsDefault<T>) {
+                    LogUnknownName(path, json.get_ref<const std::string&>());
+                    return;
+                }
+                Fail(path, "an enumeration value", json);
+            }
             out = *parsed;
         } else {
             out = static_cast<T>(static_cast<U>(

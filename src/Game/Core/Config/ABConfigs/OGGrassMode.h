@@ -21,6 +21,7 @@ template <>
 struct Game::Utils::Serialization::EnumNames<Game::Core::Config::ABConfigs::OGGrassMode> {
     using E = Game::Core::Config::ABConfigs::OGGrassMode;
     static constexpr bool isFlags = false;
+    static constexpr bool unknownNameKeepsDefault = true;
     static constexpr std::array<std::pair<E, std::string_view>, 3> values{{
         {E::Without, "Without"},
         {E::Static, "Static"},
