@@ -308,53 +308,7 @@ std::shared_ptr<Mesh> MeshFactory::Heightfield(const HeightGrid& grid) {
 
 std::shared_ptr<Mesh> MeshFactory::Heightfield(const HeightGrid& grid, int cellX0, int cellZ0, int cellsX,
                                                int cellsZ) {
-    auto mesh = std::make_shared<Mesh>("Heightfield");
-    if (!grid.IsValid()) return mesh;
-    cellX0 = Mathf::Clamp(cellX0, 0, grid.resolutionX - 2);
-    cellZ0 = Mathf::Clamp(cellZ0, 0, grid.resolutionZ - 2);
-    cellsX = Mathf::Clamp(cellsX, 1, grid.resolutionX - 1 - cellX0);
-    cellsZ = Mathf::Clamp(cellsZ, 1, grid.resolutionZ - 1 - cellZ0);
-    int nx = cellsX + 1, nz = cellsZ + 1;
-    size_t count = static_cast<size_t>(nx) * static_cast<size_t>(nz);
-    std::vector<Vector3> positions;
-    std::vector<Vector3> normals;
-    std::vector<Vector2> uvs;
-    std::vector<Color> colors;
-    positions.reserve(count);
-    normals.reserve(count);
-    uvs.reserve(count);
-    bool hasColors = !grid.colors.empty();
-    if (hasColors) colors.reserve(count);
-    float cx = grid.cellX(), cz = grid.cellZ();
-    for (int z = 0; z < nz; ++z) {
-        for (int x = 0; x < nx; ++x) {
-            int gx = cellX0 + x, gz = cellZ0 + z;
-            positions.push_back(
-                {static_cast<float>(gx) * cx, grid.HeightAt(gx, gz), static_cast<float>(gz) * cz});
-            normals.push_back(grid.NormalAt(gx, gz));
-            uvs.push_back({static_cast<float>(gx) / static_cast<float>(grid.resolutionX - 1),
-                           static_cast<float>(gz) / static_cast<float>(grid.resolutionZ - 1)});
-            if (hasColors) colors.push_back(grid.colors[static_cast<size_t>(gz * grid.resolutionX + gx)]);
-        }
-    }
-    std::vector<uint32_t> indices;
-    indices.reserve(static_cast<size_t>(cellsX) * static_cast<size_t>(cellsZ) * 6);
-    for (int z = 0; z < cellsZ; ++z) {
-        for (int x = 0; x < cellsX; ++x) {
-            auto bl = static_cast<uint32_t>(z * nx + x);
-            uint32_t br = bl + 1;
-            auto tl = static_cast<uint32_t>((z + 1) * nx + x);
-            uint32_t tr = tl + 1;
-            // Seen from above (+z up, +x right) bl, tl, tr, br is clockwise.
-            indices.insert(indices.end(), {bl, tl, tr, bl, tr, br});
-        }
-    }
-    mesh->SetVertices(std::move(positions));
-    mesh->SetNormals(std::move(normals));
-    mesh->SetUVs(std::move(uvs));
-    if (hasColors) mesh->SetColors(std::move(colors));
-    mesh->SetTriangles(std::move(indices));
-    return mesh;
+    return CoarseHeightfield(grid, cellX0, cellZ0, cellsX, cellsZ, 1, 0.0f);
 }
 
 std::shared_ptr<Mesh> MeshFactory::CoarseHeightfield(const HeightGrid& grid, int cellX0, int cellZ0,
@@ -380,6 +334,11 @@ std::shared_ptr<Mesh> MeshFactory::CoarseHeightfield(const HeightGrid& grid, int
     std::vector<Vector2> uvs;
     std::vector<Color> colors;
     const bool hasColors = !grid.colors.empty();
+    const size_t count = static_cast<size_t>(nx) * static_cast<size_t>(nz);
+    positions.reserve(count);
+    normals.reserve(count);
+    uvs.reserve(count);
+    if (hasColors) colors.reserve(count);
     const float cx = grid.cellX(), cz = grid.cellZ();
     auto add = [&](int gx, int gz, float drop) {
         positions.push_back(
@@ -393,12 +352,14 @@ std::shared_ptr<Mesh> MeshFactory::CoarseHeightfield(const HeightGrid& grid, int
     for (int z : zs)
         for (int x : xs) add(x, z, 0.0f);
     std::vector<uint32_t> indices;
+    indices.reserve(static_cast<size_t>(nx - 1) * static_cast<size_t>(nz - 1) * 6);
     for (int z = 0; z + 1 < nz; ++z) {
         for (int x = 0; x + 1 < nx; ++x) {
             auto bl = static_cast<uint32_t>(z * nx + x);
             uint32_t br = bl + 1;
             auto tl = static_cast<uint32_t>((z + 1) * nx + x);
             uint32_t tr = tl + 1;
+            // Seen from above (+z up, +x right) bl, tl, tr, br is clockwise.
             indices.insert(indices.end(), {bl, tl, tr, bl, tr, br});
         }
     }
