@@ -51,6 +51,10 @@ int main(int argc, char** argv) {
             scripted = true;
             continue;
         }
+        if (i > 0 && std::strcmp(argv[i], "--quit-after-script") == 0) {
+            script.quitWhenFinished = true;
+            continue;
+        }
         if (i > 0 && (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)) help = true;
         args.push_back(argv[i]);
     }
@@ -69,6 +73,8 @@ int main(int argc, char** argv) {
         std::printf(
             "  --autoplay            play flight after flight with the default input script\n"
             "  --input-script FILE   play the input script in FILE (tap, pull S, release, steer X Y T,\n"
-            "                        rocket, goldenwings, collect, continue, end, wait T)\n");
+            "                        rocket, goldenwings, collect, double, multiply, continue, end,\n"
+            "                        wait T, upgrade, powerlaunch)\n"
+            "  --quit-after-script   stop once the input script has played\n");
     return code;
 }

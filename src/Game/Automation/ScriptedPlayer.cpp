@@ -16,6 +16,7 @@
 #include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
 #include "Game/UI/Popups/LevelComplete/LevelCompletePopup.h"
 #include "Game/qmr/PowerBar.h"
+#include "engine/Core/Application.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Input.h"
@@ -127,6 +128,7 @@ Engine::Routine ScriptedPlayer::Play() {
     } while (_settings.repeat && !_steps.empty());
     _finished = true;
     Engine::Debug::Log("[InputScript] script finished");
+    if (_settings.quitWhenFinished) Engine::Application::Quit(0);
 }
 
 Engine::Routine ScriptedPlayer::RunStep(const InputStep& step) {
@@ -202,15 +204,19 @@ Engine::Routine ScriptedPlayer::Click(Engine::UI::Button* button) {
 
 Engine::Routine ScriptedPlayer::Tap() {
     const float deadline = Engine::Time::time() + StepTimeOutSeconds;
+    bool clicked = false;
     while (Engine::Time::time() < deadline) {
         GameplayHandler* handler = Handler();
+        // The drag mode may begin some frames after the press (the offline gate answers later).
+        if (clicked && handler != nullptr && handler->inDragMode()) co_return;
         Engine::UI::Button* button = handler != nullptr ? handler->tapToFlyButton.get() : nullptr;
         if (handler != nullptr && handler->loadingHandedOff() && !handler->inDragMode() &&
             !handler->launched() && !handler->tierSequenceRunning() && Shown(button) &&
             button->IsInteractable()) {
             co_await Click(button);
+            clicked = true;
             co_await Engine::WaitForSeconds{0.25f};
-            if (handler == Handler() && handler->inDragMode()) co_return;
+            continue;
         }
         co_await Engine::NextFrame{};
     }

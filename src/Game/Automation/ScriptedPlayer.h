@@ -41,6 +41,8 @@ public:
         std::string scriptText;
         /// Play the script again after its last step (attempt after attempt).
         bool repeat = false;
+        /// Stop the game once the script has played (a run then lasts as long as its script).
+        bool quitWhenFinished = false;
     };
 
     /// The script the next level scene starts (none: no scripted player).

@@ -119,8 +119,13 @@ Engine::Routine GameplayHandler::FinishSequenceRoutine() {
     } else if (vip && scenesManager != nullptr) {
         if (transitionsManager != nullptr) co_await transitionsManager->PlayTransitionOutRoutine(0.5f);
         scenesManager->SetShouldEnableVIPLevelSelectMenuAfterLoadingLevel(true);
-        if (auto before = scenesManager->LevelBeforeEnteringVIPLevelLevelData())
+        if (auto before = scenesManager->LevelBeforeEnteringVIPLevelLevelData()) {
             scenesManager->GoToLevel(before);
+        } else {
+            // Entered without a level to return to (a developer start): the level counter's level.
+            Engine::Debug::LogWarning("[GameplayHandler] no level to return to from the VIP level");
+            scenesManager->GoToCurrentLevelCounterLevel();
+        }
     } else {
         co_await GoToNextLevelRoutine();
     }

@@ -119,6 +119,10 @@ Engine::Routine GameplayHandler::CollectRoutine() {
         co_await Engine::WaitForSeconds{0.15f};
         co_await Engine::WaitForSeconds{0.2f};
     }
+    if (auto* button = collectCoinsButton.get())
+        Engine::Tweening::Tweens::Scale(button->transform(), 0.0f, 0.25f)
+            .SetEase(Engine::Tweening::Ease::OutSine)
+            .SetLink(button->gameObject());
     if (panel != nullptr) panel->Hide();
     BigInteger flown;
     co_await FlyCoinsToCounterRoutine(flown);

@@ -13,9 +13,9 @@ namespace {
 
 class DeveloperRunTest : public ::testing::Test {
 protected:
-    int Run(const std::string& arguments) {
-        std::string command = std::string("'") + PLANE_GAME_EXECUTABLE_PATH +
-                              "' --headless --seconds 4 --data-dir '" + data.path().string() + "' " +
+    int Run(const std::string& arguments, int seconds = 4) {
+        std::string command = std::string("'") + PLANE_GAME_EXECUTABLE_PATH + "' --headless --seconds " +
+                              std::to_string(seconds) + " --data-dir '" + data.path().string() + "' " +
                               arguments + " > '" + (data / "out.txt").string() + "' 2>&1";
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -36,6 +36,19 @@ TEST_F(DeveloperRunTest, SceneSwitchGoesThereRefusesUnknownNamesAndNeedsADevelop
 
     EXPECT_EQ(Run("--scene Scenes/Levels/Level_2"), 2);
     EXPECT_NE(Output().find("developer switch"), std::string::npos) << Output();
+}
+
+// A VIP subscription bought through its button's path, then a VIP level played: the purchase is
+// delivered and the level is built and runs for real.
+TEST_F(DeveloperRunTest, AVipSubscriptionBoughtThenAVipLevelPlays) {
+    EXPECT_EQ(Run("--dev-tools --buy oneweek --scene Scenes/Levels/Level_VIP_1 --autoplay", 10), 0)
+        << Output();
+    const std::string out = Output();
+    EXPECT_NE(out.find("[IAP] delivered io.dravel.plane.oneweek"), std::string::npos) << out;
+    EXPECT_NE(out.find("[Levels] level \"Level_VIP_1\" built"), std::string::npos) << out;
+    EXPECT_NE(out.find("scene \"Level_VIP_1\""), std::string::npos) << out;
+    EXPECT_EQ(out.find("empty fallback"), std::string::npos) << out;
+    EXPECT_NE(out.find(": release"), std::string::npos) << "a flight was launched in it";
 }
 
 TEST_F(DeveloperRunTest, EveryLevelStartsBuiltForRealAndPrewarmsOnItsFirstLoad) {

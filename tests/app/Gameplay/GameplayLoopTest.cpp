@@ -29,7 +29,8 @@ class GameplayLoopTest : public ::testing::Test {
 protected:
     GameRun Play(const std::string& script, double seconds, const std::string& extra = "") {
         TempDir::Write(data / "script.txt", script);
-        return Run(seconds, "--input-script '" + (data / "script.txt").string() + "' " + extra);
+        return Run(seconds,
+                   "--quit-after-script --input-script '" + (data / "script.txt").string() + "' " + extra);
     }
     /// The default script, attempt after attempt.
     GameRun Autoplay(double seconds) { return Run(seconds, "--autoplay"); }
@@ -295,10 +296,10 @@ TEST(WindowedGameplayTest, TheScriptPlaysInAWindowAsItDoesHeadless) {
     if (windowed == nullptr || display == nullptr || display[0] == '\0') GTEST_SKIP() << "no virtual display";
     TempDir data;
     TempDir::Write(data / "script.txt", kOneFlightAndAnother);
-    std::string command = std::string("'") + PLANE_GAME_EXECUTABLE_PATH + "' --seconds 100 --data-dir '" +
-                          data.path().string() + "' --input-script '" + (data / "script.txt").string() +
-                          "' --screenshot '" + (data / "shot.png").string() + "' > '" +
-                          (data / "out.txt").string() + "' 2>&1";
+    std::string command = std::string("'") + PLANE_GAME_EXECUTABLE_PATH +
+                          "' --seconds 240 --quit-after-script --data-dir '" + data.path().string() +
+                          "' --input-script '" + (data / "script.txt").string() + "' --screenshot '" +
+                          (data / "shot.png").string() + "' > '" + (data / "out.txt").string() + "' 2>&1";
     int status = std::system(command.c_str());
     std::string log = TempDir::Read(data / "out.txt");
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;

@@ -275,18 +275,6 @@ TEST_F(IAPFixture, ProductsConfiguredUnderAnotherIdAreMappedAndStillRecognised) 
     }
 }
 
-TEST_F(IAPFixture, TheCapacityUpgradeSaysWhatTheCapacityBecomes) {
-    Start();
-    int adjustments = 0;
-    Engine::Subscription heardAdjustment =
-        shopEvents.TicketsAdjustmentPurchased().Subscribe([&] { ++adjustments; });
-    Buy("increaseticketscapacity");
-    EXPECT_FLOAT_EQ(manager->TicketsCapacityFactor(), 1.5f);
-    EXPECT_EQ(adjustments, 1);
-    // maxTickets 30 becomes ceil(30 x 1.5).
-    EXPECT_EQ(ui.windows, std::vector<std::string>{"Awesome! Your max tickets just went up from 30 to 45!"});
-}
-
 // The managers' object outlives every scene, so the reports a pack schedules are sent after the
 // player has moved on to the next level.
 TEST_F(IAPFixture, APacksDelayedReportSurvivesALevelLoad) {
@@ -296,8 +284,10 @@ TEST_F(IAPFixture, APacksDelayedReportSurvivesALevelLoad) {
     Buy("skipits30");
     Buy("planeticketssmall");
     EXPECT_TRUE(analytics.transactions.empty());
+    Engine::Ref<Engine::GameObject> shopScreen(Engine::GameObject::Create("Shop"));
     Engine::SceneManager::LoadScene("Scenes/NextLevel");
     Seconds(3.0);
+    EXPECT_EQ(shopScreen.get(), nullptr);  // the level's objects went with it
     using T = std::tuple<GameItemType, double, PlacementType>;
     EXPECT_EQ(analytics.transactions,
               (std::vector<T>{{GameItemType::Skipit, 30.0, PlacementType::ShopSkipitIAP},

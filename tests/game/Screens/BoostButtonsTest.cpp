@@ -1,20 +1,26 @@
-// The in-flight HUD's boost buttons and gauges as the level builds them: the floating rocket
-// button, the golden-wings and speedometer rocket buttons that drain and go, the rocket meter's
-// shine, the accelerometer, and the layout style that places the rocket button.
+// The boost buttons and gauges as the level builds them: the floating rocket button, the
+// golden-wings and speedometer rocket buttons that drain and go, the rocket meter's shine, the
+// accelerometer, the layout style that places the rocket button, and the rocket buy button's
+// locked and bought looks.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
+#include "../Support/FakeAdsSdk.h"
 #include "Game/Content/Levels/BoostButtonsCanvasBuilder.h"
 #include "Game/Content/Screens/BoostButtonLooks.h"
 #include "Game/Content/Screens/HudBuilder.h"
 #include "Game/Content/Screens/ScreenLayout.h"
+#include "Game/Content/Screens/ScreenWidgets.h"
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Features/PlaneFlight/PlaneBehaviors/OtherBehaviors/PlaneGoldenWingsBehavior.h"
 #include "Game/Features/PlaneFlight/PlaneBehaviors/OtherBehaviors/PlaneRocketsBehavior.h"
+#include "Game/Managers/Analytics/MyAnalyticsManager.h"
 #include "Game/Signals/PlaneCrashedSignal.h"
+#include "Game/Signals/PlaneReachedFinishLineSignal.h"
+#include "Game/UI/Buttons/Others/BuyRocketButton.h"
 #include "Game/UI/Buttons/Others/SpeedometerUseGoldenWingsButtonBehavior.h"
 #include "Game/UI/Buttons/UseRocketButton/FloatingUseRocketButtonBehavior.h"
 #include "Game/UI/Buttons/UseRocketButton/UseRocketButton.h"
@@ -28,6 +34,9 @@
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
+#include "engine/UI/Text.h"
+#include "platform/PublisherSdk/JsonLinesAnalytics.h"
+#include "platform/PublisherSdk/PublisherSdk.h"
 
 namespace ScreensTest {
 namespace {
@@ -41,6 +50,7 @@ class BoostButtonsTest : public ScreensFixture {
 protected:
     void TearDown() override {
         Game::Core::Config::ABConfigsHandler::accelerometerConfig = {};
+        Platform::PublisherSdk::PublisherSdk::Set(nullptr);
         ScreensFixture::TearDown();
     }
     /// The level's boost canvas with its buttons shown, as in flight.
@@ -62,9 +72,11 @@ protected:
         Frames(1);
         return canvas->transform();
     }
+
+    FakeAdsSdk sdk;
 };
 
-TEST(AccelerometerRules, SmallChangesReadSteadyAndTheIndicatorWaitsForAStateToHold) {
+TEST_F(BoostButtonsTest, TheAccelerometerReadsSmallChangesAsSteadyAndWaitsForAStateToHold) {
     auto* go = Engine::GameObject::Create("Accelerometer");
     auto* a = go->AddComponent<Accelerometer>();
     a->upIndex = Engine::GameObject::Create("Up");
@@ -212,6 +224,72 @@ TEST_F(BoostButtonsTest, TheRocketMetersShineSweepsAcrossEveryThreeSeconds) {
     EXPECT_NEAR(meter->shine->anchoredPosition().x, 0.0f, 10.0f) << "mid-sweep over the middle";
     Seconds(1.8);
     EXPECT_NEAR(meter->shineLocation(), 0.1f, 0.03f) << "a new sweep began";
+}
+
+TEST_F(BoostButtonsTest, ALockedBoostReadsUnlockAndOneVideoPurchaseShowsLevelOneAndDimsTheButton) {
+    using Game::UI::Buttons::Others::BoostUpgradeButton;
+    using Game::UI::Buttons::Others::BuyRocketButton;
+    Enter(pool[0]);
+    Engine::GameObject* root = Game::Content::Levels::BoostButtonsCanvasBuilder::Build();
+    BuyRocketButton* rocket = root->GetComponentInChildren<BuyRocketButton>(true);
+    ASSERT_NE(rocket, nullptr);
+    rocket->gameObject()->SetActive(true);
+    rocket->persistentDataManager = manager.get();
+    rocket->SubscribeToEvents();
+    Frames(1);
+    const std::string unlock = Game::Content::Screens::ScreenWidgets::L("Capital.Unlock");
+    const std::string upgrade = Game::Content::Screens::ScreenWidgets::L("Capital.Upgrade");
+    ASSERT_NE(unlock, upgrade);
+    ASSERT_EQ(manager->GetCurrentLevelUpgradeLevel(Game::Managers::Upgrades::UpgradeType::Rocket), -1);
+    EXPECT_TRUE(rocket->IsLocked());
+    EXPECT_EQ(rocket->buttonText->text(), unlock);
+    EXPECT_TRUE(rocket->lockIconImage->gameObject()->activeSelf());
+    EXPECT_FALSE(rocket->levelText->gameObject()->activeSelf());
+    EXPECT_EQ(rocket->iconImage->color(), rocket->iconLockedColor);
+
+    // Paid by video (the fake store has an interstitial in its place), and reported.
+    Platform::PublisherSdk::PublisherSdk::Set(&sdk);
+    auto* analytics = Engine::GameObject::Create("Analytics")
+                          ->AddComponent<Game::Managers::Analytics::MyAnalyticsManager>();
+    analytics->persistentDataManager = manager.get();
+    analytics->scenesManager = scenesManager;
+    rocket->myAnalyticsManager = analytics;
+    rocket->OnClicked();
+    ASSERT_EQ(sdk.ads.pending.size(), 1u);
+    sdk.ads.Finish(true);
+    EXPECT_EQ(manager->GetCurrentLevelUpgradeLevel(Game::Managers::Upgrades::UpgradeType::Rocket), 0);
+    EXPECT_EQ(rocket->levelText->text(), "LVL 1");
+    EXPECT_TRUE(rocket->levelText->gameObject()->activeSelf());
+    EXPECT_EQ(rocket->buttonText->text(), upgrade);
+    EXPECT_FALSE(rocket->lockIconImage->gameObject()->activeSelf());
+    EXPECT_EQ(rocket->iconImage->color(), Engine::Color::white());
+    EXPECT_FALSE(rocket->CanUpgrade()) << "one video purchase per level load";
+    EXPECT_FALSE(rocket->canvasGroup->interactable());
+    Seconds(0.6);
+    EXPECT_FLOAT_EQ(rocket->canvasGroup->alpha(), 0.5f);
+    rocket->OnClicked();
+    EXPECT_EQ(manager->GetCurrentLevelUpgradeLevel(Game::Managers::Upgrades::UpgradeType::Rocket), 0);
+    EXPECT_EQ(BoostUpgradeButton::LevelText(4), "LVL 5");
+    int reported = 0;
+    for (const auto& record :
+         dynamic_cast<Platform::PublisherSdk::JsonLinesAnalytics&>(sdk.local.Analytics()).Records())
+        if (record.value("record", "") == "item_transaction" && record.value("placement", "") == "RocketRV")
+            ++reported;
+    EXPECT_EQ(reported, 1) << "one rocket bought by video";
+    rocket->UnsubscribeFromEvents();
+}
+
+TEST_F(BoostButtonsTest, TheUseButtonsLeaveAtTheFinishLine) {
+    Engine::GameObject* root = BoostCanvas();
+    auto* canvas = root->GetComponent<Game::Content::Levels::BoostButtonsCanvas>();
+    ASSERT_NE(canvas, nullptr);
+    canvas->SubscribeToEvents();
+    ASSERT_TRUE(canvas->useRocketButton->activeSelf());
+    ASSERT_TRUE(canvas->useGoldenWingsButton->activeSelf());
+    Halvorn::SignalHub::SignalHub::Get<Game::Signals::PlaneReachedFinishLineSignal>().Dispatch(1300);
+    EXPECT_FALSE(canvas->useRocketButton->activeSelf()) << "nothing to boost over the level-complete popup";
+    EXPECT_FALSE(canvas->useGoldenWingsButton->activeSelf());
+    canvas->UnsubscribeFromEvents();
 }
 
 TEST(BoostButtonStyleRules, TheRocketButtonFloatsUnlessTheLayoutNamesTheSpeedometer) {

@@ -24,12 +24,14 @@
 #include "Game/UI/Others/TierLevelIcon.h"
 #include "Game/UI/Others/UpgradeCard.h"
 #include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
+#include "Game/UI/Upgrades/UpgradeCardViewV2.h"
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "ScreensFixture.h"
 #include "engine/Core/PlayerPrefs.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/RectTransform.h"
+#include "engine/UI/SpriteLibrary.h"
 #include "engine/UI/Text.h"
 #include "platform/Haptics/Haptics.h"
 #include "platform/PublisherSdk/JsonLinesAnalytics.h"
@@ -340,30 +342,99 @@ TEST_F(UpgradeCardsTest, ASkipitSpentForAVideoIsReportedAtItsVideoTypesPlacement
     EXPECT_EQ(reports, 1);
 }
 
-TEST_F(UpgradeCardsTest, TheImprovedHolderIsUsedWithItsRecordAndGreysTheButtonOfAPriceNotCovered) {
-    Game::Core::Config::ABConfigsHandler::upgradesUiImprovementsConfig.enabled = true;
-    auto* go = Engine::GameObject::Create("ImprovedPanel");
-    go->AddComponent<Engine::UI::RectTransform>();
-    auto* improved = go->AddComponent<Game::UI::Panel::Upgrades::UpgradesPanel>();
-    Game::Content::Screens::UpgradeCardsBuilder::Build(*improved, go->transform());
-    Game::Core::Config::ABConfigsHandler::upgradesUiImprovementsConfig.enabled = false;
+class ImprovedCardsTest : public UpgradeCardsTest {
+protected:
+    void SetUp() override {
+        UpgradeCardsTest::SetUp();
+        Game::Core::Config::ABConfigsHandler::upgradesUiImprovementsConfig.enabled = true;
+        auto* go = Engine::GameObject::Create("ImprovedPanel");
+        go->AddComponent<Engine::UI::RectTransform>();
+        improved = go->AddComponent<Game::UI::Panel::Upgrades::UpgradesPanel>();
+        Game::Content::Screens::UpgradeCardsBuilder::Build(*improved, go->transform());
+        Game::Core::Config::ABConfigsHandler::upgradesUiImprovementsConfig.enabled = false;
+        for (const auto& ref : improved->cards) {
+            UpgradeCard* card = ref.get();
+            card->persistentDataManager = manager.get();
+            card->upgradesManager = upgradesManager;
+            card->scenesManager = scenesManager;
+            card->gameStateMachine = &states;
+        }
+        Frames(2);
+    }
+    Game::UI::Panel::Upgrades::UpgradesPanel* improved = nullptr;
+};
+
+TEST_F(ImprovedCardsTest, TheImprovedHolderIsUsedWithItsRecordAndSwapsItsSpritesWhenThePriceIsNotCovered) {
+    using Engine::UI::SpriteLibrary;
     ASSERT_EQ(improved->cards.size(), 3u);
     UpgradeCard* card = improved->GetCard(UpgradeType::Engine);
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->isActiveAndEnabled());
     EXPECT_EQ(card->gameObject()->name().rfind("V2", 0), 0u);
     EXPECT_FALSE(card->transform()->parent()->gameObject()->name() == "UpgradeCardsDefault");
-    card->persistentDataManager = manager.get();
-    card->upgradesManager = upgradesManager;
-    card->scenesManager = scenesManager;
-    card->gameStateMachine = &states;
-    manager->SetCoinsAmount(Engine::BigInteger(149), false);
-    card->UpdateCard();
-    EXPECT_EQ(card->upgradeButtonImage->color(), card->upgradeButtonGreyColor);
-    EXPECT_EQ(card->priceText->color(), Engine::Color::white());
-    manager->SetCoinsAmount(Engine::BigInteger(150), false);
-    card->UpdateCard();
-    EXPECT_EQ(card->upgradeButtonImage->color(), card->upgradeButtonColor);
+    auto* view = card->viewV2.get();
+    ASSERT_NE(view, nullptr);
+    struct Case {
+        int coins;
+        const char* button;
+        const char* title;
+        const char* circle;
+        Engine::Color price;
+    };
+    for (const Case c :
+         {Case{149, "Game/CardButtonGrey", "Game/CardTitleNoCoins", "Game/CardCircleNoCoins",
+               Engine::Color(1, 0, 0, 1)},
+          Case{150, "Game/CardButton", "Game/CardTitle", "Game/CardCircle", Engine::Color::white()}}) {
+        manager->SetCoinsAmount(Engine::BigInteger(c.coins), false);
+        card->UpdateCard();
+        EXPECT_EQ(view->upgradeButtonImage->sprite(), SpriteLibrary::Get(c.button)) << c.coins;
+        EXPECT_EQ(view->titleImage->sprite(), SpriteLibrary::Get(c.title)) << c.coins;
+        EXPECT_EQ(view->levelCircleImage->sprite(), SpriteLibrary::Get(c.circle)) << c.coins;
+        EXPECT_EQ(view->priceText->color(), c.price) << c.coins;
+        EXPECT_EQ(view->priceStaticText->color(), Engine::Color::white()) << c.coins;
+        EXPECT_EQ(view->priceText->text(), "<sprite=0> 150");
+        EXPECT_EQ(view->levelText->text(), "1") << "the level on the map + 1";
+        EXPECT_FALSE(view->maxLevelButtonObject->activeSelf());
+    }
+}
+
+TEST_F(ImprovedCardsTest, ASlingshotLevelInsideItsTierFliesPlusPowerIntoTheIcon) {
+    UpgradeCard* slingshot = improved->GetCard(UpgradeType::Slingshot);
+    auto* view = slingshot->viewV2.get();
+    ASSERT_NE(view, nullptr);
+    Engine::Transform* point = view->incrementTextAnimationSpawnPoint.get();
+    ASSERT_NE(point, nullptr);
+    const int steps = upgradesManager->GetStepsTiersCount();
+    ASSERT_GT(steps, 2);
+    struct Case {
+        int levelBefore;
+        bool flies;
+    };
+    // Level 1 is inside the first tier; the tier's last level bought starts the next one.
+    for (const Case c : {Case{0, true}, Case{steps - 1, false}}) {
+        const int have = upgradesManager->GetCurrentLevelUpgradeLevel(UpgradeType::Slingshot);
+        manager->AddUpgradeLevel(UpgradeType::Slingshot, c.levelBefore - have,
+                                 scenesManager->GetActiveScenePath());
+        manager->SetCoinsAmount(Engine::BigInteger(100), false);
+        Halvorn::SignalHub::SignalHub::Get<Game::Signals::GameplaySetupSignal>().Dispatch();  // a new flight
+        slingshot->upgradeCardButton->button->Press();
+        ASSERT_EQ(upgradesManager->GetCurrentLevelUpgradeLevel(UpgradeType::Slingshot), c.levelBefore + 1);
+        ASSERT_EQ(point->childCount(), c.flies ? 1 : 0) << c.levelBefore;
+        if (!c.flies) continue;
+        auto* label = point->GetChild(0)->gameObject()->GetComponent<Engine::UI::Text>();
+        EXPECT_EQ(label->text(), "+ Power");
+        Seconds(0.8);
+        EXPECT_EQ(point->childCount(), 0) << "the label dropped into the icon";
+    }
+    // A show cut short leaves no label behind.
+    manager->SetCoinsAmount(Engine::BigInteger(100), false);
+    manager->AddUpgradeLevel(UpgradeType::Slingshot, 1, scenesManager->GetActiveScenePath());
+    Halvorn::SignalHub::SignalHub::Get<Game::Signals::GameplaySetupSignal>().Dispatch();
+    slingshot->upgradeCardButton->button->Press();
+    ASSERT_EQ(point->childCount(), 1);
+    improved->gameObject()->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(point->childCount(), 0);
 }
 
 TEST_F(UpgradeCardsTest, ThePanelStepsAsideForOtherScreensAndComesBackOnlyWhenItWasShown) {

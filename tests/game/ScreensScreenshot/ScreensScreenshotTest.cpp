@@ -1,8 +1,9 @@
 // The screens as a new player sees them in a 1080 x 1920 window: the upgrade screen of the second
-// attempt (cards in their colours, tap to fly), the flight (speedometer dial, distance label) and the
-// after-crash panel (title ribbon, coin amount, double and collect buttons). Each picture is the last frame
-// of a windowed run; the regions are where the screens' builders place those parts on the reference screen,
-// given in pixels from the bottom left.
+// attempt (cards in their colours, tap to fly), the flight (speedometer dial, distance label), the
+// after-crash panel (title ribbon, coin amount, double and collect buttons), and the power bar a
+// player from the second engine tier gets for a video (its title and gauge over the slingshot). Each picture
+// is the last frame of a windowed run; the regions are where the screens' builders place those parts on the
+// reference screen, given in pixels from the bottom left.
 //
 // A windowed run follows the real clock, so on a busy machine a moment may come late: a run whose
 // log shows the picture was taken too early or too late is run again with the time moved.
@@ -14,10 +15,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "Game/Managers/PersistentData/PersistentDataSerializer.h"
 #include "engine/Rendering/Texture2D.h"
 #include "game/Support/ScreenshotCampaign.h"
 
@@ -95,11 +98,14 @@ protected:
     }
 
     /// Plays script (none: empty) from a fresh data folder for seconds; the log of the run.
-    std::string Run(const std::string& script, double seconds) {
+    /// prepare (when given) may change the data folder first.
+    std::string Run(const std::string& script, double seconds,
+                    const std::function<void(const std::filesystem::path&)>& prepare = {}) {
         const std::filesystem::path data = folder / "data";
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data);
         std::ofstream(data / "remote_config.json") << TestSupport::CampaignWithoutStartPanels();
+        if (prepare) prepare(data);
         std::string command = "\"" + executable + "\" --seconds " + std::to_string(seconds) +
                               " --screenshot \"" + (folder / "shot.png").string() + "\" --data-dir \"" +
                               data.string() + "\"";
@@ -222,6 +228,59 @@ TEST_F(ScreensScreenshotTest, TheAfterCrashPanelShowsThePayoutAndItsTwoChoices) 
     // The two choices 480 below the middle: double (purple) and collect (green), under their captions.
     EXPECT_TRUE(Purple(Mean(*picture, {300, 420, 8}))) << "double button";
     EXPECT_TRUE(Greenish(Mean(*picture, {760, 420, 8}))) << "collect button";
+}
+
+/// Starts the game once headless in data, so it writes a save, then raises the first level's engine
+/// to the start of its third tier (the power launch is offered from the second).
+void SaveWithEngineLevel(const std::string& executable, const std::filesystem::path& data, int engineLevel) {
+    const std::string command = "\"" + executable + "\" --headless --seconds 2 --data-dir \"" +
+                                data.string() + "\" > \"" + (data / "first_run.txt").string() + "\" 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::filesystem::path file = data / "PersistentData.data";
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    auto read = Game::Managers::PersistentDataSerializer::Deserialize(bytes);
+    ASSERT_TRUE(read.data.has_value()) << read.error;
+    ASSERT_FALSE(read.data->levelDatasList.empty());
+    read.data->levelDatasList[0].engineLevel = engineLevel;
+    read.data->engineLevel = engineLevel;
+    std::vector<uint8_t> out;
+    ASSERT_TRUE(Game::Managers::PersistentDataSerializer::Serialize(*read.data, out));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+}
+
+TEST_F(ScreensScreenshotTest, ThePowerBarSwingsOverTheSlingshotAfterItsVideo) {
+    // Tap to fly, then the offer beside the slingshot: its video, then the bar until the release.
+    const std::string script = "tap\npowerlaunch\nwait 120\n";
+    auto prepare = [this](const std::filesystem::path& data) { SaveWithEngineLevel(executable, data, 10); };
+    // The bar's panel (480 x 470, 380 above the middle): its gold title near the top, the gauge's
+    // dark face below the hub, right of where the needle swings.
+    auto barShown = [](const Texture2D& p) { return Share(p, {540, 1525, 30}, Gold) > 0.05f; };
+    double seconds = 24.0;
+    std::string log;
+    std::shared_ptr<Texture2D> picture;
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        log = Run(script, seconds, prepare);
+        ASSERT_EQ(status, 0) << log;
+        ASSERT_EQ(log.find("no MasterSlingshotOffer to press"), std::string::npos) << "the offer was there\n"
+                                                                                   << log;
+        if (!Before(log, "step 2: powerlaunch")) {
+            seconds += 12.0;
+            continue;
+        }
+        picture = Picture();
+        ASSERT_NE(picture, nullptr);
+        if (barShown(*picture)) break;
+        seconds += 6.0;  // the video was still playing
+    }
+    ASSERT_TRUE(Before(log, "step 2: powerlaunch")) << log;
+    ASSERT_NE(picture, nullptr);
+    EXPECT_GT(Share(*picture, {540, 1525, 30}, Gold), 0.05f) << "the bar's title";
+    const Color face = Mean(*picture, {600, 1190, 8});
+    EXPECT_GT(face.b, face.r) << "the gauge's face";
+    EXPECT_LT(face.r + face.g + face.b, 1.4f) << "the gauge's face";
 }
 
 }  // namespace

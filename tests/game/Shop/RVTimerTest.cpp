@@ -8,6 +8,7 @@
 
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Core/GameBehaviour.h"
+#include "Game/Managers/Analytics/MyAnalyticsManager.h"
 #include "Game/Managers/IAP/IAPManager.h"
 #include "Game/Others/Others/GemRVTimer.h"
 #include "Game/UI/Others/SliderWithBackground.h"
@@ -16,6 +17,7 @@
 #include "engine/Core/PlayerPrefs.h"
 #include "engine/UI/Image.h"
 #include "game/PersistentData/PersistentDataManagerFixture.h"
+#include "platform/PublisherSdk/LocalPublisherSdk.h"
 
 namespace {
 
@@ -143,14 +145,45 @@ TEST_F(RVTimerTest, AWatchedVideoLocksTheButtonUntilTheIntervalHasPassedAcrossAR
     EXPECT_FALSE(timer->timerText.get()->gameObject()->activeSelf());
 }
 
-TEST_F(RVTimerTest, TheFreeGemVideoCreditsItsGemsWithASave) {
+TEST_F(RVTimerTest, TheFreeGemVideoSavesItsGemsWithItsCooldown) {
     ABConfigsHandler::gemConfig.useGems = true;
     auto* gems = Make<GemRVTimer>();
     gems->giveGemAmount = 3;
     gems->DoRewardAction();
     EXPECT_EQ(manager->GemAmount(), Engine::BigInteger(3));
-    EXPECT_EQ(Restart()->GemAmount(), Engine::BigInteger(3));
+    auto again = Restart();
+    EXPECT_EQ(again->GemAmount(), Engine::BigInteger(3));
+    EXPECT_TRUE(again->HasTimer("freeGems"));
     EXPECT_EQ(gems->timerState, RVTimer::TimerStates::CoolDown);
+}
+
+// The report follows two seconds later from the analytics manager, so leaving the level with the
+// shop in that time loses nothing.
+TEST_F(RVTimerTest, TheFreeGemVideosReportArrivesAfterItsSceneIsGone) {
+    ABConfigsHandler::gemConfig.useGems = true;
+    auto& sdk = Platform::PublisherSdk::LocalPublisherSdk::Instance();
+    sdk.Reset();
+    Engine::GameObject* managers = Engine::GameObject::Create("Managers");
+    auto* analytics = managers->AddComponent<Game::Managers::Analytics::MyAnalyticsManager>();
+    analytics->persistentDataManager = manager.get();
+    auto* gems = Make<GemRVTimer>();
+    gems->giveGemAmount = 3;
+    gems->myAnalyticsManager = analytics;
+    sdk.LocalAnalytics().Reset();
+    gems->DoRewardAction();
+    Engine::Object::DestroyImmediate(root);
+    root = nullptr;
+    for (int i = 0; i < 130; ++i) Engine::FrameLoop::Tick(1.0 / 60.0);
+    std::vector<std::string> heard;
+    for (const auto& r : sdk.LocalAnalytics().Records()) {
+        if (r.value("record", "") == "item_transaction")
+            heard.push_back(r.value("itemName", "") + " " + r.value("direction", "") + " " +
+                            r.value("amount", "") + " " + r.value("placement", ""));
+        if (r.value("record", "") == "funnel_step") heard.push_back(r.value("stepName", ""));
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"Gem In 3 ShopGemRV", "watch_free_gem_rv"}));
+    Engine::Object::DestroyImmediate(managers);
+    sdk.Reset();
 }
 
 TEST_F(RVTimerTest, TheFreeGemVideoHidesWithoutGems) {

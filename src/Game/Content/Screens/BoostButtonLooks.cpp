@@ -5,6 +5,7 @@
 #include "Game/Content/Screens/GameSprites.h"
 #include "Game/Content/Screens/ScreenLayout.h"
 #include "Game/Content/Screens/ScreenWidgets.h"
+#include "Game/UI/Buttons/Others/BoostUpgradeButton.h"
 #include "Game/UI/Buttons/Others/SpeedometerUseGoldenWingsButtonBehavior.h"
 #include "Game/UI/Buttons/Others/UseGoldenWingsButton.h"
 #include "Game/UI/Buttons/UseRocketButton/FloatingUseRocketButtonBehavior.h"
@@ -131,6 +132,48 @@ void BoostButtonLooks::DressWings(GameObject* button) {
     auto* look = DressForSpeedometer<SpeedometerUseGoldenWingsButtonBehavior>(
         button, "UseWings", "Game/Wings", Color(1.0f, 0.82f, 0.25f, 1.0f), W::L("Hud.Wings"));
     look->useGoldenWingsButton = button->GetComponent<UI::Buttons::Others::UseGoldenWingsButton>();
+}
+
+void BoostButtonLooks::DressBuyButton(GameObject* button, const char* icon) {
+    using UI::Buttons::Others::BoostUpgradeButton;
+    GameSprites::Register();
+    auto* buy = button->GetComponent<BoostUpgradeButton>();
+    if (buy == nullptr) return;
+    DropCaption(button);
+    const std::string name = button->name();
+    if (auto* plate = button->GetComponent<Image>()) {
+        plate->SetSprite(Engine::UI::SpriteLibrary::Get("UI/RoundedRect"));
+        plate->SetType(Image::Type::Sliced);
+        plate->SetColor(kFace);
+    }
+    buy->canvasGroup = button->AddComponent<Engine::UI::CanvasGroup>();
+    Image* picture = W::Panel(name + "Icon", button->transform(),
+                              W::At({0.5f, 1.0f}, {0, -56}, {84, 84}, Color::white(), 48.0f, icon));
+    picture->raycastTarget = false;
+    buy->iconImage = picture;
+    Image* lock = W::Panel(name + "Lock", button->transform(),
+                           W::At({0.5f, 1.0f}, {34, -80}, {50, 50}, Color::white(), 48.0f, "Game/Lock"));
+    lock->raycastTarget = false;
+    buy->lockIconImage = lock;
+    buy->levelText =
+        W::Label(name + "Level", button->transform(),
+                 W::At({0.5f, 1.0f}, {0, -117}, {170, 34}, Color(1, 0.9f, 0.4f, 1), 28.0f), "LVL 1");
+    Image* strip = W::Panel(
+        name + "Buy", button->transform(),
+        W::At({0.5f, 0.0f}, {0, 8}, {174, 46}, Color(0.55f, 0.3f, 0.95f, 1), 48.0f, "UI/RoundedRect"));
+    strip->raycastTarget = false;
+    Image* video = W::Panel(name + "Video", strip->transform(),
+                            W::At({0.0f, 0.5f}, {20, 0}, {32, 32}, Color::white(), 48.0f, "Game/Video"));
+    video->raycastTarget = false;
+    buy->buttonText =
+        W::Label(name + "BuyText", strip->transform(),
+                 W::At({0.5f, 0.5f}, {20, 0}, {120, 40}, Color::white(), 22.0f), W::L("Capital.Upgrade"));
+    buy->buttonText->SetBold(true);
+    Image* shine =
+        W::Panel(name + "Shine", strip->transform(),
+                 W::At({0.5f, 1.0f}, {0, -6}, {150, 8}, Color(1, 1, 1, 0.35f), 48.0f, "UI/RoundedRect"));
+    shine->raycastTarget = false;
+    buy->buttonShineImage = shine;
 }
 
 GameObject* BoostButtonLooks::BuildSpeedometerRocket(Engine::Transform* dial) {

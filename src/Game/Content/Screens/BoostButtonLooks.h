@@ -7,7 +7,8 @@
 //   "speedometer"  a small button on the speedometer dial, shown with the rocket meter; pressed
 //                  it dims and its ring drains over the boost, then it is gone
 // The golden-wings button always wears the speedometer look: dim once pressed, a draining ring,
-// gone after its boost.
+// gone after its boost. The buy buttons on the slingshot screen show the boost's icon (greyed
+// under a lock while locked), its level, and a video button reading unlock or upgrade.
 
 namespace Engine {
 class GameObject;
@@ -24,6 +25,8 @@ public:
     static void DressFloatingRocket(Engine::GameObject* button);
     /// Dresses the boost canvas's golden-wings button (with its UseGoldenWingsButton).
     static void DressWings(Engine::GameObject* button);
+    /// Dresses a rocket or golden-wings buy button (with its BoostUpgradeButton); icon: a sprite.
+    static void DressBuyButton(Engine::GameObject* button, const char* icon);
     /// The rocket button on the speedometer's dial, hidden until rockets are spawned.
     static Engine::GameObject* BuildSpeedometerRocket(Engine::Transform* dial);
 };

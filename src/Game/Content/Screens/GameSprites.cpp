@@ -1,5 +1,7 @@
 #include "Game/Content/Screens/GameSprites.h"
 
+#include "engine/Math/Vector4.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -75,7 +77,8 @@ Color Hex(uint32_t rgb) {
                  1.0f);
 }
 
-void Paint(const std::string& name, const std::vector<Layer>& layers) {
+/// border: the sliced edges (left, bottom, right, top in pixels) of a sprite drawn stretched.
+void Paint(const std::string& name, const std::vector<Layer>& layers, Engine::Vector4 border = {}) {
     const int n = GameSprites::Size;
     auto tex = std::make_shared<Engine::Texture2D>(n, n, Color::clear());
     tex->name = name;
@@ -128,7 +131,7 @@ void Paint(const std::string& name, const std::vector<Layer>& layers) {
         }
     tex->SetPixels32(pixels);
     tex->Apply();
-    Engine::UI::SpriteLibrary::Register("Game/" + name, Engine::UI::Sprite::Create(tex, 100.0f));
+    Engine::UI::SpriteLibrary::Register("Game/" + name, Engine::UI::Sprite::Create(tex, 100.0f, border));
 }
 
 const Color kGold = Hex(0xFFC83D), kGoldDark = Hex(0xC98A12), kGoldLight = Hex(0xFFE79A);
@@ -221,6 +224,28 @@ void GameSprites::Register() {
                      {PolygonAt({{40, 92}, {64, 126}, {88, 92}}), red},
                      {CircleAt(64, 66, 10), Hex(0x4FA3E0)},
                      {PolygonAt({{50, 18}, {64, -2}, {78, 18}}), Hex(0xFFB020)}});
+
+    // The improved upgrade cards' states, sliced so they stretch over any card: the buy button
+    // (green, or grey while the wallet does not cover the price), the title strip (light, tinted
+    // with the card's colour; darker without the coins; gold at the last level) and the level
+    // circle (a gold ring, grey without the coins).
+    const Engine::Vector4 slice(40, 40, 40, 40);
+    auto plate = [&](Color base, Color top, Color lip) {
+        return std::vector<Layer>{{BoxAt(64, 64, 62, 62, 36), lip},
+                                  {BoxAt(64, 70, 62, 56, 36), base},
+                                  {BoxAt(64, 88, 54, 28, 26), top}};
+    };
+    Paint("CardButton", plate(Hex(0x3CC653), Hex(0x6FE07F), Hex(0x23893A)), slice);
+    Paint("CardButtonGrey", plate(Hex(0x9AA3AD), Hex(0xB6BDC5), Hex(0x6B737C)), slice);
+    Paint("CardTitle", plate(Hex(0xF2F2F2), Color::white(), Hex(0xB5B5B5)), slice);
+    Paint("CardTitleNoCoins", plate(Hex(0x8C8C8C), Hex(0xA0A0A0), Hex(0x5A5A5A)), slice);
+    Paint("CardTitleMax", plate(kGold, kGoldLight, kGoldDark), slice);
+    Paint("CardCircle", {{CircleAt(64, 64, 62), kGoldDark},
+                         {CircleAt(64, 64, 54), kGold},
+                         {CircleAt(64, 64, 44), Hex(0x1F2A44)}});
+    Paint("CardCircleNoCoins", {{CircleAt(64, 64, 62), Hex(0x6B737C)},
+                                {CircleAt(64, 64, 54), Hex(0x9AA3AD)},
+                                {CircleAt(64, 64, 44), Hex(0x2C3038)}});
 
     // The accelerometer's indicators, painted white and tinted where they are used.
     Paint("AccelUp", ArrowUp(64, 60, 52, Color::white()));

@@ -15,6 +15,7 @@
 #include "Game/UI/Others/TierLevelIcon.h"
 #include "Game/UI/Others/UpgradeCard.h"
 #include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
+#include "Game/UI/Upgrades/UpgradeCardViewV2.h"
 #include "engine/Core/GameObject.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/CanvasGroup.h"
@@ -189,50 +190,105 @@ UpgradeCard* BuildCard(const CardKind& kind, Engine::Transform* parent,
     return card;
 }
 
-/// The improved look: a light card with a coloured title strip, the level in a badge, a big icon
-/// and the price on a green upgrade button that greys out when the wallet does not cover it.
+/// The improved look: a light card with a title strip, the level in a circle at its corner, a
+/// big icon and the price on a buy button; the view swaps their sprites by the card's state.
 UpgradeCard* BuildCardV2(const CardKind& kind, Engine::Transform* parent,
                          const std::shared_ptr<Engine::UI::SpriteAsset>& coins) {
+    using W = ScreenWidgets;
     const std::string name = std::string("V2") + kind.name;
-    Engine::UI::Image* background =
-        ScreenWidgets::Panel(name, parent,
-                             ScreenWidgets::At({0.5f, 0.5f}, {kind.x, 10}, {316, 330},
-                                               Color(0.96f, 0.95f, 0.9f, 1), 48.0f, "UI/RoundedRect"));
+    Engine::UI::Image* background = W::Panel(
+        name, parent,
+        W::At({0.5f, 0.5f}, {kind.x, 10}, {316, 330}, Color(0.96f, 0.95f, 0.9f, 1), 48.0f, "UI/RoundedRect"));
     Engine::GameObject* go = background->gameObject();
     Engine::UI::RectTransform* look = nullptr;
     UpgradeCard* card = CardOn(kind, background, look);
-    Engine::UI::Image* strip = ScreenWidgets::Panel(
-        "V2UpgradeCardTitleStrip", look->transform(),
-        ScreenWidgets::At({0.5f, 1.0f}, {0, -10}, {296, 64}, kind.colour, 48.0f, "UI/RoundedRect"));
+    auto* view = go->AddComponent<UI::Upgrades::UpgradeCardViewV2>();
+    card->viewV2 = view;
+    view->upgradeButtonDefaultSprite = SpriteLibrary::Get("Game/CardButton");
+    view->upgradeButtonGreySprite = SpriteLibrary::Get("Game/CardButtonGrey");
+    view->defaultCurrencyTitleSprite = SpriteLibrary::Get("Game/CardTitle");
+    view->notEnoughCurrencyTitleSprite = SpriteLibrary::Get("Game/CardTitleNoCoins");
+    view->maxLevelTitleSprite = SpriteLibrary::Get("Game/CardTitleMax");
+    view->defaultCurrencyCircleSprite = SpriteLibrary::Get("Game/CardCircle");
+    view->notEnoughCurrencyCircleSprite = SpriteLibrary::Get("Game/CardCircleNoCoins");
+    view->titleColor = kind.colour;
+
+    Engine::UI::Image* strip = W::Panel("V2UpgradeCardTitleStrip", look->transform(),
+                                        W::At({0.5f, 1.0f}, {0, -10}, {296, 64}, kind.colour, 48.0f));
+    strip->SetSprite(view->defaultCurrencyTitleSprite);
+    strip->SetType(Engine::UI::Image::Type::Sliced);
     strip->raycastTarget = false;
-    ScreenWidgets::FillLabel(strip->transform(),
-                             ScreenWidgets::At({0.5f, 0.5f}, {0, 0}, {0, 0}, Color::white(), 36.0f),
-                             ScreenWidgets::L(std::string("Upgrades.") + UpgradeCard::TypeName(kind.type)));
-    Engine::UI::Image* icon = ScreenWidgets::Panel(
-        "V2UpgradeCardIcon", look->transform(),
-        ScreenWidgets::At({0.5f, 0.5f}, {0, 30}, {130, 130}, Color::white(), 48.0f, kind.icon));
+    view->titleImage = strip;
+    W::FillLabel(strip->transform(), W::At({0.5f, 0.5f}, {0, 0}, {0, 0}, Color::white(), 36.0f),
+                 W::L(std::string("Upgrades.") + UpgradeCard::TypeName(kind.type)));
+    Engine::UI::Image* icon =
+        W::Panel("V2UpgradeCardIcon", look->transform(),
+                 W::At({0.5f, 0.5f}, {0, 30}, {130, 130}, Color::white(), 48.0f, kind.icon));
     icon->raycastTarget = false;
-    Engine::UI::Image* badge =
-        ScreenWidgets::Panel("V2UpgradeCardLevelBadge", look->transform(),
-                             ScreenWidgets::At({0.0f, 1.0f}, {-10, -86}, {112, 50},
-                                               Color(0.15f, 0.18f, 0.3f, 1), 48.0f, "UI/RoundedRect"));
-    badge->raycastTarget = false;
-    card->levelText = ScreenWidgets::FillLabel(
-        badge->transform(), ScreenWidgets::At({0.5f, 0.5f}, {0, 0}, {0, 0}, Color(1, 0.85f, 0.3f, 1), 34.0f),
-        "LVL 1");
+    view->mainIconImage = icon;
+
+    Engine::UI::Image* circle = W::Panel("V2UpgradeCardLevelCircle", look->transform(),
+                                         W::At({0.0f, 1.0f}, {-14, -60}, {92, 92}, Color::white(), 48.0f));
+    circle->SetSprite(view->defaultCurrencyCircleSprite);
+    circle->SetPreserveAspect(true);
+    circle->raycastTarget = false;
+    view->levelCircleImage = circle;
+    view->levelText = W::FillLabel(circle->transform(),
+                                   W::At({0.5f, 0.5f}, {0, 0}, {0, 0}, Color(1, 0.9f, 0.4f, 1), 40.0f), "1");
+    view->levelText->SetBold(true);
+    card->levelText = view->levelText;
+    Engine::UI::Image* maxCircle = W::Panel("V2UpgradeCardMaxCircle", circle->transform(),
+                                            W::At({0.5f, 0.5f}, {0, 0}, {92, 92}, Color::white(), 48.0f));
+    maxCircle->SetSprite(view->maxLevelTitleSprite);
+    maxCircle->raycastTarget = false;
+    W::FillLabel(maxCircle->transform(),
+                 W::At({0.5f, 0.5f}, {0, 0}, {0, 0}, Color(0.35f, 0.2f, 0.02f, 1), 30.0f),
+                 W::L("Upgrades.Max"));
+    maxCircle->gameObject()->SetActive(false);
+    view->maxLevelCircleObject = maxCircle->gameObject();
+
     BuildStepIcons(*card, look->transform());
     if (auto* row = card->tierLevelIconsParent.get())
         if (auto* rt = row->gameObject()->GetComponent<Engine::UI::RectTransform>())
-            rt->SetAnchoredPosition({0, 96});
-    Engine::UI::Image* upgrade =
-        ScreenWidgets::Panel("V2UpgradeCardButton", look->transform(),
-                             ScreenWidgets::At({0.5f, 0.0f}, {0, 10}, {290, 78}, card->upgradeButtonColor,
-                                               48.0f, "UI/RoundedRect"));
+            rt->SetAnchoredPosition({0, 112});
+    Engine::UI::Image* upgrade = W::Panel("V2UpgradeCardButton", look->transform(),
+                                          W::At({0.5f, 0.0f}, {0, 8}, {290, 96}, Color::white()));
+    upgrade->SetSprite(view->upgradeButtonDefaultSprite);
+    upgrade->SetType(Engine::UI::Image::Type::Sliced);
     upgrade->raycastTarget = false;
-    card->upgradeButtonImage = upgrade;
-    card->priceText = ScreenWidgets::FillLabel(
-        upgrade->transform(), ScreenWidgets::At({0.5f, 0.5f}, {0, 0}, {0, 0}, Color::white(), 50.0f), "");
+    view->upgradeButtonImage = upgrade;
+    view->priceStaticText =
+        W::Label("V2UpgradeCardPriceCaption", upgrade->transform(),
+                 W::At({0.5f, 1.0f}, {0, -15}, {260, 26}, Color::white(), 20.0f), W::L("Upgrades.Upgrade"));
+    card->priceText = W::Label("V2UpgradeCardPrice", upgrade->transform(),
+                               W::At({0.5f, 0.5f}, {0, -14}, {280, 56}, Color::white(), 44.0f), "");
     card->priceText->SetSpriteAsset(coins);
+    view->priceText = card->priceText;
+    Engine::UI::Image* maxButton = W::Panel("V2UpgradeCardMaxButton", upgrade->transform(),
+                                            W::At({0.5f, 0.5f}, {0, 0}, {290, 96}, Color::white()));
+    maxButton->rectTransform()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    maxButton->SetSprite(view->maxLevelTitleSprite);
+    maxButton->SetType(Engine::UI::Image::Type::Sliced);
+    maxButton->raycastTarget = false;
+    W::FillLabel(maxButton->transform(),
+                 W::At({0.5f, 0.5f}, {0, 0}, {0, 0}, Color(0.35f, 0.2f, 0.02f, 1), 44.0f),
+                 W::L("Upgrades.Max"));
+    maxButton->gameObject()->SetActive(false);
+    view->maxLevelButtonObject = maxButton->gameObject();
+
+    // A slingshot level inside its tier: "+ Power" pops over the icon and drops into it.
+    if (kind.type == Type::Slingshot) {
+        Engine::UI::RectTransform* spawn =
+            W::Rect("V2UpgradeCardPowerPoint", look->transform(), W::At({0.5f, 0.5f}, {0, 150}, {10, 10}));
+        view->incrementTextAnimationSpawnPoint = spawn->transform();
+        view->incrementTextAnimationMovePoint = icon->transform();
+        Engine::UI::Text* label =
+            W::Label("V2UpgradeCardPowerLabel", look->transform(),
+                     W::At({0.5f, 0.5f}, {0, 0}, {300, 80}, Color(0.3f, 0.95f, 0.4f, 1), 56.0f), "+");
+        label->SetBold(true);
+        label->gameObject()->SetActive(false);
+        view->incrementAnimationTextTemplate = label->gameObject();
+    }
     BuildFreeUpgradeWindow(*card, go->transform());
     AttachIncomeButton(*card, icon, look->transform(), "V2", {80, -20});
     return card;

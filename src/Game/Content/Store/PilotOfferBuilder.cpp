@@ -17,8 +17,8 @@ using W = Screens::ScreenWidgets;
 
 namespace {
 
-const Color kCard(0.97f, 0.95f, 0.9f, 1.0f);
-const Color kInk(0.15f, 0.15f, 0.22f, 1.0f);
+constexpr Color kCard = ShopScreenBuilder::CardColor;
+constexpr Color kInk = ShopScreenBuilder::InkColor;
 const Color kGemButton(0.55f, 0.35f, 0.9f, 1.0f);
 
 Engine::UI::Text* CardLine(const std::string& name, Engine::Transform* card, float y, float size,

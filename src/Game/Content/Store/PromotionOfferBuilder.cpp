@@ -18,7 +18,7 @@ using W = Screens::ScreenWidgets;
 
 Others::Others::PartnerPromotionExtraReward* PromotionOfferBuilder::BuildSection(
     Engine::UI::RectTransform* content) {
-    const Color card(0.97f, 0.95f, 0.9f, 1.0f), ink(0.15f, 0.15f, 0.22f, 1.0f);
+    constexpr Color card = ShopScreenBuilder::CardColor, ink = ShopScreenBuilder::InkColor;
     Engine::UI::RectTransform* rt =
         ShopScreenBuilder::Section(content, "Section_Partner", "Shop.SectionPartner", 330.0f);
     auto* reward = rt->gameObject()->AddComponent<Others::Others::PartnerPromotionExtraReward>();
@@ -42,7 +42,7 @@ Others::Others::PartnerPromotionExtraReward* PromotionOfferBuilder::BuildSection
                  W::At({0.0f, 0.0f}, {430, 40}, {140, 70}, Color(0.95f, 0.6f, 0.1f, 1), 56), "");
     Engine::UI::Button* open = W::Button(
         "PartnerOpen", box->transform(),
-        W::At({1.0f, 0.5f}, {-30, -10}, {300, 110}, Color(0.3f, 0.75f, 0.35f, 1), 44, "UI/RoundedRect"),
+        W::At({1.0f, 0.5f}, {-30, -10}, {300, 110}, ShopScreenBuilder::BuyColor, 44, "UI/RoundedRect"),
         W::L("Shop.PartnerOpen"), W::At({0.5f, 0.5f}, {0, 0}, {300, 100}, Color::white(), 44));
     open->onClick.Subscribe(open, [] {
         // The reward comes as a chest over the level: the shop steps aside for it.

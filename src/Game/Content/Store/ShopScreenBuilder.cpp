@@ -42,9 +42,9 @@ using Engine::UI::RectTransform;
 using ProductButton = UI::Buttons::Others::PurchaseIAPProductButton;
 using W = Screens::ScreenWidgets;
 
-const Color kCard(0.97f, 0.95f, 0.9f, 1.0f);
-const Color kInk(0.15f, 0.15f, 0.22f, 1.0f);
-const Color kBuy(0.3f, 0.75f, 0.35f, 1.0f);
+constexpr Color kCard = ShopScreenBuilder::CardColor;
+constexpr Color kInk = ShopScreenBuilder::InkColor;
+constexpr Color kBuy = ShopScreenBuilder::BuyColor;
 
 }  // namespace
 

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Math/Color.h"
+
 namespace Game::Content::Levels {
 class LevelSceneReferences;
 }
@@ -27,6 +29,10 @@ public:
     /// Above the level screens and the navigation bar, below the windows and the banner.
     static constexpr int SortingOrder = 400;
     static constexpr const char* ContentPath = "Store/Shop";
+    /// The shop's card, ink and buy-button colours, for every card of its column.
+    static constexpr Engine::Color CardColor{0.97f, 0.95f, 0.9f, 1.0f};
+    static constexpr Engine::Color InkColor{0.15f, 0.15f, 0.22f, 1.0f};
+    static constexpr Engine::Color BuyColor{0.3f, 0.75f, 0.35f, 1.0f};
 
     static Shop::ShopHandler* Build(Levels::LevelSceneReferences& refs);
     /// A titled section of the shop's column, height tall.

@@ -189,7 +189,7 @@ void LevelButton(Shop::VIPController& vip, RectTransform* parent, const VipLevel
                      W::At({0.5f, 0.0f}, {0, 90}, {360, 44}, Color(0, 0, 0, 0.45f), 48, "UI/RoundedRect"));
         track->raycastTarget = false;
         Engine::UI::Image* fill = W::Panel("Fill", track->transform(),
-                                           W::At({0.5f, 0.5f}, {0, 0}, {352, 36}, kGold, 48, "UI/White"));
+                                           W::At({0.5f, 0.5f}, {0, 0}, {352, 36}, kGold, 48));
         fill->raycastTarget = false;
         fill->SetType(Engine::UI::Image::Type::Filled);
         fill->SetFillMethod(Engine::UI::Image::FillMethod::Horizontal);
@@ -256,18 +256,18 @@ qmr::FloatingVIPButtonCanvas* BuildFloatingButton() {
     floating->canvasGroup = HiddenGroup(root);
     Engine::UI::Button* button =
         W::Button("VipButton", root->transform(),
-                  W::At({0.0f, 0.5f}, {110, 250}, {170, 170}, kGold, 48, "UI/RoundedRect"), "VIP",
-                  W::At({0.5f, 0.5f}, {0, 0}, {160, 100}, Color(0.35f, 0.2f, 0.05f, 1), 56));
+                  W::At({0.0f, 0.5f}, {22, -197}, {150, 150}, kGold, 48, "UI/RoundedRect"), "VIP",
+                  W::At({0.5f, 0.5f}, {0, 0}, {140, 90}, Color(0.35f, 0.2f, 0.05f, 1), 52));
     floating->vipFloatingButton = button;
-    // The speech bubble beside the button, growing from its tail.
-    auto bubbleAt = W::At({1.0f, 0.5f}, {20, 40}, {250, 90}, Color::white(), 48, "UI/RoundedRect");
-    bubbleAt.pivot = {0.0f, 0.5f};
+    // The speech bubble over the button, growing from its tail (clear of the panels beside it).
+    auto bubbleAt = W::At({0.0f, 1.0f}, {0, 14}, {200, 80}, Color::white(), 48, "UI/RoundedRect");
+    bubbleAt.pivot = {0.0f, 0.0f};
     Engine::UI::Image* bubble = W::Panel("Bubble", button->transform(), bubbleAt);
     bubble->raycastTarget = false;
     W::Panel("BubbleTail", bubble->transform(),
-             W::At({0.0f, 0.5f}, {4, -18}, {36, 36}, Color::white(), 48, "UI/RoundedRect"))
+             W::At({0.0f, 0.0f}, {30, -14}, {30, 30}, Color::white(), 48, "UI/White"))
         ->raycastTarget = false;
-    W::Label("BubbleText", bubble->transform(), W::At({0.5f, 0.5f}, {0, 0}, {236, 80}, kDarkText, 36),
+    W::Label("BubbleText", bubble->transform(), W::At({0.5f, 0.5f}, {0, 0}, {190, 70}, kDarkText, 34),
              W::L("Vip.Bubble"));
     floating->bubbleTransform = bubble->transform();
     Engine::UI::Image* badge =

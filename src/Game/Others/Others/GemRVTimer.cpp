@@ -36,19 +36,26 @@ void GemRVTimer::Start() {
 }
 
 void GemRVTimer::DoRewardAction() {
+    if (giveGemAmount <= 0 || persistentDataManager == nullptr) {
+        RVTimer::DoRewardAction();
+        return;
+    }
+    // The cooldown and the gems reach the save together: a game stopped in between neither loses
+    // the watched video's gems nor keeps them without the cooldown.
+    persistentDataManager->BeginSaveBatch();
     RVTimer::DoRewardAction();
-    if (giveGemAmount <= 0 || persistentDataManager == nullptr) return;
-    // The gems are the player's from now on; what follows is display and report.
     persistentDataManager->AddGems(Engine::BigInteger(giveGemAmount));
-    persistentDataManager->Save();
-    StartRoutine(ReportLater(giveGemAmount));
-}
-
-Engine::Routine GemRVTimer::ReportLater(int gems) {
-    co_await Engine::WaitForSeconds{AnalyticsDelaySeconds};
-    if (myAnalyticsManager == nullptr) co_return;
-    myAnalyticsManager->OnItemTransaction(GameItemType::Gem, gems, PlacementType::ShopGemRV);
-    myAnalyticsManager->OnGetGemRV();
+    persistentDataManager->EndSaveBatch();
+    // The report waits on the analytics manager, which outlives the shop's scene.
+    if (Managers::Analytics::MyAnalyticsManager* analytics = myAnalyticsManager) {
+        const int gems = giveGemAmount;
+        analytics->InvokeActionAfterSeconds(
+            [analytics, gems] {
+                analytics->OnItemTransaction(GameItemType::Gem, gems, PlacementType::ShopGemRV);
+                analytics->OnGetGemRV();
+            },
+            AnalyticsDelaySeconds);
+    }
 }
 
 void GemRVTimer::OnCloned(const Engine::CloneMap& map) {

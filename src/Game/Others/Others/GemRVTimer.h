@@ -1,6 +1,6 @@
 #pragma once
 // GemRVTimer: the shop's free gem video. After the video it gives giveGemAmount gems at once
-// (saved), plays the shop's gem fly-in as a display, and reports the gems two seconds later.
+// (saved with its cooldown) and reports them two seconds later through the analytics manager.
 // Shown only when gems are in use and the gem timer is not disabled.
 
 #include "Game/Others/Others/RVTimer.h"
@@ -29,9 +29,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-
-private:
-    Engine::Routine ReportLater(int gems);
 };
 
 }  // namespace Game::Others::Others

@@ -19,6 +19,7 @@
 #include "Game/Utils/Others/Utils.h"
 #include "Game/qmr/DynamicDifficultySystem.h"
 #include "engine/Animation/Animation.h"
+#include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Di/Resolver.h"
 #include "engine/Tweening/Tweens.h"
@@ -118,6 +119,8 @@ void AfterCrashPanel::Show(const BigInteger& coinsAmount, int flightDistance, bo
     if (Engine::UI::CanvasGroup* group = canvasGroup.get()) group->SetInteractable(false);
     Utils::Others::Extensions::FadeInAndEnableInteractable(canvasGroup.get(), 0.5f);
     ShowCoinsImage();
+    // Once the variant settled which of its buttons stand: what the player is offered.
+    InvokeActionNextFrame([this] { Engine::Debug::Log("[AfterCrashPanel] " + ShownText()); });
     if (isPanelVersion1) {
         UpdatePermanentDoubleCoinsRelatedSettings();
         return;
@@ -141,6 +144,20 @@ void AfterCrashPanel::Show(const BigInteger& coinsAmount, int flightDistance, bo
         bar->SetDistanceText(flightDistance);
         bar->SetBestDistance(p, best, finish, reachedNewRecord);
     }
+}
+
+std::string AfterCrashPanel::ShownText() const {
+    std::string line = "shows ";
+    const Engine::UI::Text* coins = coinText.get();
+    line += "\"" + (coins != nullptr ? coins->text() : std::string()) + "\" coins with";
+    bool any = false;
+    for (const Engine::UI::Button* button :
+         gameObject()->GetComponentsInChildren<Engine::UI::Button>(false)) {
+        line += (any ? ", " : " ") + button->gameObject()->name();
+        any = true;
+    }
+    if (!any) line += " no button";
+    return line;
 }
 
 void AfterCrashPanel::Hide() {

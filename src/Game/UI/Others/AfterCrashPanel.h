@@ -109,6 +109,8 @@ public:
     /// The gameplay handler's call once the crash payout is known.
     void Show(const Engine::BigInteger& coinsAmount, int flightDistance, bool reachedNewRecord,
               float gateCountMultiplicator);
+    /// The coins shown and the buttons standing, for the log.
+    std::string ShownText() const;
     void Hide();
     bool isShown() const { return _shown; }
     /// The panel's buttons take presses (the handler closes them while it pays).

@@ -5,9 +5,13 @@
 
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Signals/HapticsToggledSignal.h"
+#include "Game/Signals/PlaneCrashedSignal.h"
 #include "Game/Signals/VolumeChangedSignal.h"
+#include "Game/UI/CurrencyCounters/CurrencyCounter.h"
+#include "Game/UI/CurrencyCounters/CurrencyCounterDrivers.h"
 #include "Game/UI/Popups/NoAdsPopup.h"
 #include "Game/UI/Popups/Settings/SettingsPopup.h"
+#include "Game/UI/WorldSpaceUIHolders/DistanceCounterLabel.h"
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "Halvorn/UIFramework/UIFrame.h"
 #include "engine/Audio/AudioListener.h"
@@ -15,6 +19,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/PlayerPrefs.h"
 #include "engine/Di/Resolver.h"
+#include "engine/UI/Text.h"
 #include "platform/Haptics/Haptics.h"
 
 namespace Game::UI::Others {
@@ -40,6 +45,7 @@ void HUD::Start() {
     if (!_listening) {
         SignalHub::Get<Signals::HapticsToggledSignal>().AddListener(this, &HUD::OnHapticsToggled);
         SignalHub::Get<Signals::VolumeChangedSignal>().AddListener(this, &HUD::OnVolumeChanged);
+        SignalHub::Get<Signals::PlaneCrashedSignal>().AddListener(this, &HUD::OnPlaneCrashed);
         _listening = true;
     }
     Engine::AudioListener::SetVolume(StoredVolume());
@@ -53,7 +59,23 @@ void HUD::OnDestroy() {
     if (!_listening) return;
     SignalHub::Get<Signals::HapticsToggledSignal>().RemoveListener(this, &HUD::OnHapticsToggled);
     SignalHub::Get<Signals::VolumeChangedSignal>().RemoveListener(this, &HUD::OnVolumeChanged);
+    SignalHub::Get<Signals::PlaneCrashedSignal>().RemoveListener(this, &HUD::OnPlaneCrashed);
     _listening = false;
+}
+
+std::string HUD::ShownAtCrash() {
+    // What the player reads the moment the flight ends: the distance label and the coin counter.
+    std::string distance = "-", coins = "-";
+    if (auto* label = Engine::GameObject::FindObjectOfType<WorldSpaceUIHolders::DistanceCounterLabel>())
+        if (Engine::UI::Text* text = label->text.get()) distance = text->text();
+    if (auto* driver = Engine::GameObject::FindObjectOfType<CurrencyCounters::CoinsCurrencyCounter>())
+        if (CurrencyCounters::CurrencyCounter* counter = driver->currencyCounter.get())
+            if (Engine::UI::Text* text = counter->text.get()) coins = text->text();
+    return "distance \"" + distance + "\", coins \"" + coins + "\"";
+}
+
+void HUD::OnPlaneCrashed() {
+    Engine::Debug::Log("[HUD] at the crash: " + ShownAtCrash());
 }
 
 void HUD::OnHapticsToggled() {

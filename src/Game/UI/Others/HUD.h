@@ -4,6 +4,8 @@
 // popup's toggle and slider reach it through HapticsToggledSignal and VolumeChangedSignal; both
 // values are kept in the preferences ("haptics" 1 or 0, "volume" 0..1).
 
+#include <string>
+
 #include "engine/Core/Behaviour.h"
 #include "engine/Core/Ref.h"
 #include "engine/Di/Lifecycle.h"
@@ -33,6 +35,9 @@ public:
     /// The stored "volume", clamped to 0..1; a value that is not a number reads as 1.
     static float StoredVolume();
 
+    /// The distance label's and the coin counter's texts, for the log line at the crash.
+    static std::string ShownAtCrash();
+
     void OnNoAdsButtonPressed();
     void OnPressedShowSettingsMenuButton();
     void ShowSettingsMenu();
@@ -46,6 +51,7 @@ protected:
 private:
     void OnHapticsToggled();
     void OnVolumeChanged(float volume);
+    void OnPlaneCrashed();
 
     bool _listening = false;
 };

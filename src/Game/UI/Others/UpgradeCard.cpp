@@ -18,6 +18,7 @@
 #include "Game/UI/Others/HUD.h"
 #include "Game/UI/Others/TierLevelIcon.h"
 #include "Game/UI/Popups/TinyMessage/TinyMessageUtils.h"
+#include "Game/UI/Upgrades/UpgradeCardViewV2.h"
 #include "Game/Utils/Others/ExtensionsNumbers.h"
 #include "Game/Utils/Others/ExtensionsTweens.h"
 #include "Game/Utils/Others/Utils.h"
@@ -236,6 +237,10 @@ void UpgradeCard::UpdateTierIcons() {
 
 void UpgradeCard::UpdateView() {
     if (upgradesManager == nullptr) return;
+    if (Upgrades::UpgradeCardViewV2* v2 = viewV2.get()) {
+        v2->UpdateView(*this);
+        return;
+    }
     if (Engine::UI::Text* text = levelText.get())
         text->SetText("LVL " + std::to_string(upgradesManager->GetCurrentLevelUpgradeLevel(upgradeType) + 1));
     if (Engine::UI::Text* text = priceText.get()) {
@@ -342,6 +347,7 @@ void UpgradeCard::GetUpgrade() {
     const std::string path = scenesManager != nullptr ? scenesManager->GetActiveScenePath() : std::string();
     if (persistentDataManager != nullptr) persistentDataManager->AddUpgradeLevel(upgradeType, 1, path);
     Utils::Others::Extensions::DoPunchSequence(transform(), 0.25f, 0.2f);
+    if (Upgrades::UpgradeCardViewV2* v2 = viewV2.get()) v2->OnUpgraded(*this);
     const std::string key = UpgradeCountKey(upgradeType);
     const int count = Engine::PlayerPrefs::GetInt(key, 0);
     const int level = scenesManager != nullptr ? scenesManager->GetLevelIndexWithLevelScenePath(path) : 0;

@@ -15,8 +15,8 @@
 #include "Game/Managers/Upgrades/UpgradeType.h"
 #include "engine/Core/Event.h"
 #include "engine/Core/Ref.h"
-#include "engine/Math/Color.h"
 #include "engine/Di/Lifecycle.h"
+#include "engine/Math/Color.h"
 #include "engine/Math/Vector3.h"
 #include "engine/Tweening/Tween.h"
 
@@ -59,6 +59,10 @@ class RVButton;
 class UpgradeCardButton;
 }  // namespace Game::UI::Buttons::Others
 
+namespace Game::UI::Upgrades {
+class UpgradeCardViewV2;
+}
+
 namespace Game::UI::Others {
 
 class TierLevelIcon;
@@ -91,6 +95,8 @@ public:
     Engine::Color upgradeButtonColor = Engine::Color(0.3f, 0.78f, 0.32f, 1.0f);
     Engine::Color upgradeButtonGreyColor = Engine::Color(0.55f, 0.58f, 0.62f, 1.0f);
     Engine::Ref<Engine::UI::CanvasGroup> upgradeWindowCanvasGroup;
+    /// The improved look; when set it draws the level, price and state.
+    Engine::Ref<Upgrades::UpgradeCardViewV2> viewV2;
 
     Managers::Scenes::IScenesManager* scenesManager = nullptr;
     Managers::PersistentDataManager* persistentDataManager = nullptr;

@@ -1,30 +1,101 @@
 #include "Game/UI/Buttons/Others/BoostUpgradeButton.h"
 
+#include "Game/Managers/Analytics/MyAnalyticsManager.h"
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
+#include "Game/UI/Others/HUD.h"
+#include "Game/Utils/Others/ExtensionsTweens.h"
 #include "Game/Utils/Others/Utils.h"
 #include "engine/Core/Debug.h"
+#include "engine/Core/GameObject.h"
 #include "engine/Di/Resolver.h"
 #include "engine/UI/Button.h"
+#include "engine/UI/CanvasGroup.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/Text.h"
+#include "platform/Haptics/Haptics.h"
+#include "platform/PublisherSdk/PublisherSdk.h"
 
 namespace Game::UI::Buttons::Others {
 
 void BoostUpgradeButton::Inject(Engine::Resolver& resolver) {
     persistentDataManager = resolver.Resolve<Managers::PersistentDataManager>();
+    myAnalyticsManager = resolver.Resolve<Managers::Analytics::MyAnalyticsManager>();
+}
+
+std::string BoostUpgradeButton::LevelText(int level) {
+    return "LVL " + std::to_string(level + 1);
+}
+
+void BoostUpgradeButton::Start() {
+    UpdateView();
 }
 
 void BoostUpgradeButton::SubscribeToEvents() {
+    if (!_listening && persistentDataManager != nullptr) {
+        _listening = true;
+        persistentDataManager->OnUpgradeLevelChanged.Subscribe(
+            this, [this](Managers::Upgrades::UpgradeType) { UpdateView(); });
+    }
     if (_click.active()) return;
     if (Engine::UI::Button* b = button.get()) _click = b->onClick.Subscribe([this] { OnClicked(); });
 }
 
+void BoostUpgradeButton::UnsubscribeFromEvents() {
+    _click.Reset();
+    if (_listening && persistentDataManager != nullptr)
+        persistentDataManager->OnUpgradeLevelChanged.Unsubscribe(this);
+    _listening = false;
+}
+
+void BoostUpgradeButton::UpdateView() {
+    if (persistentDataManager == nullptr) return;
+    const int level = persistentDataManager->GetCurrentLevelUpgradeLevel(Type());
+    _isLocked = level < 0;
+    if (Engine::UI::Text* text = levelText.get()) {
+        text->SetText(LevelText(level));
+        text->gameObject()->SetActive(!_isLocked);
+    }
+    if (Engine::UI::Image* lock = lockIconImage.get()) lock->gameObject()->SetActive(_isLocked);
+    if (Engine::UI::Image* icon = iconImage.get())
+        icon->SetColor(_isLocked ? iconLockedColor : Engine::Color::white());
+    if (Engine::UI::Text* text = buttonText.get())
+        text->SetText(Platform::PublisherSdk::PublisherSdk::Get().Localization().GetLocalizedText(
+            _isLocked ? "Capital.Unlock" : "Capital.Upgrade"));
+}
+
+void BoostUpgradeButton::OnCloned(const Engine::CloneMap& map) {
+    map.Remap(button);
+    map.Remap(canvasGroup);
+    map.Remap(levelText);
+    map.Remap(buttonText);
+    map.Remap(lockIconImage);
+    map.Remap(iconImage);
+    map.Remap(buttonShineImage);
+    _listening = false;
+}
+
 void BoostUpgradeButton::OnClicked() {
+    if (!_canUpgrade) return;
     Engine::Ref<BoostUpgradeButton> self(this);
     bool asked = Utils::Others::Utils::TryToWatchRewardVideo(
         [self](bool watched) {
-            if (BoostUpgradeButton* b = self.get(); b != nullptr && watched) b->GrantUpgrade();
+            if (BoostUpgradeButton* b = self.get(); b != nullptr && watched) {
+                b->GrantUpgrade();
+                b->ReportVideoPurchase();
+            }
         },
         Type() == Managers::Upgrades::UpgradeType::Rocket ? "rocket_upgrade" : "golden_wings_upgrade", {});
     if (!asked) Engine::Debug::Log("[Upgrades] no video to pay for the boost upgrade right now");
+}
+
+void BoostUpgradeButton::ReportVideoPurchase() {
+    using Analytics = Managers::Analytics::MyAnalyticsManager;
+    if (myAnalyticsManager == nullptr) return;
+    if (Type() == Managers::Upgrades::UpgradeType::Rocket)
+        myAnalyticsManager->OnCardItemTransaction(Type(), Analytics::BuyType::RV);
+    else
+        myAnalyticsManager->OnItemTransaction(Analytics::GameItemType::GoldenWings, 1.0,
+                                              Analytics::PlacementType::GoldenWingsRV);
 }
 
 void BoostUpgradeButton::GrantUpgrade() {
@@ -34,6 +105,15 @@ void BoostUpgradeButton::GrantUpgrade() {
     }
     // Locked is -1: the first level bought unlocks the boost at level 0.
     persistentDataManager->AddCurrentLevelUpgradeLevel(Type(), 1);
+    if (UI::Others::HUD::hapticsEnabled)
+        Platform::Haptics::Haptics::PlayPreset(Platform::Haptics::HapticPatterns::Selection);
+    // Paid by video: one level per level load; the next scene brings a fresh button.
+    _canUpgrade = false;
+    if (Engine::UI::Image* shine = buttonShineImage.get()) shine->SetEnabled(false);
+    if (Engine::UI::CanvasGroup* group = canvasGroup.get())
+        Utils::Others::Extensions::FadeOutAndDisableInteractable(group, 0.5f, false);
+    Utils::Others::Extensions::DoPunchSequence(transform(), 0.25f, 0.2f);
+    UpdateView();
     AnnounceUpgrade();
 }
 

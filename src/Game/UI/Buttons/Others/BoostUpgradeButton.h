@@ -1,7 +1,11 @@
 #pragma once
-// BoostUpgradeButton: what the rocket and golden-wings buy buttons share in their plain form: a
-// click pays with a rewarded video (an interstitial when none is ready) and, when it was watched,
-// grants one level of the boost on the current level and announces it. Coins never pay for it.
+// BoostUpgradeButton: what the rocket and golden-wings buy buttons share: a click pays with a
+// rewarded video (an interstitial when none is ready) and, when it was watched, grants one level
+// of the boost on the current level and announces it. Coins never pay for it. The button shows the
+// boost's level ("LVL 1" for level 0) or, while locked (-1), a lock and the unlock text; after a
+// video purchase it punches, dims and takes no more presses until the next level load.
+
+#include <string>
 
 #include "Game/Core/GameBehaviour.h"
 #include "Game/Core/IEventSubscriberDeclarator.h"
@@ -9,10 +13,19 @@
 #include "engine/Core/Ref.h"
 #include "engine/Core/Subscription.h"
 #include "engine/Di/Lifecycle.h"
+#include "engine/Math/Color.h"
 #include "engine/UI/Button.h"
 
+namespace Engine::UI {
+class CanvasGroup;
+class Image;
+class Text;
+}  // namespace Engine::UI
 namespace Game::Managers {
 class PersistentDataManager;
+}
+namespace Game::Managers::Analytics {
+class MyAnalyticsManager;
 }
 
 namespace Game::UI::Buttons::Others {
@@ -22,32 +35,64 @@ class BoostUpgradeButton : public Core::GameBehaviour,
                            public Engine::IInjectable {
 public:
     Engine::Ref<Engine::UI::Button> button;
+    // The look (each optional).
+    Engine::Ref<Engine::UI::CanvasGroup> canvasGroup;
+    Engine::Ref<Engine::UI::Text> levelText;
+    Engine::Ref<Engine::UI::Text> buttonText;
+    Engine::Ref<Engine::UI::Image> lockIconImage;
+    Engine::Ref<Engine::UI::Image> iconImage;
+    Engine::Ref<Engine::UI::Image> buttonShineImage;
+    Engine::Color iconLockedColor = Engine::Color(0.35f, 0.35f, 0.4f, 1.0f);
     /// Not owned; from the container.
     Managers::PersistentDataManager* persistentDataManager = nullptr;
+    Managers::Analytics::MyAnalyticsManager* myAnalyticsManager = nullptr;
 
     BoostUpgradeButton() = default;
     BoostUpgradeButton(const BoostUpgradeButton& other)
         : Core::GameBehaviour(other),
           Core::IEventSubscriberDeclarator(other),
           Engine::IInjectable(other),
-          button(other.button) {}
+          button(other.button),
+          canvasGroup(other.canvasGroup),
+          levelText(other.levelText),
+          buttonText(other.buttonText),
+          lockIconImage(other.lockIconImage),
+          iconImage(other.iconImage),
+          buttonShineImage(other.buttonShineImage),
+          iconLockedColor(other.iconLockedColor) {}
 
-    /// The click: asks for a video; the level is granted when it was watched.
+    /// "LVL {level + 1}".
+    static std::string LevelText(int level);
+    /// One video purchase per level load: false after it.
+    bool CanUpgrade() const { return _canUpgrade; }
+    bool IsLocked() const { return _isLocked; }
+    /// Level text, lock and buy text from the save game.
+    void UpdateView();
+
+    /// The click: asks for a video; the level is granted (and reported) when it was watched.
     void OnClicked();
     /// Grants one level on the current level (from locked -1 that unlocks at 0) and announces it.
     void GrantUpgrade();
+    /// The analytics of a level paid by video: +1 rocket at RocketRV, or golden wings at
+    /// GoldenWingsRV.
+    void ReportVideoPurchase();
 
     void Inject(Engine::Resolver& resolver) override;
     void SubscribeToEvents() override;
-    void UnsubscribeFromEvents() override { _click.Reset(); }
-    void OnCloned(const Engine::CloneMap& map) override { map.Remap(button); }
+    void UnsubscribeFromEvents() override;
+    void OnCloned(const Engine::CloneMap& map) override;
 
 protected:
     virtual Managers::Upgrades::UpgradeType Type() const = 0;
     virtual void AnnounceUpgrade() = 0;
 
+    void Start() override;
+
 private:
     Engine::Subscription _click;
+    bool _canUpgrade = true;
+    bool _isLocked = true;
+    bool _listening = false;
 };
 
 }  // namespace Game::UI::Buttons::Others
