@@ -310,6 +310,14 @@ void BulletWorld::ColliderShapeChanged(ColliderRecord* c) {
     if (c->body == nullptr || c->isTrigger) PlaceFree(c);
 }
 
+bool BulletWorld::CanResizeInPlace(const ColliderRecord* c) const {
+    return c->inWorld && c->objectInWorld && (c->body == nullptr || c->isTrigger);
+}
+
+void BulletWorld::ColliderResized(ColliderRecord* c) {
+    UpdateFreeTransform(c);
+}
+
 void BulletWorld::ColliderFilterChanged(ColliderRecord* c) {
     if (!c->inWorld) return;
     // Detaching and attaching again re-files the collider (trigger list or compound) and makes

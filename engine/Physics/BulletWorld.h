@@ -113,6 +113,11 @@ public:
     /// ColliderShapeChanged after.
     void ColliderShapeChanging(ColliderRecord* c);
     void ColliderShapeChanged(ColliderRecord* c);
+    /// Whether a collider's shape may be resized where it stands: one alone in the world (a static
+    /// or a trigger), not part of a body's compound.
+    bool CanResizeInPlace(const ColliderRecord* c) const;
+    /// After resizing such a shape in place: its bounds and placement follow, its pairs stay.
+    void ColliderResized(ColliderRecord* c);
     /// Layer or trigger flag changed: re-place and re-filter.
     void ColliderFilterChanged(ColliderRecord* c);
     /// The collider's Transform is at transformPose: moves a static or updates the local offset.

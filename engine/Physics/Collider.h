@@ -47,6 +47,13 @@ protected:
 
     /// Builds the record's shape for the given world scale of the Transform.
     virtual void BuildShape(ColliderRecord& record, Vector3 lossyScale) const = 0;
+    /// Fits the record's existing shape to a new world scale in place, when the shape allows it
+    /// (false: the caller builds a new one). Only asked for shapes that stand alone in the world.
+    virtual bool ResizeShape(ColliderRecord& record, Vector3 lossyScale) const {
+        (void)record;
+        (void)lossyScale;
+        return false;
+    }
     /// Rebuilds the shape and tells the physics world.
     void ShapeChanged();
 

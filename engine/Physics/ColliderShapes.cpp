@@ -50,6 +50,13 @@ void ColliderShapes::BuildSphere(ColliderRecord& c, Vector3 center, float radius
     Adopt(c, std::make_unique<btSphereShape>(Sane(radius)), ShapeKind::Sphere, center);
 }
 
+bool ColliderShapes::ResizeSphere(ColliderRecord& c, Vector3 center, float radius) {
+    if (c.kind != ShapeKind::Sphere || !c.shape) return false;
+    static_cast<btSphereShape*>(c.shape.get())->setUnscaledRadius(Sane(radius));
+    c.shapeLocal = {SaneCenter(center), Quaternion::identity()};
+    return true;
+}
+
 void ColliderShapes::BuildCapsule(ColliderRecord& c, Vector3 center, float radius, float height, int axis) {
     float r = Sane(radius);
     float h = std::isfinite(height) ? std::fabs(height) : 0.0f;

@@ -14,6 +14,9 @@ namespace Engine {
 struct ColliderShapes {
     static void BuildBox(ColliderRecord& c, Vector3 center, Vector3 halfExtents);
     static void BuildSphere(ColliderRecord& c, Vector3 center, float radius);
+    /// Gives the record's sphere a new center and radius without a new shape; false when the
+    /// record holds no sphere.
+    static bool ResizeSphere(ColliderRecord& c, Vector3 center, float radius);
     /// height is the full length tip to tip along axis (0 x, 1 y, 2 z).
     static void BuildCapsule(ColliderRecord& c, Vector3 center, float radius, float height, int axis);
     /// Triangles (or their convex hull) scaled by scale; an empty mesh gives a tiny sphere.

@@ -239,9 +239,14 @@ void PhysicsWorld::SyncTransforms() {
         if (scale.x != r->transformScale.x || scale.y != r->transformScale.y ||
             scale.z != r->transformScale.z) {
             r->transformScale = scale;
-            _bullet->ColliderShapeChanging(r);
-            c->BuildShape(*r, scale);
-            _bullet->ColliderShapeChanged(r);
+            // A breathing trigger is resized where it stands, keeping its pairs; others are rebuilt.
+            if (_bullet->CanResizeInPlace(r) && c->ResizeShape(*r, scale)) {
+                _bullet->ColliderResized(r);
+            } else {
+                _bullet->ColliderShapeChanging(r);
+                c->BuildShape(*r, scale);
+                _bullet->ColliderShapeChanged(r);
+            }
         }
         // A collider on its body's own object cannot move against the body.
         if (r->body != nullptr && r->body->owner->gameObject() == e.object) continue;

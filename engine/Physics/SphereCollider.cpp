@@ -22,4 +22,9 @@ void SphereCollider::BuildShape(ColliderRecord& record, Vector3 lossyScale) cons
     ColliderShapes::BuildSphere(record, Vector3::Scale(_center, lossyScale), _radius * scale);
 }
 
+bool SphereCollider::ResizeShape(ColliderRecord& record, Vector3 lossyScale) const {
+    float scale = std::max({std::fabs(lossyScale.x), std::fabs(lossyScale.y), std::fabs(lossyScale.z)});
+    return ColliderShapes::ResizeSphere(record, Vector3::Scale(_center, lossyScale), _radius * scale);
+}
+
 }  // namespace Engine

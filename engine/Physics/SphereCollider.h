@@ -19,6 +19,7 @@ public:
 
 protected:
     void BuildShape(ColliderRecord& record, Vector3 lossyScale) const override;
+    bool ResizeShape(ColliderRecord& record, Vector3 lossyScale) const override;
 
 private:
     Vector3 _center;

@@ -164,6 +164,35 @@ TEST_F(ContactsTest, DisablingOrDestroyingAColliderSendsExitAtOnce) {
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(ContactsTest, ATriggerScaledByItsParentReachesAsFarAsItsScaledRadius) {
+    // A ring pickup's trigger breathes with its visual: the scale reaches the sphere each step,
+    // and a pair inside keeps staying while the scale moves.
+    GameObject* visual = GameObject::Create("Visual");
+    {
+        ActivationBatch batch;
+        GameObject* sensor = GameObject::Create("Sensor", visual->transform());
+        sensor->AddComponent<SphereCollider>(1.0f)->SetIsTrigger(true);
+        Record(sensor, "Sensor");
+    }
+    Rigidbody* ball = DynamicSphere("Ball", {2.2f, 0, 0}, 0.1f);
+    ball->SetUseGravity(false);
+    Step(2);
+    EXPECT_TRUE(log.empty());  // 1 + 0.1 < 2.2
+    visual->transform()->SetLocalScale(Vector3::one() * 2.5f);
+    Step();
+    EXPECT_EQ(Only("Sensor:TriggerEnter"), Log{"Sensor:TriggerEnter:Ball"});
+    log.clear();
+    for (float s : {2.6f, 2.7f, 2.4f, 2.3f}) {
+        visual->transform()->SetLocalScale(Vector3::one() * s);
+        Step();
+    }
+    EXPECT_EQ(log, Log(4, "Sensor:TriggerStay:Ball"));
+    log.clear();
+    visual->transform()->SetLocalScale(Vector3::one() * 1.5f);
+    Step();
+    EXPECT_EQ(log, Log{"Sensor:TriggerExit:Ball"});
+}
+
 TEST_F(ContactsTest, KinematicBodiesMeetStaticsOnlyThroughTriggers) {
     Record(Ground(), "Ground");
     Rigidbody* k = DynamicBox("Kinematic", {0, 0.4f, 0});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game/Content/Pickups/PickupTemplates.h"
+#include "Game/Managers/FxManager/FxObjectPool.h"
 #include "Game/Objects/CurrencyObject.h"
 #include "Game/Objects/Others/CurrencyCollectible.h"
 #include "Game/Objects/Others/CurrencyCollectibleSpawner.h"
@@ -105,6 +106,41 @@ TEST_F(PickupsTest, ACoinGoesToTheWalletSavedAndReportedOnce) {
     ASSERT_EQ(analytics.records.size(), 1u);
     EXPECT_EQ(analytics.records[0], std::make_tuple(GameItemType::Coin, 1500.0, PlacementType::Collectible));
     EXPECT_EQ((save.Reload().GetCoinsAmount() - before).ToString(), "1500") << "saved at once";
+}
+
+TEST_F(PickupsTest, ATakenCoinsBurstIsAPooledCopyThatGoesBackOncePlayedOut) {
+    // Taking a coin in flight must build nothing: the bursts wait, made while the level loads.
+    Coin({0, 10, 0}, "5");
+    Step();
+    auto bursts = [](bool active) {
+        int n = 0;
+        GameObject* container = Game::Managers::FxManager::FxObjectPool::poolContainer();
+        if (container == nullptr) return -1;
+        for (auto& child : container->children())
+            if (child->name() == "CoinBurst" && child->activeSelf() == active) ++n;
+        return n;
+    };
+    const int ahead = Game::Objects::Others::kCoinBurstsAhead;
+    EXPECT_EQ(bursts(false), ahead);
+    EXPECT_EQ(bursts(true), 0);
+
+    PlaneParts plane = Hovering({0, 10, 0});
+    Step(3);
+    EXPECT_EQ(bursts(true), 1);
+    EXPECT_EQ(bursts(false), ahead - 1);
+    for (auto& child : Game::Managers::FxManager::FxObjectPool::poolContainer()->children()) {
+        if (child->activeSelf()) {
+            EXPECT_LT(Vector3::Distance(child->transform()->position(), {0, 10, 0}), 0.01f);
+        }
+    }
+
+    Step(static_cast<int>(Game::Objects::Others::kParticleEffectSeconds / 0.02f) + 5);
+    EXPECT_EQ(bursts(true), 0);
+    EXPECT_EQ(bursts(false), ahead);
+    // The next coins find their bursts ready.
+    Coin({0, 10, 50}, "5");
+    Step();
+    EXPECT_EQ(bursts(false), ahead);
 }
 
 TEST_F(PickupsTest, TwoCoinsTouchedInOneStepAreBothCollected) {

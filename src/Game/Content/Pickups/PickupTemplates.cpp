@@ -7,6 +7,7 @@
 #include "Game/Content/Pickups/CelebrationTemplates.h"
 #include "Game/Features/Collectibles/CollectibleItem.h"
 #include "Game/Features/Collectibles/CollectibleRewardItem.h"
+#include "Game/Managers/FxManager/FxObject.h"
 #include "Game/Objects/CurrencyObject.h"
 #include "Game/Objects/Others/CurrencyCollectible.h"
 #include "Game/Objects/Others/CurrencyCollectiblesGroup.h"
@@ -72,9 +73,10 @@ GameObject* BuildFlagPole() {
 
 const Engine::Color kGold(1.0f, 0.8f, 0.2f);
 
-/// A short golden burst, kept inactive under the pickup; the pickup clones it when taken.
-GameObject* Burst(Engine::Transform* parent, int count) {
-    GameObject* go = GameObject::Create("Burst", parent);
+/// A short golden burst, kept inactive under the pickup; a pooled copy plays when it is taken
+/// (bursts of one name share their pool, so each look has a name of its own).
+GameObject* Burst(const char* name, Engine::Transform* parent, int count) {
+    GameObject* go = GameObject::Create(name, parent);
     auto* particles = go->AddComponent<Engine::ParticleSystem>();
     auto& main = particles->main();
     main.looping = false;
@@ -87,6 +89,7 @@ GameObject* Burst(Engine::Transform* parent, int count) {
     particles->emission().bursts = {Engine::ParticleBurst{0.0f, count, 1, 0.01f}};
     particles->shape().shapeType = Engine::ParticleShapeType::Sphere;
     particles->shape().radius = 0.5f;
+    go->AddComponent<Managers::FxManager::FxObject>()->maxLifeTime = Objects::Others::kParticleEffectSeconds;
     go->SetActive(false);
     return go;
 }
@@ -113,7 +116,7 @@ GameObject* BuildCoinPickup() {
     pickup->currencyObjectParent = parent->transform();
     GameObject* coin = Engine::Templates::Instantiate(PickupTemplates::kCoinVisual, parent->transform());
     pickup->currencyObject = coin != nullptr ? coin->GetComponent<Objects::CurrencyObject>() : nullptr;
-    pickup->particleEffect = Burst(root->transform(), 14);
+    pickup->particleEffect = Burst("CoinBurst", root->transform(), 14);
     return root;
 }
 
@@ -137,7 +140,7 @@ GameObject* BuildRingPickup() {
     ring->ringObjectParent = parent->transform();
     GameObject* visual = Engine::Templates::Instantiate(PickupTemplates::kRingVisual, parent->transform());
     ring->ringObject = visual != nullptr ? visual->GetComponent<Objects::RingObject>() : nullptr;
-    ring->particleEffect = Burst(root->transform(), 28);
+    ring->particleEffect = Burst("RingBurst", root->transform(), 28);
     return root;
 }
 

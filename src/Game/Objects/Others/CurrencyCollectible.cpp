@@ -3,6 +3,7 @@
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
 #include "Game/Objects/CurrencyObject.h"
+#include "Game/Objects/Others/PickupBursts.h"
 #include "Game/Objects/Others/PickupVisuals.h"
 #include "Game/Objects/Others/Seams/IItemTransactionReporter.h"
 #include "Halvorn/AudioFramework/AudioManager.h"
@@ -14,16 +15,6 @@ namespace Game::Objects::Others {
 
 using Features::PlaneFlight::PlaneVehicle;
 using Halvorn::Utility::LogWrapper::GameLog;
-
-void BurstParticleEffect(Engine::GameObject* effect) {
-    if (effect == nullptr) return;
-    // At the scene root, so the burst outlives the pickup; it removes itself when played out.
-    Engine::GameObject* copy = Engine::Object::Instantiate(effect, effect->transform()->position(),
-                                                           effect->transform()->rotation(), nullptr);
-    if (copy == nullptr) return;
-    copy->SetActive(true);
-    Engine::Object::Destroy(copy, kParticleEffectSeconds);
-}
 
 void CurrencyCollectible::Inject(Engine::Resolver& resolver) {
     persistentDataManager = resolver.Resolve<Managers::PersistentDataManager>();
@@ -39,6 +30,7 @@ void CurrencyCollectible::OnCloned(const Engine::CloneMap& map) {
 
 void CurrencyCollectible::Awake() {
     if (!currencyObject) currencyObject = gameObject()->GetComponentInChildren<CurrencyObject>(true);
+    PickupBursts::Prewarm(particleEffect.get(), kCoinBurstsAhead);
 }
 
 void CurrencyCollectible::OnEnable() {
@@ -75,7 +67,7 @@ void CurrencyCollectible::Collect() {
     if (_collected) return;
     _collected = true;
     if (audioManager != nullptr) audioManager->PlaySound("Collect1", 1.6f);
-    BurstParticleEffect(particleEffect.get());
+    PickupBursts::Play(particleEffect.get());
     if (!currencyObject) {
         GameLog::LogWarning("Pickups", "a coin pickup without a coin was touched; nothing to credit");
     } else {

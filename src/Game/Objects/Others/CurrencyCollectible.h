@@ -65,9 +65,11 @@ private:
     bool _collected = false;
 };
 
-/// Seconds a pickup's burst lives.
+/// Seconds a pickup's burst lives at most.
 inline constexpr float kParticleEffectSeconds = 2.0f;
-/// Clones a kept-inactive effect at its place, detached to the scene root, and lets it play.
-void BurstParticleEffect(Engine::GameObject* effect);
+/// Coin bursts made ready at load: a row of coins flown through in well under the life of one.
+inline constexpr int kCoinBurstsAhead = 12;
+/// Ring bursts made ready at load.
+inline constexpr int kRingBurstsAhead = 3;
 
 }  // namespace Game::Objects::Others

@@ -2,6 +2,7 @@
 
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Objects/Others/CurrencyCollectible.h"
+#include "Game/Objects/Others/PickupBursts.h"
 #include "Game/Objects/Others/PickupVisuals.h"
 #include "Game/Objects/RingObject.h"
 #include "Game/UI/Buttons/UseRocketButton/UseRocketButton.h"
@@ -34,6 +35,7 @@ void RingCollectible::OnCloned(const Engine::CloneMap& map) {
 void RingCollectible::Awake() {
     if (!ringObject) ringObject = gameObject()->GetComponentInChildren<RingObject>(true);
     if (!ringObjectParent) ringObjectParent = transform();
+    PickupBursts::Prewarm(particleEffect.get(), kRingBurstsAhead);
 }
 
 void RingCollectible::Start() {
@@ -84,7 +86,7 @@ void RingCollectible::ApplySpeed() {
                 c->SetEnabled(false);
                 break;
             }
-    BurstParticleEffect(particleEffect.get());
+    PickupBursts::Play(particleEffect.get());
     if (audioManager != nullptr) audioManager->PlaySound("Collect1", 1.6f);
     onCollected.Invoke();
 
