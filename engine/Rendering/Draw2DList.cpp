@@ -36,6 +36,16 @@ void Draw2DList::AddTriangles(std::span<const Vertex2D> vertices, std::span<cons
         Debug::LogError("Draw2DList: shape with bad indices dropped");
         return;
     }
+    // Invisible shapes (a faded-out panel's full-screen backdrop) would still be blended over
+    // every pixel they cover; so would shapes wholly outside their clip rectangle.
+    if (std::all_of(vertices.begin(), vertices.end(), [](const Vertex2D& v) { return v.color.a <= 0.0f; }))
+        return;
+    Vector2 lo = vertices[0].position, hi = lo;
+    for (const Vertex2D& v : vertices) {
+        lo = Vector2::Min(lo, v.position);
+        hi = Vector2::Max(hi, v.position);
+    }
+    if (hi.x <= clip.xMin() || lo.x >= clip.xMax() || hi.y <= clip.yMin() || lo.y >= clip.yMax()) return;
     Shape s{texture,
             sortingOrder,
             static_cast<uint32_t>(_vertices.size()),

@@ -54,7 +54,9 @@ public:
     /// Any four corners, in the order bottom-left, top-left, top-right, bottom-right (rotated images).
     void AddQuad(const std::array<Vertex2D, 4>& corners, const Texture2D* texture = nullptr,
                  const Rect& clip = NoClip, int sortingOrder = 0);
-    /// Triangles by index into vertices (radial fills, sliced images); bad indices drop the shape.
+    /// Triangles by index into vertices (radial fills, sliced images); bad indices drop the shape,
+    /// and so does a shape that cannot show (every vertex fully transparent, or wholly outside
+    /// its clip rectangle).
     void AddTriangles(std::span<const Vertex2D> vertices, std::span<const uint32_t> indices,
                       const Texture2D* texture = nullptr, const Rect& clip = NoClip, int sortingOrder = 0);
 

@@ -1,5 +1,7 @@
 #include "engine/Rendering/Mesh.h"
 
+#include "engine/Math/Mathf.h"
+
 namespace Engine {
 
 namespace {
@@ -34,6 +36,13 @@ std::shared_ptr<Mesh> Mesh::Clone() const {
     copy->_bounds = _bounds;
     copy->indexFormat = indexFormat;
     return copy;
+}
+
+void Mesh::SetLod(std::shared_ptr<const Mesh> coarser, float pixels) {
+    // A mesh standing in for itself would never end the walk down the chain.
+    if (coarser.get() == this) coarser.reset();
+    _lod = std::move(coarser);
+    _lodPixels = _lod ? Mathf::Max(pixels, 0.0f) : 0.0f;
 }
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {

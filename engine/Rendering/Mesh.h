@@ -73,6 +73,12 @@ public:
     /// Unique per mesh for the process run; gives batches a stable order.
     uint32_t id() const { return _id; }
 
+    /// A coarser stand-in drawn in this mesh's place wherever the mesh would stand fewer than
+    /// pixels tall on the screen (it may have a coarser one of its own). Null clears it.
+    void SetLod(std::shared_ptr<const Mesh> coarser, float pixels);
+    const Mesh* lod() const { return _lod.get(); }
+    float lodPixels() const { return _lodPixels; }
+
     /// The backend's buffers for this mesh; null until first drawn.
     GpuResource* gpuResource() const { return _gpu.get(); }
     void SetGpuResource(std::unique_ptr<GpuResource> resource) const;
@@ -89,6 +95,8 @@ private:
     uint64_t _version = 1;
     uint32_t _id = 0;
     mutable std::unique_ptr<GpuResource> _gpu;
+    std::shared_ptr<const Mesh> _lod;
+    float _lodPixels = 0.0f;
 };
 
 }  // namespace Engine

@@ -14,7 +14,51 @@ constexpr float ShadowCasterReach = 150.0f;
 struct Visible {
     const DrawItem* item;
     float distance;
+    /// The item's mesh, or the coarser stand-in its size in the picture calls for.
+    const Mesh* mesh;
 };
+
+/// How tall things stand on the camera's screen.
+struct ScreenScale {
+    /// Screen pixels per metre of height at one metre's distance (perspective), or at any
+    /// (orthographic).
+    float pixelsPerMetre = 0.0f;
+    bool orthographic = false;
+
+    static ScreenScale Of(const CameraView& view) {
+        ScreenScale s;
+        s.orthographic = view.orthographic;
+        if (view.orthographic) {
+            s.pixelsPerMetre = view.pixelRect.height / Mathf::Max(2.0f * view.orthographicSize, 1e-4f);
+        } else {
+            float halfFov = Mathf::Clamp(view.fieldOfView, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad;
+            s.pixelsPerMetre = view.pixelRect.height / (2.0f * Mathf::Tan(halfFov));
+        }
+        return s;
+    }
+
+    /// Screen pixels tall of bounds at that squared distance (their bounding sphere; inside
+    /// them, huge).
+    float Pixels(const Bounds& bounds, float sqrDistance) const {
+        float diameter = 2.0f * bounds.extents.magnitude();
+        if (orthographic) return diameter * pixelsPerMetre;
+        if (sqrDistance <= 1e-6f) return 1e9f;
+        return diameter * pixelsPerMetre / Mathf::Sqrt(sqrDistance);
+    }
+};
+
+/// The mesh to draw at a size on the screen: down the stand-in chain while it is small enough
+/// (and the stand-in has the sub-mesh drawn).
+const Mesh* LodFor(const Mesh* mesh, int submesh, float pixels) {
+    for (int step = 0; step < 8; ++step) {
+        const Mesh* coarser = mesh->lod();
+        if (coarser == nullptr || pixels >= mesh->lodPixels() || submesh >= coarser->subMeshCount() ||
+            coarser->vertexCount() == 0)
+            break;
+        mesh = coarser;
+    }
+    return mesh;
+}
 
 bool LayerVisible(uint32_t mask, int layer) {
     return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
@@ -26,19 +70,21 @@ InstanceData ToInstance(const DrawItem& item) {
 
 // Key of a batch: queue, material, mesh, sub-mesh and shadow receiving; materials without
 // instancing get one batch per item.
-auto BatchKey(const DrawItem& d, size_t uniqueIndex) {
+auto BatchKey(const Visible& v, size_t uniqueIndex) {
+    const DrawItem& d = *v.item;
     size_t unique = d.material->enableInstancing ? 0 : uniqueIndex + 1;
-    return std::make_tuple(d.material->renderQueue, d.material->id(), d.mesh->id(), d.submesh,
+    return std::make_tuple(d.material->renderQueue, d.material->id(), v.mesh->id(), d.submesh,
                            d.receiveShadows, unique);
 }
 
 void AppendBatched(const std::vector<Visible>& items, std::vector<MeshBatch>& out) {
     for (size_t i = 0; i < items.size(); ++i) {
         const DrawItem& d = *items[i].item;
-        bool join = !out.empty() && d.material->enableInstancing && out.back().mesh == d.mesh &&
+        const Mesh* mesh = items[i].mesh;
+        bool join = !out.empty() && d.material->enableInstancing && out.back().mesh == mesh &&
                     out.back().submesh == d.submesh && out.back().material == d.material &&
                     out.back().receiveShadows == d.receiveShadows;
-        if (!join) out.push_back({d.mesh, d.submesh, d.material, d.receiveShadows, {}});
+        if (!join) out.push_back({mesh, d.submesh, d.material, d.receiveShadows, {}});
         out.back().instances.push_back(ToInstance(d));
     }
 }
@@ -125,6 +171,12 @@ CameraPass RenderPipeline::BuildPass(const RenderScene& scene, const CameraDraw&
     Frustum frustum = camera.view.frustum();
     Vector3 eye = camera.view.position;
 
+    // Stand-ins go by screen pixels (the upscaled picture shows their facets as large); the
+    // smallest things go by pixels of the picture actually drawn.
+    ScreenScale screen = ScreenScale::Of(camera.view);
+    const float pictureShare = Mathf::Clamp(QualitySettings::renderScale, 0.25f, 1.0f);
+    const float smallest = Mathf::Max(QualitySettings::smallObjectPixels, 0.0f);
+
     std::vector<Visible> opaque, transparent;
     int culled = 0;
     for (const DrawItem& d : scene.meshes) {
@@ -133,15 +185,20 @@ CameraPass RenderPipeline::BuildPass(const RenderScene& scene, const CameraDraw&
             ++culled;
             continue;
         }
-        Visible v{&d, d.worldBounds.SqrDistance(eye)};
+        float sqrDistance = d.worldBounds.SqrDistance(eye);
+        float pixels = screen.Pixels(d.worldBounds, sqrDistance);
+        if (pixels * pictureShare < smallest) {
+            ++culled;
+            continue;
+        }
+        Visible v{&d, sqrDistance, LodFor(d.mesh, d.submesh, pixels)};
         (d.material->renderQueue >= RenderQueue::Transparent ? transparent : opaque).push_back(v);
     }
     // Opaque: grouped by key; transparent: by queue, then far to near.
     std::vector<size_t> order(opaque.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return BatchKey(*opaque[a].item, a) < BatchKey(*opaque[b].item, b);
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return BatchKey(opaque[a], a) < BatchKey(opaque[b], b); });
     std::vector<Visible> sortedOpaque;
     sortedOpaque.reserve(opaque.size());
     for (size_t i : order) sortedOpaque.push_back(opaque[i]);
@@ -162,21 +219,24 @@ CameraPass RenderPipeline::BuildPass(const RenderScene& scene, const CameraDraw&
         pass.worldToShadow = ShadowMatrix(camera.view, sun.direction, QualitySettings::shadowDistance,
                                           QualitySettings::shadowResolution);
         Frustum lightFrustum = Frustum::FromMatrix(pass.worldToShadow);
-        std::vector<const DrawItem*> casters;
+        // Casters take the stand-in the camera sees (a shadow needs no more detail than its caster).
+        std::vector<std::pair<const Mesh*, const DrawItem*>> casters;
         for (const DrawItem& d : scene.meshes) {
             if (d.mesh == nullptr || d.material == nullptr || !d.castShadows || d.material->isTransparent())
                 continue;
             if (d.mesh->vertexCount() == 0 || !LayerVisible(camera.cullingMask, d.layer)) continue;
             if (!lightFrustum.Intersects(d.worldBounds)) continue;
-            casters.push_back(&d);
+            casters.emplace_back(
+                LodFor(d.mesh, d.submesh, screen.Pixels(d.worldBounds, d.worldBounds.SqrDistance(eye))), &d);
         }
-        std::stable_sort(casters.begin(), casters.end(), [](const DrawItem* a, const DrawItem* b) {
-            return std::make_tuple(a->mesh->id(), a->submesh) < std::make_tuple(b->mesh->id(), b->submesh);
+        std::stable_sort(casters.begin(), casters.end(), [](const auto& a, const auto& b) {
+            return std::make_tuple(a.first->id(), a.second->submesh) <
+                   std::make_tuple(b.first->id(), b.second->submesh);
         });
-        for (const DrawItem* d : casters) {
-            if (pass.shadowCasters.empty() || pass.shadowCasters.back().mesh != d->mesh ||
+        for (const auto& [mesh, d] : casters) {
+            if (pass.shadowCasters.empty() || pass.shadowCasters.back().mesh != mesh ||
                 pass.shadowCasters.back().submesh != d->submesh) {
-                pass.shadowCasters.push_back({d->mesh, d->submesh, nullptr, false, {}});
+                pass.shadowCasters.push_back({mesh, d->submesh, nullptr, false, {}});
             }
             pass.shadowCasters.back().instances.push_back(ToInstance(*d));
         }

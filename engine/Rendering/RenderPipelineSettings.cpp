@@ -25,6 +25,7 @@ RenderPipelineSettings RenderPipelineSettings::LowEnd() {
     s.shadows = false;
     s.shadowDistance = 60.0f;
     s.shadowResolution = 1024;
+    s.vertexLighting = true;
     return s;
 }
 
@@ -37,6 +38,7 @@ void RenderPipelineSettings::Select(const RenderPipelineSettings& settings) {
     QualitySettings::shadows = s.shadows;
     QualitySettings::shadowDistance = s.shadowDistance;
     QualitySettings::shadowResolution = s.shadowResolution;
+    QualitySettings::vertexLighting = s.vertexLighting;
     if (Current().name != s.name || Current().renderScale != s.renderScale)
         Debug::Log("[Renderer] pipeline settings " + s.name + ": " + std::to_string(s.antiAliasing) +
                    "x multisampling, picture at " +

@@ -15,9 +15,12 @@ struct RenderPipelineSettings {
     bool shadows = true;
     float shadowDistance = 120.0f;
     int shadowResolution = 2048;
+    /// Meshes lit per vertex, without specular highlights.
+    bool vertexLighting = false;
 
     static RenderPipelineSettings Default();
-    /// No multisampling, a smaller picture and a small shadow map without real-time sun shadows.
+    /// No multisampling, a smaller picture, a small shadow map without real-time sun shadows and
+    /// lighting per vertex.
     static RenderPipelineSettings LowEnd();
 
     /// Writes the set into the quality settings.

@@ -40,6 +40,8 @@ void QualitySettings::Reset() {
     shadowResolution = 2048;
     antiAliasing = 4;
     renderScale = 1.0f;
+    smallObjectPixels = 1.0f;
+    vertexLighting = false;
     vSyncCount = 1;
 }
 

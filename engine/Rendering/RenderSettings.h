@@ -73,6 +73,12 @@ public:
     /// The 3D picture is drawn at this share of the screen's size (0.25 to 1) and scaled up to it;
     /// the 2D layer stays sharp at the full size.
     static inline float renderScale = 1.0f;
+    /// Meshes that would stand fewer pixels tall than this in the 3D picture are not drawn (a far
+    /// prop costs its whole mesh for a dot); 0 draws everything.
+    static inline float smallObjectPixels = 1.0f;
+    /// Meshes are lit per vertex without specular highlights (the low-end shading: a software
+    /// renderer then shades a pixel with one texture read).
+    static inline bool vertexLighting = false;
     /// Vertical blanks the window waits per frame, 0 to 4 (0: present at once and let the runner
     /// pace); the window applies a change at its next frame.
     static inline int vSyncCount = 1;

@@ -5,6 +5,8 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -42,10 +44,20 @@ struct GlRenderBackend::BufferGpu final : GpuResource {
     /// The mesh (and its upload) the vertex array reads its vertices from.
     const Mesh* mesh = nullptr;
     GLuint meshVbo = 0;
+    /// The same draw written out vertex by vertex (see FlattenInstances), and what it was built from.
+    GLuint flatVbo = 0;
+    GLuint flatVao = 0;
+    GLsizei flatVertices = 0;
+    uint64_t flatRecordsVersion = 0;
+    uint64_t flatMeshVersion = 0;
+    const Mesh* flatMesh = nullptr;
+    std::array<uint32_t, 4> flatRange{};
     ~BufferGpu() override {
         if (life.expired()) return;
         glDeleteVertexArrays(1, &vao);
         glDeleteBuffers(1, &vbo);
+        if (flatVao != 0) glDeleteVertexArrays(1, &flatVao);
+        if (flatVbo != 0) glDeleteBuffers(1, &flatVbo);
     }
 };
 

@@ -23,6 +23,8 @@ const void* Offset(size_t bytes) {
 GlRenderBackend::GlRenderBackend() : _life(std::make_shared<int>(0)) {
     _ok =
         _meshProgram.Build(GlShaderSources::MeshVertex, GlShaderSources::MeshFragment, "mesh") &&
+        _meshVertexLitProgram.Build(GlShaderSources::MeshVertexLitVertex,
+                                    GlShaderSources::MeshVertexLitFragment, "mesh (lit per vertex)") &&
         _depthProgram.Build(GlShaderSources::DepthVertex, GlShaderSources::DepthFragment, "depth") &&
         _skyProgram.Build(GlShaderSources::SkyVertex, GlShaderSources::SkyFragment, "sky") &&
         _particleProgram.Build(GlShaderSources::ParticleVertex, GlShaderSources::ParticleFragment,
@@ -248,13 +250,19 @@ void GlRenderBackend::BeginFrame(const FrameTarget& target) {
     glViewport(0, 0, target.drawableWidth, target.drawableHeight);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    // Letterbox bars.
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     float scale = Mathf::Clamp(QualitySettings::renderScale, 0.25f, 1.0f);
     EnsureSceneTarget(Mathf::Max(Mathf::RoundToInt(static_cast<float>(target.width) * scale), 1),
                       Mathf::Max(Mathf::RoundToInt(static_cast<float>(target.height) * scale), 1),
                       QualitySettings::antiAliasing > 1 ? Mathf::Min(QualitySettings::antiAliasing, 8) : 0);
+    // The off-screen picture is copied over the whole game screen, so the window itself needs
+    // clearing only for letterbox bars, or when the 3D draws straight into it (a software
+    // renderer pays for every pixel cleared).
+    bool letterboxed = target.viewportX != 0 || target.viewportY != 0 ||
+                       target.width != target.drawableWidth || target.height != target.drawableHeight;
+    if (_sceneFbo == 0 || letterboxed) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(_sceneFbo == 0 ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
+    }
     _sceneResolved = _sceneFbo == 0;
     _sceneScale = _sceneFbo != 0
                       ? static_cast<float>(_sceneWidth) / static_cast<float>(Mathf::Max(target.width, 1))
@@ -262,6 +270,7 @@ void GlRenderBackend::BeginFrame(const FrameTarget& target) {
     BindSceneTarget();
     if (_sceneFbo != 0) {
         glViewport(0, 0, _sceneWidth, _sceneHeight);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 }
@@ -388,7 +397,7 @@ void GlRenderBackend::DrawMeshBatches(const CameraPass& pass, const std::vector<
                                       bool transparent) {
     if (batches.empty()) return;
     const FrameLighting& l = pass.lighting;
-    GlProgram& p = _meshProgram;
+    GlProgram& p = QualitySettings::vertexLighting ? _meshVertexLitProgram : _meshProgram;
     p.Use();
     p.Set("uViewProj", pass.view.worldToClipMatrix());
     p.Set("uShadowMatrix", pass.worldToShadow);

@@ -59,6 +59,12 @@ private:
     /// The vertex array of a mesh drawn with a buffer's records as instance data; uploads the
     /// buffer once per version.
     BufferGpu* PrepareInstances(const GraphicsBuffer& records, const Mesh& mesh, MeshGpu& meshGpu);
+    /// The vertex array of the same draw with every instance's vertices written out one after
+    /// the other (one plain draw: software renderers pay per instance); built once per version,
+    /// false when that would take more than FlatVertexLimit vertices.
+    bool FlattenInstances(const GraphicsBuffer& records, const Mesh& mesh, BufferGpu& gpu,
+                          uint32_t firstIndex, uint32_t indexCount, int baseVertex, uint32_t instances,
+                          int submesh);
     void DrawProcedural(const CameraPass& pass);
     void DrawParticles(const CameraPass& pass);
     void DrawRibbons(const CameraPass& pass);
@@ -72,6 +78,7 @@ private:
     RenderStats _stats;
 
     GlProgram _meshProgram;
+    GlProgram _meshVertexLitProgram;
     GlProgram _depthProgram;
     GlProgram _skyProgram;
     GlProgram _particleProgram;

@@ -1,6 +1,10 @@
 // Procedural instanced draws: the instance records stay in a GPU buffer uploaded once (per
-// version), and each draw is one instanced call whose counts come from the draw's five
-// arguments (GL 3.3 has no indirect draw, so they are read on the CPU side).
+// version), and each draw is one call whose counts come from the draw's five arguments (GL 3.3
+// has no indirect draw, so they are read on the CPU side). A software renderer runs its vertex
+// stage once per instance, which for thousands of three-vertex blades costs more than the
+// blades; so while it fits, the draw is written out once into a plain vertex buffer instead.
+
+#include <cstring>
 
 #include "engine/Core/Debug.h"
 #include "engine/Rendering/GL/GlGpuResources.h"
@@ -13,6 +17,11 @@ namespace Engine {
 namespace {
 
 constexpr GLsizei MeshStride = 12 * sizeof(float);  // position, normal, uv, colour
+/// Record fields the grass program reads: position (3 floats), size (2), colour blend (1).
+constexpr size_t RecordFloats = 6;
+constexpr GLsizei FlatStride = (3 + RecordFloats) * sizeof(float);
+/// Past this many written-out vertices (about 36 MB) the draw stays instanced.
+constexpr size_t FlatVertexLimit = size_t{1} << 20;
 
 const void* Offset(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
@@ -62,6 +71,61 @@ GlRenderBackend::BufferGpu* GlRenderBackend::PrepareInstances(const GraphicsBuff
     }
     glBindVertexArray(0);
     return gpu;
+}
+
+bool GlRenderBackend::FlattenInstances(const GraphicsBuffer& records, const Mesh& mesh, BufferGpu& gpu,
+                                       uint32_t firstIndex, uint32_t indexCount, int baseVertex,
+                                       uint32_t instances, int submesh) {
+    std::array<uint32_t, 4> range{firstIndex, indexCount, static_cast<uint32_t>(baseVertex), instances};
+    if (gpu.flatVao != 0 && gpu.flatRecordsVersion == records.version() && gpu.flatMesh == &mesh &&
+        gpu.flatMeshVersion == mesh.version() && gpu.flatRange == range)
+        return gpu.flatVertices > 0;
+    gpu.flatRecordsVersion = records.version();
+    gpu.flatMesh = &mesh;
+    gpu.flatMeshVersion = mesh.version();
+    gpu.flatRange = range;
+    gpu.flatVertices = 0;
+    size_t total = static_cast<size_t>(indexCount) * instances;
+    if (total == 0 || total > FlatVertexLimit) return false;
+    const auto& indices = mesh.GetTriangles(submesh);
+    const auto& positions = mesh.vertices();
+    for (uint32_t k = 0; k < indexCount; ++k) {
+        int64_t v = static_cast<int64_t>(indices[firstIndex + k]) + baseVertex;
+        if (v < 0 || v >= static_cast<int64_t>(positions.size())) return false;
+    }
+    ++_stats.uploads;
+    std::vector<float> data;
+    data.reserve(total * (3 + RecordFloats));
+    const std::byte* bytes = records.bytes().data();
+    const auto stride = static_cast<size_t>(records.stride());
+    for (uint32_t i = 0; i < instances; ++i) {
+        float record[RecordFloats];
+        std::memcpy(record, bytes + i * stride, sizeof record);
+        for (uint32_t k = 0; k < indexCount; ++k) {
+            const Vector3& p = positions[static_cast<size_t>(indices[firstIndex + k] + baseVertex)];
+            data.insert(data.end(), {p.x, p.y, p.z});
+            data.insert(data.end(), record, record + RecordFloats);
+        }
+    }
+    if (gpu.flatVao == 0) glGenVertexArrays(1, &gpu.flatVao);
+    if (gpu.flatVbo == 0) glGenBuffers(1, &gpu.flatVbo);
+    glBindVertexArray(gpu.flatVao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.flatVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, FlatStride, Offset(0));
+    const GLint sizes[] = {3, 2, 1};
+    size_t offset = 3 * sizeof(float);
+    for (GLuint a = 0; a < 3; ++a) {
+        glEnableVertexAttribArray(4 + a);
+        glVertexAttribPointer(4 + a, sizes[a], GL_FLOAT, GL_FALSE, FlatStride, Offset(offset));
+        glVertexAttribDivisor(4 + a, 0);
+        offset += static_cast<size_t>(sizes[a]) * sizeof(float);
+    }
+    glBindVertexArray(0);
+    gpu.flatVertices = static_cast<GLsizei>(total);
+    return true;
 }
 
 void GlRenderBackend::DrawProcedural(const CameraPass& pass) {
@@ -116,10 +180,17 @@ void GlRenderBackend::DrawProcedural(const CameraPass& pass) {
         if (args[2] >= available) continue;
         uint32_t count = std::min(args[0], available - args[2]);
         uint32_t instances = std::min(args[1], static_cast<uint32_t>(records->count()));
-        glBindVertexArray(gpu->vao);
-        glDrawElementsInstancedBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                                          Offset(submeshStart + args[2] * sizeof(uint32_t)),
-                                          static_cast<GLsizei>(instances), static_cast<GLint>(args[3]));
+        // args[2] counts from the sub-mesh's first index, as the sub-mesh's own list does.
+        if (FlattenInstances(*records, *draw->mesh, *gpu, args[2], count, static_cast<int>(args[3]),
+                             instances, draw->submesh)) {
+            glBindVertexArray(gpu->flatVao);
+            glDrawArrays(GL_TRIANGLES, 0, gpu->flatVertices);
+        } else {
+            glBindVertexArray(gpu->vao);
+            glDrawElementsInstancedBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                                              Offset(submeshStart + args[2] * sizeof(uint32_t)),
+                                              static_cast<GLsizei>(instances), static_cast<GLint>(args[3]));
+        }
         ++_stats.drawCalls;
         ++_stats.batches;
         _stats.instances += static_cast<int>(instances);

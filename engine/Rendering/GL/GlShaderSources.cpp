@@ -12,17 +12,28 @@ namespace Engine {
     "    return clamp((d - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);\n" \
     "}\n"
 
-const char* const GlShaderSources::MeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec4 iModel0;
-layout(location = 5) in vec4 iModel1;
-layout(location = 6) in vec4 iModel2;
-layout(location = 7) in vec4 iModel3;
-layout(location = 8) in vec4 iColor;
-layout(location = 9) in vec4 iEmission;
+// The mesh programs' inputs: the mesh's vertices, then each instance's model matrix, colour and
+// emission; and the world normal from the model matrix. Its cofactor matrix is the inverse
+// transpose up to a factor; normals are normalised later, so only the factor's sign matters
+// (mirrored instances).
+#define MESH_VERTEX_INPUTS                                                     \
+    "layout(location = 0) in vec3 aPosition;\n"                                \
+    "layout(location = 1) in vec3 aNormal;\n"                                  \
+    "layout(location = 2) in vec2 aUV;\n"                                      \
+    "layout(location = 3) in vec4 aColor;\n"                                   \
+    "layout(location = 4) in vec4 iModel0;\n"                                  \
+    "layout(location = 5) in vec4 iModel1;\n"                                  \
+    "layout(location = 6) in vec4 iModel2;\n"                                  \
+    "layout(location = 7) in vec4 iModel3;\n"                                  \
+    "layout(location = 8) in vec4 iColor;\n"                                   \
+    "layout(location = 9) in vec4 iEmission;\n"                                \
+    "vec3 WorldNormal(mat4 model, vec3 n) {\n"                                 \
+    "    vec3 c0 = model[0].xyz, c1 = model[1].xyz, c2 = model[2].xyz;\n"      \
+    "    mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));\n" \
+    "    return cofactor * n * sign(dot(c0, cross(c1, c2)));\n"                \
+    "}\n"
+
+const char* const GlShaderSources::MeshVertex = "#version 330 core\n" MESH_VERTEX_INPUTS R"(
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform vec4 uTexST;
@@ -36,7 +47,7 @@ void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vNormal = WorldNormal(model, aNormal);
     vUV = aUV * uTexST.xy + uTexST.zw;
     vColor = aColor * iColor;
     vEmission = iEmission.rgb;
@@ -104,6 +115,63 @@ void main() {
     color += vEmission;
     color = mix(color, uFogColor, FogFactor(length(vWorldPos - uCameraPos)));
     fragColor = vec4(color, albedo.a);
+}
+)";
+
+// The low-end mesh program: the same lighting without specular and shadows, worked out per
+// vertex (both faces, picked per pixel), so a software renderer shades a pixel with one texture
+// read and a blend.
+const char* const GlShaderSources::MeshVertexLitVertex =
+    "#version 330 core\n" FOG_FUNCTIONS MESH_VERTEX_INPUTS R"(
+uniform mat4 uViewProj;
+uniform vec4 uTexST;
+uniform int uLit;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientEquator;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPos;
+out vec2 vUV;
+out vec4 vColor;
+out vec3 vLightFront;
+out vec3 vLightBack;
+out vec3 vEmission;
+out float vFog;
+vec3 Light(vec3 n) {
+    vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
+    return ambient + uSunColor * max(dot(n, -uSunDirection), 0.0);
+}
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vec3 n = WorldNormal(model, aNormal);
+    float len = length(n);
+    n = len > 0.0 ? n / len : vec3(0.0, 1.0, 0.0);
+    vLightFront = uLit == 1 ? Light(n) : vec3(1.0);
+    vLightBack = uLit == 1 ? Light(-n) : vec3(1.0);
+    vUV = aUV * uTexST.xy + uTexST.zw;
+    vColor = aColor * iColor;
+    vEmission = iEmission.rgb;
+    vFog = FogFactor(length(world.xyz - uCameraPos));
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const GlShaderSources::MeshVertexLitFragment = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+in vec3 vLightFront;
+in vec3 vLightBack;
+in vec3 vEmission;
+in float vFog;
+uniform sampler2D uMainTex;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    vec4 albedo = texture(uMainTex, vUV) * vColor;
+    vec3 color = albedo.rgb * (gl_FrontFacing ? vLightFront : vLightBack) + vEmission;
+    fragColor = vec4(mix(color, uFogColor, vFog), albedo.a);
 }
 )";
 

@@ -7,6 +7,9 @@ struct GlShaderSources {
     /// Meshes, lit or unlit, instanced: per-instance model matrix, colour and emission.
     static const char* const MeshVertex;
     static const char* const MeshFragment;
+    /// The low-end variant of the mesh program: lit per vertex, no specular, no shadows.
+    static const char* const MeshVertexLitVertex;
+    static const char* const MeshVertexLitFragment;
     /// Depth only, for the shadow map.
     static const char* const DepthVertex;
     static const char* const DepthFragment;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Rendering/MeshFactory.h"
 
@@ -55,6 +56,48 @@ std::shared_ptr<Engine::Mesh> Make(ContentShape shape) {
     return MeshFactory::Cube();
 }
 
+/// Coarser stand-ins for the round shapes, each with the height in pixels under which it draws:
+/// the levels hold hundreds of these props, and a far one needs no more than a few facets.
+void AddLods(ContentShape shape, Engine::Mesh& mesh) {
+    using Lod = std::pair<std::shared_ptr<Engine::Mesh>, float>;
+    std::vector<Lod> chain;
+    switch (shape) {
+        case ContentShape::Sphere:
+            chain = {{MeshFactory::Sphere(0.5f, 12, 8), 96.0f}, {MeshFactory::IcoSphere(0.5f, 0), 20.0f}};
+            break;
+        case ContentShape::IcoSphere:
+            chain = {{MeshFactory::IcoSphere(0.5f, 1), 80.0f}, {MeshFactory::IcoSphere(0.5f, 0), 20.0f}};
+            break;
+        case ContentShape::Rock:
+            chain = {{MeshFactory::IcoSphere(0.5f, 0), 24.0f}};
+            break;
+        case ContentShape::Capsule:
+            chain = {{MeshFactory::Capsule(0.5f, 2.0f, 8), 48.0f}};
+            break;
+        case ContentShape::Cylinder:
+            chain = {{MeshFactory::Cylinder(0.5f, 1.0f, 10), 40.0f},
+                     {MeshFactory::Cylinder(0.5f, 1.0f, 6), 12.0f}};
+            break;
+        case ContentShape::Cone:
+            chain = {{MeshFactory::Cone(0.5f, 1.0f, 6), 32.0f}};
+            break;
+        case ContentShape::Torus:
+            chain = {{MeshFactory::Torus(0.5f, 0.12f, 12, 5), 64.0f}};
+            break;
+        case ContentShape::Ring:
+            chain = {{MeshFactory::Torus(0.5f, 0.05f, 16, 4), 64.0f}};
+            break;
+        default:
+            return;
+    }
+    Engine::Mesh* finer = &mesh;
+    for (size_t i = 0; i < chain.size(); ++i) {
+        chain[i].first->name = mesh.name + " LOD" + std::to_string(i + 1);
+        finer->SetLod(chain[i].first, chain[i].second);
+        finer = chain[i].first.get();
+    }
+}
+
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -71,6 +114,7 @@ const std::shared_ptr<Engine::Mesh>& ContentMeshes::Get(ContentShape shape) {
     if (!slot) {
         slot = Make(shape);
         slot->name = std::string(kNames[static_cast<size_t>(shape)].second);
+        AddLods(shape, *slot);
     }
     return slot;
 }

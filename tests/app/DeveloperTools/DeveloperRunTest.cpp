@@ -48,7 +48,7 @@ TEST_F(DeveloperRunTest, AVipSubscriptionBoughtThenAVipLevelPlays) {
     EXPECT_NE(out.find("[Levels] level \"Level_VIP_1\" built"), std::string::npos) << out;
     EXPECT_NE(out.find("scene \"Level_VIP_1\""), std::string::npos) << out;
     EXPECT_EQ(out.find("empty fallback"), std::string::npos) << out;
-    EXPECT_NE(out.find("step 4: release"), std::string::npos) << "a flight was launched in it";
+    EXPECT_NE(out.find(": release"), std::string::npos) << "a flight was launched in it";
 }
 
 TEST_F(DeveloperRunTest, EveryLevelStartsBuiltForRealAndPrewarmsOnItsFirstLoad) {

@@ -64,6 +64,35 @@ TEST(LinePoints, RunWidthAndColourAlongTheLength) {
     EXPECT_EQ(out.back().position, out.front().position) << "a loop closes";
 }
 
+TEST(Draw2DList, ShapesThatCannotShowAreDropped) {
+    // Every pixel a shape covers is blended, seen or not: a faded panel's backdrop costs a screen.
+    Rect clip{0, 0, 50, 50};
+    struct Case {
+        const char* what;
+        Rect rect;
+        Color color;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"fully transparent", {0, 0, 1080, 1920}, Color(0, 0, 0, 0), false},
+        {"barely visible", {0, 0, 1080, 1920}, Color(0, 0, 0, 0.02f), true},
+        {"outside its clip", {60, 0, 10, 10}, Color::white(), false},
+        {"touching the clip's edge only", {50, 10, 10, 10}, Color::white(), false},
+        {"partly inside its clip", {45, 45, 10, 10}, Color::white(), true},
+    };
+    for (const Case& c : cases) {
+        Draw2DList list;
+        list.AddQuad(c.rect, c.color, nullptr, {0, 0, 1, 1}, clip);
+        EXPECT_EQ(list.shapeCount(), c.kept ? 1u : 0u) << c.what;
+    }
+    // One visible corner keeps a gradient quad.
+    Draw2DList list;
+    list.AddQuad({Vertex2D{{0, 0}, {0, 0}, Color(1, 1, 1, 0)}, Vertex2D{{0, 10}, {0, 1}, Color(1, 1, 1, 0)},
+                  Vertex2D{{10, 10}, {1, 1}, Color(1, 1, 1, 0.5f)},
+                  Vertex2D{{10, 0}, {1, 0}, Color(1, 1, 1, 0)}});
+    EXPECT_EQ(list.shapeCount(), 1u);
+}
+
 TEST(Draw2DList, SortsByOrderAndMergesNeighboursSharingATexture) {
     Texture2D atlas(4, 4), font(4, 4);
     Draw2DList list;

@@ -112,6 +112,70 @@ TEST_F(RenderPipelineTest, CullsByLayerMaskAndFrustum) {
     EXPECT_EQ(counters.culledMeshes, 3);
 }
 
+TEST_F(RenderPipelineTest, FarMeshesDrawTheirCoarserStandInsByHeightInThePicture) {
+    // A unit cube seen by a 60 degree camera on a 1920 pixel screen stands about 2880 / d pixels
+    // tall at d metres; its stand-ins take over under 100 and under 20 pixels, on the screen
+    // whatever the size of the picture drawn.
+    auto coarse = MeshFactory::Cube();
+    auto coarsest = MeshFactory::Cube();
+    coarse->SetLod(coarsest, 20.0f);
+    cube->SetLod(coarse, 100.0f);
+    struct Case {
+        float z;
+        float renderScale;
+        const Mesh* drawn;
+    };
+    const Case cases[] = {
+        {10.0f, 1.0f, cube.get()},       // ~148 px
+        {50.0f, 1.0f, coarse.get()},     // ~48 px
+        {200.0f, 1.0f, coarsest.get()},  // ~14 px
+        {10.0f, 0.5f, cube.get()},       // a smaller picture, scaled up: as tall on the screen
+    };
+    for (const Case& c : cases) {
+        scene.Clear();
+        QualitySettings::renderScale = c.renderScale;
+        Add(*cube, *red, {0, 0, c.z});
+        CameraPass pass = RenderPipeline::BuildPass(scene, camera);
+        ASSERT_EQ(pass.opaque.size(), 1u) << c.z;
+        EXPECT_EQ(pass.opaque[0].mesh, c.drawn) << "z " << c.z << " scale " << c.renderScale;
+    }
+    // Neighbours at different distances split into one batch per stand-in; shadows follow them.
+    scene.Clear();
+    QualitySettings::renderScale = 1.0f;
+    Add(*cube, *red, {0, 0, 10});
+    Add(*cube, *red, {1, 0, 10});
+    Add(*cube, *red, {0, 0, 50});
+    CameraPass pass = RenderPipeline::BuildPass(scene, camera);
+    ASSERT_EQ(pass.opaque.size(), 2u);
+    EXPECT_EQ(pass.opaque[0].instances.size() + pass.opaque[1].instances.size(), 3u);
+    for (const MeshBatch& b : pass.shadowCasters) EXPECT_NE(b.mesh, coarsest.get());
+    // A mesh cannot stand in for itself.
+    coarse->SetLod(coarse, 50.0f);
+    EXPECT_EQ(coarse->lod(), nullptr);
+}
+
+TEST_F(RenderPipelineTest, MeshesUnderAPixelTallAreNotDrawn) {
+    // A 1 cm cube 50 m away stands about half a pixel tall; a 3 cm one, 1.7 pixels on the
+    // screen but under one in a picture drawn at 50 %.
+    scene.AddMesh(*cube, *red, Matrix4x4::TRS({0, 0, 40}, Quaternion::identity(), Vector3::one() * 0.01f));
+    Add(*cube, *red, {0, 0, 40});
+    RenderStats counters;
+    CameraPass pass = RenderPipeline::BuildPass(scene, camera, &counters);
+    ASSERT_EQ(pass.opaque.size(), 1u);
+    EXPECT_EQ(pass.opaque[0].instances.size(), 1u);
+    EXPECT_EQ(counters.culledMeshes, 1);
+    QualitySettings::smallObjectPixels = 0.0f;
+    pass = RenderPipeline::BuildPass(scene, camera);
+    ASSERT_EQ(pass.opaque.size(), 1u);
+    EXPECT_EQ(pass.opaque[0].instances.size(), 2u);
+    QualitySettings::smallObjectPixels = 1.0f;
+    scene.Clear();
+    scene.AddMesh(*cube, *red, Matrix4x4::TRS({0, 0, 40}, Quaternion::identity(), Vector3::one() * 0.03f));
+    EXPECT_EQ(RenderPipeline::BuildPass(scene, camera).opaque.size(), 1u);
+    QualitySettings::renderScale = 0.5f;
+    EXPECT_TRUE(RenderPipeline::BuildPass(scene, camera).opaque.empty());
+}
+
 TEST_F(RenderPipelineTest, ShadowCastersGroupByMeshAndLeaveOutTransparentAndNonCasters) {
     auto glass = Material::Create(Color(1, 1, 1, 0.5f));
     glass->SetRenderingMode(RenderingMode::Transparent);

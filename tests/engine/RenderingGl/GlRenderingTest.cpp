@@ -70,6 +70,24 @@ protected:
         return pixels[static_cast<size_t>(y * width + x)].ToColor();
     }
     Color PixelAtWorld(Vector3 world) const { return PixelAt(camera.view.WorldToScreenPoint(world)); }
+    /// A white ground with a cube 2.5 m above it, a sun at 45 degrees from -x (its shadow falls
+    /// 2 to 3 m towards +x), seen from 30 m straight above.
+    void ShadowScene(float ambient, float sunIntensity) {
+        RenderSettings::ambientMode = AmbientMode::Flat;
+        RenderSettings::ambientLight = Color(ambient, ambient, ambient);
+        scene.sun.direction = Vector3{1.0f, -1.0f, 0.0f}.normalized();
+        scene.sun.color = Color::white();
+        scene.sun.intensity = sunIntensity;
+        scene.sun.shadowStrength = 1.0f;
+        shadeGround = MeshFactory::Plane(40, 40, 1);
+        shadeCube = MeshFactory::Cube();
+        shadeWhite = Material::Create(Color::white());
+        shadeWhite->smoothness = 0.0f;
+        scene.AddMesh(*shadeGround, *shadeWhite, Matrix4x4::identity());
+        scene.AddMesh(*shadeCube, *shadeWhite, Matrix4x4::Translate({0, 2.5f, 0}));
+        camera.view.position = {0, 30, 0};
+        camera.view.rotation = Quaternion::Euler(90, 0, 0);
+    }
 
     static inline std::unique_ptr<Window> window;
     static inline std::string skipReason;
@@ -79,6 +97,8 @@ protected:
     RenderScene scene;
     std::vector<Color32> pixels;
     int width = 0, height = 0;
+    std::shared_ptr<Mesh> shadeGround, shadeCube;
+    std::shared_ptr<Material> shadeWhite;
 };
 
 void ExpectColor(Color actual, Color expected, float tolerance = 0.06f) {
@@ -115,20 +135,7 @@ TEST_F(GlRendering, DrawsTheSkyAMeshAndTheOverlay) {
 }
 
 TEST_F(GlRendering, LightsShadowsAndFog) {
-    RenderSettings::ambientMode = AmbientMode::Flat;
-    RenderSettings::ambientLight = Color(0.3f, 0.3f, 0.3f);
-    scene.sun.direction = Vector3{1.0f, -1.0f, 0.0f}.normalized();
-    scene.sun.color = Color::white();
-    scene.sun.intensity = 0.7f;
-    scene.sun.shadowStrength = 1.0f;
-    auto ground = MeshFactory::Plane(40, 40, 1);
-    auto cube = MeshFactory::Cube();
-    auto white = Material::Create(Color::white());
-    white->smoothness = 0.0f;
-    scene.AddMesh(*ground, *white, Matrix4x4::identity());
-    scene.AddMesh(*cube, *white, Matrix4x4::Translate({0, 2.5f, 0}));
-    camera.view.position = {0, 30, 0};
-    camera.view.rotation = Quaternion::Euler(90, 0, 0);  // straight down
+    ShadowScene(0.3f, 0.7f);
 
     Draw();
     // Lit ground: ambient 0.3 plus the sun at 45 degrees, 0.7 * cos 45.
@@ -152,17 +159,7 @@ TEST_F(GlRendering, LightsShadowsAndFog) {
 }
 
 TEST_F(GlRendering, GrassInTheShadeOfACubeIsDarkerInTheSameDrawCall) {
-    RenderSettings::ambientMode = AmbientMode::Flat;
-    RenderSettings::ambientLight = Color(0.2f, 0.2f, 0.2f);
-    scene.sun.direction = Vector3{1.0f, -1.0f, 0.0f}.normalized();
-    scene.sun.color = Color::white();
-    scene.sun.intensity = 0.8f;
-    scene.sun.shadowStrength = 1.0f;
-    auto ground = MeshFactory::Plane(40, 40, 1);
-    auto cube = MeshFactory::Cube();
-    auto white = Material::Create(Color::white());
-    scene.AddMesh(*ground, *white, Matrix4x4::identity());
-    scene.AddMesh(*cube, *white, Matrix4x4::Translate({0, 2.5f, 0}));
+    ShadowScene(0.2f, 0.8f);
     // Flat "blades" a little above the ground in a row along x, so the camera above sees them whole.
     auto blade = MeshFactory::Plane(1, 1, 1);
     std::vector<GrassBlade> blades;
@@ -185,8 +182,6 @@ TEST_F(GlRendering, GrassInTheShadeOfACubeIsDarkerInTheSameDrawCall) {
     draw.material = grass.get();
     draw.arguments = &arguments;
     draw.worldBounds = Bounds(Vector3::zero(), {20, 4, 4});
-    camera.view.position = {0, 30, 0};
-    camera.view.rotation = Quaternion::Euler(90, 0, 0);
     Draw();
     int withoutGrass = renderer->stats().drawCalls;
     scene.procedural.push_back(draw);
@@ -205,6 +200,83 @@ TEST_F(GlRendering, GrassInTheShadeOfACubeIsDarkerInTheSameDrawCall) {
     QualitySettings::shadows = false;
     Draw();
     ExpectColor(PixelAtWorld({2.5f, 0.05f, 0}), PixelAtWorld({-6, 0.05f, 0}), 0.03f);
+}
+
+TEST_F(GlRendering, LowEndShadingLightsPerVertexLikeTheDefault) {
+    // The low-end program drops specular and shadows only: a matte surface looks the same, and
+    // so does a stretched and turned box (its normals are the inverse transpose's), on both faces.
+    RenderSettings::ambientMode = AmbientMode::Flat;
+    RenderSettings::ambientLight = Color(0.3f, 0.3f, 0.3f);
+    scene.sun.direction = Vector3{1.0f, -1.0f, 0.0f}.normalized();
+    scene.sun.intensity = 0.7f;
+    QualitySettings::shadows = false;
+    auto ground = MeshFactory::Plane(40, 40, 4);
+    auto box = MeshFactory::Cube();
+    auto white = Material::Create(Color::white());
+    white->smoothness = 0.0f;
+    auto twoSided = Material::Create(Color::white());
+    twoSided->smoothness = 0.0f;
+    twoSided->cullMode = CullMode::Off;
+    scene.AddMesh(*ground, *white, Matrix4x4::identity());
+    scene.AddMesh(*box, *white,
+                  Matrix4x4::TRS({-8, 2, 6}, Quaternion::Euler(0, 0, 30), Vector3{4.0f, 1.0f, 2.0f}));
+    // Seen from below, the flipped sheet shows its back face.
+    scene.AddMesh(*ground, *twoSided,
+                  Matrix4x4::TRS({8, 3, 6}, Quaternion::Euler(180, 0, 0), Vector3{0.1f, 1.0f, 0.1f}));
+    camera.view.position = {0, 30, 0};
+    camera.view.rotation = Quaternion::Euler(90, 0, 0);
+    const Vector3 spots[] = {{-6, 0, -6}, {-8, 2.5f, 6}, {8, 3, 6}};
+    Draw();
+    std::vector<Color> perPixel;
+    for (Vector3 spot : spots) perPixel.push_back(PixelAtWorld(spot));
+    QualitySettings::vertexLighting = true;
+    Draw();
+    for (size_t i = 0; i < std::size(spots); ++i) ExpectColor(PixelAtWorld(spots[i]), perPixel[i], 0.03f);
+    ExpectColor(perPixel[0], Color(0.3f + 0.7f * 0.7071f, 0.3f + 0.7f * 0.7071f, 0.3f + 0.7f * 0.7071f));
+}
+
+TEST_F(GlRendering, GrassBladesDrawInOneCallUploadedOnce) {
+    // Records as the grass program reads them: position, width and height, colour blend.
+    struct Blade {
+        Vector3 position;
+        Vector2 size;
+        float colorLerp;
+    };
+    std::vector<Blade> blades;
+    for (int z = 0; z < 40; ++z)
+        for (int x = 0; x < 40; ++x)
+            blades.push_back({{x * 0.25f - 5.0f, 0.0f, z * 0.25f - 5.0f}, {0.6f, 1.0f}, 0.0f});
+    auto records = std::make_shared<GraphicsBuffer>(static_cast<int>(blades.size()), 24);
+    records->SetData(std::span<const Blade>(blades));
+    auto blade = std::make_shared<Mesh>("Blade");
+    blade->SetVertices({{-0.5f, 0.0f, 0.0f}, {0.5f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}});
+    blade->SetTriangles({0, 2, 1});
+    auto material = Material::Create(Color::white());
+    material->shader = "Grass";
+    material->SetBuffer("positionBuffer", records);
+    material->SetColor("_HealthyColor", Color(0.0f, 1.0f, 0.0f));
+    material->SetColor("_DryColor", Color(0.0f, 1.0f, 0.0f));
+    GraphicsBuffer arguments(1, 5 * sizeof(uint32_t));
+    std::array<uint32_t, 5> args{3, static_cast<uint32_t>(blades.size()), 0, 0, 0};
+    arguments.SetData(std::span<const uint32_t>(args));
+    ProceduralDraw draw;
+    draw.mesh = blade.get();
+    draw.material = material.get();
+    draw.arguments = &arguments;
+    draw.worldBounds = Bounds(Vector3::zero(), Vector3{12.0f, 3.0f, 12.0f});
+    scene.procedural.push_back(draw);
+    RenderSettings::skySunDisc = false;
+    camera.view.position = {0, 6, -12};
+    camera.view.rotation = Quaternion::Euler(25, 0, 0);
+    Draw();
+    EXPECT_GE(renderer->stats().uploads, 1);
+    Draw();
+    EXPECT_EQ(renderer->stats().uploads, 0) << "the blades stay on the GPU";
+    EXPECT_EQ(renderer->stats().batches, 1);
+    EXPECT_EQ(renderer->stats().instances, static_cast<int>(blades.size()));
+    Color inGrass = PixelAtWorld({0.0f, 0.3f, 0.0f});
+    EXPECT_GT(inGrass.g, inGrass.r + 0.2f) << "the field is green";
+    EXPECT_GT(inGrass.g, inGrass.b + 0.2f);
 }
 
 TEST_F(GlRendering, ManyCopiesCostOneCallAndBrokenMeshesAreSkipped) {

@@ -117,7 +117,8 @@ TEST_F(GraphicsTest, DrawingAppliesGroupAlphaMaskClipsAndSortingOrder) {
     Add<CanvasGroup>(panel)->SetAlpha(0.5f);
     Add<Mask>(panel)->showMaskGraphic = false;
     Add<Image>(panel)->SetColor(Color::red());
-    Image* child = Add<Image>(Box("Child", {0, 300}, {100, 100}, panel));
+    RectTransform* childBox = Box("Child", {0, 150}, {100, 100}, panel);
+    Image* child = Add<Image>(childBox);
     child->SetColor(Color(0, 0, 1, 0.8f));
 
     Drawn d = Draw();
@@ -127,10 +128,13 @@ TEST_F(GraphicsTest, DrawingAppliesGroupAlphaMaskClipsAndSortingOrder) {
     // Clip: the panel's screen rectangle.
     EXPECT_NEAR(d.vertices[0].clip[0], 340, 1e-3f);
     EXPECT_NEAR(d.vertices[0].clip[3], 1160, 1e-3f);
-    // Screen pixels: the child's centre is 300 above the screen centre.
+    // Screen pixels: the child's centre is 150 above the screen centre.
     float y = 0;
     for (const auto& v : d.vertices) y += v.position.y / 4.0f;
-    EXPECT_NEAR(y, 1260, 1e-3f);
+    EXPECT_NEAR(y, 1110, 1e-3f);
+    // Moved wholly outside the panel, it is clipped away before drawing.
+    childBox->SetAnchoredPosition({0, 300});
+    EXPECT_TRUE(Draw().vertices.empty());
 }
 
 TEST_F(GraphicsTest, TextDrawsGlyphsFromItsAtlasPage) {

@@ -95,7 +95,7 @@ TEST_F(GameplayHandlerLevelTest, AFinishedLevelLeadsOnByItsKind) {
             EXPECT_TRUE(scenes.vipMenuAfterLoading);
         }
         if (c.replay) {
-            EXPECT_FALSE(save.manager->ReplayingLevelFromHangar());
+            EXPECT_FALSE(save.manager->ReplayingLevelFromHangar()) << "the replay is over";
         }
         if (*c.went == '\0') {
             ASSERT_TRUE(handler->levelCompletePopup);

@@ -158,6 +158,14 @@ TEST_F(HangarSkinShopTest, APlaneWithoutSkinsShowsTheSoonMarkerAndNoCards) {
     EXPECT_EQ(Card(3)->skin, PlaneSkinData::Find("Skins_Farm")->skins[3]);
 }
 
+TEST_F(HangarSkinShopTest, SettlingAgainOnTheSamePlaneLeavesTheCardsAlone) {
+    EnterHangar(1);
+    ASSERT_TRUE(Card(2)->gameObject()->activeSelf());
+    Card(2)->Hide();  // a rebuild would bring it back
+    Frames(120);      // the carousel settles on the same plane again and again
+    EXPECT_FALSE(Card(2)->gameObject()->activeSelf());
+}
+
 TEST_F(HangarSkinShopTest, APlaneMadeForAFlightWearsItsLevelsChoice) {
     manager->UnlockSkin("Farm_Cow", "Skins_Farm");
     manager->SetSelectedSkin("Farm_Cow", "Skins_Farm");

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "../Support/FakeAdsSdk.h"
 #include "Game/Content/Levels/BoostButtonsCanvasBuilder.h"
 #include "Game/Content/Screens/BoostButtonLooks.h"
 #include "Game/Content/Screens/HudBuilder.h"
@@ -16,7 +17,9 @@
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Features/PlaneFlight/PlaneBehaviors/OtherBehaviors/PlaneGoldenWingsBehavior.h"
 #include "Game/Features/PlaneFlight/PlaneBehaviors/OtherBehaviors/PlaneRocketsBehavior.h"
+#include "Game/Managers/Analytics/MyAnalyticsManager.h"
 #include "Game/Signals/PlaneCrashedSignal.h"
+#include "Game/Signals/PlaneReachedFinishLineSignal.h"
 #include "Game/UI/Buttons/Others/BuyRocketButton.h"
 #include "Game/UI/Buttons/Others/SpeedometerUseGoldenWingsButtonBehavior.h"
 #include "Game/UI/Buttons/UseRocketButton/FloatingUseRocketButtonBehavior.h"
@@ -32,6 +35,8 @@
 #include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Text.h"
+#include "platform/PublisherSdk/JsonLinesAnalytics.h"
+#include "platform/PublisherSdk/PublisherSdk.h"
 
 namespace ScreensTest {
 namespace {
@@ -45,6 +50,7 @@ class BoostButtonsTest : public ScreensFixture {
 protected:
     void TearDown() override {
         Game::Core::Config::ABConfigsHandler::accelerometerConfig = {};
+        Platform::PublisherSdk::PublisherSdk::Set(nullptr);
         ScreensFixture::TearDown();
     }
     /// The level's boost canvas with its buttons shown, as in flight.
@@ -66,6 +72,8 @@ protected:
         Frames(1);
         return canvas->transform();
     }
+
+    FakeAdsSdk sdk;
 };
 
 TEST_F(BoostButtonsTest, TheAccelerometerReadsSmallChangesAsSteadyAndWaitsForAStateToHold) {
@@ -239,7 +247,16 @@ TEST_F(BoostButtonsTest, ALockedBoostReadsUnlockAndOneVideoPurchaseShowsLevelOne
     EXPECT_FALSE(rocket->levelText->gameObject()->activeSelf());
     EXPECT_EQ(rocket->iconImage->color(), rocket->iconLockedColor);
 
-    rocket->GrantUpgrade();  // the video was watched
+    // Paid by video (the fake store has an interstitial in its place), and reported.
+    Platform::PublisherSdk::PublisherSdk::Set(&sdk);
+    auto* analytics = Engine::GameObject::Create("Analytics")
+                          ->AddComponent<Game::Managers::Analytics::MyAnalyticsManager>();
+    analytics->persistentDataManager = manager.get();
+    analytics->scenesManager = scenesManager;
+    rocket->myAnalyticsManager = analytics;
+    rocket->OnClicked();
+    ASSERT_EQ(sdk.ads.pending.size(), 1u);
+    sdk.ads.Finish(true);
     EXPECT_EQ(manager->GetCurrentLevelUpgradeLevel(Game::Managers::Upgrades::UpgradeType::Rocket), 0);
     EXPECT_EQ(rocket->levelText->text(), "LVL 1");
     EXPECT_TRUE(rocket->levelText->gameObject()->activeSelf());
@@ -253,7 +270,26 @@ TEST_F(BoostButtonsTest, ALockedBoostReadsUnlockAndOneVideoPurchaseShowsLevelOne
     rocket->OnClicked();
     EXPECT_EQ(manager->GetCurrentLevelUpgradeLevel(Game::Managers::Upgrades::UpgradeType::Rocket), 0);
     EXPECT_EQ(BoostUpgradeButton::LevelText(4), "LVL 5");
+    int reported = 0;
+    for (const auto& record :
+         dynamic_cast<Platform::PublisherSdk::JsonLinesAnalytics&>(sdk.local.Analytics()).Records())
+        if (record.value("record", "") == "item_transaction" && record.value("placement", "") == "RocketRV")
+            ++reported;
+    EXPECT_EQ(reported, 1) << "one rocket bought by video";
     rocket->UnsubscribeFromEvents();
+}
+
+TEST_F(BoostButtonsTest, TheUseButtonsLeaveAtTheFinishLine) {
+    Engine::GameObject* root = BoostCanvas();
+    auto* canvas = root->GetComponent<Game::Content::Levels::BoostButtonsCanvas>();
+    ASSERT_NE(canvas, nullptr);
+    canvas->SubscribeToEvents();
+    ASSERT_TRUE(canvas->useRocketButton->activeSelf());
+    ASSERT_TRUE(canvas->useGoldenWingsButton->activeSelf());
+    Halvorn::SignalHub::SignalHub::Get<Game::Signals::PlaneReachedFinishLineSignal>().Dispatch(1300);
+    EXPECT_FALSE(canvas->useRocketButton->activeSelf()) << "nothing to boost over the level-complete popup";
+    EXPECT_FALSE(canvas->useGoldenWingsButton->activeSelf());
+    canvas->UnsubscribeFromEvents();
 }
 
 TEST(BoostButtonStyleRules, TheRocketButtonFloatsUnlessTheLayoutNamesTheSpeedometer) {

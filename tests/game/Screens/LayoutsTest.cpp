@@ -10,8 +10,10 @@
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Core/GameStates/GameState.h"
 #include "Game/Signals/GameStateChangedSignal.h"
+#include "Game/Signals/PlaneTierUpgradedSignal.h"
 #include "Game/UI/Buttons/Others/DebugMenuButtons.h"
 #include "Game/UI/Buttons/Others/NavigationButton.h"
+#include "Game/UI/Canvases/LikeUsCanvas.h"
 #include "Game/UI/Canvases/PlayerMenuCanvas.h"
 #include "Game/UI/Canvases/TopBarCanvas.h"
 #include "Game/UI/Handlers/TopBarABHandler.h"
@@ -22,10 +24,14 @@
 #include "Game/UI/Popups/Settings/LanguageSelectionPopup.h"
 #include "Game/UI/Popups/Settings/SettingsPopup.h"
 #include "Game/UI/Utils/TextPrefixSuffix.h"
+#include "Halvorn/SignalHub/SignalHub.h"
 #include "ScreensFixture.h"
 #include "engine/Core/PlayerPrefs.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/RectTransform.h"
+#include "platform/RatePrompt/RatePrompt.h"
 
 namespace ScreensTest {
 namespace {
@@ -285,6 +291,52 @@ TEST_F(LayoutsTest, ThePlayerMenuOpensFromItsPageAndTheDebugMenusCloseButtonClos
     PlayerMenuCanvas::onPressedPlayerSegmentsMenu.Invoke(true);
     Seconds(0.6);
     EXPECT_FLOAT_EQ(menu->canvasGroup->alpha(), 0.0f) << "no longer listening";
+}
+
+TEST_F(LayoutsTest, TheRatePromptShowsOnceOnTheFirstLevelWhenATierShowEndsAtEngineTierTwo) {
+    using Game::UI::Canvases::LikeUsCanvas;
+    using Halvorn::SignalHub::SignalHub;
+    const int steps = upgradesManager->GetStepsTiersCount();
+    ASSERT_GT(steps, 0);
+    Platform::RatePrompt::RatePrompt::Reset();
+    // The prompt of the level scene being played (each scene load brings a fresh one).
+    auto makePrompt = [&] {
+        auto* go = Obj("LikeUs");
+        auto* prompt = go->AddComponent<LikeUsCanvas>();
+        prompt->canvas = go->AddComponent<Engine::UI::Canvas>();
+        prompt->yesButton =
+            Engine::GameObject::Create("Yes", go->transform())->AddComponent<Engine::UI::Button>();
+        prompt->scenesManager = scenesManager;
+        prompt->upgradesManager = upgradesManager;
+        Frames(1);
+        EXPECT_FALSE(prompt->IsShown());
+        return prompt;
+    };
+    struct Case {
+        size_t level;
+        int engineTier;
+        bool tierShowEnded;
+        bool shown;
+    };
+    const Case cases[] = {{0, 1, true, false},   // tier 1
+                          {1, 2, true, false},   // not the first level of its list
+                          {0, 2, false, false},  // the show only began
+                          {0, 3, true, false},   // past tier 2
+                          {0, 2, true, true}};
+    LikeUsCanvas* prompt = nullptr;
+    for (const Case& c : cases) {
+        Enter(pool[c.level]);
+        manager->SetUpgradeLevel(UpgradeType::Engine, c.engineTier * steps, pool[c.level]->scenePath);
+        prompt = makePrompt();
+        SignalHub::Get<Game::Signals::PlaneTierUpgradedSignal>().Dispatch(!c.tierShowEnded);
+        EXPECT_EQ(prompt->IsShown(), c.shown) << "level " << c.level << ", tier " << c.engineTier;
+    }
+    prompt->yesButton->Press();
+    EXPECT_FALSE(prompt->IsShown());
+    EXPECT_EQ(Platform::RatePrompt::RatePrompt::requestCount(), 1) << "yes opens the rating dialog";
+    SignalHub::Get<Game::Signals::PlaneTierUpgradedSignal>().Dispatch(false);
+    EXPECT_FALSE(prompt->IsShown()) << "once per scene";
+    Platform::RatePrompt::RatePrompt::Reset();
 }
 
 TEST_F(LayoutsTest, ALoadingScreenIsPickedFromTheRecordEachTimeItShowsAndOnlyOverAClosedIris) {

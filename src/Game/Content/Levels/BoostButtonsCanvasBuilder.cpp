@@ -2,10 +2,12 @@
 
 #include "Game/Content/Screens/BoostButtonLooks.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
+#include "Game/Signals/PlaneReachedFinishLineSignal.h"
 #include "Game/UI/Buttons/Others/BuyGoldenWingsButton.h"
 #include "Game/UI/Buttons/Others/BuyRocketButton.h"
 #include "Game/UI/Buttons/Others/UseGoldenWingsButton.h"
 #include "Game/UI/Buttons/UseRocketButton/UseRocketButton.h"
+#include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/ActivationBatch.h"
 #include "engine/Core/GameObject.h"
 #include "engine/UI/Button.h"
@@ -60,12 +62,18 @@ void BoostButtonsCanvas::SubscribeToEvents() {
     _subscribed = true;
     PlaneVehicle::onChangedPhysicsMode.Subscribe(this, &BoostButtonsCanvas::OnChangedPhysicsMode);
     // A pressed use button stays to show its boost's timer; its look takes it away after.
+    // Past the finish line the flight is over: nothing to boost over the level-complete popup.
+    _finished = Halvorn::SignalHub::SignalHub::Get<Signals::PlaneReachedFinishLineSignal>().AddListener(
+        this, [this](int) { Show(false, false); });
 }
 
 void BoostButtonsCanvas::UnsubscribeFromEvents() {
     if (!_subscribed) return;
     _subscribed = false;
     PlaneVehicle::onChangedPhysicsMode.Unsubscribe(this);
+    if (_finished)
+        Halvorn::SignalHub::SignalHub::Get<Signals::PlaneReachedFinishLineSignal>().RemoveListener(_finished);
+    _finished = {};
 }
 
 void BoostButtonsCanvas::OnCloned(const Engine::CloneMap& map) {

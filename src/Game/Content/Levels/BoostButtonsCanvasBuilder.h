@@ -12,6 +12,7 @@
 
 #include "Game/Core/GameBehaviour.h"
 #include "Game/Core/IEventSubscriberDeclarator.h"
+#include "Halvorn/SignalHub/ASignal.h"
 #include "engine/Core/Ref.h"
 
 namespace Engine {
@@ -41,6 +42,7 @@ private:
     void OnChangedPhysicsMode(Features::PlaneFlight::PlaneVehicle* plane);
     void Show(bool flying, bool resting);
     bool _subscribed = false;
+    Halvorn::SignalHub::ListenerId _finished;
 };
 
 class BoostButtonsCanvasBuilder {

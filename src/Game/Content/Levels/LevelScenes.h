@@ -1,7 +1,8 @@
 #pragma once
 // LevelScenes: the level scenes of the game, one per entry of the level catalogue
 // (content/Levels/LevelScenes.json, {"levels": [names]}): scene "Scenes/Levels/<Name>" with build
-// index 1, 2, ... in catalogue order, built from content/Levels/<Name>.json.
+// index 1, 2, ... in catalogue order, built from content/Levels/<Name>.json. The "eventLevels" and
+// "vipLevels" lists are levels outside the universes, registered without a build index.
 //
 // The level file is read when the scene loads, so a file that went missing or was damaged is
 // noticed then: its path is logged and the scene is built as the empty fallback level (sky, sun

@@ -248,8 +248,9 @@ UI::Others::CrashPanelProgressBar* LevelBar(const std::string& p, Transform* car
 Engine::UI::Button* BuildStandardVariant(AfterCrashPanel& panel, Transform* root, GameplayHandler& handler) {
     const std::string p = "AfterCrash";
     RectTransform* card = Frame(panel, p, root, 1280);
-    panel.planeImage = Picture(N(p, "Plane"), card, {0, 420}, {300, 260}, "Game/Plane");
-    RectTransform* stats = W::Rect(N(p, "Stats"), card, W::At({0.5f, 0.5f}, {0, 200}, {860, 150}));
+    panel.planeImage = Picture(N(p, "Plane"), card, {0, 440}, {280, 240}, "Game/Plane");
+    // The figures stand clear of the "NEW RECORD!" line that fades in over the level bar.
+    RectTransform* stats = W::Rect(N(p, "Stats"), card, W::At({0.5f, 0.5f}, {0, 228}, {860, 150}));
     StatColumn(N(p, "Distance"), stats, -290, "AfterCrash.Distance", panel.distanceReachedTxt);
     StatColumn(N(p, "Income"), stats, 0, "AfterCrash.Income", panel.multiplierTxt);
     StatColumn(N(p, "Bonus"), stats, 290, "AfterCrash.Bonus", panel.otherBonusesTxt);

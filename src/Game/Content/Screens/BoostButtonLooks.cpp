@@ -163,11 +163,11 @@ void BoostButtonLooks::DressBuyButton(GameObject* button, const char* icon) {
         W::At({0.5f, 0.0f}, {0, 8}, {174, 46}, Color(0.55f, 0.3f, 0.95f, 1), 48.0f, "UI/RoundedRect"));
     strip->raycastTarget = false;
     Image* video = W::Panel(name + "Video", strip->transform(),
-                            W::At({0.0f, 0.5f}, {22, 0}, {38, 38}, Color::white(), 48.0f, "Game/Video"));
+                            W::At({0.0f, 0.5f}, {20, 0}, {32, 32}, Color::white(), 48.0f, "Game/Video"));
     video->raycastTarget = false;
     buy->buttonText =
         W::Label(name + "BuyText", strip->transform(),
-                 W::At({0.5f, 0.5f}, {18, 0}, {124, 40}, Color::white(), 24.0f), W::L("Capital.Upgrade"));
+                 W::At({0.5f, 0.5f}, {20, 0}, {120, 40}, Color::white(), 22.0f), W::L("Capital.Upgrade"));
     buy->buttonText->SetBold(true);
     Image* shine =
         W::Panel(name + "Shine", strip->transform(),

@@ -31,12 +31,16 @@ void LevelCompletePopupBuilder::Build(Handlers::GameplayHandler& handler, Engine
         W::At({0.5f, 0.5f}, {0, 0}, {940, 860}, Color(0.13f, 0.17f, 0.32f, 0.97f), 48.0f, "UI/RoundedRect"));
     Engine::UI::Image* ribbon = W::Panel(
         "LevelCompleteRibbon", card->transform(),
-        W::At({0.5f, 1.0f}, {0, 60}, {760, 150}, Color(1.0f, 0.84f, 0.25f, 1.0f), 48.0f, "UI/RoundedRect"));
+        W::At({0.5f, 1.0f}, {0, 60}, {800, 150}, Color(1.0f, 0.84f, 0.25f, 1.0f), 48.0f, "UI/RoundedRect"));
     ribbon->raycastTarget = false;
     popup->levelClearedText =
         W::FillLabel(ribbon->transform(), W::At({0.5f, 0.5f}, {0, 0}, {0, 0}, Color::white(), 78.0f),
                      W::L("LevelComplete.Title"));
     popup->levelClearedText->SetBold(true);
+    // One line whatever the language: the title shrinks to fit the ribbon.
+    popup->levelClearedText->SetEnableWordWrapping(false);
+    popup->levelClearedText->SetFontSizeRange(40.0f, 70.0f);
+    popup->levelClearedText->SetEnableAutoSizing(true);
     // The title line pops in on its own; the ribbon stays as the popup's header.
     Engine::UI::Image* trophy =
         W::Panel("LevelCompleteTrophy", card->transform(),

@@ -19,6 +19,7 @@
 #include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Sprite.h"
+#include "engine/UI/SpriteAsset.h"
 #include "engine/UI/SpriteLibrary.h"
 #include "engine/UI/Text.h"
 
@@ -212,6 +213,10 @@ Shop::SkinShopManager* PlaneSkinsBuilder::BuildShop(Engine::Transform* parent) {
                  W::L("Skins.Soon"))
             ->gameObject();
     shop->soonObj->SetActive(false);
+    // The prices' inline sprite 0 is the coin.
+    auto coins = std::make_shared<Engine::UI::SpriteAsset>();
+    coins->name = "SkinCardCoins";
+    coins->sprites.push_back(Engine::UI::SpriteLibrary::Get("Game/Coin"));
     const float width = 240.0f, step = 260.0f;
     for (int i = 0; i < CardCount; ++i) {
         const float x = (i - (CardCount - 1) * 0.5f) * step;
@@ -230,6 +235,7 @@ Shop::SkinShopManager* PlaneSkinsBuilder::BuildShop(Engine::Transform* parent) {
         // The price is written by the card; a blank keeps the label there until then.
         Engine::UI::Button* buy = state("SkinBuy", Color(0.3f, 0.75f, 0.35f, 1), " ");
         card->priceTxt = buy->GetComponentInChildren<Engine::UI::Text>();
+        card->priceTxt->SetSpriteAsset(coins);
         Engine::UI::Button* select = state("SkinSelect", Color(0.25f, 0.5f, 0.9f, 1), W::L("Skins.Select"));
         card->BuyObj = buy->gameObject();
         card->selectObj = select->gameObject();

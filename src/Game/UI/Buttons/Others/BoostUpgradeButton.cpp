@@ -1,5 +1,6 @@
 #include "Game/UI/Buttons/Others/BoostUpgradeButton.h"
 
+#include "Game/Managers/Analytics/MyAnalyticsManager.h"
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
 #include "Game/UI/Others/HUD.h"
 #include "Game/Utils/Others/ExtensionsTweens.h"
@@ -18,6 +19,7 @@ namespace Game::UI::Buttons::Others {
 
 void BoostUpgradeButton::Inject(Engine::Resolver& resolver) {
     persistentDataManager = resolver.Resolve<Managers::PersistentDataManager>();
+    myAnalyticsManager = resolver.Resolve<Managers::Analytics::MyAnalyticsManager>();
 }
 
 std::string BoostUpgradeButton::LevelText(int level) {
@@ -77,10 +79,23 @@ void BoostUpgradeButton::OnClicked() {
     Engine::Ref<BoostUpgradeButton> self(this);
     bool asked = Utils::Others::Utils::TryToWatchRewardVideo(
         [self](bool watched) {
-            if (BoostUpgradeButton* b = self.get(); b != nullptr && watched) b->GrantUpgrade();
+            if (BoostUpgradeButton* b = self.get(); b != nullptr && watched) {
+                b->GrantUpgrade();
+                b->ReportVideoPurchase();
+            }
         },
         Type() == Managers::Upgrades::UpgradeType::Rocket ? "rocket_upgrade" : "golden_wings_upgrade", {});
     if (!asked) Engine::Debug::Log("[Upgrades] no video to pay for the boost upgrade right now");
+}
+
+void BoostUpgradeButton::ReportVideoPurchase() {
+    using Analytics = Managers::Analytics::MyAnalyticsManager;
+    if (myAnalyticsManager == nullptr) return;
+    if (Type() == Managers::Upgrades::UpgradeType::Rocket)
+        myAnalyticsManager->OnCardItemTransaction(Type(), Analytics::BuyType::RV);
+    else
+        myAnalyticsManager->OnItemTransaction(Analytics::GameItemType::GoldenWings, 1.0,
+                                              Analytics::PlacementType::GoldenWingsRV);
 }
 
 void BoostUpgradeButton::GrantUpgrade() {

@@ -24,6 +24,9 @@ class Text;
 namespace Game::Managers {
 class PersistentDataManager;
 }
+namespace Game::Managers::Analytics {
+class MyAnalyticsManager;
+}
 
 namespace Game::UI::Buttons::Others {
 
@@ -42,6 +45,7 @@ public:
     Engine::Color iconLockedColor = Engine::Color(0.35f, 0.35f, 0.4f, 1.0f);
     /// Not owned; from the container.
     Managers::PersistentDataManager* persistentDataManager = nullptr;
+    Managers::Analytics::MyAnalyticsManager* myAnalyticsManager = nullptr;
 
     BoostUpgradeButton() = default;
     BoostUpgradeButton(const BoostUpgradeButton& other)
@@ -65,10 +69,13 @@ public:
     /// Level text, lock and buy text from the save game.
     void UpdateView();
 
-    /// The click: asks for a video; the level is granted when it was watched.
+    /// The click: asks for a video; the level is granted (and reported) when it was watched.
     void OnClicked();
     /// Grants one level on the current level (from locked -1 that unlocks at 0) and announces it.
     void GrantUpgrade();
+    /// The analytics of a level paid by video: +1 rocket at RocketRV, or golden wings at
+    /// GoldenWingsRV.
+    void ReportVideoPurchase();
 
     void Inject(Engine::Resolver& resolver) override;
     void SubscribeToEvents() override;
