@@ -41,3 +41,30 @@ TEST(JobSystemTest, AParallelForCoversItsRangeOnceInBatchesOfAtLeast64OnTheFixed
     EXPECT_TRUE(empty.IsCompleted());
     pool.Complete(empty);
 }
+
+TEST(JobSystemTest, JobsOutTogetherCompleteInAnyOrderWhileTheirRecordsComeAndGoFromThePool) {
+    // Records go back to the pool from whichever thread lets go last: the waiting thread or a
+    // worker still leaving the job. Many short rounds with two jobs out at once shake that out.
+    JobSystem pool(3);
+    for (int round = 0; round < 2000; ++round) {
+        const int a = 64 + round % 200, b = 640 - round % 300;
+        std::vector<int> first(static_cast<size_t>(a), 0), second(static_cast<size_t>(b), 0);
+        auto one = pool.ScheduleParallelFor(a, 64, [&](int begin, int end, int) {
+            for (int i = begin; i < end; ++i) first[static_cast<size_t>(i)] = i;
+        });
+        auto two = pool.ScheduleParallelFor(b, 64, [&](int begin, int end, int) {
+            for (int i = begin; i < end; ++i) second[static_cast<size_t>(i)] = 2 * i;
+        });
+        if (round % 2 == 0) {
+            pool.Complete(two);
+            pool.Complete(one);
+        } else {
+            pool.Complete(one);
+            pool.Complete(two);
+        }
+        ASSERT_TRUE(one.IsCompleted() && two.IsCompleted()) << round;
+        ASSERT_EQ(first.back(), a - 1) << round;
+        ASSERT_EQ(second.back(), 2 * (b - 1)) << round;
+        ASSERT_EQ(second[static_cast<size_t>(b / 2)], 2 * (b / 2)) << round;
+    }
+}

@@ -70,6 +70,24 @@ protected:
         return pixels[static_cast<size_t>(y * width + x)].ToColor();
     }
     Color PixelAtWorld(Vector3 world) const { return PixelAt(camera.view.WorldToScreenPoint(world)); }
+    /// A white ground with a cube 2.5 m above it, a sun at 45 degrees from -x (its shadow falls
+    /// 2 to 3 m towards +x), seen from 30 m straight above.
+    void ShadowScene(float ambient, float sunIntensity) {
+        RenderSettings::ambientMode = AmbientMode::Flat;
+        RenderSettings::ambientLight = Color(ambient, ambient, ambient);
+        scene.sun.direction = Vector3{1.0f, -1.0f, 0.0f}.normalized();
+        scene.sun.color = Color::white();
+        scene.sun.intensity = sunIntensity;
+        scene.sun.shadowStrength = 1.0f;
+        shadeGround = MeshFactory::Plane(40, 40, 1);
+        shadeCube = MeshFactory::Cube();
+        shadeWhite = Material::Create(Color::white());
+        shadeWhite->smoothness = 0.0f;
+        scene.AddMesh(*shadeGround, *shadeWhite, Matrix4x4::identity());
+        scene.AddMesh(*shadeCube, *shadeWhite, Matrix4x4::Translate({0, 2.5f, 0}));
+        camera.view.position = {0, 30, 0};
+        camera.view.rotation = Quaternion::Euler(90, 0, 0);
+    }
 
     static inline std::unique_ptr<Window> window;
     static inline std::string skipReason;
@@ -79,6 +97,8 @@ protected:
     RenderScene scene;
     std::vector<Color32> pixels;
     int width = 0, height = 0;
+    std::shared_ptr<Mesh> shadeGround, shadeCube;
+    std::shared_ptr<Material> shadeWhite;
 };
 
 void ExpectColor(Color actual, Color expected, float tolerance = 0.06f) {
@@ -115,20 +135,7 @@ TEST_F(GlRendering, DrawsTheSkyAMeshAndTheOverlay) {
 }
 
 TEST_F(GlRendering, LightsShadowsAndFog) {
-    RenderSettings::ambientMode = AmbientMode::Flat;
-    RenderSettings::ambientLight = Color(0.3f, 0.3f, 0.3f);
-    scene.sun.direction = Vector3{1.0f, -1.0f, 0.0f}.normalized();
-    scene.sun.color = Color::white();
-    scene.sun.intensity = 0.7f;
-    scene.sun.shadowStrength = 1.0f;
-    auto ground = MeshFactory::Plane(40, 40, 1);
-    auto cube = MeshFactory::Cube();
-    auto white = Material::Create(Color::white());
-    white->smoothness = 0.0f;
-    scene.AddMesh(*ground, *white, Matrix4x4::identity());
-    scene.AddMesh(*cube, *white, Matrix4x4::Translate({0, 2.5f, 0}));
-    camera.view.position = {0, 30, 0};
-    camera.view.rotation = Quaternion::Euler(90, 0, 0);  // straight down
+    ShadowScene(0.3f, 0.7f);
 
     Draw();
     // Lit ground: ambient 0.3 plus the sun at 45 degrees, 0.7 * cos 45.
@@ -152,17 +159,7 @@ TEST_F(GlRendering, LightsShadowsAndFog) {
 }
 
 TEST_F(GlRendering, GrassInTheShadeOfACubeIsDarkerInTheSameDrawCall) {
-    RenderSettings::ambientMode = AmbientMode::Flat;
-    RenderSettings::ambientLight = Color(0.2f, 0.2f, 0.2f);
-    scene.sun.direction = Vector3{1.0f, -1.0f, 0.0f}.normalized();
-    scene.sun.color = Color::white();
-    scene.sun.intensity = 0.8f;
-    scene.sun.shadowStrength = 1.0f;
-    auto ground = MeshFactory::Plane(40, 40, 1);
-    auto cube = MeshFactory::Cube();
-    auto white = Material::Create(Color::white());
-    scene.AddMesh(*ground, *white, Matrix4x4::identity());
-    scene.AddMesh(*cube, *white, Matrix4x4::Translate({0, 2.5f, 0}));
+    ShadowScene(0.2f, 0.8f);
     // Flat "blades" a little above the ground in a row along x, so the camera above sees them whole.
     auto blade = MeshFactory::Plane(1, 1, 1);
     std::vector<GrassBlade> blades;
@@ -185,8 +182,6 @@ TEST_F(GlRendering, GrassInTheShadeOfACubeIsDarkerInTheSameDrawCall) {
     draw.material = grass.get();
     draw.arguments = &arguments;
     draw.worldBounds = Bounds(Vector3::zero(), {20, 4, 4});
-    camera.view.position = {0, 30, 0};
-    camera.view.rotation = Quaternion::Euler(90, 0, 0);
     Draw();
     int withoutGrass = renderer->stats().drawCalls;
     scene.procedural.push_back(draw);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/Content/Planes/PlaneTemplateBuilder.h"
+#include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/OGOptimization/DecalShadow.h"
 #include "Game/OGOptimization/DecalShadowManager.h"
 #include "Game/OGOptimization/SabanaLevelOptimizer.h"
@@ -109,6 +111,36 @@ TEST_F(DecalShadowTest, ACollectedCoinTakesItsShadowAlong) {
     FrameLoop::Tick(0.02);
     EXPECT_FALSE(shadowObject);
     EXPECT_TRUE(DecalShadowManager::Shadows.empty());
+}
+
+TEST_F(DecalShadowTest, APlaneGetsABlobWithFiveRaysUnderEachShadowOriginThatIsShown) {
+    Halvorn::SignalHub::SignalHub::Reset();
+    auto plane =
+        Game::Content::Planes::PlaneTemplateBuilder::Build(Game::Content::Planes::PlaneTemplateSettings{});
+    ASSERT_EQ(plane.vehicle->decalShadowOrigins.size(), 1u);
+    Transform* origin = plane.vehicle->decalShadowOrigins[0].get();
+    GameObject* hidden = GameObject::Create("HiddenOrigin", plane.root->transform());
+    hidden->SetActive(false);
+    plane.vehicle->decalShadowOrigins.emplace_back(hidden->transform());
+    auto* optimizer = GameObject::Create("Level")->AddComponent<Game::OGOptimization::SabanaLevelOptimizer>();
+    optimizer->EnableDecalShadows();  // the planes already there get theirs
+
+    std::vector<DecalShadow*> mine;
+    for (DecalShadow* s : DecalShadowManager::Shadows)
+        if (s->trackTransform.get() == origin || s->trackTransform.get() == hidden->transform())
+            mine.push_back(s);
+    ASSERT_EQ(mine.size(), 1u) << "none for the hidden origin";
+    const float s = origin->localScale().x;
+    EXPECT_FLOAT_EQ(mine[0]->intensity, 0.4f);
+    EXPECT_FLOAT_EQ(mine[0]->transform()->localScale().x, 5.0f * s);
+    const Vector3 up = Vector3::up();
+    const Vector3 expected[] = {up, up + Vector3::forward() * (s / 2), up + Vector3::left() * (s / 2),
+                                up + Vector3::right() * (s / 2), up + Vector3::back() * (s / 2)};
+    ASSERT_EQ(mine[0]->localOffsets.size(), 5u);
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_NEAR(Vector3::Distance(mine[0]->localOffsets[i], expected[i]), 0.0f, 1e-5f) << i;
+    EXPECT_EQ(mine[0]->localPosition, Vector3::zero());
+    optimizer->DisableDecalShadows();
 }
 
 // A terrain at (100, 5, 200), 200 x 50 x 400, with trees of two prototypes: a 2 x 2 x 2 cube

@@ -4,15 +4,16 @@
 //
 //   Level                 LevelSceneReferences (where everything is)
 //   Sun                   the directional light; the sky, ambient light and fog go to RenderSettings
-//   Terrain               TerrainCollider; child TerrainMesh holds the drawn chunks (64 x 64 cells)
-//                         and the terrain data with its grass layer
+//   Terrain               TerrainCollider; child TerrainMesh holds the drawn chunks (64 x 64 cells),
+//                         the terrain data with its grass layer and tree instances, and the trees
+//                         it plants (Trees); the level's TreePrototypes holder stays inactive
 //   TerrainScatterGrass   the low-end mode's instanced grass over that layer
 //   Water                 one child per lake and the sea: a surface and a water trigger (layer Water)
 //   LaunchPlatform        the deck the plane rests on (launch platform and ramp markers), its lip
 //   Slingshot             the two poles with their rope anchors, CreatePlanePoint,
 //                         MinPlanePositionZPoint, PlaneLookAtPoint
 //   PlaneDragTouchArea    PlaneDragHandler with the slingshot's limits
-//   Props                 trees, rocks, cacti and clouds, one child group per kind
+//   Props                 rocks, cacti, clouds and the authored kinds, one child group per kind
 //   Rings                 speed rings along the corridor
 //   Pickups               coin groups, spawn areas, the gate layouts (GatesHandler), collectibles
 //   FinishLine            gate, banner, fading wall and the finish trigger, far down +z (FinishLine)
