@@ -3,7 +3,8 @@
 //     plane of primitives, trails, three particle systems) drawn by the OpenGL backend.
 //   BM_RenderFramePipeline: the demo's CPU side alone (culling, batching, sorting), null backend.
 //   BM_EmptyFrameGl: the sky alone, the floor under every frame of the same machine.
-//   BM_LevelFrameGl/<camera>/<lowEnd>: Level_1 (the most props) with its plane, without
+//   BM_LevelFrameGl/<camera>/<lowEnd>: Level_1 (the most props; RENDER_FRAME_LEVEL=Level_5 measures
+//     another level file) with its plane, without
 //     multisampling, seen by the upgrade camera (0) or the flight camera (1), built in the
 //     default (0) or the low-end mode (1); x_empty is the frame against the sky-only frame
 //     measured in the same run (target at most 3), draw_calls under 300, grass_calls the grass's
@@ -22,7 +23,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -160,8 +163,12 @@ BENCHMARK(BM_RenderFramePipeline)->Unit(benchmark::kMicrosecond);
 
 // ---- the game's level ------------------------------------------------------------------------
 
-constexpr const char* BenchLevel = "Level_1";
-constexpr const char* BenchScene = "Bench/Level_1";
+/// Level_1 unless RENDER_FRAME_LEVEL names another level file (to profile it the same way).
+std::string BenchLevel() {
+    const char* level = std::getenv("RENDER_FRAME_LEVEL");
+    return level != nullptr && *level != '\0' ? level : "Level_1";
+}
+constexpr const char* BenchScene = "Bench/Level";
 
 /// A clean engine with the game's content, then Level_1 (with its plane) loaded as a scene.
 Game::Content::Levels::LevelSceneReferences* LoadLevel(bool lowEnd) {
@@ -184,7 +191,7 @@ Game::Content::Levels::LevelSceneReferences* LoadLevel(bool lowEnd) {
     Game::OGOptimization::SabanaLevelOptimizer::ResetLowEndMode();
     if (lowEnd) Game::OGOptimization::SabanaLevelOptimizer::EnterLowEndMode();
     SceneManager::RegisterScene(BenchScene, -1, [](Scene) {
-        if (auto level = Levels::LevelScenes::LoadDescription(BenchLevel))
+        if (auto level = Levels::LevelScenes::LoadDescription(BenchLevel()))
             Levels::LevelSceneBuilder::Build(
                 std::make_shared<const Levels::LevelDescription>(std::move(*level)));
     });

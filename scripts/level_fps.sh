@@ -28,12 +28,36 @@ if [ -z "${DISPLAY:-}" ]; then run=(nice xvfb-run -a -s "-screen 0 1280x2000x24"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
+# The scripted player cannot close what opens over a level at its start (a lucky drop, offline
+# earnings, the tutorial's first flight), nor buy the plane tickets a fresh player lacks in the
+# second universe: each run gets the built-in campaign without those records (and tickets from a
+# level no one reaches) as its data folder's remote_config.json. The frame-rate check and the
+# low-end path are the campaign's own.
+campaign="$work/remote_config.json"
+if command -v python3 >/dev/null; then
+    python3 - "$(dirname "$0")/../content/RemoteConfig/BuiltInCampaign.json" "$campaign" <<'PY'
+import json, sys
+campaign = json.load(open(sys.argv[1]))
+for record in ("InstantWingPanel", "Luckydrop", "OfflineEarningsConfig", "IncomeOfferPopup",
+               "PiggyBankConfig", "TutorialConfig"):
+    campaign.get("abRecords", {}).pop(record, None)
+campaign.get("remoteItems", {}).pop("SurveyConfig", None)
+campaign.setdefault("abRecords", {})["PlaneTicketsConfig"] = {"minLevelReceive": 1000}
+json.dump(campaign, open(sys.argv[2], "w"))
+PY
+else
+    echo "level_fps: no python3; start panels stay on and may hold the scripted player" >&2
+    campaign=""
+fi
+
 printf 'load before: %s\n' "$(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-7s %8s %8s %8s %9s  %s\n' level min median max readings "detected"
 status=0
 for level in "${levels[@]}"; do
     data="$work/$level"
     log="$work/$level.log"
+    mkdir -p "$data"
+    if [ -n "$campaign" ]; then cp "$campaign" "$data/remote_config.json"; fi
     "${run[@]}" --dev-tools --level "$level" --fps --autoplay --seconds "$seconds" --data-dir "$data" \
         >"$log" 2>&1 || true
     # Readings while a plane is in the air.

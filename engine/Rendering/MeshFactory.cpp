@@ -308,39 +308,53 @@ std::shared_ptr<Mesh> MeshFactory::Heightfield(const HeightGrid& grid) {
 
 std::shared_ptr<Mesh> MeshFactory::Heightfield(const HeightGrid& grid, int cellX0, int cellZ0, int cellsX,
                                                int cellsZ) {
+    return CoarseHeightfield(grid, cellX0, cellZ0, cellsX, cellsZ, 1, 0.0f);
+}
+
+std::shared_ptr<Mesh> MeshFactory::CoarseHeightfield(const HeightGrid& grid, int cellX0, int cellZ0,
+                                                     int cellsX, int cellsZ, int step, float skirtDepth) {
     auto mesh = std::make_shared<Mesh>("Heightfield");
     if (!grid.IsValid()) return mesh;
     cellX0 = Mathf::Clamp(cellX0, 0, grid.resolutionX - 2);
     cellZ0 = Mathf::Clamp(cellZ0, 0, grid.resolutionZ - 2);
     cellsX = Mathf::Clamp(cellsX, 1, grid.resolutionX - 1 - cellX0);
     cellsZ = Mathf::Clamp(cellsZ, 1, grid.resolutionZ - 1 - cellZ0);
-    int nx = cellsX + 1, nz = cellsZ + 1;
-    size_t count = static_cast<size_t>(nx) * static_cast<size_t>(nz);
+    step = Mathf::Max(step, 1);
+    // Sample columns and rows: every step cells, and always the chunk's last one.
+    auto samples = [step](int first, int cells) {
+        std::vector<int> at;
+        for (int c = 0; c < cells; c += step) at.push_back(first + c);
+        at.push_back(first + cells);
+        return at;
+    };
+    const std::vector<int> xs = samples(cellX0, cellsX), zs = samples(cellZ0, cellsZ);
+    const int nx = static_cast<int>(xs.size()), nz = static_cast<int>(zs.size());
     std::vector<Vector3> positions;
     std::vector<Vector3> normals;
     std::vector<Vector2> uvs;
     std::vector<Color> colors;
+    const bool hasColors = !grid.colors.empty();
+    const size_t count = static_cast<size_t>(nx) * static_cast<size_t>(nz);
     positions.reserve(count);
     normals.reserve(count);
     uvs.reserve(count);
-    bool hasColors = !grid.colors.empty();
     if (hasColors) colors.reserve(count);
-    float cx = grid.cellX(), cz = grid.cellZ();
-    for (int z = 0; z < nz; ++z) {
-        for (int x = 0; x < nx; ++x) {
-            int gx = cellX0 + x, gz = cellZ0 + z;
-            positions.push_back(
-                {static_cast<float>(gx) * cx, grid.HeightAt(gx, gz), static_cast<float>(gz) * cz});
-            normals.push_back(grid.NormalAt(gx, gz));
-            uvs.push_back({static_cast<float>(gx) / static_cast<float>(grid.resolutionX - 1),
-                           static_cast<float>(gz) / static_cast<float>(grid.resolutionZ - 1)});
-            if (hasColors) colors.push_back(grid.colors[static_cast<size_t>(gz * grid.resolutionX + gx)]);
-        }
-    }
+    const float cx = grid.cellX(), cz = grid.cellZ();
+    auto add = [&](int gx, int gz, float drop) {
+        positions.push_back(
+            {static_cast<float>(gx) * cx, grid.HeightAt(gx, gz) - drop, static_cast<float>(gz) * cz});
+        normals.push_back(grid.NormalAt(gx, gz));
+        uvs.push_back({static_cast<float>(gx) / static_cast<float>(grid.resolutionX - 1),
+                       static_cast<float>(gz) / static_cast<float>(grid.resolutionZ - 1)});
+        if (hasColors) colors.push_back(grid.colors[static_cast<size_t>(gz * grid.resolutionX + gx)]);
+        return static_cast<uint32_t>(positions.size() - 1);
+    };
+    for (int z : zs)
+        for (int x : xs) add(x, z, 0.0f);
     std::vector<uint32_t> indices;
-    indices.reserve(static_cast<size_t>(cellsX) * static_cast<size_t>(cellsZ) * 6);
-    for (int z = 0; z < cellsZ; ++z) {
-        for (int x = 0; x < cellsX; ++x) {
+    indices.reserve(static_cast<size_t>(nx - 1) * static_cast<size_t>(nz - 1) * 6);
+    for (int z = 0; z + 1 < nz; ++z) {
+        for (int x = 0; x + 1 < nx; ++x) {
             auto bl = static_cast<uint32_t>(z * nx + x);
             uint32_t br = bl + 1;
             auto tl = static_cast<uint32_t>((z + 1) * nx + x);
@@ -348,6 +362,25 @@ std::shared_ptr<Mesh> MeshFactory::Heightfield(const HeightGrid& grid, int cellX
             // Seen from above (+z up, +x right) bl, tl, tr, br is clockwise.
             indices.insert(indices.end(), {bl, tl, tr, bl, tr, br});
         }
+    }
+    // Skirts: each edge walked right to left as seen from outside the chunk, so the strip
+    // hanging below it faces out.
+    auto skirt = [&](const std::vector<uint32_t>& edge) {
+        for (size_t i = 0; i + 1 < edge.size(); ++i) {
+            uint32_t a = edge[i], b = edge[i + 1];
+            Vector3 pa = positions[a], pb = positions[b];
+            uint32_t a2 = add(Mathf::RoundToInt(pa.x / cx), Mathf::RoundToInt(pa.z / cz), skirtDepth);
+            uint32_t b2 = add(Mathf::RoundToInt(pb.x / cx), Mathf::RoundToInt(pb.z / cz), skirtDepth);
+            indices.insert(indices.end(), {a, a2, b2, a, b2, b});
+        }
+    };
+    if (skirtDepth > 0.0f) {
+        std::vector<uint32_t> south, east, north, west;
+        for (int x = nx - 1; x >= 0; --x) south.push_back(static_cast<uint32_t>(x));
+        for (int z = nz - 1; z >= 0; --z) east.push_back(static_cast<uint32_t>(z * nx + nx - 1));
+        for (int x = 0; x < nx; ++x) north.push_back(static_cast<uint32_t>((nz - 1) * nx + x));
+        for (int z = 0; z < nz; ++z) west.push_back(static_cast<uint32_t>(z * nx));
+        for (const auto* edge : {&south, &east, &north, &west}) skirt(*edge);
     }
     mesh->SetVertices(std::move(positions));
     mesh->SetNormals(std::move(normals));

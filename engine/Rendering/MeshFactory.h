@@ -73,6 +73,11 @@ public:
     static std::shared_ptr<Mesh> Heightfield(const HeightGrid& grid);
     static std::shared_ptr<Mesh> Heightfield(const HeightGrid& grid, int cellX0, int cellZ0, int cellsX,
                                              int cellsZ);
+    /// The same chunk sampled every step cells (its far edges still on the chunk's last samples),
+    /// with a skirt hanging skirtDepth metres below each edge that hides the cracks against a
+    /// finer neighbour: the stand-in of a far terrain chunk.
+    static std::shared_ptr<Mesh> CoarseHeightfield(const HeightGrid& grid, int cellX0, int cellZ0, int cellsX,
+                                                   int cellsZ, int step, float skirtDepth);
 };
 
 }  // namespace Engine

@@ -12,17 +12,28 @@ namespace Engine {
     "    return clamp((d - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);\n" \
     "}\n"
 
-const char* const GlShaderSources::MeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec4 iModel0;
-layout(location = 5) in vec4 iModel1;
-layout(location = 6) in vec4 iModel2;
-layout(location = 7) in vec4 iModel3;
-layout(location = 8) in vec4 iColor;
-layout(location = 9) in vec4 iEmission;
+// The mesh programs' inputs: the mesh's vertices, then each instance's model matrix, colour and
+// emission; and the world normal from the model matrix. Its cofactor matrix is the inverse
+// transpose up to a factor; normals are normalised later, so only the factor's sign matters
+// (mirrored instances).
+#define MESH_VERTEX_INPUTS                                                     \
+    "layout(location = 0) in vec3 aPosition;\n"                                \
+    "layout(location = 1) in vec3 aNormal;\n"                                  \
+    "layout(location = 2) in vec2 aUV;\n"                                      \
+    "layout(location = 3) in vec4 aColor;\n"                                   \
+    "layout(location = 4) in vec4 iModel0;\n"                                  \
+    "layout(location = 5) in vec4 iModel1;\n"                                  \
+    "layout(location = 6) in vec4 iModel2;\n"                                  \
+    "layout(location = 7) in vec4 iModel3;\n"                                  \
+    "layout(location = 8) in vec4 iColor;\n"                                   \
+    "layout(location = 9) in vec4 iEmission;\n"                                \
+    "vec3 WorldNormal(mat4 model, vec3 n) {\n"                                 \
+    "    vec3 c0 = model[0].xyz, c1 = model[1].xyz, c2 = model[2].xyz;\n"      \
+    "    mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));\n" \
+    "    return cofactor * n * sign(dot(c0, cross(c1, c2)));\n"                \
+    "}\n"
+
+const char* const GlShaderSources::MeshVertex = "#version 330 core\n" MESH_VERTEX_INPUTS R"(
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform vec4 uTexST;
@@ -36,11 +47,7 @@ void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
-    // The cofactor matrix is the inverse transpose up to a factor; the fragment normalises, so
-    // only the sign of that factor matters (mirrored instances).
-    vec3 c0 = model[0].xyz, c1 = model[1].xyz, c2 = model[2].xyz;
-    mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
-    vNormal = cofactor * aNormal * sign(dot(c0, cross(c1, c2)));
+    vNormal = WorldNormal(model, aNormal);
     vUV = aUV * uTexST.xy + uTexST.zw;
     vColor = aColor * iColor;
     vEmission = iEmission.rgb;
@@ -114,17 +121,8 @@ void main() {
 // The low-end mesh program: the same lighting without specular and shadows, worked out per
 // vertex (both faces, picked per pixel), so a software renderer shades a pixel with one texture
 // read and a blend.
-const char* const GlShaderSources::MeshVertexLitVertex = "#version 330 core\n" FOG_FUNCTIONS R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec4 iModel0;
-layout(location = 5) in vec4 iModel1;
-layout(location = 6) in vec4 iModel2;
-layout(location = 7) in vec4 iModel3;
-layout(location = 8) in vec4 iColor;
-layout(location = 9) in vec4 iEmission;
+const char* const GlShaderSources::MeshVertexLitVertex =
+    "#version 330 core\n" FOG_FUNCTIONS MESH_VERTEX_INPUTS R"(
 uniform mat4 uViewProj;
 uniform vec4 uTexST;
 uniform int uLit;
@@ -147,8 +145,7 @@ vec3 Light(vec3 n) {
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vec3 c0 = model[0].xyz, c1 = model[1].xyz, c2 = model[2].xyz;
-    vec3 n = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1)) * aNormal * sign(dot(c0, cross(c1, c2)));
+    vec3 n = WorldNormal(model, aNormal);
     float len = length(n);
     n = len > 0.0 ? n / len : vec3(0.0, 1.0, 0.0);
     vLightFront = uLit == 1 ? Light(n) : vec3(1.0);

@@ -26,6 +26,7 @@
 #include "engine/Rendering/Screen.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/CanvasGroup.h"
+#include "engine/UI/EventSystem.h"
 #include "engine/UI/RectTransform.h"
 
 namespace Game::Automation {
@@ -71,6 +72,32 @@ Engine::UI::Button* VideoChoiceButton(UI::Others::AfterCrashPanel* panel, bool m
         choice = panel->gameObject()->GetComponentInChildren<UI::Buttons::Others::DoubleCoinsButton>(false);
     auto* button = choice != nullptr ? choice->GetComponent<Engine::UI::Button>() : nullptr;
     return Shown(button) ? button : nullptr;
+}
+
+/// A panel's way out, as a player looks for it: a button named like "Close" or "Later".
+bool IsWayOut(const Engine::UI::Button* button) {
+    std::string name = button->gameObject()->name();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name.find("close") != std::string::npos || name.find("later") != std::string::npos ||
+           name.find("nothanks") != std::string::npos;
+}
+
+/// When something covers the button (a popup opened over the level), the covering panel's
+/// close button; null when the button is on top or the cover has no way out.
+Engine::UI::Button* CoverWayOut(Engine::UI::Button* button, Vector2 at) {
+    static std::vector<Engine::UI::RaycastResult> hits;
+    hits.clear();
+    Engine::UI::EventSystem::RaycastAll(at, hits);
+    if (hits.empty() || !hits.front().isValid()) return nullptr;
+    Engine::Transform* top = hits.front().gameObject->transform();
+    for (Engine::Transform* t = top; t != nullptr; t = t->parent())
+        if (t == button->transform()) return nullptr;  // the button itself, or its label
+    for (Engine::Transform* t = top; t != nullptr; t = t->parent()) {
+        for (Engine::UI::Button* candidate :
+             t->gameObject()->GetComponentsInChildren<Engine::UI::Button>(false))
+            if (candidate != button && IsWayOut(candidate) && candidate->IsInteractable()) return candidate;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -213,6 +240,14 @@ Engine::Routine ScriptedPlayer::Tap() {
         if (handler != nullptr && handler->loadingHandedOff() && !handler->inDragMode() &&
             !handler->launched() && !handler->tierSequenceRunning() && Shown(button) &&
             button->IsInteractable()) {
+            const Vector3 world = button->transform()->position();
+            if (Engine::UI::Button* wayOut = CoverWayOut(button, ClampToScreen({world.x, world.y}))) {
+                Engine::Debug::Log("[InputScript] closing \"" + wayOut->gameObject()->name() +
+                                   "\" over the tap-to-fly button");
+                co_await Click(wayOut);
+                co_await Engine::WaitForSeconds{0.5f};
+                continue;
+            }
             co_await Click(button);
             clicked = true;
             co_await Engine::WaitForSeconds{0.25f};

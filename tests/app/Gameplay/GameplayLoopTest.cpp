@@ -323,3 +323,13 @@ TEST(WindowedGameplayTest, TheScriptPlaysInAWindowAsItDoesHeadless) {
 }
 
 }  // namespace
+
+// A fresh player started at a later level meets popups over the upgrade screen (the survey, the
+// unlock-wings offer): the script closes them as a player would and goes on to the pull.
+TEST_F(GameplayLoopTest, AutoplayClosesPopupsOverTheTapToFlyButton) {
+    GameRun run = Run(20.0, "--dev-tools --level 5 --autoplay");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_NE(run.log.find("over the tap-to-fly button"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("no tap-to-fly button came"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("pulled the slingshot"), std::string::npos) << run.log;
+}

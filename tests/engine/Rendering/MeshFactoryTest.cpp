@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include "engine/Rendering/MeshFactory.h"
@@ -149,6 +150,44 @@ TEST(Heightfield, ChunksCoverTheirCellsInTheTerrainFrame) {
     // A chunk asked past the edge is trimmed to the grid.
     auto edge = MeshFactory::Heightfield(g, 6, 6, 10, 10);
     EXPECT_EQ(edge->vertexCount(), 3 * 3);
+}
+
+TEST(Heightfield, ACoarseChunkKeepsItsEdgesAndHangsSkirtsOutwards) {
+    HeightGrid g = Slope(17, 32.0f);
+    // Cells 2..12 along x every 4 cells: samples 2, 6, 10 and the last, 12; along z 0..5: 0, 4, 5.
+    auto coarse = MeshFactory::CoarseHeightfield(g, 2, 0, 10, 5, 4, 3.0f);
+    std::set<float> xs, zs;
+    for (const Vector3& v : coarse->vertices()) {
+        xs.insert(v.x);
+        zs.insert(v.z);
+    }
+    EXPECT_EQ(xs, (std::set<float>{4, 12, 20, 24}));
+    EXPECT_EQ(zs, (std::set<float>{0, 8, 10}));
+    // Ten edge segments, each with two skirt vertices.
+    const int surface = 4 * 3;
+    EXPECT_EQ(coarse->vertexCount(), surface + 10 * 2);
+    Vector3 centre = coarse->bounds().center;
+    const auto& v = coarse->vertices();
+    const auto& t = coarse->GetTriangles();
+    int up = 0, out = 0;
+    for (size_t i = 0; i < t.size(); i += 3) {
+        Vector3 a = v[t[i]], b = v[t[i + 1]], c = v[t[i + 2]];
+        Vector3 n = Vector3::Cross(b - a, c - a).normalized();
+        Vector3 away = (a + b + c) / 3.0f - centre;
+        away.y = 0.0f;
+        if (n.y > 0.5f) {
+            ++up;
+        } else {
+            EXPECT_GT(Vector3::Dot(n, away), 0.0f) << "a skirt faces out of the chunk";
+            ++out;
+        }
+    }
+    EXPECT_EQ(up, 3 * 2 * 2);
+    EXPECT_EQ(out, 10 * 2);
+    // The skirt hangs 3 m below the edge it follows (the slope rises along x only).
+    EXPECT_FLOAT_EQ(coarse->bounds().min().y, g.HeightAt(2, 0) - 3.0f);
+    // Without a skirt it is the coarse surface alone.
+    EXPECT_EQ(MeshFactory::CoarseHeightfield(g, 2, 0, 10, 5, 4, 0.0f)->vertexCount(), surface);
 }
 
 TEST(Heightfield, BadGridsGiveAnEmptyMesh) {

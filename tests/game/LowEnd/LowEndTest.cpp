@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/Features/PerformanceMonitor/FpsCounter.h"
+#include "Game/Features/PerformanceMonitor/FrameCounter.h"
 #include "Game/Features/PerformanceMonitor/PerformanceMonitor.h"
 #include "Game/OGOptimization/SabanaLevelOptimizer.h"
 #include "engine/Core/Debug.h"
@@ -124,6 +125,26 @@ TEST_F(LowEndTest, TheFrameCounterAveragesTheLast120FramesAndSkipsFramesOfNoTime
     EXPECT_NEAR(counter.CurrentFps(), 20.0f, 0.01f);
     counter.Reset();
     EXPECT_FALSE(counter.IsReady());
+}
+
+TEST_F(LowEndTest, TheFrameCounterStartsAfreshWhenTheDrawingChanges) {
+    // Slow frames of a load, then the light settings: the reading is of the new frames alone.
+    RenderPipelineSettings::Select(RenderPipelineSettings::Default());
+    GameObject* go = GameObject::Create("FrameCounter");
+    Object::DontDestroyOnLoad(go);
+    auto* counter = go->AddComponent<Game::Features::PerformanceMonitor::FrameCounter>();
+    for (int i = 0; i < 30; ++i) FrameLoop::Tick(1.0 / 4.0);
+    EXPECT_NEAR(counter->CurrentFps(), 4.0f, 0.01f);
+    RenderPipelineSettings::Select(RenderPipelineSettings::LowEnd());
+    for (int i = 0; i < 30; ++i) FrameLoop::Tick(1.0 / 40.0);
+    EXPECT_NEAR(counter->CurrentFps(), 40.0f, 0.01f);
+    // So does a new scene.
+    for (int i = 0; i < 30; ++i) FrameLoop::Tick(1.0 / 10.0);
+    SceneManager::RegisterScene("Tests/Next", -1, [](Scene) {});
+    SceneManager::LoadScene("Tests/Next");
+    for (int i = 0; i < 3; ++i) FrameLoop::Tick(1.0 / 50.0);
+    EXPECT_NEAR(counter->CurrentFps(), 50.0f, 0.01f);
+    RenderPipelineSettings::Select(RenderPipelineSettings::Default());
 }
 
 TEST_F(LowEndTest, ThePerformanceMonitorRatesAgainstTheTargetAndHoldsSwitchesBack) {

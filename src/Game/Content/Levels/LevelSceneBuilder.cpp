@@ -34,6 +34,19 @@ namespace {
 
 /// Cells per side of a drawn terrain chunk (chunks behind the camera are culled).
 constexpr int kChunkCells = 64;
+
+/// Far terrain chunks draw coarser copies of themselves: every second sample once a chunk stands
+/// under 1,200 pixels tall on the screen, every fourth under 500; skirts as deep as a coarse cell
+/// is long hide the seams against finer neighbours.
+void AddTerrainChunkLods(Engine::Mesh& chunk, const Engine::HeightGrid& grid, int cx, int cz, int cellsX,
+                         int cellsZ) {
+    const float cell = Mathf::Max(grid.cellX(), grid.cellZ());
+    auto half = Engine::MeshFactory::CoarseHeightfield(grid, cx, cz, cellsX, cellsZ, 2, 2.0f * cell + 1.0f);
+    auto quarter =
+        Engine::MeshFactory::CoarseHeightfield(grid, cx, cz, cellsX, cellsZ, 4, 4.0f * cell + 1.0f);
+    half->SetLod(quarter, 500.0f);
+    chunk.SetLod(half, 1200.0f);
+}
 /// Depth of the water triggers below the surface.
 constexpr float kWaterTriggerDepth = 12.0f;
 
@@ -178,6 +191,8 @@ void LevelSceneBuilder::BuildTerrain() {
         for (int cx = 0; cx < cellsX; cx += kChunkCells) {
             auto mesh = Engine::MeshFactory::Heightfield(grid, cx, cz, Mathf::Min(kChunkCells, cellsX - cx),
                                                          Mathf::Min(kChunkCells, cellsZ - cz));
+            AddTerrainChunkLods(*mesh, grid, cx, cz, Mathf::Min(kChunkCells, cellsX - cx),
+                                Mathf::Min(kChunkCells, cellsZ - cz));
             std::string name =
                 "Chunk_" + std::to_string(cx / kChunkCells) + "_" + std::to_string(cz / kChunkCells);
             GameObject* chunk =

@@ -7,6 +7,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/Time.h"
+#include "engine/Rendering/RenderPipelineSettings.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Text.h"
@@ -39,7 +40,19 @@ FrameCounter* FrameCounter::Install() {
     return counter;
 }
 
+bool FrameCounter::DrawingChanged() {
+    const int scene = Engine::SceneManager::GetActiveScene().handle();
+    const Engine::RenderPipelineSettings& settings = Engine::RenderPipelineSettings::current();
+    if (scene == _sceneHandle && settings.name == _settingsName && settings.renderScale == _renderScale)
+        return false;
+    _sceneHandle = scene;
+    _settingsName = settings.name;
+    _renderScale = settings.renderScale;
+    return true;
+}
+
 void FrameCounter::Update() {
+    if (DrawingChanged()) _counter.Reset();
     _counter.Update(Engine::Time::unscaledDeltaTime());
     _sinceReport += Engine::Time::unscaledDeltaTime();
     if (_sinceReport < 1.0) return;
