@@ -62,7 +62,7 @@ GameObject* BuildFinishLineBurst() {
     auto& m = ps->main();
     m.startLifetime = Engine::RandomRange(1.0f, 2.0f);
     m.startSpeed = Engine::RandomRange(12.0f, 24.0f);
-    m.startSize = Engine::RandomRange(0.5f, 1.1f);
+    m.startSize = Engine::RandomRange(0.9f, 1.8f);
     m.startColor = Engine::RandomColor(Color(1.0f, 0.78f, 0.15f), Color(1.0f, 1.0f, 0.85f));
     m.gravityModifier = 0.25f;
     ps->emission().bursts.push_back({0.0f, 120, 1, 0.01f});
