@@ -308,7 +308,11 @@ void GameplayHandler::ToggleFloatingUseRocketButton(bool on) {
     if (group == nullptr) return;
     group->SetInteractable(on);
     group->SetBlocksRaycasts(on);
-    Engine::Tweening::Tweens::Fade(group, on ? 1.0f : 0.0f, 0.25f).SetLink(group->gameObject());
+    Engine::GameObject* go = group->gameObject();
+    if (on) go->SetActive(true);
+    auto fade = Engine::Tweening::Tweens::Fade(group, on ? 1.0f : 0.0f, 0.25f).SetLink(go);
+    // Gone once faded: nothing to boost over the panels that follow.
+    if (!on) fade.OnComplete([go] { go->SetActive(false); });
 }
 
 void GameplayHandler::ShowUpgradeModeInterface(bool dispatchUpgradesShown) {

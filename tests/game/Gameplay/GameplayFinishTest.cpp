@@ -174,6 +174,7 @@ TEST_F(GameplayHandlerLevelTest, TheFinishShowsItsBurstFadesTheFlightWidgetsAndS
     Step(20);
     EXPECT_NEAR(rocket->canvasGroup->alpha(), 0.0f, 1e-4f);
     EXPECT_FALSE(rocket->canvasGroup->blocksRaycasts()) << "a faded button takes no taps";
+    EXPECT_FALSE(rocket->gameObject()->activeSelf()) << "and is gone once faded";
 
     for (int i = 0; i < 1000 && !handler->levelCompletePopup->isOpen(); ++i) Step();
     ASSERT_TRUE(handler->levelCompletePopup->isOpen());
