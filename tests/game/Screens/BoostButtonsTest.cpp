@@ -18,9 +18,12 @@
 #include "Game/Features/PlaneFlight/PlaneBehaviors/OtherBehaviors/PlaneGoldenWingsBehavior.h"
 #include "Game/Features/PlaneFlight/PlaneBehaviors/OtherBehaviors/PlaneRocketsBehavior.h"
 #include "Game/Managers/Analytics/MyAnalyticsManager.h"
+#include "Game/Managers/Currency/CurrencyManager.h"
 #include "Game/Signals/PlaneCrashedSignal.h"
 #include "Game/Signals/PlaneReachedFinishLineSignal.h"
+#include "Game/UI/Buttons/Others/BuyGoldenWingsButton.h"
 #include "Game/UI/Buttons/Others/BuyRocketButton.h"
+#include "Game/UI/Buttons/Others/GemButton.h"
 #include "Game/UI/Buttons/Others/SpeedometerUseGoldenWingsButtonBehavior.h"
 #include "Game/UI/Buttons/UseRocketButton/FloatingUseRocketButtonBehavior.h"
 #include "Game/UI/Buttons/UseRocketButton/UseRocketButton.h"
@@ -50,6 +53,7 @@ class BoostButtonsTest : public ScreensFixture {
 protected:
     void TearDown() override {
         Game::Core::Config::ABConfigsHandler::accelerometerConfig = {};
+        Game::Core::Config::ABConfigsHandler::gemConfig = {};
         Platform::PublisherSdk::PublisherSdk::Set(nullptr);
         ScreensFixture::TearDown();
     }
@@ -277,6 +281,80 @@ TEST_F(BoostButtonsTest, ALockedBoostReadsUnlockAndOneVideoPurchaseShowsLevelOne
             ++reported;
     EXPECT_EQ(reported, 1) << "one rocket bought by video";
     rocket->UnsubscribeFromEvents();
+}
+
+TEST_F(BoostButtonsTest, WithGemsTheBuyButtonsPayByGemsStayUsableAndReportTheGemsSpent) {
+    using Game::Managers::Upgrades::UpgradeType;
+    using Game::UI::Buttons::Others::BoostUpgradeButton;
+    struct Case {
+        UpgradeType type;
+        int firstPrice;  // rocket: its level + 2; golden wings: the gem button's own start
+        const char* boostPlacement;
+        const char* gemPlacement;
+    };
+    const Case cases[] = {{UpgradeType::Rocket, 2, "RocketGem", "Rocket"},
+                          {UpgradeType::GoldenWings, 1, "GoldenWingsGem", "GoldenWings"}};
+    Game::Core::Config::ABConfigsHandler::gemConfig.useGems = true;
+    Enter(pool[0]);
+    Platform::PublisherSdk::PublisherSdk::Set(&sdk);
+    auto* currency =
+        Engine::GameObject::Create("Currency")->AddComponent<Game::Managers::Currency::CurrencyManager>();
+    currency->persistentDataManager = manager.get();
+    auto* analytics = Engine::GameObject::Create("Analytics")
+                          ->AddComponent<Game::Managers::Analytics::MyAnalyticsManager>();
+    analytics->persistentDataManager = manager.get();
+    analytics->scenesManager = scenesManager;
+    Engine::GameObject* root = Game::Content::Levels::BoostButtonsCanvasBuilder::Build();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        manager->AddCurrentLevelUpgradeLevel(c.type, 1);  // unlocked at level 0
+        BoostUpgradeButton* buy = nullptr;
+        for (auto* b : root->GetComponentsInChildren<BoostUpgradeButton>(true))
+            if ((c.type == UpgradeType::Rocket) ==
+                (dynamic_cast<Game::UI::Buttons::Others::BuyRocketButton*>(b) != nullptr))
+                buy = b;
+        ASSERT_NE(buy, nullptr);
+        buy->persistentDataManager = manager.get();
+        buy->myAnalyticsManager = analytics;
+        buy->gemButton->currencyManager = currency;
+        buy->gemButton->persistentDataManager = manager.get();
+        buy->gameObject()->SetActive(true);
+        buy->SubscribeToEvents();
+        Frames(1);
+        ASSERT_TRUE(buy->gemButton->gameObject()->activeInHierarchy());
+        EXPECT_FALSE(buy->videoStripObject->activeSelf()) << "gems pay, not videos";
+        EXPECT_EQ(buy->gemButton->CurrentPrice(), c.firstPrice);
+        EXPECT_EQ(buy->gemButton->priceText->text(), std::to_string(c.firstPrice));
+
+        manager->SetGems(10);
+        buy->OnClicked();  // the video path is closed
+        EXPECT_TRUE(sdk.ads.pending.empty());
+        buy->gemButton->button->Press();
+        EXPECT_EQ(manager->GetCurrentLevelUpgradeLevel(c.type), 1);
+        EXPECT_EQ(manager->GemAmount(), 10 - c.firstPrice);
+        EXPECT_EQ(buy->gemButton->CurrentPrice(), c.firstPrice + 1) << "still level + 2 for the rocket";
+        EXPECT_TRUE(buy->CanUpgrade()) << "gems keep the button usable";
+        Seconds(0.6);
+        EXPECT_TRUE(buy->canvasGroup->interactable());
+        EXPECT_FLOAT_EQ(buy->canvasGroup->alpha(), 1.0f);
+        buy->gemButton->button->Press();
+        EXPECT_EQ(manager->GetCurrentLevelUpgradeLevel(c.type), 2);
+
+        std::vector<std::string> spent;
+        int boosts = 0;
+        for (const auto& record :
+             dynamic_cast<Platform::PublisherSdk::JsonLinesAnalytics&>(sdk.local.Analytics()).Records()) {
+            if (record.value("record", "") != "item_transaction") continue;
+            if (record.value("placement", "") == c.boostPlacement) ++boosts;
+            if (record.value("placement", "") == c.gemPlacement)
+                spent.push_back(record.value("direction", "") + record.value("amount", ""));
+        }
+        EXPECT_EQ(boosts, 2);
+        EXPECT_EQ(spent, (std::vector<std::string>{"Out" + std::to_string(c.firstPrice),
+                                                   "Out" + std::to_string(c.firstPrice + 1)}))
+            << "the price just paid";
+        buy->UnsubscribeFromEvents();
+    }
 }
 
 TEST_F(BoostButtonsTest, TheUseButtonsLeaveAtTheFinishLine) {
