@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "../LevelGameplay/FakeUpgrades.h"
 #include "../Support/FakeAdsSdk.h"
 #include "Game/Content/Levels/BoostButtonsCanvasBuilder.h"
 #include "Game/Content/Screens/BoostButtonLooks.h"
@@ -24,6 +25,7 @@
 #include "Game/UI/Buttons/Others/BuyGoldenWingsButton.h"
 #include "Game/UI/Buttons/Others/BuyRocketButton.h"
 #include "Game/UI/Buttons/Others/GemButton.h"
+#include "Game/UI/Buttons/Others/GoldenWingsStateUpdate.h"
 #include "Game/UI/Buttons/Others/SpeedometerUseGoldenWingsButtonBehavior.h"
 #include "Game/UI/Buttons/UseRocketButton/FloatingUseRocketButtonBehavior.h"
 #include "Game/UI/Buttons/UseRocketButton/UseRocketButton.h"
@@ -60,11 +62,15 @@ protected:
     /// The level's boost canvas with its buttons shown, as in flight.
     Engine::GameObject* BoostCanvas() {
         Engine::GameObject* root = Game::Content::Levels::BoostButtonsCanvasBuilder::Build();
-        for (int i = 0; i < root->transform()->childCount(); ++i) {
-            Engine::GameObject* child = root->transform()->GetChild(i)->gameObject();
-            if (child->name() == "UseRocketButton" || child->name() == "UseGoldenWingsButton")
+        // The golden-wings holders follow the feature's state; shown here as where it is on.
+        for (auto* t : root->GetComponentsInChildren<Engine::Transform>(true)) {
+            Engine::GameObject* child = t->gameObject();
+            if (child->name() == "UseRocketButton" || child->name() == "UseGoldenWingsButton" ||
+                child->name() == "UseGoldenWingsHolder")
                 child->SetActive(true);
         }
+        for (auto* state : root->GetComponents<Game::UI::Buttons::Others::GoldenWingsStateUpdate>())
+            state->SetEnabled(false);
         Frames(1);
         return root;
     }
@@ -305,6 +311,10 @@ TEST_F(BoostButtonsTest, WithGemsTheBuyButtonsPayByGemsStayUsableAndReportTheGem
     analytics->persistentDataManager = manager.get();
     analytics->scenesManager = scenesManager;
     Engine::GameObject* root = Game::Content::Levels::BoostButtonsCanvasBuilder::Build();
+    for (auto* state : root->GetComponents<Game::UI::Buttons::Others::GoldenWingsStateUpdate>()) {
+        state->SetEnabled(false);
+        state->obj->SetActive(true);  // as where golden wings are on
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         manager->AddCurrentLevelUpgradeLevel(c.type, 1);  // unlocked at level 0
@@ -355,6 +365,88 @@ TEST_F(BoostButtonsTest, WithGemsTheBuyButtonsPayByGemsStayUsableAndReportTheGem
             << "the price just paid";
         buy->UnsubscribeFromEvents();
     }
+}
+
+TEST_F(BoostButtonsTest, GoldenWingsShowOnlyWhereTheFeatureCanBeUsedAndUnlockedWhenAsked) {
+    using Game::UI::Buttons::Others::GoldenWingsStateUpdate;
+    struct Upgrades : LevelGameplayTest::FakeUpgrades {
+        bool wings = true, unlocked = true;
+        bool IsWingsEnabled() override { return wings; }
+        bool UnlockedGoldenWings() override { return unlocked; }
+    };
+    struct Case {
+        const char* what;
+        bool enabled;
+        int minLevel;
+        bool engineTierAboveOne, planeHasWings, unlocked, checkUnlocked;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"all there", true, 0, true, true, true, true, true},
+        {"record off", false, 0, true, true, true, false, false},
+        {"level counter below minLevel", true, 1, true, true, true, false, false},
+        {"engine tier 1", true, 0, false, true, true, false, false},
+        {"a plane without wings", true, 0, true, false, true, false, false},
+        {"locked, not asked", true, 0, true, true, false, false, true},
+        {"locked, asked", true, 0, true, true, false, true, false},
+    };
+    Enter(pool[0]);
+    ASSERT_EQ(manager->CurrentLevelCounter(), 0);
+    ASSERT_NE(scenesManager->GetActiveSceneLevelData(), nullptr);
+    Upgrades upgrades;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game::Core::Config::ABConfigsHandler::goldenWingsConfig.enabled = c.enabled;
+        Game::Core::Config::ABConfigsHandler::goldenWingsConfig.minLevel = c.minLevel;
+        upgrades.wings = c.engineTierAboveOne;
+        upgrades.unlocked = c.unlocked;
+        auto* shown = Engine::GameObject::Create("Wings");
+        auto* state = Engine::GameObject::Create("State")->AddComponent<GoldenWingsStateUpdate>();
+        state->obj = shown;
+        state->checkUnlocked = c.checkUnlocked;
+        state->persistentDataManager = manager.get();
+        state->scenesManager = scenesManager;
+        state->upgradesManager = &upgrades;
+        const bool hasWings = c.planeHasWings;
+        state->planeHasWings = [hasWings](const std::string&) { return hasWings; };
+        state->Refresh();
+        EXPECT_EQ(state->state(), c.shown);
+        EXPECT_EQ(shown->activeSelf(), c.shown);
+    }
+
+    // Bought during the level: the object follows the save game's change at once.
+    Game::Core::Config::ABConfigsHandler::goldenWingsConfig = {};
+    Game::Core::Config::ABConfigsHandler::goldenWingsConfig.enabled = true;
+    upgrades.unlocked = false;
+    auto* shown = Engine::GameObject::Create("Wings");
+    auto* state = Engine::GameObject::Create("State")->AddComponent<GoldenWingsStateUpdate>();
+    state->obj = shown;
+    state->checkUnlocked = true;
+    state->persistentDataManager = manager.get();
+    state->scenesManager = scenesManager;
+    state->upgradesManager = &upgrades;
+    state->planeHasWings = [](const std::string&) { return true; };
+    state->SubscribeToEvents();
+    state->Refresh();
+    EXPECT_FALSE(shown->activeSelf());
+    upgrades.unlocked = true;
+    manager->AddCurrentLevelUpgradeLevel(Game::Managers::Upgrades::UpgradeType::GoldenWings, 1);
+    EXPECT_TRUE(shown->activeSelf());
+    state->UnsubscribeFromEvents();
+    Game::Core::Config::ABConfigsHandler::goldenWingsConfig = {};
+}
+
+TEST_F(BoostButtonsTest, TheLevelsGoldenWingsButtonsHideWhileTheFeatureIsOff) {
+    Game::Core::Config::ABConfigsHandler::goldenWingsConfig = {};
+    Engine::GameObject* root = Game::Content::Levels::BoostButtonsCanvasBuilder::Build();
+    Frames(1);
+    int holders = 0;
+    for (auto* state : root->GetComponents<Game::UI::Buttons::Others::GoldenWingsStateUpdate>()) {
+        ASSERT_NE(state->obj.get(), nullptr);
+        EXPECT_FALSE(state->obj->activeSelf()) << state->obj->name();
+        ++holders;
+    }
+    EXPECT_EQ(holders, 2) << "the buy and the use buttons";
 }
 
 TEST_F(BoostButtonsTest, TheUseButtonsLeaveAtTheFinishLine) {
