@@ -30,6 +30,8 @@
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Handlers/GameplayHandler.h"
 #include "Game/Models/PlaneModels/PlaneModel.h"
+#include "Game/Objects/Others/CurrencyCollectible.h"
+#include "Game/Objects/Others/RingCollectible.h"
 #include "Game/UI/Handlers/Others/PlaneDragHandler.h"
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/AppRunner.h"
@@ -135,6 +137,12 @@ void BM_FlyingFrame(benchmark::State& state) {
         state.SkipWithError("no plane");
         return;
     }
+    const size_t pickups =
+        GameObject::FindObjectsOfType<Game::Objects::Others::CurrencyCollectible>().size() +
+        GameObject::FindObjectsOfType<Game::Objects::Others::RingCollectible>().size();
+    int taken = 0;
+    Subscription coins = Game::Objects::Others::CurrencyCollectible::onCollected.Subscribe([&] { ++taken; });
+    Subscription rings = Game::Objects::Others::RingCollectible::onCollected.Subscribe([&] { ++taken; });
     long long allocations = 0;
     long long frames = 0;
     long long allocatingFrames = 0;
@@ -149,10 +157,15 @@ void BM_FlyingFrame(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    // Frames that allocated at all (a pickup's effect is made when it is taken; a calm frame makes
-    // nothing), and the share of the measured frames flown before a crash.
+    // Frames that allocated at all (target 0, frames where a coin or ring is taken included), and
+    // the share of the measured frames flown before a crash.
     state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
     state.counters["flying_share"] = static_cast<double>(flyingFrames) / static_cast<double>(frames);
+    // Waiting pickups cost nothing per frame: they are not among the behaviours the frame calls.
+    state.counters["pickups"] = static_cast<double>(pickups);
+    state.counters["pickups_taken"] = taken;
+    state.counters["ticking_behaviours"] = static_cast<double>(
+        FrameLoop::fixedUpdateCount() + FrameLoop::updateCount() + FrameLoop::lateUpdateCount());
     SceneManager::Reset();
 }
 // A second and a half of the flight right after the platform (unsteered, the plane comes down

@@ -39,7 +39,9 @@ void GameObject::SetLayer(int layer) {
         Debug::LogError("A layer must be between 0 and 31; " + std::to_string(layer) + " refused", this);
         return;
     }
+    if (_layer == layer) return;
     _layer = layer;
+    if (_transform != nullptr) ++_transform->_changeVersion;
 }
 
 std::vector<Component*> GameObject::GetAllComponents() const {
@@ -64,6 +66,7 @@ Component* GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     t->_localPosition = old->_localPosition;
     t->_localRotation = old->_localRotation;
     t->_localScale = old->_localScale;
+    t->_changeVersion = old->_changeVersion + 1;  // whoever watched the old one looks again
     std::unique_ptr<Component> previous = std::move(_components[0]);
     _components[0] = std::move(transform);
     _transform = t;

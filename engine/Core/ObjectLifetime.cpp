@@ -7,6 +7,7 @@
 #include "engine/Core/ActivationBatch.h"
 #include "engine/Core/CancellationToken.h"
 #include "engine/Core/Debug.h"
+#include "engine/Core/ScratchCopy.h"
 #include "engine/Core/Time.h"
 
 namespace Engine {
@@ -284,13 +285,18 @@ void CancelDestroyToken(Object* obj) {
 void ObjectLifetime::DestroyNow(Object* obj) {
     if (obj->_destroyState == Object::DestroyState::Destroying) return;
     if (auto* go = dynamic_cast<GameObject*>(obj)) {
-        std::vector<GameObject*> subtree;
+        // A pickup taken in flight is destroyed mid-game: the lists reuse their buffers.
+        struct SubtreeSite;
+        struct BehavioursSite;
+        ScratchList<GameObject*, SubtreeSite> subtreeList;
+        std::vector<GameObject*>& subtree = subtreeList.list();
         CollectSubtree(go, subtree);
         for (GameObject* g : subtree) {
             g->_destroyState = Object::DestroyState::Destroying;
             for (auto& c : g->_components) c->_destroyState = Object::DestroyState::Destroying;
         }
-        std::vector<Behaviour*> behaviours;
+        ScratchList<Behaviour*, BehavioursSite> behavioursList;
+        std::vector<Behaviour*>& behaviours = behavioursList.list();
         for (GameObject* g : subtree)
             for (auto& c : g->_components)
                 if (Behaviour* b = c->AsBehaviour()) behaviours.push_back(b);
@@ -350,9 +356,14 @@ void ObjectLifetime::ProcessPendingDestroys() {
         if (std::none_of(s.destroys.begin(), s.destroys.end(),
                          [now](auto& e) { return e.due <= now || e.target.get() == nullptr; }))
             break;
-        auto batch = std::move(s.destroys);
-        s.destroys.clear();
-        std::vector<LifecycleState::PendingDestroy> later;
+        // Swapped with lists that keep their buffers, so a due destroy allocates nothing.
+        struct BatchSite;
+        struct LaterSite;
+        ScratchList<LifecycleState::PendingDestroy, BatchSite> batchList;
+        ScratchList<LifecycleState::PendingDestroy, LaterSite> laterList;
+        std::vector<LifecycleState::PendingDestroy>& batch = batchList.list();
+        std::vector<LifecycleState::PendingDestroy>& later = laterList.list();
+        batch.swap(s.destroys);
         bool any = false;
         for (auto& entry : batch) {
             Object* target = entry.target.get();

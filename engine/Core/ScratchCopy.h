@@ -1,27 +1,27 @@
 #pragma once
-// ScratchCopy<T, Site>: a copy of a list to walk while the walk may change the list (a callback
-// enables or destroys something), without a heap allocation per frame. The outermost walk of a
-// call site (its Site tag) reuses one buffer that keeps its capacity; a walk nested inside it gets
-// a buffer of its own. Main thread only, like the lists it copies.
+// Lists for per-frame walks, without a heap allocation per frame. The outermost use of a call site
+// (its Site tag) reuses one buffer that keeps its capacity; a use nested inside it gets a buffer
+// of its own. Main thread only, like the lists they hold.
+//   ScratchList<T, Site>: an empty list to collect into, then walk.
+//   ScratchCopy<T, Site>: a copy of a list to walk while the walk may change the list (a callback
+//   enables or destroys something).
 
 #include <vector>
 
 namespace Engine {
 
 template <class T, class Site>
-class ScratchCopy {
+class ScratchList {
 public:
-    template <class Range>
-    explicit ScratchCopy(const Range& source) : _list(Depth()++ == 0 ? Shared() : _own) {
-        _list.assign(std::begin(source), std::end(source));
-    }
-    ~ScratchCopy() {
-        --Depth();
+    ScratchList() : _list(Depth()++ == 0 ? Shared() : _own) { _list.clear(); }
+    ~ScratchList() {
         _list.clear();
+        --Depth();
     }
-    ScratchCopy(const ScratchCopy&) = delete;
-    ScratchCopy& operator=(const ScratchCopy&) = delete;
+    ScratchList(const ScratchList&) = delete;
+    ScratchList& operator=(const ScratchList&) = delete;
 
+    std::vector<T>& list() { return _list; }
     auto begin() const { return _list.begin(); }
     auto end() const { return _list.end(); }
     size_t size() const { return _list.size(); }
@@ -38,6 +38,15 @@ private:
 
     std::vector<T> _own;
     std::vector<T>& _list;
+};
+
+template <class T, class Site>
+class ScratchCopy : public ScratchList<T, Site> {
+public:
+    template <class Range>
+    explicit ScratchCopy(const Range& source) {
+        this->list().assign(std::begin(source), std::end(source));
+    }
 };
 
 }  // namespace Engine

@@ -104,6 +104,7 @@ void Transform::Invalidate() {
     if (_worldDirty) return;  // its subtree is dirty already
     _worldDirty = true;
     _inverseDirty = true;
+    ++_changeVersion;
     if (GameObject* go = gameObject())
         for (auto& child : go->children()) child->transform()->Invalidate();
 }

@@ -95,6 +95,10 @@ public:
     /// Set whenever this transform or an ancestor changed; the reader clears it.
     bool hasChanged() const { return _hasChanged; }
     void SetHasChanged(bool value) { _hasChanged = value; }
+    /// Moves on whenever the world pose may have changed since it was last read (this transform's
+    /// or an ancestor's change) and when the object's layer changes. A system mirroring many
+    /// objects (the physics world) keeps the value it saw and skips what still has it.
+    uint32_t changeVersion() const { return _changeVersion; }
 
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Transform>(*this); }
 
@@ -121,6 +125,9 @@ private:
     mutable bool _worldDirty = true;
     mutable bool _inverseDirty = true;
     bool _hasChanged = true;
+    // Bumped when the world matrix turns stale (a clean-to-dirty change, once per subtree node):
+    // whoever saw a value read a clean matrix then, so any later change bumps it again.
+    uint32_t _changeVersion = 0;
 };
 
 }  // namespace Engine

@@ -150,10 +150,11 @@ struct BodyRecord {
     bool inWorld = false;
 
     // Poses of the Transform.
-    Pose pose;               // latest physics pose
-    Pose previousPose;       // pose before the latest step (interpolation)
-    Pose writtenPose;        // what the Transform read back after the last write
-    Matrix4x4 syncedMatrix;  // the Transform's matrix after the last write or check
+    Pose pose;                   // latest physics pose
+    Pose previousPose;           // pose before the latest step (interpolation)
+    Pose writtenPose;            // what the Transform read back after the last write
+    Matrix4x4 syncedMatrix;      // the Transform's matrix after the last write or check
+    uint32_t seenVersion = ~0u;  // the Transform's changeVersion when last checked
     bool moved = false;
     /// Teleported since the last step: the Transform is written after it even if asleep.
     bool teleported = false;

@@ -6,6 +6,7 @@
 #include "engine/Core/Debug.h"
 #include "engine/Core/FrameLoop.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Core/ScratchCopy.h"
 #include "engine/Core/Time.h"
 #include "engine/Physics/BulletWorld.h"
 #include "engine/Physics/Collider.h"
@@ -158,7 +159,9 @@ void PhysicsWorld::Register(Collider* collider) {
 
 void PhysicsWorld::Unregister(Collider* collider, bool deliverExits) {
     if (!collider->_registered) return;
-    std::vector<PairState> exits;
+    struct ExitsSite;
+    ScratchList<PairState, ExitsSite> exitsList;
+    std::vector<PairState>& exits = exitsList.list();
     _bullet->RemoveCollider(collider->record(), deliverExits ? &exits : nullptr);
     collider->_registered = false;
     std::erase_if(_colliders, [collider](const ColliderEntry& e) { return e.collider == collider; });
@@ -208,11 +211,14 @@ void PhysicsWorld::CreatePendingJoints() {
 // ---- transforms ---------------------------------------------------------------------------------
 
 void PhysicsWorld::SyncTransforms() {
-    // Most Transforms have not moved since the last look: one matrix compare tells.
+    // Most Transforms have not changed since the last look: their change version tells, and a
+    // matrix compare tells what the physics wrote itself.
     for (BodyRecord* b : _bullet->bodies()) {
         if (b->parked()) continue;
         Transform* t = b->owner->transform();
+        if (t->changeVersion() == b->seenVersion) continue;
         const Matrix4x4& m = t->localToWorldMatrix();
+        b->seenVersion = t->changeVersion();
         if (SameMatrix(m, b->syncedMatrix)) continue;
         b->syncedMatrix = m;
         Pose p = TransformPose(t);
@@ -221,17 +227,19 @@ void PhysicsWorld::SyncTransforms() {
             b->writtenPose = p;
         }
     }
-    for (const ColliderEntry& e : _colliders) {
+    for (ColliderEntry& e : _colliders) {
+        Transform* t = e.object->transform();
+        if (t->changeVersion() == e.seenVersion) continue;  // neither moved nor changed layer
         ColliderRecord* r = e.record;
         // A parked body's colliders wait with it (synced when it comes back).
         if (r->body != nullptr && r->body->parked()) continue;
+        e.seenVersion = t->changeVersion();
         int layer = e.object->layer();
         if (layer != r->layer) {
             r->layer = layer;
             _bullet->ColliderFilterChanged(r);
         }
         Collider* c = e.collider;
-        Transform* t = e.object->transform();
         const Matrix4x4& m = t->localToWorldMatrix();
         if (SameMatrix(m, r->syncedMatrix)) continue;
         r->syncedMatrix = m;

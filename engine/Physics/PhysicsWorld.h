@@ -100,6 +100,7 @@ private:
         Collider* collider;
         ColliderRecord* record;
         GameObject* object;
+        uint32_t seenVersion = ~0u;  // the Transform's changeVersion when last synced
     };
     std::vector<ColliderEntry> _colliders;
     std::vector<Joint*> _joints;

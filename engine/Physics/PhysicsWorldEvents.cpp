@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/ScratchCopy.h"
 #include "engine/Physics/BulletWorld.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Physics/PhysicsWorld.h"
@@ -147,8 +148,9 @@ void PhysicsWorld::DeliverExits(std::vector<PairState>& exits) {
         Ref<Collider> a, b;
         bool trigger;
     };
-    std::vector<Exit> list;
-    list.reserve(exits.size());
+    struct Site;
+    ScratchList<Exit, Site> scratch;
+    std::vector<Exit>& list = scratch.list();
     for (const PairState& p : exits)
         list.push_back({Ref<Collider>(p.a->owner), Ref<Collider>(p.b->owner), p.trigger});
     for (const Exit& e : list) {

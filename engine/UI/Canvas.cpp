@@ -51,34 +51,41 @@ void Canvas::SetWorldCamera(Camera* camera) {
     _worldCamera = camera;
 }
 
-bool Canvas::isRootCanvas() const {
+namespace {
+Canvas* EnabledCanvasOn(const GameObject* go) {
+    return go->FindComponent<Canvas>([](const Canvas* c) { return c->enabled(); });
+}
+}  // namespace
+
+void Canvas::RefreshRoot() const {
+    // Asked for every canvas each frame: the answer holds until the canvas hierarchy changes.
+    if (_rootCache.version == _hierarchyVersion && _rootCache.root) return;
+    _rootCache.version = _hierarchyVersion;
+    Canvas* root = const_cast<Canvas*>(this);
     GameObject* go = gameObject();
     for (GameObject* p = go != nullptr ? go->parentObject() : nullptr; p != nullptr; p = p->parentObject()) {
-        for (Canvas* c : p->GetComponents<Canvas>()) {
-            if (c->enabled()) return false;
-        }
+        if (Canvas* c = EnabledCanvasOn(p)) root = c;
     }
-    return true;
+    _rootCache.root = root;
+}
+
+bool Canvas::isRootCanvas() const {
+    RefreshRoot();
+    return _rootCache.root.get() == this;
 }
 
 Canvas* Canvas::rootCanvas() const {
-    const Canvas* root = this;
-    GameObject* go = gameObject();
-    for (GameObject* p = go != nullptr ? go->parentObject() : nullptr; p != nullptr; p = p->parentObject()) {
-        for (Canvas* c : p->GetComponents<Canvas>()) {
-            if (c->enabled()) root = c;
-        }
-    }
-    return const_cast<Canvas*>(root);
+    RefreshRoot();
+    return _rootCache.root.get();
 }
 
 int Canvas::renderOrder() const {
     if (isRootCanvas() || overrideSorting) return _sortingOrder;
     GameObject* go = gameObject();
     for (GameObject* p = go->parentObject(); p != nullptr; p = p->parentObject()) {
-        for (Canvas* c : p->GetComponents<Canvas>()) {
-            if (c->enabled() && (c->overrideSorting || c->isRootCanvas())) return c->_sortingOrder;
-        }
+        if (Canvas* c = p->FindComponent<Canvas>(
+                [](const Canvas* c) { return c->enabled() && (c->overrideSorting || c->isRootCanvas()); }))
+            return c->_sortingOrder;
     }
     return _sortingOrder;
 }

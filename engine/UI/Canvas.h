@@ -69,11 +69,21 @@ protected:
 
 private:
     void FitToScreen();
+    void RefreshRoot() const;
 
     int _sortingOrder = 0;
     float _scaleFactor = 1.0f;
     Ref<Component> _worldCamera;  // a Camera
     uint64_t _registration = 0;   // creation order among enabled canvases
+    // The topmost enabled canvas above, as of version; a copy starts without one.
+    struct RootCache {
+        Ref<Canvas> root;
+        uint64_t version = 0;
+        RootCache() = default;
+        RootCache(const RootCache&) {}
+        RootCache& operator=(const RootCache&) { return *this; }
+    };
+    mutable RootCache _rootCache;
 
     static inline std::vector<Canvas*> _enabled;  // non-owning: removed in OnDisable
     static inline uint64_t _hierarchyVersion = 1;

@@ -26,8 +26,10 @@ template <class Fn>
 void ForGroups(const GameObject* go, Fn&& fn) {
     for (const GameObject* g = go; g != nullptr; g = g->parentObject()) {
         bool stop = false;
-        for (CanvasGroup* group : g->GetComponents<CanvasGroup>()) {
-            if (!group->enabled()) continue;
+        // By index, not through a list: asked for every selectable when the groups change.
+        for (int i = 0, n = g->componentCount(); i < n; ++i) {
+            auto* group = dynamic_cast<CanvasGroup*>(g->GetComponentAtIndex(i));
+            if (group == nullptr || !group->enabled()) continue;
             fn(*group);
             if (group->ignoreParentGroups()) stop = true;
         }

@@ -41,13 +41,10 @@ Canvas* UIBehaviour::canvas() const {
     if (_canvasVersion == Canvas::hierarchyVersion()) return _canvas.get();
     _canvas = nullptr;
     for (GameObject* go = gameObject(); go != nullptr; go = go->parentObject()) {
-        for (Canvas* c : go->GetComponents<Canvas>()) {
-            if (c->enabled()) {
-                _canvas = c;
-                break;
-            }
+        if (Canvas* c = go->FindComponent<Canvas>([](const Canvas* c) { return c->enabled(); })) {
+            _canvas = c;
+            break;
         }
-        if (_canvas) break;
     }
     _canvasVersion = Canvas::hierarchyVersion();
     return _canvas.get();

@@ -13,6 +13,7 @@
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Handlers/GameplayHandler.h"
 #include "Game/Handlers/LevelPrewarmHandler.h"
+#include "Game/Handlers/PlaneTicketsFirstFill.h"
 #include "Game/Managers/Analytics/MyAnalyticsManager.h"
 #include "Game/Managers/Currency/ICurrencyManager.h"
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
@@ -174,6 +175,7 @@ void GameplayHandler::Setup() {
     // this dispatch; a newly loaded level hands off when its prewarm is done.
     SignalHub::Get<Signals::GameplaySetupSignal>().Dispatch();
     if (!levelPrewarmHandler) HandOffLoading();
+    StartRoutine(PlaneTicketsFirstFill::MarkOpenedGameNextFrame(persistentDataManager));
 }
 
 void GameplayHandler::OnLevelPrewarmDone() {

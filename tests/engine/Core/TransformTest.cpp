@@ -154,3 +154,58 @@ TEST_F(TransformTest, ParentChangeReachesTheWholeMovedSubtree) {
     EXPECT_EQ(onGrandchild->heard, 1);
     EXPECT_EQ(onOldParent->heard, 0);
 }
+
+TEST_F(TransformTest, ChangeVersionMovesForEveryChangeAWatcherHasNotSeen) {
+    // A watcher (the physics world) keeps the version it saw after reading the matrix and skips
+    // the object while the version stays: every change below must move it, down the subtree.
+    struct Case {
+        const char* name;
+        std::function<void(Transform* root, Transform* child)> change;
+        bool rootMoves;  // the root's own version moves too (the child's always does)
+    };
+    const Case cases[] = {
+        {"root position",
+         [](Transform* r, Transform*) {
+             r->SetPosition({1, 2, 3});
+         },
+         true},
+        {"root rotation", [](Transform* r, Transform*) { r->SetRotation(Quaternion::Euler(0, 30, 0)); },
+         true},
+        {"root scale",
+         [](Transform* r, Transform*) {
+             r->SetLocalScale({2, 2, 2});
+         },
+         true},
+        {"child position",
+         [](Transform*, Transform* c) {
+             c->SetLocalPosition({0, 1, 0});
+         },
+         false},
+        {"child layer", [](Transform*, Transform* c) { c->gameObject()->SetLayer(5); }, false},
+        {"child re-parented", [](Transform*, Transform* c) { c->SetParent(nullptr); }, false},
+        {"two changes before any read",
+         [](Transform* r, Transform*) {
+             r->SetPosition({5, 0, 0});
+             r->SetPosition({6, 0, 0});
+         },
+         true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Transform* root = Make("root");
+        Transform* child = Make("child", root);
+        (void)child->localToWorldMatrix();  // as a watcher reads it
+        const uint32_t rootSeen = root->changeVersion();
+        const uint32_t childSeen = child->changeVersion();
+        (void)child->localToWorldMatrix();
+        EXPECT_EQ(child->changeVersion(), childSeen) << "reading changes nothing";
+        k.change(root, child);
+        EXPECT_NE(child->changeVersion(), childSeen);
+        EXPECT_EQ(root->changeVersion() != rootSeen, k.rootMoves);
+        // Read, then change again: seen anew, moved anew.
+        (void)child->localToWorldMatrix();
+        const uint32_t again = child->changeVersion();
+        child->SetLocalPosition(child->localPosition() + Vector3(0, 0, 1));
+        EXPECT_NE(child->changeVersion(), again);
+    }
+}

@@ -9,6 +9,7 @@
 #include "Game/Objects/Others/CurrencyCollectible.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
+#include "engine/Rendering/ParticleSystem.h"
 
 namespace Game::Objects::Others {
 
@@ -50,8 +51,18 @@ FxObjectPool* PoolOf(const Engine::GameObject* effect) {
 
 void PickupBursts::Prewarm(const Engine::GameObject* effect, int count) {
     if (effect == nullptr) return;
-    if (FxObjectPool* pool = PoolOf(effect); pool != nullptr && pool->IdleCount() < count)
-        pool->Allocate(count - pool->IdleCount());
+    FxObjectPool* pool = PoolOf(effect);
+    if (pool == nullptr) return;
+    for (int i = pool->IdleCount(); i < count; ++i) {
+        FxObject* copy = pool->CreateInstance();
+        if (copy == nullptr) return;
+        // Its particle buffers too: a copy's first burst must not allocate in flight.
+        for (const auto& ref : copy->particles)
+            if (Engine::ParticleSystem* system = ref.get()) {
+                system->Emit(1);
+                system->Clear(false);
+            }
+    }
 }
 
 void PickupBursts::Play(const Engine::GameObject* effect) {
