@@ -11,10 +11,13 @@ void NullRenderBackend::DrawCamera(const CameraPass& pass) {
     auto count = [this](const std::vector<MeshBatch>& batches, bool shadow) {
         for (const MeshBatch& b : batches) {
             if (b.mesh == nullptr || b.instances.empty()) continue;
-            auto [it, fresh] = _uploaded.try_emplace(b.mesh, b.mesh->version());
-            if (fresh || it->second != b.mesh->version()) {
-                ++_stats.uploads;
-                it->second = b.mesh->version();
+            // A mesh goes up with its coarser stand-ins, as the GL backend does.
+            for (const Mesh* m = b.mesh; m != nullptr; m = m->lod()) {
+                auto [it, fresh] = _uploaded.try_emplace(m, m->version());
+                if (fresh || it->second != m->version()) {
+                    ++_stats.uploads;
+                    it->second = m->version();
+                }
             }
             ++_stats.drawCalls;
             if (shadow) {

@@ -178,6 +178,8 @@ GlRenderBackend::MeshGpu* GlRenderBackend::Prepare(const Mesh& mesh) {
     fresh->valid = true;
     MeshGpu* raw = fresh.get();
     mesh.SetGpuResource(std::move(fresh));
+    // Its coarser stand-ins go up with it: a prewarmed mesh changing detail in flight uploads nothing.
+    if (mesh.lod() != nullptr) Prepare(*mesh.lod());
     return raw;
 }
 

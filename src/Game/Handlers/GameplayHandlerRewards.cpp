@@ -7,6 +7,7 @@
 
 #include "Game/Data/RewardData.h"
 #include "Game/Handlers/GameplayHandler.h"
+#include "Game/Handlers/PlaneTicketsFirstFill.h"
 #include "Game/Managers/Analytics/MyAnalyticsManager.h"
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
 #include "Game/Shop/VIPController.h"
@@ -14,6 +15,7 @@
 #include "Game/UI/Buttons/Others/DebugMenuButtons.h"
 #include "Game/UI/Buttons/Others/MultiplyCoinsButton.h"
 #include "Game/UI/Buttons/Others/RewardRelayButtons.h"
+#include "Game/UI/CurrencyCounters/PlaneTicketsCurrencyCounter.h"
 #include "Game/UI/Others/ChestRewardController.h"
 #include "Game/UI/Popups/UnlockWings/UnlockWingsPopup.h"
 #include "Game/Utils/Others/DeveloperCommands.h"
@@ -97,6 +99,10 @@ void GameplayHandler::SubscribeToRewardEvents() {
     _subscriptions.push_back(UI::Buttons::Others::CollectX2Button::onPressed.Subscribe(
         [this](UI::Buttons::Others::CollectX2Button* b) {
             OnCollectX2Pressed(b != nullptr ? b->button.get() : nullptr);
+        }));
+    _subscriptions.push_back(
+        UI::CurrencyCounters::PlaneTicketsCurrencyCounter::onAboutToInitializeTimer.Subscribe([this] {
+            PlaneTicketsFirstFill::OnAboutToInitializeTimer(persistentDataManager, myAnalyticsManager);
         }));
 }
 

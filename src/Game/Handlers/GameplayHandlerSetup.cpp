@@ -13,6 +13,7 @@
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Handlers/GameplayHandler.h"
 #include "Game/Handlers/LevelPrewarmHandler.h"
+#include "Game/Handlers/PlaneTicketsFirstFill.h"
 #include "Game/Managers/Analytics/MyAnalyticsManager.h"
 #include "Game/Managers/Currency/ICurrencyManager.h"
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
@@ -36,6 +37,7 @@
 #include "Game/Signals/SlingshotConnectionsRebuildRequestedSignal.h"
 #include "Game/Signals/UpgradesShownSignal.h"
 #include "Game/UI/Buttons/Others/MasterSlingshotCanvasButton.h"
+#include "Game/UI/Buttons/UseRocketButton/FloatingUseRocketButtonBehavior.h"
 #include "Game/UI/CurrencyCounters/CurrencyCounter.h"
 #include "Game/UI/Handlers/Others/PlaneDragHandler.h"
 #include "Game/UI/Others/AfterCrashPanel.h"
@@ -43,9 +45,9 @@
 #include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
 #include "Game/UI/Popups/LevelComplete/LevelCompletePopup.h"
 #include "Game/UI/WorldSpaceUIHolders/DistanceCounterLabel.h"
-#include "Game/qmr/FloatingVIPButtonCanvas.h"
 #include "Game/Utils/Formulas/FormulaCalculator.h"
 #include "Game/qmr/DynamicDifficultySystem.h"
+#include "Game/qmr/FloatingVIPButtonCanvas.h"
 #include "Game/qmr/MultiplicatorMoneyGateEffect.h"
 #include "Halvorn/AudioFramework/AudioManager.h"
 #include "Halvorn/SignalHub/SignalHub.h"
@@ -56,6 +58,7 @@
 #include "engine/Math/Mathf.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/Physics.h"
+#include "engine/Tweening/Tweens.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/CanvasGroup.h"
 
@@ -174,6 +177,7 @@ void GameplayHandler::Setup() {
     // this dispatch; a newly loaded level hands off when its prewarm is done.
     SignalHub::Get<Signals::GameplaySetupSignal>().Dispatch();
     if (!levelPrewarmHandler) HandOffLoading();
+    StartRoutine(PlaneTicketsFirstFill::MarkOpenedGameNextFrame(persistentDataManager));
 }
 
 void GameplayHandler::OnLevelPrewarmDone() {
@@ -296,6 +300,15 @@ void GameplayHandler::ToggleAllCurrencyCounters(bool on, bool withTickets) {
         if (auto* counter = planeTicketsCurrencyCounter.get()) counter->Fade(on);
     for (auto* counter : {coinsCurrencyCounter.get(), gemCurrencyCounter.get(), skipitsCurrencyCounter.get()})
         if (counter != nullptr) counter->Fade(on);
+}
+
+void GameplayHandler::ToggleFloatingUseRocketButton(bool on) {
+    auto* look = floatingUseRocketButtonBehavior.get();
+    Engine::UI::CanvasGroup* group = look != nullptr ? look->canvasGroup.get() : nullptr;
+    if (group == nullptr) return;
+    group->SetInteractable(on);
+    group->SetBlocksRaycasts(on);
+    Engine::Tweening::Tweens::Fade(group, on ? 1.0f : 0.0f, 0.25f).SetLink(group->gameObject());
 }
 
 void GameplayHandler::ShowUpgradeModeInterface(bool dispatchUpgradesShown) {

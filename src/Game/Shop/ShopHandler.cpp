@@ -73,6 +73,10 @@ void ShopHandler::OnEnable() {
         iapManager->PurchaseSucceeded().Subscribe(
             this, [this](const std::string& productId) { OnPurchaseSucceeded(productId); });
     }
+    // A restore gives an upgrade back without a purchase; the service announces both.
+    _shopListened = shopEvents;
+    if (shopEvents != nullptr)
+        shopEvents->TicketsAdjustmentPurchased().Subscribe(this, [this] { RefreshTicketUpgradeCards(); });
     ListenToPilotOffer(true);
 }
 
@@ -84,6 +88,8 @@ void ShopHandler::OnDisable() {
         _iapListened->PurchaseSucceeded().Unsubscribe(this);
     }
     _iapListened = nullptr;
+    if (_shopListened != nullptr) _shopListened->TicketsAdjustmentPurchased().Unsubscribe(this);
+    _shopListened = nullptr;
     ListenToPilotOffer(false);
     GameBehaviour::OnDisable();
 }

@@ -107,6 +107,7 @@ private:
     Engine::Coroutine _scroll;
     /// The service whose events are heard (the listeners go with it on disable).
     Managers::IAP::IIAPManager* _iapListened = nullptr;
+    IShopEvents* _shopListened = nullptr;
 };
 
 }  // namespace Game::Shop

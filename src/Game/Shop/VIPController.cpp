@@ -4,6 +4,7 @@
 #include "Game/qmr/VIPLevelSelectionCanvas.h"
 
 #include "Game/Core/Config/ABConfigsHandler.h"
+#include "Game/Managers/Analytics/MyAnalyticsManager.h"
 #include "Game/Managers/IAP/IAPProducts.h"
 #include "Game/Managers/IAP/IIAPManager.h"
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
@@ -18,6 +19,7 @@
 #include "engine/Core/PlayerPrefs.h"
 #include "engine/Core/Time.h"
 #include "engine/Di/Resolver.h"
+#include "platform/Browser/UrlOpener.h"
 #include "platform/PublisherSdk/PublisherSdk.h"
 
 namespace Game::Shop {
@@ -41,6 +43,7 @@ VIPController::VIPController(const VIPController& other)
       yearlyId(other.yearlyId),
       monthlyId(other.monthlyId),
       weeklyId(other.weeklyId),
+      privacyPolicyUrl(other.privacyPolicyUrl),
       yearFocus(other.yearFocus),
       monthFocus(other.monthFocus),
       buttonTexts(other.buttonTexts) {}
@@ -51,6 +54,7 @@ void VIPController::Inject(Engine::Resolver& resolver) {
     upgradesManager = resolver.Resolve<Managers::Upgrades::IUpgradesManager>();
     scenesManager = resolver.Resolve<Managers::Scenes::IScenesManager>();
     myAnalyticsManager = resolver.Resolve<Objects::Others::Seams::IItemTransactionReporter>();
+    reportScheduler = resolver.Resolve<Managers::Analytics::MyAnalyticsManager>();
 }
 
 void VIPController::Start() {
@@ -219,6 +223,16 @@ Engine::BigInteger VIPController::DailyCoins() const {
     return Engine::BigInteger::RoundHalfToEven(static_cast<double>(coins));
 }
 
+bool VIPController::OpenPrivacy() {
+    if (privacyPolicyUrl.empty()) {
+        Engine::Debug::LogWarning("[VIP] no privacy-policy link is set; nothing opened");
+        return false;
+    }
+    // The opener accepts only a plain https link and hands it to the system, never to a shell.
+    Engine::Debug::Log("[VIP] opening the privacy policy " + privacyPolicyUrl);
+    return Platform::Browser::UrlOpener::OpenUrl(privacyPolicyUrl);
+}
+
 bool VIPController::TryGiveDailyVIPReward() {
     if (persistentDataManager == nullptr) return false;
     Engine::DateTime now = persistentDataManager->Now();
@@ -241,7 +255,8 @@ bool VIPController::TryGiveDailyVIPReward() {
     persistentDataManager->Save();
     persistentDataManager->EndSaveBatch();
     if (auto* reporter = myAnalyticsManager) {
-        InvokeActionAfterSeconds(
+        Core::GameBehaviour* scheduler = reportScheduler != nullptr ? reportScheduler : this;
+        scheduler->InvokeActionAfterSeconds(
             [reporter, coins, gems, tickets] {
                 if (coins > 0)
                     reporter->OnItemTransaction(GameItemType::Coin, coins.ToDouble(),

@@ -64,6 +64,8 @@ public:
     std::string yearlyId = "io.dravel.plane.oneyearsubscription";
     std::string monthlyId = "io.dravel.plane.onemonthsubscription";
     std::string weeklyId = "io.dravel.plane.oneweek";
+    /// The publisher's privacy-policy page (a scene setting, from content/Store/Vip.json).
+    std::string privacyPolicyUrl;
     /// The two layouts of the subscription buttons, each highlighting one offer, and the one in use.
     Engine::Ref<VipButtonView> yearFocus;
     Engine::Ref<VipButtonView> monthFocus;
@@ -74,6 +76,9 @@ public:
     Managers::Upgrades::IUpgradesManager* upgradesManager = nullptr;
     Managers::Scenes::IScenesManager* scenesManager = nullptr;
     Objects::Others::Seams::IItemTransactionReporter* myAnalyticsManager = nullptr;
+    /// Sends the claim's delayed report; it outlives the level (the analytics manager). Without
+    /// one the level object waits, and a level loaded meanwhile drops the report.
+    Core::GameBehaviour* reportScheduler = nullptr;
 
     VIPController() = default;
     VIPController(const VIPController& other);
@@ -85,6 +90,8 @@ public:
     void OnWeeklyClick();
     void OnMonthlyClick();
     void OnYearlyClick();
+    /// Opens the privacy-policy page in the browser; false when there is no valid https link.
+    bool OpenPrivacy();
 
     std::string GetWeeklyAbProductId() const;
     std::string GetMonthlyAbProductId() const;

@@ -85,13 +85,19 @@ TEST(EveryLevelScreenshotTest, EachLevelBuildsForRealAndNoTwoLookAlike) {
         shot += ".png";
         std::filesystem::path log = folder / ("level" + level);
         log += ".txt";
-        std::ostringstream command;
-        // Long enough for the loading (universe 2's download included) on a busy software renderer.
-        command << '"' << exe << "\" --dev-tools --level " << n << " --seconds 20 --screenshot \""
-                << shot.string() << "\" --data-dir \"" << (folder / ("data" + level)).string() << "\" > \""
-                << log.string() << "\" 2>&1";
-        ASSERT_EQ(std::system(command.str().c_str()), 0) << "level " << n << ": see " << log;
-        std::string text = ReadAll(log);
+        // A busy software renderer draws few frames: a picture taken before the level was shown
+        // (universe 2's download included) is taken again with more time.
+        std::string text;
+        for (int seconds = 10; seconds <= 40; seconds *= 2) {
+            std::ostringstream command;
+            command << '"' << exe << "\" --dev-tools --level " << n << " --seconds " << seconds
+                    << " --screenshot \"" << shot.string() << "\" --data-dir \""
+                    << (folder / ("data" + level)).string() << "\" > \"" << log.string() << "\" 2>&1";
+            ASSERT_EQ(std::system(command.str().c_str()), 0) << "level " << n << ": see " << log;
+            text = ReadAll(log);
+            const size_t shown = text.find("--- prewarm of the level done");
+            if (shown != std::string::npos && shown < text.find("Screenshot: frame")) break;
+        }
         EXPECT_NE(text.find("[Levels] level \"Level_" + level + "\" built"), std::string::npos)
             << "level " << n << " was not built; see " << log;
         EXPECT_NE(text.find("scene \"Level_" + level + "\""), std::string::npos) << "level " << n;

@@ -119,6 +119,27 @@ TEST_F(ShopTest, TheNoAdsSectionGoesOnceNoAdsIsBought) {
     EXPECT_FALSE(noAds->activeSelf());
 }
 
+// A restore gives the ticket upgrade back without a purchase; its card goes at once, not at the
+// next scene.
+TEST_F(ShopTest, ARestoredTicketUpgradeHidesItsCard) {
+    Game::Core::Config::ABConfigsHandler::x2SpeedTicketsConfig.enabled = true;
+    Start();
+    Buy("x2speed");
+    manager->SetFillTicketsSpeed(1.0f);  // a new device's save; the store still owns it
+    MakeShop();
+    Engine::GameObject* card = Engine::GameObject::Create("X2SpeedCard", root->transform());
+    shop->x2SpeedCard = card;
+    Game::Shop::OpenShopButton::onPressed.Invoke(false);
+    ShopHandler::ShowTicketUpgradeCards(card, nullptr, manager.get());
+    ASSERT_TRUE(card->activeSelf());
+
+    iap->RestorePurchases();
+    Seconds(1.3);
+    EXPECT_EQ(heard.restored, std::vector<std::string>{kP + "x2speed"});
+    EXPECT_EQ(manager->FillTicketsSpeed(), 2.0f);
+    EXPECT_FALSE(card->activeSelf());
+}
+
 }  // namespace
 
 }  // namespace IAPTest

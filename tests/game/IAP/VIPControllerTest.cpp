@@ -1,11 +1,16 @@
 // VIP: it comes from a running subscription and ends with it, and the daily reward pays once per
 // local day with its date saved together with the credit.
 
+#include <fstream>
+
+#include "Game/Content/Store/VipScreenBuilder.h"
+#include "Game/Managers/Analytics/MyAnalyticsManager.h"
 #include "Game/Shop/VIPController.h"
 #include "Game/qmr/FloatingVIPButtonCanvas.h"
 #include "Game/qmr/VIPLevelSelectionCanvas.h"
 #include "IAPFixture.h"
 #include "game/LevelGameplay/FakeUpgrades.h"
+#include "platform/Browser/UrlOpener.h"
 
 namespace IAPTest {
 
@@ -96,6 +101,57 @@ TEST_F(VIPTest, TheRewardPaysOncePerLocalDayAndItsDateIsSavedWithTheCredit) {
 
     services.Advance(24 * 3600.0);
     EXPECT_TRUE(vip->TryGiveDailyVIPReward());
+}
+
+// The report waits three seconds on the analytics manager, which lives the whole run, so a level
+// loaded in that time (the VIP controller gone with the old one) loses nothing.
+TEST_F(VIPTest, TheDailyRewardsReportSurvivesALevelLoadWithinItsWait) {
+    MakeVip();
+    Engine::GameObject* run = Engine::GameObject::Create("RunManagers");
+    auto* analyticsManager = run->AddComponent<Game::Managers::Analytics::MyAnalyticsManager>();
+    analyticsManager->persistentDataManager = manager.get();
+    vip->reportScheduler = analyticsManager;
+    Engine::Subscription payer = Payer();
+    ASSERT_TRUE(vip->TryGiveDailyVIPReward());
+    Seconds(1.0);
+    Engine::Object::DestroyImmediate(vipObject);  // the next level replaces this one
+    vipObject = nullptr;
+    EXPECT_TRUE(analytics.transactions.empty());
+    Seconds(2.2);
+    using T = std::tuple<GameItemType, double, PlacementType>;
+    EXPECT_EQ(analytics.transactions,
+              (std::vector<T>{{GameItemType::Coin, 1000.0, PlacementType::DailyVIP},
+                              {GameItemType::Gem, 2.0, PlacementType::DailyVIP},
+                              {GameItemType::Ticket, 20.0, PlacementType::DailyVIP}}));
+    Engine::Object::DestroyImmediate(run);
+}
+
+// The offer's privacy link opens only a plain https page; without a window it is only recorded,
+// and a missing or hostile link opens nothing.
+TEST_F(VIPTest, ThePrivacyLinkOpensOnlyItsHttpsPage) {
+    MakeVip();
+    Platform::Browser::UrlOpener::Reset();
+    const std::string shipped = Game::Content::Store::VipScreenBuilder::PrivacyPolicyUrl();
+    EXPECT_TRUE(Platform::Browser::UrlOpener::IsAllowed(shipped)) << shipped;
+    struct Case {
+        std::string url;
+        bool opened;
+    };
+    for (const Case& c : {Case{shipped, true}, Case{"", false}, Case{"http://example.com/privacy", false},
+                          Case{"https://example.com/privacy; rm -rf ~", false},
+                          Case{"https://example.com/privacy\n--x", false}}) {
+        vip->privacyPolicyUrl = c.url;
+        EXPECT_EQ(vip->OpenPrivacy(), c.opened) << c.url;
+    }
+    std::vector<std::string> lines;
+    std::ifstream in(data.path() / Platform::Browser::UrlOpener::FileName);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    Platform::Browser::UrlOpener::Reset();
+    ASSERT_EQ(lines.size(), 4u);  // the empty link never reaches the opener
+    auto first = nlohmann::json::parse(lines[0]);
+    EXPECT_EQ(first.value("url", ""), shipped);
+    EXPECT_TRUE(first.value("opened", false));
+    EXPECT_FALSE(first.value("launched", true));
 }
 
 TEST_F(VIPTest, WithNobodyToPayTheRewardIsNotClaimed) {

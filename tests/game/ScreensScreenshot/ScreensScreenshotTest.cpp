@@ -177,10 +177,12 @@ TEST_F(ScreensScreenshotTest, TheUpgradeScreenShowsTheThreeCardsInTheirColoursAn
 
 TEST_F(ScreensScreenshotTest, TheFlightShowsTheSpeedometerAndTheDistance) {
     const std::string script = "tap\npull 1\nrelease\nsteer 0 0.25 30\n";
-    // Between the launch and the crash: narrow the moment down from both sides.
+    // Between the launch and the crash: narrow the moment down from both sides. On a loaded
+    // machine the launch comes a second or two earlier or later from run to run, which can be
+    // more than the flight lasts, so the search gets a dozen tries.
     double early = 0.0, late = 0.0, seconds = 16.0;
     std::string log;
-    for (int attempt = 0; attempt < 7; ++attempt) {
+    for (int attempt = 0; attempt < 12; ++attempt) {
         log = Run(script, seconds);
         ASSERT_EQ(status, 0) << log;
         if (!Before(log, "flight model on"))

@@ -112,4 +112,12 @@ TEST_F(PlaneTicketsShopCanvasTest, TheSpeedCardHidesOnceBoughtWhileTheShopShows)
     EXPECT_FALSE(canvas->x2SpeedCard.get()->activeSelf());
 }
 
+// A restored upgrade is no purchase: the card goes on the shop's adjustment event.
+TEST_F(PlaneTicketsShopCanvasTest, ARestoredUpgradeHidesItsCard) {
+    canvas->Toggle(true);
+    manager->SetFillTicketsSpeed(2.0f);
+    shopEvents.OnTicketsAdjustmentPurchased();
+    EXPECT_FALSE(canvas->x2SpeedCard.get()->activeSelf());
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "Game/Content/Store/VipScreenBuilder.h"
 
+#include <optional>
 #include <string>
 
 #include "Game/Content/ContentColor.h"
@@ -15,7 +16,9 @@
 #include "Game/qmr/FloatingVIPButtonCanvas.h"
 #include "Game/qmr/VIPLevelSelectionCanvas.h"
 #include "Game/qmr/VIPLevelsMenuSelectLevelButton.h"
+#include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Resources.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Image.h"
@@ -188,8 +191,8 @@ void LevelButton(Shop::VIPController& vip, RectTransform* parent, const VipLevel
             W::Panel("Progress", t,
                      W::At({0.5f, 0.0f}, {0, 90}, {360, 44}, Color(0, 0, 0, 0.45f), 48, "UI/RoundedRect"));
         track->raycastTarget = false;
-        Engine::UI::Image* fill = W::Panel("Fill", track->transform(),
-                                           W::At({0.5f, 0.5f}, {0, 0}, {352, 36}, kGold, 48));
+        Engine::UI::Image* fill =
+            W::Panel("Fill", track->transform(), W::At({0.5f, 0.5f}, {0, 0}, {352, 36}, kGold, 48));
         fill->raycastTarget = false;
         fill->SetType(Engine::UI::Image::Type::Filled);
         fill->SetFillMethod(Engine::UI::Image::FillMethod::Horizontal);
@@ -216,9 +219,14 @@ void BuildOffer(GameObject* root, Shop::VIPController& vip, const std::vector<Vi
         LevelButton(vip, box, cards[i], i == 0 ? -225.0f : 225.0f, -420, false);
     vip.yearFocus = ButtonLayout(vip, box, "YearFocus", Offer::Yearly, -600);
     vip.monthFocus = ButtonLayout(vip, box, "MonthFocus", Offer::Monthly, -600);
-    W::Label("Renews", box, W::At({0.5f, 0.0f}, {0, 70}, {900, 60}, Color(0.8f, 0.8f, 0.9f, 1), 30),
+    W::Label("Renews", box, W::At({0.5f, 0.0f}, {0, 110}, {900, 60}, Color(0.8f, 0.8f, 0.9f, 1), 30),
              W::L("Vip.Renews"));
     Engine::Ref<Shop::VIPController> ref(&vip);
+    W::Button("Privacy", box, W::At({0.5f, 0.0f}, {0, 50}, {520, 60}, Color(0, 0, 0, 0), 48),
+              W::L("Vip.Privacy"), W::At({0.5f, 0.5f}, {0, 0}, {500, 56}, Color(0.6f, 0.8f, 1, 1), 32))
+        ->onClick.Subscribe(go, [ref] {
+            if (auto* v = ref.get()) v->OpenPrivacy();
+        });
     CloseButton(box)->onClick.Subscribe(go, [ref] {
         if (auto* v = ref.get()) v->SetScreenState(false);
     });
@@ -284,10 +292,24 @@ qmr::FloatingVIPButtonCanvas* BuildFloatingButton() {
 
 }  // namespace
 
+std::string VipScreenBuilder::PrivacyPolicyUrl() {
+    std::optional<nlohmann::json> data = Engine::Resources::Load(ContentPath);
+    const nlohmann::json* url = data && data->is_object() && data->contains("privacyPolicyUrl")
+                                    ? &(*data)["privacyPolicyUrl"]
+                                    : nullptr;
+    if (url == nullptr || !url->is_string()) {
+        Engine::Debug::LogWarning(std::string("[VIP] ") + ContentPath +
+                                  ".json has no privacyPolicyUrl text; the privacy link opens nothing");
+        return {};
+    }
+    return url->get<std::string>();
+}
+
 Shop::VIPController* VipScreenBuilder::Build(Levels::LevelSceneReferences& refs) {
     GameObject* root = W::Canvas("VIPCanvas", SortingOrder);
     auto* vip = root->AddComponent<Shop::VIPController>();
     vip->ConfigEnabled = Core::Config::ABConfigsHandler::vIPConfig.enabled;
+    vip->privacyPolicyUrl = PrivacyPolicyUrl();
     const std::vector<VipLevelCard> cards = VipLevelCards();
     BuildOffer(root, *vip, cards);
     BuildMenu(root, *vip, cards);

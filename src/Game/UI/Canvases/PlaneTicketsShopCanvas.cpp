@@ -58,7 +58,11 @@ void PlaneTicketsShopCanvas::OnEnable() {
         iapManager->PurchaseSucceeded().Subscribe(
             this, [this](const std::string& productId) { OnPurchaseSucceeded(productId); });
     _shopListened = shopEvents;
-    if (shopEvents != nullptr) shopEvents->Opened().Subscribe(this, [this] { Toggle(false); });
+    if (shopEvents != nullptr) {
+        shopEvents->Opened().Subscribe(this, [this] { Toggle(false); });
+        // Heard for a restored upgrade too, which is no purchase.
+        shopEvents->TicketsAdjustmentPurchased().Subscribe(this, [this] { RefreshIAPTicketCards(); });
+    }
 }
 
 void PlaneTicketsShopCanvas::OnDisable() {
@@ -66,7 +70,10 @@ void PlaneTicketsShopCanvas::OnDisable() {
     ClosePlaneTicketsShopButton::onPressed.Unsubscribe(this);
     RVPlaneTicketsShopButton::onRVButtonRewardAction.Unsubscribe(this);
     if (_iapListened != nullptr) _iapListened->PurchaseSucceeded().Unsubscribe(this);
-    if (_shopListened != nullptr) _shopListened->Opened().Unsubscribe(this);
+    if (_shopListened != nullptr) {
+        _shopListened->Opened().Unsubscribe(this);
+        _shopListened->TicketsAdjustmentPurchased().Unsubscribe(this);
+    }
     _iapListened = nullptr;
     _shopListened = nullptr;
     GameBehaviour::OnDisable();
