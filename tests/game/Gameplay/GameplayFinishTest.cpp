@@ -119,29 +119,6 @@ TEST_F(GameplayHandlerLevelTest, AFinishedLevelLeadsOnByItsKind) {
     }
 }
 
-// A VIP level entered with no regular level remembered (a developer start) still leads somewhere:
-// the level counter's level, with a warning.
-TEST_F(GameplayHandlerLevelTest, AVipLevelWithoutARememberedLevelReturnsToTheCountersLevel) {
-    LevelGameplayTest::SaveGame save;
-    RoutingScenes scenes;
-    scenes.before = nullptr;
-    scenes.activeLevel = std::make_shared<Game::Data::LevelData>();
-    scenes.activeLevel->SetVipLevelData(true);
-    LastLevelUniverses universes;
-    handler->persistentDataManager = save.manager.get();
-    handler->scenesManager = &scenes;
-    handler->universesManager = &universes;
-    Engine::LogCapture log;
-    handler->EmulateFinishLevel();
-    for (int i = 0; i < 1000 && scenes.went.empty(); ++i) Step();
-    EXPECT_EQ(scenes.went, "counter");
-    EXPECT_TRUE(scenes.vipMenuAfterLoading);
-    EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "no level to return to from the VIP level"));
-    handler->scenesManager = nullptr;
-    handler->universesManager = nullptr;
-    handler->persistentDataManager = nullptr;
-}
-
 // What the player sees from the crossing to the map: a burst at the plane, the rocket button and,
 // after the level's coins, the counters faded away, and after continue the income card for its
 // full show before the level changes.
@@ -192,6 +169,29 @@ TEST_F(GameplayHandlerLevelTest, TheFinishShowsItsBurstFadesTheFlightWidgetsAndS
     EXPECT_NEAR(income->canvasGroup->alpha(), 0.0f, 1e-4f);
     for (int i = 0; i < 1000 && scenes.went.empty(); ++i) Step();
     EXPECT_EQ(scenes.went, "next");
+    handler->scenesManager = nullptr;
+    handler->universesManager = nullptr;
+    handler->persistentDataManager = nullptr;
+}
+
+// A VIP level entered with no regular level remembered (a developer start) still leads somewhere:
+// the level counter's level, with a warning.
+TEST_F(GameplayHandlerLevelTest, AVipLevelWithoutARememberedLevelReturnsToTheCountersLevel) {
+    LevelGameplayTest::SaveGame save;
+    RoutingScenes scenes;
+    scenes.before = nullptr;
+    scenes.activeLevel = std::make_shared<Game::Data::LevelData>();
+    scenes.activeLevel->SetVipLevelData(true);
+    LastLevelUniverses universes;
+    handler->persistentDataManager = save.manager.get();
+    handler->scenesManager = &scenes;
+    handler->universesManager = &universes;
+    Engine::LogCapture log;
+    handler->EmulateFinishLevel();
+    for (int i = 0; i < 1000 && scenes.went.empty(); ++i) Step();
+    EXPECT_EQ(scenes.went, "counter");
+    EXPECT_TRUE(scenes.vipMenuAfterLoading);
+    EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "no level to return to from the VIP level"));
     handler->scenesManager = nullptr;
     handler->universesManager = nullptr;
     handler->persistentDataManager = nullptr;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "../LevelGameplay/FakeUpgrades.h"
 #include "../Support/FakeAdsSdk.h"
 #include "Game/Content/Levels/BoostButtonsCanvasBuilder.h"
 #include "Game/Content/Screens/BoostButtonLooks.h"
@@ -18,9 +19,13 @@
 #include "Game/Features/PlaneFlight/PlaneBehaviors/OtherBehaviors/PlaneGoldenWingsBehavior.h"
 #include "Game/Features/PlaneFlight/PlaneBehaviors/OtherBehaviors/PlaneRocketsBehavior.h"
 #include "Game/Managers/Analytics/MyAnalyticsManager.h"
+#include "Game/Managers/Currency/CurrencyManager.h"
 #include "Game/Signals/PlaneCrashedSignal.h"
 #include "Game/Signals/PlaneReachedFinishLineSignal.h"
+#include "Game/UI/Buttons/Others/BuyGoldenWingsButton.h"
 #include "Game/UI/Buttons/Others/BuyRocketButton.h"
+#include "Game/UI/Buttons/Others/GemButton.h"
+#include "Game/UI/Buttons/Others/GoldenWingsStateUpdate.h"
 #include "Game/UI/Buttons/Others/SpeedometerUseGoldenWingsButtonBehavior.h"
 #include "Game/UI/Buttons/UseRocketButton/FloatingUseRocketButtonBehavior.h"
 #include "Game/UI/Buttons/UseRocketButton/UseRocketButton.h"
@@ -50,17 +55,22 @@ class BoostButtonsTest : public ScreensFixture {
 protected:
     void TearDown() override {
         Game::Core::Config::ABConfigsHandler::accelerometerConfig = {};
+        Game::Core::Config::ABConfigsHandler::gemConfig = {};
         Platform::PublisherSdk::PublisherSdk::Set(nullptr);
         ScreensFixture::TearDown();
     }
     /// The level's boost canvas with its buttons shown, as in flight.
     Engine::GameObject* BoostCanvas() {
         Engine::GameObject* root = Game::Content::Levels::BoostButtonsCanvasBuilder::Build();
-        for (int i = 0; i < root->transform()->childCount(); ++i) {
-            Engine::GameObject* child = root->transform()->GetChild(i)->gameObject();
-            if (child->name() == "UseRocketButton" || child->name() == "UseGoldenWingsButton")
+        // The golden-wings holders follow the feature's state; shown here as where it is on.
+        for (auto* t : root->GetComponentsInChildren<Engine::Transform>(true)) {
+            Engine::GameObject* child = t->gameObject();
+            if (child->name() == "UseRocketButton" || child->name() == "UseGoldenWingsButton" ||
+                child->name() == "UseGoldenWingsHolder")
                 child->SetActive(true);
         }
+        for (auto* state : root->GetComponents<Game::UI::Buttons::Others::GoldenWingsStateUpdate>())
+            state->SetEnabled(false);
         Frames(1);
         return root;
     }
@@ -277,6 +287,166 @@ TEST_F(BoostButtonsTest, ALockedBoostReadsUnlockAndOneVideoPurchaseShowsLevelOne
             ++reported;
     EXPECT_EQ(reported, 1) << "one rocket bought by video";
     rocket->UnsubscribeFromEvents();
+}
+
+TEST_F(BoostButtonsTest, WithGemsTheBuyButtonsPayByGemsStayUsableAndReportTheGemsSpent) {
+    using Game::Managers::Upgrades::UpgradeType;
+    using Game::UI::Buttons::Others::BoostUpgradeButton;
+    struct Case {
+        UpgradeType type;
+        int firstPrice;  // rocket: its level + 2; golden wings: the gem button's own start
+        const char* boostPlacement;
+        const char* gemPlacement;
+    };
+    const Case cases[] = {{UpgradeType::Rocket, 2, "RocketGem", "Rocket"},
+                          {UpgradeType::GoldenWings, 1, "GoldenWingsGem", "GoldenWings"}};
+    Game::Core::Config::ABConfigsHandler::gemConfig.useGems = true;
+    Enter(pool[0]);
+    Platform::PublisherSdk::PublisherSdk::Set(&sdk);
+    auto* currency =
+        Engine::GameObject::Create("Currency")->AddComponent<Game::Managers::Currency::CurrencyManager>();
+    currency->persistentDataManager = manager.get();
+    auto* analytics = Engine::GameObject::Create("Analytics")
+                          ->AddComponent<Game::Managers::Analytics::MyAnalyticsManager>();
+    analytics->persistentDataManager = manager.get();
+    analytics->scenesManager = scenesManager;
+    Engine::GameObject* root = Game::Content::Levels::BoostButtonsCanvasBuilder::Build();
+    for (auto* state : root->GetComponents<Game::UI::Buttons::Others::GoldenWingsStateUpdate>()) {
+        state->SetEnabled(false);
+        state->obj->SetActive(true);  // as where golden wings are on
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        manager->AddCurrentLevelUpgradeLevel(c.type, 1);  // unlocked at level 0
+        BoostUpgradeButton* buy = nullptr;
+        for (auto* b : root->GetComponentsInChildren<BoostUpgradeButton>(true))
+            if ((c.type == UpgradeType::Rocket) ==
+                (dynamic_cast<Game::UI::Buttons::Others::BuyRocketButton*>(b) != nullptr))
+                buy = b;
+        ASSERT_NE(buy, nullptr);
+        buy->persistentDataManager = manager.get();
+        buy->myAnalyticsManager = analytics;
+        buy->gemButton->currencyManager = currency;
+        buy->gemButton->persistentDataManager = manager.get();
+        buy->gameObject()->SetActive(true);
+        buy->SubscribeToEvents();
+        Frames(1);
+        ASSERT_TRUE(buy->gemButton->gameObject()->activeInHierarchy());
+        EXPECT_FALSE(buy->videoStripObject->activeSelf()) << "gems pay, not videos";
+        EXPECT_EQ(buy->gemButton->CurrentPrice(), c.firstPrice);
+        EXPECT_EQ(buy->gemButton->priceText->text(), std::to_string(c.firstPrice));
+
+        manager->SetGems(10);
+        buy->OnClicked();  // the video path is closed
+        EXPECT_TRUE(sdk.ads.pending.empty());
+        buy->gemButton->button->Press();
+        EXPECT_EQ(manager->GetCurrentLevelUpgradeLevel(c.type), 1);
+        EXPECT_EQ(manager->GemAmount(), 10 - c.firstPrice);
+        EXPECT_EQ(buy->gemButton->CurrentPrice(), c.firstPrice + 1) << "still level + 2 for the rocket";
+        EXPECT_TRUE(buy->CanUpgrade()) << "gems keep the button usable";
+        Seconds(0.6);
+        EXPECT_TRUE(buy->canvasGroup->interactable());
+        EXPECT_FLOAT_EQ(buy->canvasGroup->alpha(), 1.0f);
+        buy->gemButton->button->Press();
+        EXPECT_EQ(manager->GetCurrentLevelUpgradeLevel(c.type), 2);
+
+        std::vector<std::string> spent;
+        int boosts = 0;
+        for (const auto& record :
+             dynamic_cast<Platform::PublisherSdk::JsonLinesAnalytics&>(sdk.local.Analytics()).Records()) {
+            if (record.value("record", "") != "item_transaction") continue;
+            if (record.value("placement", "") == c.boostPlacement) ++boosts;
+            if (record.value("placement", "") == c.gemPlacement)
+                spent.push_back(record.value("direction", "") + record.value("amount", ""));
+        }
+        EXPECT_EQ(boosts, 2);
+        EXPECT_EQ(spent, (std::vector<std::string>{"Out" + std::to_string(c.firstPrice),
+                                                   "Out" + std::to_string(c.firstPrice + 1)}))
+            << "the price just paid";
+        buy->UnsubscribeFromEvents();
+    }
+}
+
+TEST_F(BoostButtonsTest, GoldenWingsShowOnlyWhereTheFeatureCanBeUsedAndUnlockedWhenAsked) {
+    using Game::UI::Buttons::Others::GoldenWingsStateUpdate;
+    struct Upgrades : LevelGameplayTest::FakeUpgrades {
+        bool wings = true, unlocked = true;
+        bool IsWingsEnabled() override { return wings; }
+        bool UnlockedGoldenWings() override { return unlocked; }
+    };
+    struct Case {
+        const char* what;
+        bool enabled;
+        int minLevel;
+        bool engineTierAboveOne, planeHasWings, unlocked, checkUnlocked;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"all there", true, 0, true, true, true, true, true},
+        {"record off", false, 0, true, true, true, false, false},
+        {"level counter below minLevel", true, 1, true, true, true, false, false},
+        {"engine tier 1", true, 0, false, true, true, false, false},
+        {"a plane without wings", true, 0, true, false, true, false, false},
+        {"locked, not asked", true, 0, true, true, false, false, true},
+        {"locked, asked", true, 0, true, true, false, true, false},
+    };
+    Enter(pool[0]);
+    ASSERT_EQ(manager->CurrentLevelCounter(), 0);
+    ASSERT_NE(scenesManager->GetActiveSceneLevelData(), nullptr);
+    Upgrades upgrades;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game::Core::Config::ABConfigsHandler::goldenWingsConfig.enabled = c.enabled;
+        Game::Core::Config::ABConfigsHandler::goldenWingsConfig.minLevel = c.minLevel;
+        upgrades.wings = c.engineTierAboveOne;
+        upgrades.unlocked = c.unlocked;
+        auto* shown = Engine::GameObject::Create("Wings");
+        auto* state = Engine::GameObject::Create("State")->AddComponent<GoldenWingsStateUpdate>();
+        state->obj = shown;
+        state->checkUnlocked = c.checkUnlocked;
+        state->persistentDataManager = manager.get();
+        state->scenesManager = scenesManager;
+        state->upgradesManager = &upgrades;
+        const bool hasWings = c.planeHasWings;
+        state->planeHasWings = [hasWings](const std::string&) { return hasWings; };
+        state->Refresh();
+        EXPECT_EQ(state->state(), c.shown);
+        EXPECT_EQ(shown->activeSelf(), c.shown);
+    }
+
+    // Bought during the level: the object follows the save game's change at once.
+    Game::Core::Config::ABConfigsHandler::goldenWingsConfig = {};
+    Game::Core::Config::ABConfigsHandler::goldenWingsConfig.enabled = true;
+    upgrades.unlocked = false;
+    auto* shown = Engine::GameObject::Create("Wings");
+    auto* state = Engine::GameObject::Create("State")->AddComponent<GoldenWingsStateUpdate>();
+    state->obj = shown;
+    state->checkUnlocked = true;
+    state->persistentDataManager = manager.get();
+    state->scenesManager = scenesManager;
+    state->upgradesManager = &upgrades;
+    state->planeHasWings = [](const std::string&) { return true; };
+    state->SubscribeToEvents();
+    state->Refresh();
+    EXPECT_FALSE(shown->activeSelf());
+    upgrades.unlocked = true;
+    manager->AddCurrentLevelUpgradeLevel(Game::Managers::Upgrades::UpgradeType::GoldenWings, 1);
+    EXPECT_TRUE(shown->activeSelf());
+    state->UnsubscribeFromEvents();
+    Game::Core::Config::ABConfigsHandler::goldenWingsConfig = {};
+}
+
+TEST_F(BoostButtonsTest, TheLevelsGoldenWingsButtonsHideWhileTheFeatureIsOff) {
+    Game::Core::Config::ABConfigsHandler::goldenWingsConfig = {};
+    Engine::GameObject* root = Game::Content::Levels::BoostButtonsCanvasBuilder::Build();
+    Frames(1);
+    int holders = 0;
+    for (auto* state : root->GetComponents<Game::UI::Buttons::Others::GoldenWingsStateUpdate>()) {
+        ASSERT_NE(state->obj.get(), nullptr);
+        EXPECT_FALSE(state->obj->activeSelf()) << state->obj->name();
+        ++holders;
+    }
+    EXPECT_EQ(holders, 2) << "the buy and the use buttons";
 }
 
 TEST_F(BoostButtonsTest, TheUseButtonsLeaveAtTheFinishLine) {

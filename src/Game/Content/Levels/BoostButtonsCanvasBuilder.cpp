@@ -1,10 +1,15 @@
 #include "Game/Content/Levels/BoostButtonsCanvasBuilder.h"
 
+#include <map>
+#include <string>
+
+#include "Game/Content/Planes/PlaneTemplates.h"
 #include "Game/Content/Screens/BoostButtonLooks.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Signals/PlaneReachedFinishLineSignal.h"
 #include "Game/UI/Buttons/Others/BuyGoldenWingsButton.h"
 #include "Game/UI/Buttons/Others/BuyRocketButton.h"
+#include "Game/UI/Buttons/Others/GoldenWingsStateUpdate.h"
 #include "Game/UI/Buttons/Others/UseGoldenWingsButton.h"
 #include "Game/UI/Buttons/UseRocketButton/UseRocketButton.h"
 #include "Halvorn/SignalHub/SignalHub.h"
@@ -49,6 +54,30 @@ GameObject* MakeButton(const char* name, Engine::Transform* parent, float y, flo
     t->raycastTarget = false;
     go->SetActive(false);
     return go;
+}
+
+/// Whether a plane's model has wing shapes for the golden-wings boost to gild (read once a name).
+bool PlaneHasWings(const std::string& plane) {
+    static std::map<std::string, bool> known;
+    auto it = known.find(plane);
+    if (it != known.end()) return it->second;
+    bool wings = false;
+    if (auto d = Planes::PlaneTemplates::Load(plane)) {
+        for (const auto& shape : d->shapes) wings = wings || shape.wing;
+        for (const auto& part : d->parts) wings = wings || part.wing;
+    }
+    return known[plane] = wings;
+}
+
+/// A full-screen holder for the golden-wings buttons, shown only where golden wings can be used.
+GameObject* WingsHolder(const char* name, Engine::Transform* parent, GameObject* canvas, bool checkUnlocked) {
+    GameObject* holder = GameObject::Create(name, parent);
+    holder->AddComponent<RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* state = canvas->AddComponent<UI::Buttons::Others::GoldenWingsStateUpdate>();
+    state->obj = holder;
+    state->checkUnlocked = checkUnlocked;
+    state->planeHasWings = &PlaneHasWings;
+    return holder;
 }
 
 void SetActive(const Engine::Ref<GameObject>& go, bool on) {
@@ -131,7 +160,11 @@ GameObject* BoostButtonsCanvasBuilder::Build() {
             useRocket->GetComponent<Button>();
         Screens::BoostButtonLooks::DressFloatingRocket(useRocket);
     }
-    GameObject* useWings = MakeButton("UseGoldenWingsButton", root->transform(), 820, 230, gold, "WINGS");
+    // Using golden wings needs them bought; buying them only needs the feature.
+    GameObject* useWingsHolder = WingsHolder("UseGoldenWingsHolder", root->transform(), root, true);
+    GameObject* buyWingsHolder = WingsHolder("BuyGoldenWingsHolder", root->transform(), root, false);
+    GameObject* useWings =
+        MakeButton("UseGoldenWingsButton", useWingsHolder->transform(), 820, 230, gold, "WINGS");
     useWings->AddComponent<UI::Buttons::Others::UseGoldenWingsButton>()->button =
         useWings->GetComponent<Button>();
     Screens::BoostButtonLooks::DressWings(useWings);
@@ -140,7 +173,7 @@ GameObject* BoostButtonsCanvasBuilder::Build() {
     buyRocket->AddComponent<UI::Buttons::Others::BuyRocketButton>()->button =
         buyRocket->GetComponent<Button>();
     GameObject* buyWings =
-        MakeButton("BuyGoldenWingsButton", root->transform(), 1340, 190, gold, "+1 WINGS (video)");
+        MakeButton("BuyGoldenWingsButton", buyWingsHolder->transform(), 1340, 190, gold, "+1 WINGS (video)");
     buyWings->AddComponent<UI::Buttons::Others::BuyGoldenWingsButton>()->button =
         buyWings->GetComponent<Button>();
     Screens::BoostButtonLooks::DressBuyButton(buyRocket, "Game/Rocket");

@@ -6,6 +6,7 @@
 #include "Game/Content/Screens/ScreenLayout.h"
 #include "Game/Content/Screens/ScreenWidgets.h"
 #include "Game/UI/Buttons/Others/BoostUpgradeButton.h"
+#include "Game/UI/Buttons/Others/GemButton.h"
 #include "Game/UI/Buttons/Others/SpeedometerUseGoldenWingsButtonBehavior.h"
 #include "Game/UI/Buttons/Others/UseGoldenWingsButton.h"
 #include "Game/UI/Buttons/UseRocketButton/FloatingUseRocketButtonBehavior.h"
@@ -174,6 +175,22 @@ void BoostButtonLooks::DressBuyButton(GameObject* button, const char* icon) {
                  W::At({0.5f, 1.0f}, {0, -6}, {150, 8}, Color(1, 1, 1, 0.35f), 48.0f, "UI/RoundedRect"));
     shine->raycastTarget = false;
     buy->buttonShineImage = shine;
+    buy->videoStripObject = strip->gameObject();
+    // With gems on, a gem strip with its price takes the video strip's place.
+    Image* gemStrip = W::Panel(
+        name + "Gems", button->transform(),
+        W::At({0.5f, 0.0f}, {0, 8}, {174, 46}, Color(0.2f, 0.62f, 0.95f, 1), 48.0f, "UI/RoundedRect"));
+    auto* gem = gemStrip->gameObject()->AddComponent<UI::Buttons::Others::GemButton>();
+    gem->button = gemStrip->gameObject()->AddComponent<Engine::UI::Button>();
+    Image* gemIcon = W::Panel(name + "GemIcon", gemStrip->transform(),
+                              W::At({0.0f, 0.5f}, {24, 0}, {36, 36}, Color::white(), 48.0f, "Game/Gem"));
+    gemIcon->raycastTarget = false;
+    gem->gemIconImage = gemIcon;
+    gem->priceText = W::Label(name + "GemPrice", gemStrip->transform(),
+                              W::At({0.5f, 0.5f}, {18, 0}, {110, 40}, Color::white(), 28.0f), "1");
+    gem->priceText->SetBold(true);
+    buy->gemButton = gem;
+    gemStrip->gameObject()->SetActive(false);
 }
 
 GameObject* BoostButtonLooks::BuildSpeedometerRocket(Engine::Transform* dial) {

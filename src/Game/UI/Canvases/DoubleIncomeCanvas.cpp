@@ -15,7 +15,6 @@
 
 namespace Game::UI::Canvases {
 
-using Managers::Upgrades::UpgradeType;
 namespace Tw = Engine::Tweening;
 
 namespace {
@@ -35,7 +34,9 @@ void DoubleIncomeCanvas::OnCloned(const Engine::CloneMap& map) {
 }
 
 std::string DoubleIncomeCanvas::MultiplierText(float multiplier) {
-    return "x" + Utils::Others::Utils::GetFloatMultiplierText(multiplier);
+    std::string text = Utils::Others::Utils::GetFloatMultiplierText(multiplier);
+    text.insert(text.begin(), 'x');  // not "x" + text: GCC 12 misreads that as an overlapping copy
+    return text;
 }
 
 std::shared_ptr<Engine::UI::Sprite> DoubleIncomeCanvas::IncomeSprite(int index) {
@@ -43,29 +44,34 @@ std::shared_ptr<Engine::UI::Sprite> DoubleIncomeCanvas::IncomeSprite(int index) 
     return Engine::UI::SpriteLibrary::Get("Game/Income_" + std::to_string(n));
 }
 
-void DoubleIncomeCanvas::Apply(float multiplier, int spriteIndex) {
+void DoubleIncomeCanvas::Paint(float multiplier, const std::string& sprite) {
     if (auto* text = multText.get()) text->SetText(MultiplierText(multiplier));
-    if (auto* picture = image.get()) picture->SetSprite(IncomeSprite(spriteIndex));
+    Engine::UI::Image* picture = image.get();
+    if (picture == nullptr || sprite.empty()) return;
+    if (Engine::UI::SpriteLibrary::Has(sprite))
+        picture->SetSprite(Engine::UI::SpriteLibrary::Get(sprite));
+    else
+        Engine::Debug::LogWarning("[DoubleIncomeCanvas] unknown income sprite " + sprite +
+                                  ": the picture stays");
 }
 
 void DoubleIncomeCanvas::SetCurrentGraphic() {
     if (upgradesManager == nullptr) {
-        Engine::Debug::LogWarning("[DoubleIncomeCanvas] no upgrades manager: showing x1");
-        Apply(1.0f, 0);
+        Engine::Debug::LogWarning("[DoubleIncomeCanvas] no upgrades manager: the graphic stays as it is");
         return;
     }
-    Apply(upgradesManager->GetCurrentIncomeMultiplier(),
-          upgradesManager->GetCurrentLevelUpgradeTier(UpgradeType::Income));
+    Paint(upgradesManager->GetCurrentIncomeMultiplier(), upgradesManager->GetCurrentIncomeUpgradeSprite());
 }
 
 void DoubleIncomeCanvas::SetNextGraphic() {
     if (upgradesManager == nullptr) {
-        Engine::Debug::LogWarning("[DoubleIncomeCanvas] no upgrades manager: showing x2");
-        Apply(2.0f, 1);
+        Engine::Debug::LogWarning("[DoubleIncomeCanvas] no upgrades manager: the graphic stays as it is");
         return;
     }
-    Apply(2.0f * upgradesManager->GetCurrentIncomeMultiplier(),
-          upgradesManager->GetCurrentLevelUpgradeTier(UpgradeType::Income) + 1);
+    // The manager gives the last picture for an index past its list.
+    Paint(upgradesManager->GetCurrentIncomeMultiplier() * 2.0f,
+          upgradesManager->GetIncomeUpgradeSpriteWithIndex(
+              upgradesManager->GetCurrentIncomeUpgradeSpriteIndex() + 1));
 }
 
 void DoubleIncomeCanvas::Show() {

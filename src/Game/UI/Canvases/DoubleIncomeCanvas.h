@@ -55,7 +55,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Apply(float multiplier, int spriteIndex);
+    void Paint(float multiplier, const std::string& sprite);
     Engine::Tweening::Sequence _show;
     bool _showing = false;
 };

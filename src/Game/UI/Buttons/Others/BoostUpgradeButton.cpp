@@ -1,7 +1,9 @@
 #include "Game/UI/Buttons/Others/BoostUpgradeButton.h"
 
+#include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Managers/Analytics/MyAnalyticsManager.h"
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
+#include "Game/UI/Buttons/Others/GemButton.h"
 #include "Game/UI/Others/HUD.h"
 #include "Game/Utils/Others/ExtensionsTweens.h"
 #include "Game/Utils/Others/Utils.h"
@@ -17,6 +19,12 @@
 
 namespace Game::UI::Buttons::Others {
 
+namespace {
+bool UseGems() {
+    return Core::Config::ABConfigsHandler::gemConfig.useGems;
+}
+}  // namespace
+
 void BoostUpgradeButton::Inject(Engine::Resolver& resolver) {
     persistentDataManager = resolver.Resolve<Managers::PersistentDataManager>();
     myAnalyticsManager = resolver.Resolve<Managers::Analytics::MyAnalyticsManager>();
@@ -28,6 +36,20 @@ std::string BoostUpgradeButton::LevelText(int level) {
 
 void BoostUpgradeButton::Start() {
     UpdateView();
+    SetBuyButtonType();
+}
+
+void BoostUpgradeButton::SetBuyButtonType() {
+    const bool gems = UseGems();
+    if (Engine::GameObject* strip = videoStripObject.get()) strip->SetActive(!gems);
+    GemButton* gem = gemButton.get();
+    if (gem == nullptr) return;
+    gem->gameObject()->SetActive(gems);
+    gem->ToggleEnabled(gems);
+    if (gems && persistentDataManager != nullptr) {
+        const int price = StartingGemPrice(persistentDataManager->GetCurrentLevelUpgradeLevel(Type()));
+        if (price > 0) gem->SetCurrentPrice(price);
+    }
 }
 
 void BoostUpgradeButton::SubscribeToEvents() {
@@ -36,12 +58,19 @@ void BoostUpgradeButton::SubscribeToEvents() {
         persistentDataManager->OnUpgradeLevelChanged.Subscribe(
             this, [this](Managers::Upgrades::UpgradeType) { UpdateView(); });
     }
+    if (GemButton* gem = gemButton.get(); gem != nullptr && !_gemListening) {
+        _gemListening = true;
+        gem->rewardAction.Subscribe(this, [this] { OnGemsPaid(); });
+    }
     if (_click.active()) return;
     if (Engine::UI::Button* b = button.get()) _click = b->onClick.Subscribe([this] { OnClicked(); });
 }
 
 void BoostUpgradeButton::UnsubscribeFromEvents() {
     _click.Reset();
+    if (GemButton* gem = gemButton.get(); gem != nullptr && _gemListening)
+        gem->rewardAction.Unsubscribe(this);
+    _gemListening = false;
     if (_listening && persistentDataManager != nullptr)
         persistentDataManager->OnUpgradeLevelChanged.Unsubscribe(this);
     _listening = false;
@@ -71,11 +100,15 @@ void BoostUpgradeButton::OnCloned(const Engine::CloneMap& map) {
     map.Remap(lockIconImage);
     map.Remap(iconImage);
     map.Remap(buttonShineImage);
+    map.Remap(gemButton);
+    map.Remap(videoStripObject);
     _listening = false;
+    _gemListening = false;
 }
 
 void BoostUpgradeButton::OnClicked() {
-    if (!_canUpgrade) return;
+    // With gems the gem button takes the press and the payment.
+    if (!_canUpgrade || UseGems()) return;
     Engine::Ref<BoostUpgradeButton> self(this);
     bool asked = Utils::Others::Utils::TryToWatchRewardVideo(
         [self](bool watched) {
@@ -98,6 +131,21 @@ void BoostUpgradeButton::ReportVideoPurchase() {
                                               Analytics::PlacementType::GoldenWingsRV);
 }
 
+void BoostUpgradeButton::OnGemsPaid() {
+    using Analytics = Managers::Analytics::MyAnalyticsManager;
+    // Read before the gem button raises it after this call.
+    const int paid = gemButton ? gemButton->CurrentPrice() : 0;
+    GrantUpgrade();
+    if (myAnalyticsManager == nullptr) return;
+    const bool rocket = Type() == Managers::Upgrades::UpgradeType::Rocket;
+    myAnalyticsManager->OnItemTransaction(
+        rocket ? Analytics::GameItemType::Rocket : Analytics::GameItemType::GoldenWings, 1.0,
+        rocket ? Analytics::PlacementType::RocketGem : Analytics::PlacementType::GoldenWingsGem);
+    myAnalyticsManager->OnItemTransaction(
+        Analytics::GameItemType::Gem, -static_cast<double>(paid),
+        rocket ? Analytics::PlacementType::Rocket : Analytics::PlacementType::GoldenWings);
+}
+
 void BoostUpgradeButton::GrantUpgrade() {
     if (persistentDataManager == nullptr) {
         Engine::Debug::LogWarning("[Upgrades] boost upgrade skipped: no save-game manager");
@@ -107,11 +155,16 @@ void BoostUpgradeButton::GrantUpgrade() {
     persistentDataManager->AddCurrentLevelUpgradeLevel(Type(), 1);
     if (UI::Others::HUD::hapticsEnabled)
         Platform::Haptics::Haptics::PlayPreset(Platform::Haptics::HapticPatterns::Selection);
-    // Paid by video: one level per level load; the next scene brings a fresh button.
-    _canUpgrade = false;
-    if (Engine::UI::Image* shine = buttonShineImage.get()) shine->SetEnabled(false);
-    if (Engine::UI::CanvasGroup* group = canvasGroup.get())
-        Utils::Others::Extensions::FadeOutAndDisableInteractable(group, 0.5f, false);
+    // Paid by video: one level per level load; the next scene brings a fresh button. Gems keep it
+    // usable.
+    _canUpgrade = UseGems();
+    if (Engine::UI::Image* shine = buttonShineImage.get()) shine->SetEnabled(_canUpgrade);
+    if (Engine::UI::CanvasGroup* group = canvasGroup.get()) {
+        if (_canUpgrade)
+            Utils::Others::Extensions::FadeInAndEnableInteractable(group, 0.5f);
+        else
+            Utils::Others::Extensions::FadeOutAndDisableInteractable(group, 0.5f, false);
+    }
     Utils::Others::Extensions::DoPunchSequence(transform(), 0.25f, 0.2f);
     UpdateView();
     AnnounceUpgrade();

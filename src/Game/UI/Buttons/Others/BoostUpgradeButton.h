@@ -30,6 +30,8 @@ class MyAnalyticsManager;
 
 namespace Game::UI::Buttons::Others {
 
+class GemButton;
+
 class BoostUpgradeButton : public Core::GameBehaviour,
                            public Core::IEventSubscriberDeclarator,
                            public Engine::IInjectable {
@@ -42,6 +44,9 @@ public:
     Engine::Ref<Engine::UI::Image> lockIconImage;
     Engine::Ref<Engine::UI::Image> iconImage;
     Engine::Ref<Engine::UI::Image> buttonShineImage;
+    /// Pays with gems when gemConfig.useGems; the video strip shows otherwise.
+    Engine::Ref<GemButton> gemButton;
+    Engine::Ref<Engine::GameObject> videoStripObject;
     Engine::Color iconLockedColor = Engine::Color(0.35f, 0.35f, 0.4f, 1.0f);
     /// Not owned; from the container.
     Managers::PersistentDataManager* persistentDataManager = nullptr;
@@ -59,11 +64,13 @@ public:
           lockIconImage(other.lockIconImage),
           iconImage(other.iconImage),
           buttonShineImage(other.buttonShineImage),
+          gemButton(other.gemButton),
+          videoStripObject(other.videoStripObject),
           iconLockedColor(other.iconLockedColor) {}
 
     /// "LVL {level + 1}".
     static std::string LevelText(int level);
-    /// One video purchase per level load: false after it.
+    /// One video purchase per level load: false after it (gems keep it true).
     bool CanUpgrade() const { return _canUpgrade; }
     bool IsLocked() const { return _isLocked; }
     /// Level text, lock and buy text from the save game.
@@ -76,6 +83,10 @@ public:
     /// The analytics of a level paid by video: +1 rocket at RocketRV, or golden wings at
     /// GoldenWingsRV.
     void ReportVideoPurchase();
+    /// After the gem button took its price: grant, then report the boost and the gems spent.
+    void OnGemsPaid();
+    /// The gem button when gems pay, else the video strip; the rocket's gem price follows its level.
+    void SetBuyButtonType();
 
     void Inject(Engine::Resolver& resolver) override;
     void SubscribeToEvents() override;
@@ -85,6 +96,8 @@ public:
 protected:
     virtual Managers::Upgrades::UpgradeType Type() const = 0;
     virtual void AnnounceUpgrade() = 0;
+    /// The gem price this widget sets when it starts; 0 leaves the gem button's own price.
+    virtual int StartingGemPrice(int /*level*/) const { return 0; }
 
     void Start() override;
 
@@ -93,6 +106,7 @@ private:
     bool _canUpgrade = true;
     bool _isLocked = true;
     bool _listening = false;
+    bool _gemListening = false;
 };
 
 }  // namespace Game::UI::Buttons::Others
