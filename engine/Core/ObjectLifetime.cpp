@@ -88,8 +88,12 @@ void ObjectLifetime::Refresh(Behaviour* b, bool immediate) {
 }
 
 void ObjectLifetime::RefreshActive(GameObject* root) {
-    // First settle every flag of the subtree, then run callbacks object by object.
-    std::vector<Ref<GameObject>> changed;
+    // First settle every flag of the subtree, then run callbacks object by object. A pooled effect
+    // is switched on and off mid-flight: the lists reuse their buffers.
+    struct ChangedSite;
+    struct BehavioursSite;
+    ScratchList<Ref<GameObject>, ChangedSite> changedList;
+    std::vector<Ref<GameObject>>& changed = changedList.list();
     auto update = [&changed](GameObject* go, auto& self) -> void {
         bool parentActive = go->_parent == nullptr || go->_parent->_activeInHierarchy;
         bool now = parentActive && go->_activeSelf;
@@ -103,7 +107,8 @@ void ObjectLifetime::RefreshActive(GameObject* root) {
     for (auto& ref : changed) {
         GameObject* go = ref.get();
         if (go == nullptr) continue;
-        std::vector<Ref<Behaviour>> behaviours;
+        ScratchList<Ref<Behaviour>, BehavioursSite> behavioursList;
+        std::vector<Ref<Behaviour>>& behaviours = behavioursList.list();
         for (auto& c : go->_components)
             if (Behaviour* b = c->AsBehaviour()) behaviours.emplace_back(b);
         for (auto& br : behaviours)

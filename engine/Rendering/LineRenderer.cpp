@@ -20,7 +20,14 @@ Vector3 LineRenderer::GetPosition(int index) const {
 }
 
 void LineRenderer::SetWidths(float start, float end) {
-    widthCurve = AnimationCurve::Linear(0.0f, start, 1.0f, end);
+    // Called as the camera moves: a two-key curve over [0, 1] takes the new widths in place.
+    if (widthCurve.length() == 2 && widthCurve[0].time == 0.0f && widthCurve[1].time == 1.0f) {
+        const float slope = end - start;
+        widthCurve.MoveKey(0, Keyframe(0.0f, start, slope, slope));
+        widthCurve.MoveKey(1, Keyframe(1.0f, end, slope, slope));
+    } else {
+        widthCurve = AnimationCurve::Linear(0.0f, start, 1.0f, end);
+    }
     widthMultiplier = 1.0f;
 }
 

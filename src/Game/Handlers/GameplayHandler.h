@@ -124,7 +124,11 @@ class ChestRewardController;
 class ProgressBar;
 }  // namespace Game::UI::Others
 namespace Game::UI::Canvases {
+class DoubleIncomeCanvas;
 class UniversesCanvas;
+}  // namespace Game::UI::Canvases
+namespace Game::UI::Buttons::UseRocketButton {
+class FloatingUseRocketButtonBehavior;
 }
 namespace Game::UI::Panel::Upgrades {
 class UpgradesPanel;
@@ -230,6 +234,16 @@ public:
     Engine::Template onPowerTakeOff;
     /// Thrown over the pole of a new best distance (gone after 3 s).
     Engine::Template newRecordConfettiExplosionParticleSystemTemplate;
+    /// Hung on the pole of a new best distance, punched in and later scaled away.
+    Engine::Template newRecordLabelTemplate;
+    /// Played where the plane crosses the finish line, gone once played.
+    Engine::Template onReachedFinishLineParticleSystemTemplate;
+    static constexpr float FinishLineParticlesSeconds = 3.0f;
+    /// The floating rocket button, faded out when a flight ends (none: the speedometer layout).
+    Engine::Ref<UI::Buttons::UseRocketButton::FloatingUseRocketButtonBehavior>
+        floatingUseRocketButtonBehavior;
+    /// The income card shown between a finished level and the universes map.
+    Engine::Ref<UI::Canvases::DoubleIncomeCanvas> doubleIncomeCanvas;
     /// The burst a reward raised elsewhere plays in front of the camera once it is credited.
     Engine::Template currencyBurstTemplate;
     /// Seconds a reward burst plays (without a burst template too).
@@ -426,6 +440,8 @@ private:
     /// Fade(on) on the counters of plane tickets, coins, gems and skipits (the tickets counter only
     /// when withTickets).
     void ToggleAllCurrencyCounters(bool on, bool withTickets = true);
+    /// Fades the floating rocket button in or out over 0.25 s (out also stops its input).
+    void ToggleFloatingUseRocketButton(bool on);
     // flight
     Engine::Routine DragModeTransitionRoutine();
     Engine::Routine BackRoutine();
@@ -462,6 +478,8 @@ private:
     Engine::Vector3 PlaneForwardmostPoint();
     /// "x" and the income multiplier over its upgrade's picture, flown into the income card.
     Engine::Routine IncomeMultiplierDisplayRoutine();
+    /// Hangs the new-record sign on the pole and punches it in to scale (none without a template).
+    Engine::GameObject* ShowNewRecordLabel(Engine::GameObject* pole, float scale);
     void PlantFlagPole(Engine::Vector3 position);
     // payout
     Engine::Routine SpreadCoinsRoutine(Engine::BigInteger amount, Engine::Vector3 spawn,

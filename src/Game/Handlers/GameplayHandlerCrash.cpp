@@ -21,6 +21,7 @@
 #include "Game/Signals/CrashPanelRequestedSignal.h"
 #include "Game/Signals/FlagPoleCreatedSignal.h"
 #include "Game/Signals/PlaneCrashedSignal.h"
+#include "Game/UI/Canvases/DoubleIncomeCanvas.h"
 #include "Game/UI/Others/AfterCrashPanel.h"
 #include "Game/UI/WorldSpaceUIHolders/DistanceCounterLabel.h"
 #include "Game/Utils/Others/ExtensionsNumbers.h"
@@ -148,8 +149,11 @@ Engine::Routine GameplayHandler::CrashSequenceRoutine() {
     PlantFlagPole(FlagPolePosition(PlaneForwardmostPoint()));
     Engine::GameObject* pole = flagPole.get();
     const Vector3 polePosition = pole != nullptr ? pole->transform()->position() : PlaneForwardmostPoint();
+    ToggleFloatingUseRocketButton(false);
+    float labelScale = 1.0f;
     if (auto* label = distanceCounterLabel.get()) {
         label->followEnabled = false;
+        labelScale = label->transform()->localScale().x;
         auto* component = pole != nullptr ? pole->GetComponent<Objects::Others::FlagPole>() : nullptr;
         Engine::Transform* point =
             component != nullptr ? component->distanceCounterLabelPoint.get() : nullptr;
@@ -176,6 +180,7 @@ Engine::Routine GameplayHandler::CrashSequenceRoutine() {
         persistentDataManager->SetLevelCurrentBestDistance(static_cast<float>(d), path, progress);
         newRecord = true;
         if (auto* wall = bestDistanceWall.get()) wall->FadeTo(0.0f, 0.5f);
+        Engine::Ref<Engine::GameObject> recordLabel = ShowNewRecordLabel(pole, labelScale);
         if (Engine::Templates::IsRegistered(newRecordConfettiExplosionParticleSystemTemplate.name()))
             InstantiateAndDestroyAfterSeconds(newRecordConfettiExplosionParticleSystemTemplate, polePosition,
                                               Engine::Quaternion::identity(), nullptr, 3.0f);
@@ -185,7 +190,12 @@ Engine::Routine GameplayHandler::CrashSequenceRoutine() {
         co_await Engine::WaitForSeconds{1.5f};
         PlaceBestDistanceWall();
         if (auto* wall = bestDistanceWall.get()) wall->FadeTo(1.0f, 0.5f);
-        co_await Engine::WaitForSeconds{0.75f};
+        co_await Engine::WaitForSeconds{0.75f};  // the wall's fade back, then a breath
+        if (Engine::GameObject* sign = recordLabel.get())
+            co_await Engine::Tweening::Tweens::Scale(sign->transform(), 0.0f, 0.5f)
+                .SetEase(Engine::Tweening::Ease::InBack)
+                .SetLink(sign)
+                .WaitForCompletion();
     }
     co_await IncomeMultiplierDisplayRoutine();
 
@@ -215,6 +225,26 @@ Engine::Routine GameplayHandler::CrashSequenceRoutine() {
                        amount.ToString() + " coins");
 }
 
+Engine::GameObject* GameplayHandler::ShowNewRecordLabel(Engine::GameObject* pole, float scale) {
+    if (newRecordLabelTemplate.name().empty() ||
+        !Engine::Templates::IsRegistered(newRecordLabelTemplate.name()))
+        return nullptr;
+    auto* component = pole != nullptr ? pole->GetComponent<Objects::Others::FlagPole>() : nullptr;
+    Engine::Transform* point = component != nullptr ? component->newRecordLabelPoint.get() : nullptr;
+    if (point == nullptr) {
+        Engine::Debug::LogWarning("[GameplayHandler] the flag pole has no new-record point: no sign");
+        return nullptr;
+    }
+    Engine::GameObject* label = Engine::Templates::Instantiate(newRecordLabelTemplate.name(), point, false);
+    if (label == nullptr) return nullptr;
+    label->transform()->SetLocalPosition(Vector3::zero());
+    label->transform()->SetLocalScale(Vector3::zero());
+    Engine::Tweening::Tweens::Scale(label->transform(), scale, 1.0f)
+        .SetEase(Engine::Tweening::Ease::OutElastic)
+        .SetLink(label);
+    return label;
+}
+
 Engine::Routine GameplayHandler::IncomeMultiplierDisplayRoutine() {
     PlaySound("Popup1");
     auto* group = incomeMultiplierSequenceCanvasGroup.get();
@@ -224,10 +254,9 @@ Engine::Routine GameplayHandler::IncomeMultiplierDisplayRoutine() {
     const int tier =
         upgradesManager != nullptr ? upgradesManager->GetCurrentLevelUpgradeTier(UpgradeType::Income) : 0;
     if (auto* icon = incomeMultiplierIcon.get())
-        icon->SetSprite(
-            Engine::UI::SpriteLibrary::Get("Game/Income_" + std::to_string(std::clamp(tier + 1, 1, 6))));
+        icon->SetSprite(UI::Canvases::DoubleIncomeCanvas::IncomeSprite(tier));
     if (auto* text = incomeMultiplierText.get())
-        text->SetText("x" + Utils::Others::Utils::GetFloatMultiplierText(multiplier));
+        text->SetText(UI::Canvases::DoubleIncomeCanvas::MultiplierText(multiplier));
     Engine::GameObject* go = group->gameObject();
     go->SetActive(true);
     group->SetAlpha(0.0f);

@@ -12,8 +12,10 @@
 #include "Game/Managers/Scenes/IScenesManager.h"
 #include "Game/Managers/Transitions/ITransitionsManager.h"
 #include "Game/Managers/Universes/IUniversesManager.h"
+#include "Game/Models/PlaneModels/PlaneModel.h"
 #include "Game/Objects/Others/FinishLine.h"
 #include "Game/Signals/PlaneReachedFinishLineSignal.h"
+#include "Game/UI/Canvases/DoubleIncomeCanvas.h"
 #include "Game/UI/Canvases/UniversesCanvas.h"
 #include "Game/UI/Others/ALevelEndEvent.h"
 #include "Game/UI/Others/AfterCrashPanel.h"
@@ -24,7 +26,9 @@
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Physics/Collider.h"
+#include "engine/Physics/Rigidbody.h"
 #include "engine/Rendering/Camera.h"
+#include "engine/Tweening/Tweens.h"
 #include "engine/UI/CanvasGroup.h"
 
 namespace Game::Handlers {
@@ -59,9 +63,21 @@ Engine::Routine GameplayHandler::FinishSequenceRoutine() {
     if (auto* cameras = gameplayCameraController.get()) cameras->SetCurrentCameraFollow(nullptr);
     if (PlaneVehicle* vehicle = plane.get())
         if (auto* flight = vehicle->planeController.get()) flight->gameObject()->SetActive(false);
+    if (PlaneVehicle* vehicle = plane.get();
+        vehicle != nullptr &&
+        Engine::Templates::IsRegistered(onReachedFinishLineParticleSystemTemplate.name())) {
+        Models::PlaneModels::PlaneModel* model = vehicle->GetPlaneModel();
+        Engine::Rigidbody* body = model != nullptr ? model->mainRigidbody.get() : nullptr;
+        InstantiateAndDestroyAfterSeconds(
+            onReachedFinishLineParticleSystemTemplate,
+            body != nullptr ? body->position() : vehicle->transform()->position(),
+            Engine::Quaternion::identity(), nullptr, FinishLineParticlesSeconds);
+    }
     PlaySound("Explosion1", 1.25f);
     if (auto* bar = progressBar.get())
-        if (auto* group = bar->canvasGroup.get()) group->SetAlpha(0.0f);
+        if (auto* group = bar->canvasGroup.get())
+            Engine::Tweening::Tweens::Fade(group, 0.0f, 0.5f).SetLink(group->gameObject());
+    ToggleFloatingUseRocketButton(false);
 
     const int m = GetFlightDistance();
     const std::string path = ActiveScenePath();
@@ -95,6 +111,7 @@ Engine::Routine GameplayHandler::FinishSequenceRoutine() {
         if (myAnalyticsManager != nullptr)
             myAnalyticsManager->OnItemTransaction(MyAnalyticsManager::GameItemType::Coin, flown.ToDouble(),
                                                   MyAnalyticsManager::PlacementType::CompleteLevel);
+        ToggleAllCurrencyCounters(false);
     }
 
     if (scenesManager != nullptr && scenesManager->IsEvent() && levelEndEvent.get() != nullptr) {
@@ -148,6 +165,12 @@ void GameplayHandler::OnPressedLevelFinishedPanelContinueButton() {
 
 Engine::Routine GameplayHandler::ContinueRoutine() {
     if (auto* popup = levelCompletePopup.get()) popup->Close();
+    // The income the player earned with shows before the map takes over.
+    if (auto* income = doubleIncomeCanvas.get()) {
+        income->SetCurrentGraphic();
+        income->Show();
+    }
+    co_await Engine::WaitForSeconds{UI::Canvases::DoubleIncomeCanvas::ShowSeconds};
     co_await GoToNextLevelRoutine();
 }
 

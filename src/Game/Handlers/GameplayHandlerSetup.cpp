@@ -37,6 +37,7 @@
 #include "Game/Signals/SlingshotConnectionsRebuildRequestedSignal.h"
 #include "Game/Signals/UpgradesShownSignal.h"
 #include "Game/UI/Buttons/Others/MasterSlingshotCanvasButton.h"
+#include "Game/UI/Buttons/UseRocketButton/FloatingUseRocketButtonBehavior.h"
 #include "Game/UI/CurrencyCounters/CurrencyCounter.h"
 #include "Game/UI/Handlers/Others/PlaneDragHandler.h"
 #include "Game/UI/Others/AfterCrashPanel.h"
@@ -44,9 +45,9 @@
 #include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
 #include "Game/UI/Popups/LevelComplete/LevelCompletePopup.h"
 #include "Game/UI/WorldSpaceUIHolders/DistanceCounterLabel.h"
-#include "Game/qmr/FloatingVIPButtonCanvas.h"
 #include "Game/Utils/Formulas/FormulaCalculator.h"
 #include "Game/qmr/DynamicDifficultySystem.h"
+#include "Game/qmr/FloatingVIPButtonCanvas.h"
 #include "Game/qmr/MultiplicatorMoneyGateEffect.h"
 #include "Halvorn/AudioFramework/AudioManager.h"
 #include "Halvorn/SignalHub/SignalHub.h"
@@ -57,6 +58,7 @@
 #include "engine/Math/Mathf.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/Physics.h"
+#include "engine/Tweening/Tweens.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/CanvasGroup.h"
 
@@ -298,6 +300,15 @@ void GameplayHandler::ToggleAllCurrencyCounters(bool on, bool withTickets) {
         if (auto* counter = planeTicketsCurrencyCounter.get()) counter->Fade(on);
     for (auto* counter : {coinsCurrencyCounter.get(), gemCurrencyCounter.get(), skipitsCurrencyCounter.get()})
         if (counter != nullptr) counter->Fade(on);
+}
+
+void GameplayHandler::ToggleFloatingUseRocketButton(bool on) {
+    auto* look = floatingUseRocketButtonBehavior.get();
+    Engine::UI::CanvasGroup* group = look != nullptr ? look->canvasGroup.get() : nullptr;
+    if (group == nullptr) return;
+    group->SetInteractable(on);
+    group->SetBlocksRaycasts(on);
+    Engine::Tweening::Tweens::Fade(group, on ? 1.0f : 0.0f, 0.25f).SetLink(group->gameObject());
 }
 
 void GameplayHandler::ShowUpgradeModeInterface(bool dispatchUpgradesShown) {

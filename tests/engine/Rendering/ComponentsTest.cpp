@@ -299,6 +299,10 @@ TEST_F(RenderComponents, TrailsFollowTheirObjectAndLinesTheirPoints) {
     ASSERT_EQ(scene.ribbons.size(), 1u);
     EXPECT_EQ(scene.ribbons[0].points[0].position, Vector3(10, 0, 0));
     EXPECT_FLOAT_EQ(scene.ribbons[0].points[0].width, 0.2f);
+    line->SetWidths(1.0f, 3.0f);  // again, as a rope does while the camera moves
+    EXPECT_FLOAT_EQ(line->widthCurve.Evaluate(0.0f), 1.0f);
+    EXPECT_FLOAT_EQ(line->widthCurve.Evaluate(0.5f), 2.0f);
+    EXPECT_FLOAT_EQ(line->widthCurve.Evaluate(1.0f), 3.0f);
 }
 
 TEST_F(RenderComponents, TheRenderSystemDrawsEachFrameInOneBatchPerMeshAndMaterial) {

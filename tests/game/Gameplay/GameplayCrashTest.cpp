@@ -75,10 +75,20 @@ TEST_F(GameplayCrashTest, ALongerFlightIsStoredBeforeItsCelebrationAndATieIsNoRe
         save.manager->SetLevelCurrentBestDistance(static_cast<float>(d - c.below), path, 0.1f);
         for (int i = 0; i < 100 && !handler->newRecord; ++i) Step();
         EXPECT_EQ(handler->newRecord, c.record);
+        auto* pole = handler->flagPole->GetComponent<Game::Objects::Others::FlagPole>();
+        Transform* point = pole->newRecordLabelPoint.get();
+        ASSERT_NE(point, nullptr);
+        EXPECT_EQ(point->childCount(), c.record ? 1 : 0) << "the new-record sign hangs on a record only";
         if (c.record) {
             EXPECT_FALSE(handler->crashSequenceFinished()) << "the celebration is still on";
             EXPECT_FLOAT_EQ(save.Reload().GetLevelCurrentBestDistance(path), static_cast<float>(d));
             handler->persistentDataManager = save.manager.get();
+            // The sign punches in to the distance label's scale, then shrinks away before the payout.
+            Transform* sign = point->GetChild(0);
+            Step(90);
+            EXPECT_GT(sign->localScale().x, 0.5f);
+            for (int i = 0; i < 1500 && !handler->crashSequenceFinished(); ++i) Step();
+            EXPECT_NEAR(sign->localScale().x, 0.0f, 1e-3f);
         }
         for (int i = 0; i < 1500 && !handler->crashSequenceFinished(); ++i) Step();
         ASSERT_TRUE(handler->crashSequenceFinished());

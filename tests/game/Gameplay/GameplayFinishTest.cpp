@@ -10,8 +10,16 @@
 #include "../LevelGameplay/FakeScenes.h"
 #include "../LevelGameplay/SaveFixture.h"
 #include "Game/Managers/Universes/IUniversesManager.h"
+#include "Game/Models/PlaneModels/PlaneModel.h"
+#include "Game/UI/Buttons/UseRocketButton/FloatingUseRocketButtonBehavior.h"
+#include "Game/UI/Canvases/DoubleIncomeCanvas.h"
+#include "Game/UI/CurrencyCounters/CurrencyCounter.h"
 #include "Game/UI/Popups/LevelComplete/LevelCompletePopup.h"
 #include "GameplayLevelFixture.h"
+#include "engine/Physics/Rigidbody.h"
+#include "engine/Rendering/ParticleSystem.h"
+#include "engine/UI/CanvasGroup.h"
+#include "engine/UI/Text.h"
 
 using namespace GameplayTest;
 using Game::Core::Config::ABConfigsHandler;
@@ -109,6 +117,60 @@ TEST_F(GameplayHandlerLevelTest, AFinishedLevelLeadsOnByItsKind) {
         handler->universesManager = nullptr;
         handler->persistentDataManager = nullptr;
     }
+}
+
+// What the player sees from the crossing to the map: a burst at the plane, the rocket button and,
+// after the level's coins, the counters faded away, and after continue the income card for its
+// full show before the level changes.
+TEST_F(GameplayHandlerLevelTest, TheFinishShowsItsBurstFadesTheFlightWidgetsAndShowsTheIncomeBeforeTheMap) {
+    LevelGameplayTest::SaveGame save;
+    RoutingScenes scenes;
+    scenes.activeLevel = std::make_shared<Game::Data::LevelData>();
+    LastLevelUniverses universes;
+    handler->persistentDataManager = save.manager.get();
+    handler->scenesManager = &scenes;
+    handler->universesManager = &universes;
+    auto* rocket = handler->floatingUseRocketButtonBehavior.get();
+    ASSERT_NE(rocket, nullptr);
+    ASSERT_NE(rocket->canvasGroup.get(), nullptr);
+    rocket->gameObject()->SetActive(true);
+    rocket->canvasGroup->SetAlpha(1.0f);
+    auto* income = handler->doubleIncomeCanvas.get();
+    ASSERT_NE(income, nullptr);
+    const Vector3 at = handler->plane->GetPlaneModel()->mainRigidbody->position();
+
+    handler->EmulateFinishLevel();
+    Step();
+    int bursts = 0;
+    for (auto* ps : GameObject::FindObjectsOfType<Engine::ParticleSystem>(true))
+        if (ps->gameObject()->name().rfind("FinishLineBurst", 0) == 0) {
+            ++bursts;
+            EXPECT_LT(Vector3::Distance(ps->transform()->position(), at), 1.0f) << "at the plane's body";
+        }
+    EXPECT_EQ(bursts, 1);
+    Step(20);
+    EXPECT_NEAR(rocket->canvasGroup->alpha(), 0.0f, 1e-4f);
+    EXPECT_FALSE(rocket->canvasGroup->blocksRaycasts()) << "a faded button takes no taps";
+
+    for (int i = 0; i < 1000 && !handler->levelCompletePopup->isOpen(); ++i) Step();
+    ASSERT_TRUE(handler->levelCompletePopup->isOpen());
+    Step(50);
+    EXPECT_NEAR(handler->coinsCurrencyCounter->canvasGroup->alpha(), 0.0f, 1e-4f)
+        << "counters leave with the fly-in";
+    EXPECT_NEAR(income->canvasGroup->alpha(), 0.0f, 1e-4f) << "the income card waits for continue";
+
+    handler->OnPressedLevelFinishedPanelContinueButton();
+    Step(50);  // 1 s into the show
+    EXPECT_GT(income->canvasGroup->alpha(), 0.9f);
+    EXPECT_EQ(income->multText->text().rfind("x", 0), 0u) << income->multText->text();
+    EXPECT_EQ(scenes.went, "") << "the map waits for the show";
+    Step(150);  // past its 4 s
+    EXPECT_NEAR(income->canvasGroup->alpha(), 0.0f, 1e-4f);
+    for (int i = 0; i < 1000 && scenes.went.empty(); ++i) Step();
+    EXPECT_EQ(scenes.went, "next");
+    handler->scenesManager = nullptr;
+    handler->universesManager = nullptr;
+    handler->persistentDataManager = nullptr;
 }
 
 // A VIP level entered with no regular level remembered (a developer start) still leads somewhere:

@@ -31,27 +31,20 @@ public:
     std::vector<std::tuple<GameItemType, double, PlacementType>> heard;
 };
 
-class PlaneTicketsFirstFillTest : public ::testing::Test {
+class PlaneTicketsFirstFillTest : public PersistentDataTest::ManagerTest {
 protected:
     void SetUp() override {
+        ManagerTest::SetUp();
         ABConfigsHandler::Reset();
         Engine::Debug::SetConsoleEnabled(false);
-        manager = Restart();
+        Start();
     }
     void TearDown() override {
         ABConfigsHandler::Reset();
         Engine::FrameLoop::Reset();
-        Engine::Debug::SetConsoleEnabled(true);
-    }
-    std::unique_ptr<Game::Managers::PersistentDataManager> Restart() {
-        auto m = std::make_unique<Game::Managers::PersistentDataManager>(services, dir.path().string());
-        m->Initialize();
-        return m;
+        ManagerTest::TearDown();
     }
 
-    TempDir dir;
-    PersistentDataTest::FakeServices services;
-    std::unique_ptr<Game::Managers::PersistentDataManager> manager;
     Reporter reporter;
 };
 
@@ -72,9 +65,9 @@ TEST_F(PlaneTicketsFirstFillTest, TheFullLoadIsGivenOnlyWhenEveryConditionHolds)
         {"timer exists", false, 3, true, 1.0f, 0},
     };
     for (const Case& c : cases) {
-        TempDir fresh;  // each case starts from a new save
-        manager = std::make_unique<Game::Managers::PersistentDataManager>(services, fresh.path().string());
-        manager->Initialize();
+        manager.reset();
+        std::filesystem::remove(SavePath());  // each case starts from a new save
+        Start();
         manager->SetCurrentLevelCounter(c.counter);
         manager->SetPlaneTicketsAmount(Engine::BigInteger(2));
         manager->SetTicketsCapacityFactor(c.capacity);
@@ -89,7 +82,6 @@ TEST_F(PlaneTicketsFirstFillTest, TheFullLoadIsGivenOnlyWhenEveryConditionHolds)
         std::vector<T> expected;
         if (c.given > 0) expected.emplace_back(GameItemType::Ticket, c.given, PlacementType::TicketInit);
         EXPECT_EQ(reporter.heard, expected) << c.name;
-        manager.reset();
     }
 }
 
@@ -100,10 +92,10 @@ TEST_F(PlaneTicketsFirstFillTest, TheGiftIsSavedWithItsKeyAndGivenOnce) {
     manager->SetPlaneTicketsAmount(Engine::BigInteger(0));
     ASSERT_EQ(PlaneTicketsFirstFill::OnAboutToInitializeTimer(manager.get(), &reporter), 30);
 
-    auto again = Restart();
-    EXPECT_EQ(again->PlaneTicketsAmount(), Engine::BigInteger(30));
-    EXPECT_EQ(PlaneTicketsFirstFill::OnAboutToInitializeTimer(again.get(), &reporter), 0);
-    EXPECT_FALSE(again->HasOpenedGameWithPlaneTicketsABOn());
+    Start();  // a restart before the level marked the save
+    EXPECT_EQ(manager->PlaneTicketsAmount(), Engine::BigInteger(30));
+    EXPECT_EQ(PlaneTicketsFirstFill::OnAboutToInitializeTimer(manager.get(), &reporter), 0);
+    EXPECT_FALSE(manager->HasOpenedGameWithPlaneTicketsABOn());
 }
 
 TEST_F(PlaneTicketsFirstFillTest, TheLevelMarksTheSaveOnTheFrameAfterItsSetUp) {
@@ -115,7 +107,7 @@ TEST_F(PlaneTicketsFirstFillTest, TheLevelMarksTheSaveOnTheFrameAfterItsSetUp) {
     Engine::FrameLoop::Tick(1.0 / 60.0);
     Engine::FrameLoop::Tick(1.0 / 60.0);
     EXPECT_TRUE(manager->HasOpenedGameWithPlaneTicketsABOn());
-    EXPECT_TRUE(Restart()->HasOpenedGameWithPlaneTicketsABOn());
+    EXPECT_TRUE(FileRecord().hasOpenedGameWithPlaneTicketsABOn);
     Engine::Object::DestroyImmediate(go);
 }
 

@@ -91,9 +91,14 @@ void BoostButtonsCanvas::SubscribeToEvents() {
     _subscribed = true;
     PlaneVehicle::onChangedPhysicsMode.Subscribe(this, &BoostButtonsCanvas::OnChangedPhysicsMode);
     // A pressed use button stays to show its boost's timer; its look takes it away after.
-    // Past the finish line the flight is over: nothing to boost over the level-complete popup.
+    // Past the finish line the flight is over: nothing to boost over the level-complete popup. The
+    // rocket button stays for the gameplay handler to fade out.
     _finished = Halvorn::SignalHub::SignalHub::Get<Signals::PlaneReachedFinishLineSignal>().AddListener(
-        this, [this](int) { Show(false, false); });
+        this, [this](int) {
+            SetActive(useGoldenWingsButton, false);
+            SetActive(buyRocketButton, false);
+            SetActive(buyGoldenWingsButton, false);
+        });
 }
 
 void BoostButtonsCanvas::UnsubscribeFromEvents() {

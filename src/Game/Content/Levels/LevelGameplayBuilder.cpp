@@ -18,6 +18,8 @@
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Handlers/GameplayHandler.h"
 #include "Game/Others/VirtualCamera/VirtualCamera.h"
+#include "Game/UI/Buttons/UseRocketButton/FloatingUseRocketButtonBehavior.h"
+#include "Game/UI/Canvases/DoubleIncomeCanvas.h"
 #include "Game/UI/Handlers/JoystickHandler/JoystickTouchArea.h"
 #include "Game/UI/Handlers/Others/PlaneDragHandler.h"
 #include "Game/UI/Handlers/Others/PlaneDragTouchArea.h"
@@ -232,6 +234,22 @@ void BuildEngineTierUpgradeCamera(GameplayHandler& handler, Transform* planePoin
     handler.engineTierUpgradeVirtualCamera = camera;
 }
 
+/// The income card between a finished level and the map: its picture and "x1.5", hidden until shown.
+void BuildDoubleIncome(GameplayHandler& handler, Transform* canvas) {
+    RectTransform* card = Rect("DoubleIncomeCanvas", canvas, {0.5f, 0.5f}, {0, 200}, {620, 260});
+    Fill(card, Color(0.1f, 0.14f, 0.24f, 0.85f));
+    auto* income = card->gameObject()->AddComponent<UI::Canvases::DoubleIncomeCanvas>();
+    income->canvasGroup = card->gameObject()->AddComponent<CanvasGroup>();
+    income->canvasGroup->SetAlpha(0.0f);
+    income->canvasGroup->SetBlocksRaycasts(false);
+    income->canvasGroup->SetInteractable(false);
+    Label(Rect("Title", card, {0.5f, 1.0f}, {0, -40}, {600, 60}), "INCOME", 48);
+    income->image =
+        Rect("Icon", card, {0.0f, 0.5f}, {150, -20}, {170, 170})->gameObject()->AddComponent<Image>();
+    income->multText = Label(Rect("Mult", card, {1.0f, 0.5f}, {-180, -20}, {300, 140}), "x1", 110, kGold);
+    handler.doubleIncomeCanvas = income;
+}
+
 }  // namespace
 
 void LevelGameplayBuilder::Build(LevelSceneReferences& refs, int defaultPlaneTier) {
@@ -257,6 +275,11 @@ void LevelGameplayBuilder::Build(LevelSceneReferences& refs, int defaultPlaneTie
     handler->newRecordConfettiExplosionParticleSystemTemplate =
         Engine::Template(Pickups::CelebrationTemplates::kNewRecordConfetti);
     handler->currencyBurstTemplate = Engine::Template(Pickups::CelebrationTemplates::kCurrencyBurst);
+    handler->newRecordLabelTemplate = Engine::Template(Pickups::CelebrationTemplates::kNewRecordLabel);
+    handler->onReachedFinishLineParticleSystemTemplate =
+        Engine::Template(Pickups::CelebrationTemplates::kFinishLineBurst);
+    handler->floatingUseRocketButtonBehavior =
+        GameObject::FindObjectOfType<UI::Buttons::UseRocketButton::FloatingUseRocketButtonBehavior>(true);
     handler->defaultSlingshotConnectionTemplate =
         Engine::Template(Boot::ProgressionManagersBuilder::RopeTemplates[0]);
     handler->planeDragHandler = refs.planeDragHandler;
@@ -275,6 +298,7 @@ void LevelGameplayBuilder::Build(LevelSceneReferences& refs, int defaultPlaneTie
     GameObject* canvas = MakeCanvas("LevelCanvas", LevelCanvasSortingOrder);
     BuildHud(*handler, canvas->transform());
     BuildFlightWidgets(*handler, canvas->transform());
+    BuildDoubleIncome(*handler, canvas->transform());
     Screens::AfterCrashPanelBuilder::Build(*handler, canvas->transform());
     Screens::LevelCompletePopupBuilder::Build(*handler, canvas->transform());
     Screens::PowerLaunchBuilder::Build(*handler, canvas->transform());

@@ -3,6 +3,9 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Templates.h"
 #include "engine/Rendering/ParticleSystem.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/Text.h"
 
 namespace Game::Content::Pickups {
 
@@ -52,11 +55,50 @@ GameObject* BuildCurrencyBurst() {
     return go;
 }
 
+GameObject* BuildFinishLineBurst() {
+    GameObject* go = GameObject::Create(CelebrationTemplates::kFinishLineBurst);
+    // Gold and white sparks thrown forward and up around the plane as it breaks the line.
+    Engine::ParticleSystem* ps = OneShot(go, CelebrationTemplates::kFinishLineBurstSeconds);
+    auto& m = ps->main();
+    m.startLifetime = Engine::RandomRange(1.0f, 2.0f);
+    m.startSpeed = Engine::RandomRange(12.0f, 24.0f);
+    m.startSize = Engine::RandomRange(0.5f, 1.1f);
+    m.startColor = Engine::RandomColor(Color(1.0f, 0.78f, 0.15f), Color(1.0f, 1.0f, 0.85f));
+    m.gravityModifier = 0.25f;
+    ps->emission().bursts.push_back({0.0f, 120, 1, 0.01f});
+    ps->emission().bursts.push_back({0.35f, 60, 1, 0.01f});
+    ps->shape().radius = 3.0f;
+    ps->colorOverLifetime().enabled = true;
+    ps->colorOverLifetime().color = Engine::Gradient::Between(Color::white(), Color(1.0f, 1.0f, 1.0f, 0.0f));
+    return go;
+}
+
+GameObject* BuildNewRecordLabel() {
+    GameObject* root = GameObject::Create(CelebrationTemplates::kNewRecordLabel);
+    // The canvas works in pixels; 0.02 m a pixel makes the sign 14 m wide over the 8 m pole.
+    GameObject* canvasObject = GameObject::Create("Canvas", root->transform());
+    auto* rect = canvasObject->AddComponent<Engine::UI::RectTransform>();
+    rect->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {700, 160});
+    canvasObject->transform()->SetLocalScale(Engine::Vector3::one() * 0.02f);
+    canvasObject->AddComponent<Engine::UI::Canvas>()->renderMode = Engine::UI::RenderMode::WorldSpace;
+    GameObject* textObject = GameObject::Create("Text", canvasObject->transform());
+    textObject->AddComponent<Engine::UI::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* text = textObject->AddComponent<Engine::UI::Text>();
+    text->SetText("NEW RECORD!");
+    text->SetFontSize(120.0f);
+    text->SetColor(Color(1.0f, 0.82f, 0.2f));
+    text->SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
+    text->raycastTarget = false;
+    return root;
+}
+
 }  // namespace
 
 void CelebrationTemplates::RegisterAll() {
     Engine::Templates::Register(kNewRecordConfetti, BuildConfetti);
     Engine::Templates::Register(kCurrencyBurst, BuildCurrencyBurst);
+    Engine::Templates::Register(kFinishLineBurst, BuildFinishLineBurst);
+    Engine::Templates::Register(kNewRecordLabel, BuildNewRecordLabel);
 }
 
 }  // namespace Game::Content::Pickups

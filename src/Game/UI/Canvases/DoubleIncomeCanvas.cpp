@@ -1,21 +1,58 @@
 #include "Game/UI/Canvases/DoubleIncomeCanvas.h"
 
-#include "Game/Managers/Scenes/IScenesManager.h"
-#include "Game/Managers/Universes/IUniversesManager.h"
+#include <algorithm>
+
 #include "Game/Managers/Upgrades/IUpgradesManager.h"
-#include "Game/UI/Buttons/Others/IncomeUpgradeButton.h"
+#include "Game/Utils/Others/Utils.h"
 #include "engine/Core/Debug.h"
+#include "engine/Core/GameObject.h"
 #include "engine/Di/Resolver.h"
+#include "engine/Tweening/Tweens.h"
+#include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/SpriteLibrary.h"
 #include "engine/UI/Text.h"
 
 namespace Game::UI::Canvases {
 
+namespace Tw = Engine::Tweening;
+
+namespace {
+// Income pictures "Game/Income_1" .. "Game/Income_6".
+constexpr int kIncomeSprites = 6;
+constexpr float kIn = 0.35f, kPunch = 0.4f, kOut = 0.6f;
+}  // namespace
+
 void DoubleIncomeCanvas::Inject(Engine::Resolver& resolver) {
-    scenesManager = resolver.Resolve<Managers::Scenes::IScenesManager>();
     upgradesManager = resolver.Resolve<Managers::Upgrades::IUpgradesManager>();
-    universesManager = resolver.Resolve<Managers::Universes::IUniversesManager>();
+}
+
+void DoubleIncomeCanvas::OnCloned(const Engine::CloneMap& map) {
+    map.Remap(image);
+    map.Remap(multText);
+    map.Remap(canvasGroup);
+}
+
+std::string DoubleIncomeCanvas::MultiplierText(float multiplier) {
+    std::string text = Utils::Others::Utils::GetFloatMultiplierText(multiplier);
+    text.insert(text.begin(), 'x');  // not "x" + text: GCC 12 misreads that as an overlapping copy
+    return text;
+}
+
+std::shared_ptr<Engine::UI::Sprite> DoubleIncomeCanvas::IncomeSprite(int index) {
+    const int n = std::clamp(index, 0, kIncomeSprites - 1) + 1;
+    return Engine::UI::SpriteLibrary::Get("Game/Income_" + std::to_string(n));
+}
+
+void DoubleIncomeCanvas::Paint(float multiplier, const std::string& sprite) {
+    if (auto* text = multText.get()) text->SetText(MultiplierText(multiplier));
+    Engine::UI::Image* picture = image.get();
+    if (picture == nullptr || sprite.empty()) return;
+    if (Engine::UI::SpriteLibrary::Has(sprite))
+        picture->SetSprite(Engine::UI::SpriteLibrary::Get(sprite));
+    else
+        Engine::Debug::LogWarning("[DoubleIncomeCanvas] unknown income sprite " + sprite +
+                                  ": the picture stays");
 }
 
 void DoubleIncomeCanvas::SetCurrentGraphic() {
@@ -31,27 +68,33 @@ void DoubleIncomeCanvas::SetNextGraphic() {
         Engine::Debug::LogWarning("[DoubleIncomeCanvas] no upgrades manager: the graphic stays as it is");
         return;
     }
-    // The manager gives the last sprite for an index past its list.
+    // The manager gives the last picture for an index past its list.
     Paint(upgradesManager->GetCurrentIncomeMultiplier() * 2.0f,
           upgradesManager->GetIncomeUpgradeSpriteWithIndex(
               upgradesManager->GetCurrentIncomeUpgradeSpriteIndex() + 1));
 }
 
-void DoubleIncomeCanvas::Paint(float multiplier, const std::string& sprite) {
-    if (Engine::UI::Text* text = multText.get())
-        text->SetText(Buttons::Others::IncomeUpgradeButton::MultiplierText(multiplier));
-    Engine::UI::Image* picture = image.get();
-    if (picture == nullptr || sprite.empty()) return;
-    if (Engine::UI::SpriteLibrary::Has(sprite))
-        picture->SetSprite(Engine::UI::SpriteLibrary::Get(sprite));
-    else
-        Engine::Debug::LogWarning("[DoubleIncomeCanvas] unknown income sprite " + sprite +
-                                  ": the picture stays");
+void DoubleIncomeCanvas::Show() {
+    auto* group = canvasGroup.get();
+    if (group == nullptr) return;
+    _show.Kill();
+    gameObject()->SetActive(true);
+    Engine::Transform* t = transform();
+    group->SetAlpha(0.0f);
+    t->SetLocalScale(Engine::Vector3::one() * 0.6f);
+    _showing = true;
+    _show = Tw::Tweens::NewSequence();
+    _show.Append(Tw::Tweens::Fade(group, 1.0f, kIn))
+        .Join(Tw::Tweens::Scale(t, 1.0f, kIn).SetEase(Tw::Ease::OutBack))
+        .Append(Tw::Tweens::PunchScale(t, Engine::Vector3::one() * 0.15f, kPunch))
+        .AppendInterval(ShowSeconds - kIn - kPunch - kOut)
+        .Append(Tw::Tweens::Fade(group, 0.0f, kOut))
+        .AppendCallback([this] { _showing = false; });
+    _show.SetLink(gameObject());
 }
 
-void DoubleIncomeCanvas::OnCloned(const Engine::CloneMap& map) {
-    map.Remap(image);
-    map.Remap(multText);
+void DoubleIncomeCanvas::OnDestroy() {
+    _show.Kill();
 }
 
 }  // namespace Game::UI::Canvases

@@ -1,48 +1,63 @@
 #pragma once
-// DoubleIncomeCanvas: the income multiplier and its picture shown after a finished level: the
-// current one ("x2.2" and the current income sprite), or the next one (twice the multiplier and
-// the sprite after the current, the last sprite once the list runs out).
+// DoubleIncomeCanvas: the income multiplier and its picture, shown in the few seconds between a
+// finished level and the universes map (and by the double-income offer). Show() plays the card:
+// in, a punch, a hold, out, all within ShowSeconds; nothing runs while it is hidden.
 
+#include <memory>
 #include <string>
 
 #include "engine/Core/Behaviour.h"
 #include "engine/Core/Ref.h"
 #include "engine/Di/Lifecycle.h"
+#include "engine/Tweening/Sequence.h"
 
 namespace Engine::UI {
+class CanvasGroup;
 class Image;
 class Text;
+class Sprite;
 }  // namespace Engine::UI
-namespace Game::Managers::Scenes {
-class IScenesManager;
-}
 namespace Game::Managers::Upgrades {
 class IUpgradesManager;
-}
-namespace Game::Managers::Universes {
-class IUniversesManager;
 }
 
 namespace Game::UI::Canvases {
 
-class DoubleIncomeCanvas final : public Engine::Clonable<DoubleIncomeCanvas, Engine::Behaviour>,
-                                 public Engine::IInjectable {
+class DoubleIncomeCanvas : public Engine::Clonable<DoubleIncomeCanvas, Engine::Behaviour>,
+                           public Engine::IInjectable {
 public:
+    /// How long the show lasts; the gameplay handler waits this long before the map.
+    static constexpr float ShowSeconds = 4.0f;
+
     Engine::Ref<Engine::UI::Image> image;
     Engine::Ref<Engine::UI::Text> multText;
-
-    Managers::Scenes::IScenesManager* scenesManager = nullptr;
+    /// Faded by the show (starts at alpha 0, input off).
+    Engine::Ref<Engine::UI::CanvasGroup> canvasGroup;
     Managers::Upgrades::IUpgradesManager* upgradesManager = nullptr;
-    Managers::Universes::IUniversesManager* universesManager = nullptr;
-
-    void SetCurrentGraphic();
-    void SetNextGraphic();
 
     void Inject(Engine::Resolver& resolver) override;
     void OnCloned(const Engine::CloneMap& map) override;
 
+    /// "x" and the current income multiplier, with the current income picture.
+    void SetCurrentGraphic();
+    /// "x" and twice the current multiplier, with the next income picture (the last past the end).
+    void SetNextGraphic();
+    /// Plays the card once; a second call restarts it.
+    void Show();
+    bool isShowing() const { return _showing; }
+
+    /// "x" followed by the multiplier's text (plain below 1000, short form with a letter above).
+    static std::string MultiplierText(float multiplier);
+    /// The income picture of a sprite index, clamped to the pictures there are.
+    static std::shared_ptr<Engine::UI::Sprite> IncomeSprite(int index);
+
+protected:
+    void OnDestroy() override;
+
 private:
     void Paint(float multiplier, const std::string& sprite);
+    Engine::Tweening::Sequence _show;
+    bool _showing = false;
 };
 
 }  // namespace Game::UI::Canvases
