@@ -457,8 +457,9 @@ TEST_F(BoostButtonsTest, TheUseButtonsLeaveAtTheFinishLine) {
     ASSERT_TRUE(canvas->useRocketButton->activeSelf());
     ASSERT_TRUE(canvas->useGoldenWingsButton->activeSelf());
     Halvorn::SignalHub::SignalHub::Get<Game::Signals::PlaneReachedFinishLineSignal>().Dispatch(1300);
-    EXPECT_FALSE(canvas->useRocketButton->activeSelf()) << "nothing to boost over the level-complete popup";
-    EXPECT_FALSE(canvas->useGoldenWingsButton->activeSelf());
+    EXPECT_FALSE(canvas->useGoldenWingsButton->activeSelf())
+        << "nothing to boost over the level-complete popup";
+    EXPECT_TRUE(canvas->useRocketButton->activeSelf()) << "left for the gameplay handler to fade out";
     canvas->UnsubscribeFromEvents();
 }
 
