@@ -73,7 +73,11 @@ TEST_F(PlaneOnTheLevelTest, TheUseButtonsShowInFlightRaiseTheirEventsAndTakeOneP
     PlaneVehicle* plane = level->CurrentPlane();
     ASSERT_NE(plane, nullptr);
     GameObject* rocket = Find("UseRocketButton");
-    GameObject* wings = Find("UseGoldenWingsButton");
+    // The golden-wings buttons show where the feature is on; shown here as if it were.
+    GameObject* wingsHolder = Find("UseGoldenWingsHolder");
+    ASSERT_NE(wingsHolder, nullptr);
+    wingsHolder->SetActive(true);
+    GameObject* wings = Find("UseGoldenWingsHolder/UseGoldenWingsButton");
     GameObject* buyRocket = Find("BuyRocketButton");
     ASSERT_NE(rocket, nullptr);
     ASSERT_NE(wings, nullptr);
