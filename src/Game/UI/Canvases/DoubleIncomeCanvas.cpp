@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Game/Managers/Upgrades/IUpgradesManager.h"
-#include "Game/Utils/Others/Utils.h"
+#include "Game/UI/Buttons/Others/IncomeUpgradeButton.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Di/Resolver.h"
@@ -34,9 +34,7 @@ void DoubleIncomeCanvas::OnCloned(const Engine::CloneMap& map) {
 }
 
 std::string DoubleIncomeCanvas::MultiplierText(float multiplier) {
-    std::string text = Utils::Others::Utils::GetFloatMultiplierText(multiplier);
-    text.insert(text.begin(), 'x');  // not "x" + text: GCC 12 misreads that as an overlapping copy
-    return text;
+    return Buttons::Others::IncomeUpgradeButton::MultiplierText(multiplier);  // the card's own form
 }
 
 std::shared_ptr<Engine::UI::Sprite> DoubleIncomeCanvas::IncomeSprite(int index) {
