@@ -79,8 +79,13 @@ void RaycastBatch::Complete() {
 void RaycastBatch::CompleteAll() {
     auto& out = Out();
     if (out.empty()) return;
-    Debug::LogWarning(
-        "[Physics] the world was stepped or queried while a raycast batch was out; it completes first");
+    // Expected whenever a behaviour queries in Update after a batch went out in the same frame: the
+    // batch completes first, so the world is never read and written at once. Said once a run.
+    static bool told = false;
+    if (!told) {
+        told = true;
+        Debug::Log("[Physics] a query came while a raycast batch was out; batches complete before it");
+    }
     while (!out.empty()) out.back()->Complete();
 }
 
