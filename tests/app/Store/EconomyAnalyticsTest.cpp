@@ -14,12 +14,12 @@
 #include <tuple>
 #include <vector>
 
-#include "GameProcess.h"
+#include "app/Support/GameProcess.h"
 
 namespace {
 
-using StoreAppTest::GameRun;
-using StoreAppTest::RunGame;
+using AppTest::GameRun;
+using AppTest::RunGame;
 
 class EconomyAnalyticsTest : public ::testing::Test {
 protected:

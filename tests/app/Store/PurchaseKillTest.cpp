@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "Game/Managers/PersistentData/PersistentDataSerializer.h"
-#include "GameProcess.h"
+#include "app/Support/GameProcess.h"
 
 namespace {
 
-using StoreAppTest::GameRun;
-using StoreAppTest::RunGame;
+using AppTest::GameRun;
+using AppTest::RunGame;
 
 class PurchaseKillTest : public ::testing::Test {
 protected:

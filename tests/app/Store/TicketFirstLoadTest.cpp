@@ -10,12 +10,12 @@
 
 #include "Game/Managers/PersistentData/PersistentData.h"
 #include "Game/Managers/PersistentData/PersistentDataSerializer.h"
-#include "GameProcess.h"
+#include "app/Support/GameProcess.h"
 
 namespace {
 
-using StoreAppTest::GameRun;
-using StoreAppTest::RunGame;
+using AppTest::GameRun;
+using AppTest::RunGame;
 
 class TicketFirstLoadTest : public ::testing::Test {
 protected:
