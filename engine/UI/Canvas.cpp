@@ -95,6 +95,8 @@ Rect Canvas::pixelRect() const {
 }
 
 void Canvas::FitToScreen() {
+    // A world-space canvas keeps the size and place its owner gave it, also when it wakes or moves.
+    if (renderMode == RenderMode::WorldSpace) return;
     if (CanvasScaler* scaler = GetComponent<CanvasScaler>(); scaler != nullptr && scaler->enabled()) {
         scaler->Handle();
     }
@@ -118,7 +120,6 @@ void Canvas::UpdateRootCanvases() {
     struct Site;
     ScratchCopy<Canvas*, Site> canvases(_enabled);
     for (Canvas* c : canvases) {
-        // A world-space canvas keeps the size and place its owner gave it.
         if (c->isRootCanvas() && c->renderMode != RenderMode::WorldSpace &&
             c->gameObject()->activeInHierarchy())
             c->FitToScreen();
