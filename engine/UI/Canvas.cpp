@@ -95,6 +95,8 @@ Rect Canvas::pixelRect() const {
 }
 
 void Canvas::FitToScreen() {
+    // A world-space canvas keeps the size and place its owner gave it, also when it wakes or moves.
+    if (renderMode == RenderMode::WorldSpace) return;
     // Each frame for every root canvas: the scaler is looked up again only when the object's
     // components change.
     const int count = gameObject()->componentCount();
@@ -126,7 +128,6 @@ void Canvas::UpdateRootCanvases() {
     struct Site;
     ScratchCopy<Canvas*, Site> canvases(_enabled);
     for (Canvas* c : canvases) {
-        // A world-space canvas keeps the size and place its owner gave it.
         if (c->isRootCanvas() && c->renderMode != RenderMode::WorldSpace &&
             c->gameObject()->activeInHierarchy())
             c->FitToScreen();
