@@ -13,7 +13,9 @@
 //   Slingshot             the two poles with their rope anchors, CreatePlanePoint,
 //                         MinPlanePositionZPoint, PlaneLookAtPoint
 //   PlaneDragTouchArea    PlaneDragHandler with the slingshot's limits
-//   Props                 rocks, cacti, clouds and the authored kinds, one child group per kind
+//   Props                 rocks, cacti, clouds and the authored kinds, one child group per kind;
+//                         a tree group of a switchable set is a terrain of its own (its Trees and
+//                         their shadow decals under it)
 //   Rings                 speed rings along the corridor
 //   Pickups               coin groups, spawn areas, the gate layouts (GatesHandler), collectibles
 //   FinishLine            gate, banner, fading wall and the finish trigger, far down +z (FinishLine)
@@ -43,6 +45,7 @@
 
 namespace Engine {
 class GameObject;
+class Terrain;
 class Transform;
 }  // namespace Engine
 
@@ -127,10 +130,13 @@ private:
     int TreePrototypeIndex(const std::string& kind, const std::function<void(Engine::GameObject*)>& build);
     /// The built-in kinds ("PineTree", "RoundTree") with the level's trunk colour.
     int BuiltInTreePrototypeIndex(const std::string& kind, Engine::Color trunkColour);
-    /// Adds a tree instance at a world foot position.
+    /// Adds a tree instance at a world foot position (to the given terrain; none: the level's).
     void AddTreeInstance(int prototype, Engine::Vector3 foot, Engine::Vector2 scale, float yawDegrees,
-                         Engine::Color leaves);
-    /// The terrain plants its trees; their still shadows for the decal-shadow mode.
+                         Engine::Color leaves, Engine::Terrain* terrain = nullptr);
+    /// The tree terrain of a prop group in a switchable object set: a terrain of tree instances
+    /// only, on the group's object, so its trees and their shadows show and hide with the set.
+    Engine::Terrain* SetTreeTerrain(Engine::Transform* group);
+    /// The terrains plant their trees; their still shadows for the decal-shadow mode.
     void PlantTrees();
     // LevelSceneBuilderPropKinds.cpp
     int ScatterKind(const LevelDescription::PropGroup& group, const PropKindDescription& kind, int groupIndex,
