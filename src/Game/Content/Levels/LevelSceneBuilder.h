@@ -35,6 +35,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "Game/Content/ContentMaterials.h"
 #include "Game/Content/ContentMeshes.h"
@@ -66,6 +68,8 @@ public:
     /// The upgrade camera's place relative to the plane on the slingshot (the gameplay camera
     /// rig's); props keep clear of its view of the plane.
     static constexpr Engine::Vector3 kUpgradeCameraPosition{8.5f, 3.6f, 10.75f};
+    /// Metres from the corridor's centre within which the low-end level leaves every prop.
+    static constexpr float kLowEndKeptCorridor = 60.0f;
 
     /// Builds the level into the active scene; returns its references component.
     static LevelSceneReferences* Build(std::shared_ptr<const LevelDescription> level,
@@ -143,6 +147,13 @@ private:
                     Engine::Transform* parent);
     /// The parent of a prop group: Props itself, or its usual or alternative object set.
     Engine::Transform* PropSetParent(const std::string& set, Engine::Transform* props);
+    // LevelSceneBuilderLowEnd.cpp
+    /// Hands the low-end optimiser what of a placed group (below its share) the lighter level
+    /// leaves out: props now, trees (instances from firstTree on) once planted.
+    void MarkLowEndLeftOut(const LevelDescription::PropGroup& group, Engine::Transform* groupObject,
+                           size_t firstTree);
+    /// The planted copies of the trees marked, to the optimiser (after PlantTrees).
+    void HandOverLowEndTrees();
     // LevelSceneBuilderCameras.cpp
     void BuildCameras();
     void SpawnPlane(int tier);
@@ -158,6 +169,8 @@ private:
 
     std::shared_ptr<const LevelDescription> _level;
     std::shared_ptr<LevelTerrain> _terrain;
+    /// Trees the low-end level leaves out: their terrain and instance index.
+    std::vector<std::pair<Engine::Terrain*, size_t>> _lowEndTrees;
     LevelSceneReferences* _refs;
     mutable ContentMaterials _materials;
 };
