@@ -264,6 +264,65 @@ TEST_F(LevelWorldTest, ALowFrameRateAtLoadTakesTheLowEndPath) {
     Game::OGOptimization::SabanaLevelOptimizer::ResetLowEndMode();
 }
 
+TEST_F(LevelWorldTest, TheLightLevelLeavesOutFarPropsAndTreesWithTheirShadowsAndThinsItsGrass) {
+    RenderSystem::Install(std::make_unique<NullRenderBackend>());
+    Game::Core::Config::ABConfigsHandler::oGDecalShadowConfig.enabled = true;
+    LevelSceneReferences* level = LoadLevel("Level_1");
+    ASSERT_NE(level, nullptr);
+    Step();
+    auto* optimizer = level->GetComponent<Game::OGOptimization::SabanaLevelOptimizer>();
+    ASSERT_NE(optimizer, nullptr);
+    ASSERT_FALSE(optimizer->lowEndLeftOut.empty());
+    const auto& shape = level->description->terrain;
+    auto fromCorridor = [&](Vector3 p) {
+        return Mathf::Abs(p.x - Game::Content::Levels::LevelTerrain::CorridorCenterX(shape, p.z));
+    };
+    for (const auto& left : optimizer->lowEndLeftOut) {
+        ASSERT_TRUE(left);
+        EXPECT_TRUE(left->activeSelf()) << "all there before the level goes light";
+        EXPECT_GE(fromCorridor(left->transform()->position()),
+                  Game::Content::Levels::LevelSceneBuilder::kLowEndKeptCorridor);
+    }
+    Terrain* terrain = level->drawnTerrain.get();
+    const size_t trees = terrain->plantedTrees().size();
+    auto* shadows = level->GetComponent<Game::OGOptimization::TerrainStaticDecalShadows>();
+    ASSERT_NE(shadows, nullptr);
+    ASSERT_EQ(shadows->createdDecals().size(), trees);
+
+    auto* doer = level->levelPrewarmHandler->gameObject()
+                     ->GetComponent<Game::Others::ActionDoers::OnDetectedLowFPSActionDoer>();
+    doer->configuredEvent.Invoke();  // the frame-rate check found the device slow
+    Step();
+    for (const auto& left : optimizer->lowEndLeftOut) EXPECT_FALSE(left->activeSelf());
+    size_t treesShown = 0;
+    for (const auto& tree : terrain->plantedTrees()) treesShown += tree->activeSelf() ? 1 : 0;
+    EXPECT_LT(treesShown, trees);
+    EXPECT_GT(treesShown, trees / 2) << "pines and round trees keep 60%, acacias all";
+    EXPECT_EQ(shadows->createdDecals().size(), treesShown) << "no shadow under a tree left out";
+    // The corridor keeps all its props: every rock near it still stands.
+    Transform* rocks = level->props->transform()->Find("Rocks");
+    ASSERT_NE(rocks, nullptr);
+    int nearRocks = 0;
+    for (int i = 0; i < rocks->childCount(); ++i) {
+        GameObject* rock = rocks->GetChild(i)->gameObject();
+        if (fromCorridor(rock->transform()->position()) >= 40.0f) continue;
+        ++nearRocks;
+        EXPECT_TRUE(rock->activeSelf());
+    }
+    EXPECT_GT(nearRocks, 0);
+
+    // Half the blades of the full density, from the level's lowEndDensity.
+    auto* grass = level->terrainScatterGrass.get();
+    ASSERT_NE(grass, nullptr);
+    ASSERT_TRUE(grass->enabled());
+    EXPECT_FLOAT_EQ(grass->instanceDensity, 0.5f);
+    const int thinned = grass->bladeCount();
+    grass->instanceDensity = 1.0f;
+    grass->Rebuild();
+    EXPECT_NEAR(static_cast<double>(thinned) / grass->bladeCount(), 0.5, 0.05);
+    Game::OGOptimization::SabanaLevelOptimizer::ResetLowEndMode();
+}
+
 TEST_F(LevelWorldTest, AfterThePrewarmSweepAFlightDownTheCourseUploadsNothingNew) {
     RenderSystem::Install(std::make_unique<NullRenderBackend>());
     LevelSceneReferences* level = LoadLevel("Level_1");
