@@ -19,6 +19,10 @@ using Game::Features::PlaneFlight::Config::SOPlaneFlightControllerConfig;
 
 namespace {
 
+// A full pull at slingshot level 0 leaves the deck at about 58 m/s, some 20 m over the valley.
+constexpr float kFullPullSpeed = 58.0f;
+constexpr float kDeckHeight = 20.0f;
+
 class FlightTuningTest : public FlightFixture {
 protected:
     void SetUp() override {
@@ -57,12 +61,14 @@ protected:
     std::shared_ptr<const Game::Features::PlaneFlight::Config::PlaneFlightControllerConfig> config;
 };
 
-TEST_F(FlightTuningTest, ATierOnePlaneFliesThreeHundredMetresFromALevelLaunchWithItsEngineOn) {
-    PlaneParts plane = Launch(1, 60.0f, 5.0f);
+TEST_F(FlightTuningTest, AFirstPlaneAtAFullPullLandsAFewHundredMetresOutHandsOff) {
+    PlaneParts plane = Launch(0, kFullPullSpeed, kDeckHeight);
     ASSERT_GT(plane.controller->engines[0].thrust, 0.0f);
     ASSERT_GT(plane.controller->liftMult, 0.0f);
     float distance = FlyUntilTouchdown(plane, 60.0f);
-    EXPECT_GE(distance, 300.0f);
+    // Well short of the first level's finish at 1250 m: the upgrades and the stick must matter.
+    EXPECT_GE(distance, 200.0f);
+    EXPECT_LE(distance, 450.0f);
     EXPECT_TRUE(plane.vehicle->isGrounded());
 }
 
@@ -86,7 +92,7 @@ TEST_F(FlightTuningTest, HigherEngineTiersFlyFurther) {
     for (int tier = 0; tier <= 3; ++tier) {
         FrameLoop::Reset();
         SetUp();
-        float distance = FlyUntilTouchdown(Launch(tier, 60.0f, 5.0f), 60.0f);
+        float distance = FlyUntilTouchdown(Launch(tier, kFullPullSpeed, kDeckHeight), 60.0f);
         EXPECT_GT(distance, previous + 30.0f) << "tier " << tier;
         previous = distance;
     }
