@@ -140,7 +140,7 @@ void LevelSceneBuilder::BuildSlingshot() {
     // 350 m, and every slingshot level adds a stretch a player sees (content/README.md). The
     // level data in Levels/Levels.json carries the same pair; a mismatch is logged at each load.
     drag->minLaunchSpeedMultiplier = 14.0f;
-    drag->extraLaunchSpeedMultiplierPerSlingshotLevel = 5.0f;
+    drag->extraLaunchSpeedMultiplierPerSlingshotLevel = 7.0f;
     _refs->planeDragHandler = drag;
 }
 
