@@ -97,9 +97,17 @@ Rect Canvas::pixelRect() const {
 void Canvas::FitToScreen() {
     // A world-space canvas keeps the size and place its owner gave it, also when it wakes or moves.
     if (renderMode == RenderMode::WorldSpace) return;
-    if (CanvasScaler* scaler = GetComponent<CanvasScaler>(); scaler != nullptr && scaler->enabled()) {
-        scaler->Handle();
+    // Each frame for every root canvas: the scaler is looked up again only when the object's
+    // components change.
+    const int count = gameObject()->componentCount();
+    if (count != _scalerCache.componentCount || (_scalerCache.found && !_scalerCache.scaler)) {
+        CanvasScaler* found = GetComponent<CanvasScaler>();
+        _scalerCache.scaler = found;
+        _scalerCache.found = found != nullptr;
+        _scalerCache.componentCount = count;
     }
+    if (CanvasScaler* scaler = _scalerCache.scaler.get(); scaler != nullptr && scaler->enabled())
+        scaler->ApplyTo(*this);
     RectTransform* rt = rectTransform();
     const float w = static_cast<float>(Screen::width());
     const float h = static_cast<float>(Screen::height());

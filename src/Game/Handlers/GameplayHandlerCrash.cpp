@@ -251,10 +251,9 @@ Engine::Routine GameplayHandler::IncomeMultiplierDisplayRoutine() {
     if (group == nullptr) co_return;
     const float multiplier =
         upgradesManager != nullptr ? upgradesManager->GetCurrentIncomeMultiplier() : 1.0f;
-    const int tier =
-        upgradesManager != nullptr ? upgradesManager->GetCurrentLevelUpgradeTier(UpgradeType::Income) : 0;
-    if (auto* icon = incomeMultiplierIcon.get())
-        icon->SetSprite(UI::Canvases::DoubleIncomeCanvas::IncomeSprite(tier));
+    if (auto* icon = incomeMultiplierIcon.get(); icon != nullptr && upgradesManager != nullptr)
+        UI::Canvases::DoubleIncomeCanvas::SetIncomeSprite(icon,
+                                                          upgradesManager->GetCurrentIncomeUpgradeSprite());
     if (auto* text = incomeMultiplierText.get())
         text->SetText(UI::Canvases::DoubleIncomeCanvas::MultiplierText(multiplier));
     Engine::GameObject* go = group->gameObject();
