@@ -164,6 +164,7 @@ void BM_FlyingFrame(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["allocations"] = static_cast<double>(allocations);
     // Frames that allocated at all (target 0, frames where a coin or ring is taken included), and
     // the share of the measured frames flown before a crash.
     state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
