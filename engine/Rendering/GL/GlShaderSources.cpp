@@ -418,6 +418,24 @@ void main() {
 }
 )";
 
+const char* const GlShaderSources::UpscaleVertex = R"(#version 330 core
+out vec2 vUV;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vUV = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const GlShaderSources::UpscaleFragment = R"(#version 330 core
+in vec2 vUV;
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uPicture, vUV).rgb, 1.0);
+}
+)";
+
 #undef FOG_FUNCTIONS
 
 }  // namespace Engine

@@ -134,6 +134,35 @@ TEST_F(GlRendering, DrawsTheSkyAMeshAndTheOverlay) {
     EXPECT_GE(renderer->stats().drawCalls, 3);
 }
 
+TEST_F(GlRendering, ASmallerOrMultisampledPictureFillsTheWholeScreen) {
+    RenderSettings::skyTopColor = Color(0, 0, 1);
+    RenderSettings::skyHorizonColor = Color(0, 0, 1);
+    RenderSettings::skyBottomColor = Color(0, 0, 1);
+    RenderSettings::skySunDisc = false;
+    auto cube = MeshFactory::Cube();
+    auto red = Material::Create(Color::red(), ShadingModel::Unlit);
+    scene.AddMesh(*cube, *red, Matrix4x4::identity());
+    struct Case {
+        float renderScale;
+        int antiAliasing;
+    };
+    for (Case c : {Case{1.0f, 0}, Case{0.5f, 0}, Case{0.3f, 0}, Case{0.5f, 4}, Case{1.0f, 4}}) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.renderScale << ", " << c.antiAliasing << "x");
+        QualitySettings::renderScale = c.renderScale;
+        QualitySettings::antiAliasing = c.antiAliasing;
+        Draw();
+        ExpectColor(PixelAtWorld(Vector3::zero()), Color::red());
+        // Every corner of the game screen shows the sky: the picture covers it all.
+        for (Vector2 corner : {Vector2{1, 1}, Vector2{width - 2.0f, 1}, Vector2{1, height - 2.0f},
+                               Vector2{width - 2.0f, height - 2.0f}})
+            ExpectColor(PixelAt(corner), Color(0, 0, 1));
+        // The cube stands where the camera puts it, not shrunk into a corner.
+        Color left = PixelAtWorld({-0.45f, 0.0f, -0.5f}), right = PixelAtWorld({0.45f, 0.0f, -0.5f});
+        EXPECT_GT(left.r, 0.7f);
+        EXPECT_GT(right.r, 0.7f);
+    }
+}
+
 TEST_F(GlRendering, LightsShadowsAndFog) {
     ShadowScene(0.3f, 0.7f);
 
