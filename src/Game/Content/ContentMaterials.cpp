@@ -9,7 +9,7 @@ using Engine::Color;
 using Engine::Material;
 
 namespace {
-enum Kind { kLit, kGlowing, kTransparent, kUnlit };
+enum Kind { kLit, kGlowing, kTransparent, kUnlit, kTransparentUnlit };
 
 int Quantize(float v) {
     return Engine::Mathf::RoundToInt(Engine::Mathf::Clamp01(v) * 100.0f);
@@ -53,6 +53,16 @@ std::shared_ptr<Material> ContentMaterials::Transparent(Color color, float smoot
     auto m = Material::Create(color, Engine::ShadingModel::Lit, "Transparent " + ContentColor::ToText(color));
     m->SetRenderingMode(Engine::RenderingMode::Transparent);
     m->smoothness = smoothness;
+    _materials[key] = m;
+    return m;
+}
+
+std::shared_ptr<Material> ContentMaterials::TransparentUnlit(Color color) {
+    Key key{kTransparentUnlit, Pack(color), 0u, 0};
+    if (auto m = Find(key)) return m;
+    auto m = Material::Create(color, Engine::ShadingModel::Unlit,
+                              "Transparent unlit " + ContentColor::ToText(color));
+    m->SetRenderingMode(Engine::RenderingMode::Transparent);
     _materials[key] = m;
     return m;
 }

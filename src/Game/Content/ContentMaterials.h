@@ -23,6 +23,8 @@ public:
                                               float smoothness = 0.4f);
     /// Alpha-blended with color.a as the opacity (water, the finish wall).
     std::shared_ptr<Engine::Material> Transparent(Engine::Color color, float smoothness = 0.6f);
+    /// Alpha-blended and unlit: a marker that reads the same from any side, in sun or shade.
+    std::shared_ptr<Engine::Material> TransparentUnlit(Engine::Color color);
     /// Unlit and opaque (ropes, lines).
     std::shared_ptr<Engine::Material> Unlit(Engine::Color color);
 

@@ -107,7 +107,9 @@ void LevelSceneBuilder::BuildBestDistanceWall() {
     const auto& st = _level->look.structures;
     Engine::Color colour =
         Colour(st.finishWallColor, Engine::Color(1.0f, 0.88f, 0.35f), "look.structures.finishWallColor");
-    colour.a = 0.35f;
+    // Unlit: the crash camera often looks at the wall's shaded side from close by, where a lit
+    // wall filled the picture with a dark veil.
+    colour.a = 0.3f;
     float startZ = _level->launchPlatform.planeZ;
     float cx = LevelTerrain::CorridorCenterX(_level->terrain, startZ);
     float ground = Engine::Mathf::Max(_terrain->HeightAt(cx, startZ), _level->terrain.waterLevel);
@@ -118,7 +120,7 @@ void LevelSceneBuilder::BuildBestDistanceWall() {
     root->transform()->SetPosition({cx, ground + 40.0f, startZ});
     auto* wall = root->AddComponent<Objects::Others::BestDistanceWall>();
     GameObject* mesh = Part("Wall", ContentShape::Cube, root->transform(), {0.0f, 6.0f, 0.0f},
-                            {f.width, 12.0f, 1.0f}, _materials.Transparent(colour, 0.2f));
+                            {f.width, 12.0f, 1.0f}, _materials.TransparentUnlit(colour));
     if (auto* renderer = mesh->GetComponent<Engine::MeshRenderer>())
         renderer->shadowCastingMode = Engine::ShadowCastingMode::Off;
     wall->meshRenderer = mesh->GetComponent<Engine::MeshRenderer>();
