@@ -110,6 +110,9 @@ private:
     GLuint _resolveFbo = 0;
     /// The multisampled picture's resolved colour (drawn scaled into the window).
     GLuint _resolveTexture = 0;
+    /// Whether the driver resolves a multisampled picture straight into the window.
+    enum class DirectResolve { Unknown, Yes, No };
+    DirectResolve _directResolve = DirectResolve::Unknown;
     int _sceneWidth = 0;
     int _sceneHeight = 0;
     int _sceneSamples = 0;

@@ -89,6 +89,28 @@ void GlRenderBackend::ResolveSceneTarget() {
     if (_sceneResolved) return;
     _sceneResolved = true;
     glDisable(GL_SCISSOR_TEST);
+    bool scaled = _sceneWidth != _target.width || _sceneHeight != _target.height;
+    if (_resolveFbo != 0 && !scaled && _directResolve != DirectResolve::No) {
+        // Same size: the multisampled picture resolves straight into the window, where the driver
+        // allows it (the window's format must match); the first refusal is remembered.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _sceneFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        if (_directResolve == DirectResolve::Unknown) {
+            while (glGetError() != GL_NO_ERROR) {
+            }
+        }
+        glBlitFramebuffer(0, 0, _sceneWidth, _sceneHeight, _target.viewportX, _target.viewportY,
+                          _target.viewportX + _target.width, _target.viewportY + _target.height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (_directResolve == DirectResolve::Unknown) {
+            _directResolve = glGetError() == GL_NO_ERROR ? DirectResolve::Yes : DirectResolve::No;
+            Debug::Log(_directResolve == DirectResolve::Yes
+                           ? "[Renderer] the multisampled picture resolves straight into the window"
+                           : "[Renderer] the multisampled picture resolves through a copy");
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (_directResolve == DirectResolve::Yes) return;
+    }
     GLuint source = _sceneFbo;
     GLuint picture = _sceneTexture;
     if (_resolveFbo != 0) {
@@ -99,7 +121,6 @@ void GlRenderBackend::ResolveSceneTarget() {
         source = _resolveFbo;
         picture = _resolveTexture;
     }
-    bool scaled = _sceneWidth != _target.width || _sceneHeight != _target.height;
     if (!scaled || !_ok) {
         // Pixel for pixel: a plain copy.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, source);

@@ -414,7 +414,10 @@ uniform sampler2D uMainTex;
 out vec4 fragColor;
 void main() {
     if (vPixel.x < vClip.x || vPixel.y < vClip.y || vPixel.x > vClip.z || vPixel.y > vClip.w) discard;
-    fragColor = texture(uMainTex, vUV) * vColor;
+    vec4 c = texture(uMainTex, vUV) * vColor;
+    // Most of a glyph's or a round sprite's quad is clear: nothing to blend there.
+    if (c.a < 0.5 / 255.0) discard;
+    fragColor = c;
 }
 )";
 
