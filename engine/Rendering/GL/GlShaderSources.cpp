@@ -421,21 +421,13 @@ void main() {
 }
 )";
 
-const char* const GlShaderSources::UpscaleVertex = R"(#version 330 core
-out vec2 vUV;
-void main() {
-    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-    vUV = p * 0.5 + 0.5;
-    gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
+// Drawn with the sky's screen-covering triangle.
 const char* const GlShaderSources::UpscaleFragment = R"(#version 330 core
-in vec2 vUV;
+in vec2 vNdc;
 uniform sampler2D uPicture;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(texture(uPicture, vUV).rgb, 1.0);
+    fragColor = vec4(texture(uPicture, vNdc * 0.5 + 0.5).rgb, 1.0);
 }
 )";
 
