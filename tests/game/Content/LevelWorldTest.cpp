@@ -24,6 +24,9 @@
 #include "Game/Signals/GameplaySetupSignal.h"
 #include "engine/CameraRig/CameraBrain.h"
 #include "engine/Rendering/Camera.h"
+#include "engine/Rendering/MeshFactory.h"
+#include "engine/Rendering/MeshFilter.h"
+#include "engine/Rendering/MeshRenderer.h"
 #include "engine/Rendering/NullRenderBackend.h"
 #include "engine/Rendering/RenderPipelineSettings.h"
 #include "engine/Rendering/RenderSettings.h"
@@ -131,6 +134,37 @@ TEST_F(LevelWorldTest, EveryLevelBuildsWithItsOwnPropsInFewDrawCalls) {
         Step(2);
         EXPECT_LT(RenderSystem::stats().drawCalls, 300) << c.name;
         AssetBundles::UnloadAllAssetBundles(true);
+    }
+}
+
+TEST_F(LevelWorldTest, EachTerrainChunkIsItsPartOfTheGroundWithTwoCoarserStandInsBelowIt) {
+    // The chunks' meshes are filled side by side: each must hold its own cells at its own detail.
+    LevelSceneReferences* level = LoadLevel("Level_1");
+    ASSERT_NE(level, nullptr);
+    const HeightGrid& grid = level->terrain->grid();
+    const auto& chunks = level->drawnTerrain->chunks;
+    const int across = (grid.resolutionX - 1 + 63) / 64, along = (grid.resolutionZ - 1 + 63) / 64;
+    ASSERT_EQ(chunks.size(), static_cast<size_t>(across * along));
+    const float cell = std::max(grid.cellX(), grid.cellZ());
+    for (size_t i = 0; i < chunks.size(); ++i) {
+        const int cx = static_cast<int>(i) % across * 64, cz = static_cast<int>(i) / across * 64;
+        const int cellsX = std::min(64, grid.resolutionX - 1 - cx),
+                  cellsZ = std::min(64, grid.resolutionZ - 1 - cz);
+        const Mesh* drawn = chunks[i]->GetComponent<MeshFilter>()->sharedMesh.get();
+        struct Detail {
+            int step;
+            float pixels;
+        };
+        for (Detail d : {Detail{1, 1200.0f}, Detail{2, 500.0f}, Detail{4, 0.0f}}) {
+            ASSERT_NE(drawn, nullptr) << i << " step " << d.step;
+            const float skirt = d.step == 1 ? 0.0f : static_cast<float>(d.step) * cell + 1.0f;
+            auto expected = MeshFactory::CoarseHeightfield(grid, cx, cz, cellsX, cellsZ, d.step, skirt);
+            EXPECT_EQ(drawn->vertices(), expected->vertices()) << i << " step " << d.step;
+            EXPECT_EQ(drawn->GetTriangles(0), expected->GetTriangles(0)) << i << " step " << d.step;
+            EXPECT_EQ(drawn->lodPixels(), d.pixels) << i << " step " << d.step;
+            drawn = drawn->lod();
+        }
+        EXPECT_EQ(drawn, nullptr) << i;
     }
 }
 

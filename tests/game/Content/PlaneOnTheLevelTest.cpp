@@ -78,7 +78,7 @@ TEST_F(PlaneOnTheLevelTest, TheUseButtonsShowInFlightRaiseTheirEventsAndTakeOneP
     ASSERT_NE(wingsHolder, nullptr);
     wingsHolder->SetActive(true);
     GameObject* wings = Find("UseGoldenWingsHolder/UseGoldenWingsButton");
-    GameObject* buyRocket = Find("BuyRocketButton");
+    GameObject* buyRocket = Find("BuyRocketControlPivot/BuyRocketButtonPivot/BuyRocketButton");
     ASSERT_NE(rocket, nullptr);
     ASSERT_NE(wings, nullptr);
     ASSERT_NE(buyRocket, nullptr);

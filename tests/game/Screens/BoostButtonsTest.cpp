@@ -24,6 +24,7 @@
 #include "Game/Signals/PlaneReachedFinishLineSignal.h"
 #include "Game/UI/Buttons/Others/BuyGoldenWingsButton.h"
 #include "Game/UI/Buttons/Others/BuyRocketButton.h"
+#include "Game/UI/Buttons/Others/BuyRocketButtonViewDefault.h"
 #include "Game/UI/Buttons/Others/GemButton.h"
 #include "Game/UI/Buttons/Others/GoldenWingsStateUpdate.h"
 #include "Game/UI/Buttons/Others/SpeedometerUseGoldenWingsButtonBehavior.h"
@@ -247,15 +248,19 @@ TEST_F(BoostButtonsTest, ALockedBoostReadsUnlockAndOneVideoPurchaseShowsLevelOne
     rocket->persistentDataManager = manager.get();
     rocket->SubscribeToEvents();
     Frames(1);
+    // The plain look, without upgradesUiImprovementsConfig.
+    auto* view = rocket->defaultView.get();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(rocket->View(), view);
     const std::string unlock = Game::Content::Screens::ScreenWidgets::L("Capital.Unlock");
     const std::string upgrade = Game::Content::Screens::ScreenWidgets::L("Capital.Upgrade");
     ASSERT_NE(unlock, upgrade);
     ASSERT_EQ(manager->GetCurrentLevelUpgradeLevel(Game::Managers::Upgrades::UpgradeType::Rocket), -1);
     EXPECT_TRUE(rocket->IsLocked());
-    EXPECT_EQ(rocket->buttonText->text(), unlock);
-    EXPECT_TRUE(rocket->lockIconImage->gameObject()->activeSelf());
-    EXPECT_FALSE(rocket->levelText->gameObject()->activeSelf());
-    EXPECT_EQ(rocket->iconImage->color(), rocket->iconLockedColor);
+    EXPECT_EQ(view->buttonBuyText->text(), unlock);
+    EXPECT_TRUE(view->lockIconImage->gameObject()->activeSelf());
+    EXPECT_FALSE(view->levelText->gameObject()->activeSelf());
+    EXPECT_EQ(view->rocketIconImage->color(), view->rocketIconLockedColor);
 
     // Paid by video (the fake store has an interstitial in its place), and reported.
     Platform::PublisherSdk::PublisherSdk::Set(&sdk);
@@ -267,17 +272,20 @@ TEST_F(BoostButtonsTest, ALockedBoostReadsUnlockAndOneVideoPurchaseShowsLevelOne
     rocket->OnClicked();
     ASSERT_EQ(sdk.ads.pending.size(), 1u);
     sdk.ads.Finish(true);
+    Frames(1);  // the video button pays on the frame after the video
     EXPECT_EQ(manager->GetCurrentLevelUpgradeLevel(Game::Managers::Upgrades::UpgradeType::Rocket), 0);
-    EXPECT_EQ(rocket->levelText->text(), "LVL 1");
-    EXPECT_TRUE(rocket->levelText->gameObject()->activeSelf());
-    EXPECT_EQ(rocket->buttonText->text(), upgrade);
-    EXPECT_FALSE(rocket->lockIconImage->gameObject()->activeSelf());
-    EXPECT_EQ(rocket->iconImage->color(), Engine::Color::white());
+    EXPECT_EQ(view->levelText->text(), "LVL 1");
+    EXPECT_TRUE(view->levelText->gameObject()->activeSelf());
+    EXPECT_EQ(view->buttonBuyText->text(), upgrade);
+    EXPECT_FALSE(view->lockIconImage->gameObject()->activeSelf());
+    EXPECT_EQ(view->rocketIconImage->color(), Engine::Color::white());
     EXPECT_FALSE(rocket->CanUpgrade()) << "one video purchase per level load";
-    EXPECT_FALSE(rocket->canvasGroup->interactable());
+    EXPECT_FALSE(rocket->IsInteractable);
+    EXPECT_FALSE(view->canvasGroup->interactable());
     Seconds(0.6);
-    EXPECT_FLOAT_EQ(rocket->canvasGroup->alpha(), 0.5f);
+    EXPECT_FLOAT_EQ(view->canvasGroup->alpha(), 0.5f);
     rocket->OnClicked();
+    EXPECT_TRUE(sdk.ads.pending.empty());
     EXPECT_EQ(manager->GetCurrentLevelUpgradeLevel(Game::Managers::Upgrades::UpgradeType::Rocket), 0);
     EXPECT_EQ(BoostUpgradeButton::LevelText(4), "LVL 5");
     int reported = 0;
@@ -331,8 +339,16 @@ TEST_F(BoostButtonsTest, WithGemsTheBuyButtonsPayByGemsStayUsableAndReportTheGem
         buy->gameObject()->SetActive(true);
         buy->SubscribeToEvents();
         Frames(1);
+        // The rocket's look is its view's.
+        auto* asRocket = dynamic_cast<Game::UI::Buttons::Others::BuyRocketButton*>(buy);
+        auto* rocketView = asRocket != nullptr ? asRocket->View() : nullptr;
+        Engine::GameObject* videoStrip =
+            rocketView ? rocketView->videoStripObject.get() : buy->videoStripObject.get();
+        Engine::UI::CanvasGroup* group = rocketView ? rocketView->canvasGroup.get() : buy->canvasGroup.get();
+        ASSERT_NE(videoStrip, nullptr);
+        ASSERT_NE(group, nullptr);
         ASSERT_TRUE(buy->gemButton->gameObject()->activeInHierarchy());
-        EXPECT_FALSE(buy->videoStripObject->activeSelf()) << "gems pay, not videos";
+        EXPECT_FALSE(videoStrip->activeSelf()) << "gems pay, not videos";
         EXPECT_EQ(buy->gemButton->CurrentPrice(), c.firstPrice);
         EXPECT_EQ(buy->gemButton->priceText->text(), std::to_string(c.firstPrice));
 
@@ -345,8 +361,8 @@ TEST_F(BoostButtonsTest, WithGemsTheBuyButtonsPayByGemsStayUsableAndReportTheGem
         EXPECT_EQ(buy->gemButton->CurrentPrice(), c.firstPrice + 1) << "still level + 2 for the rocket";
         EXPECT_TRUE(buy->CanUpgrade()) << "gems keep the button usable";
         Seconds(0.6);
-        EXPECT_TRUE(buy->canvasGroup->interactable());
-        EXPECT_FLOAT_EQ(buy->canvasGroup->alpha(), 1.0f);
+        EXPECT_TRUE(group->interactable());
+        EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
         buy->gemButton->button->Press();
         EXPECT_EQ(manager->GetCurrentLevelUpgradeLevel(c.type), 2);
 

@@ -27,7 +27,7 @@ struct IncomeUpgrades : LevelGameplayTest::FakeUpgrades {
     float GetCurrentIncomeMultiplier() override { return multiplier; }
     int GetCurrentIncomeUpgradeSpriteIndex() override { return spriteIndex; }
     std::string GetCurrentIncomeUpgradeSprite() override {
-        return GetIncomeUpgradeSpriteWithIndex(spriteIndex);
+        return unknownSprite.empty() ? GetIncomeUpgradeSpriteWithIndex(spriteIndex) : unknownSprite;
     }
     std::string GetIncomeUpgradeSpriteWithIndex(int index) override {
         return "Income/" + std::to_string(index < 0 ? 0 : index > 2 ? 2 : index);

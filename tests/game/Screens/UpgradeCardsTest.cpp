@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "../Support/FakeAdsSdk.h"
+#include "Game/Content/Screens/GameSprites.h"
 #include "Game/Content/Screens/UpgradeCardsBuilder.h"
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Core/GameStates/IGameStateMachine.h"
 #include "Game/Managers/Analytics/MyAnalyticsManager.h"
+#include "Game/Managers/Upgrades/UpgradesManager.h"
 #include "Game/Shop/IShopEvents.h"
 #include "Game/Signals/GameStateChangedSignal.h"
 #include "Game/Signals/GameplaySetupSignal.h"
@@ -311,6 +313,38 @@ TEST_F(IncomeButtonTest, AShowCutShortLeavesNoLabelBehindAndHandsTheCardsBack) {
     EXPECT_EQ(shows.size(), 2u) << "the cut show does not resume";
 }
 
+TEST_F(IncomeButtonTest, ANewTierPaintsTheCardWithTheNextIncomePictureOnceTheIncrementLands) {
+    using Engine::UI::SpriteLibrary;
+    Game::Content::Screens::GameSprites::Register();
+    // A manager with the game's picture lists (the fixture's has none), picked when it wakes.
+    auto* go = Engine::GameObject::Create("PicturedUpgrades");
+    go->SetActive(false);
+    auto* pictured = go->AddComponent<Game::Managers::Upgrades::UpgradesManager>();
+    pictured->scenesManager = scenesManager;
+    pictured->universesManager = universesManager;
+    pictured->persistentDataManager = manager.get();
+    pictured->remoteConfigsManager = &configs;
+    pictured->formulaCalculator = &calculator;
+    for (int i = 1; i <= 6; ++i) {
+        pictured->defaultIncomeIcons.push_back("Upgrades/Income_" + std::to_string(i));
+        pictured->improvedUiIncomeIcons.push_back("Upgrades/IncomeImproved_" + std::to_string(i));
+    }
+    go->SetActive(true);
+    income->upgradesManager = pictured;
+    Halvorn::SignalHub::SignalHub::Get<Game::Signals::GameplaySetupSignal>().Dispatch();
+    Engine::UI::Image* background = Card(UpgradeType::Income)->backgroundImage.get();
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->sprite(), SpriteLibrary::Get("Upgrades/Income_1")) << "the first tier's";
+
+    manager->SetCoinsAmount(Engine::BigInteger(120), false);
+    Press(Card(UpgradeType::Income));
+    Seconds(0.3);
+    EXPECT_EQ(background->sprite(), SpriteLibrary::Get("Upgrades/Income_1")) << "not before the label lands";
+    Seconds(0.6);
+    EXPECT_EQ(background->sprite(), SpriteLibrary::Get("Upgrades/Income_2"));
+    EXPECT_NE(SpriteLibrary::Get("Upgrades/Income_1"), SpriteLibrary::Get("Upgrades/Income_2"));
+}
+
 TEST_F(IncomeButtonTest, ALevelWithinTheTierPunchesTheLabelWithoutAShow) {
     Halvorn::SignalHub::SignalHub::Get<Game::Signals::GameplaySetupSignal>().Dispatch();
     manager->AddUpgradeLevel(UpgradeType::Income, 2, scenesManager->GetActiveScenePath());
@@ -396,6 +430,44 @@ TEST_F(ImprovedCardsTest, TheImprovedHolderIsUsedWithItsRecordAndSwapsItsSprites
         EXPECT_EQ(view->levelText->text(), "1") << "the level on the map + 1";
         EXPECT_FALSE(view->maxLevelButtonObject->activeSelf());
     }
+}
+
+TEST_F(ImprovedCardsTest, AMaxedEngineShowsTheMaxButtonAndGoldTitleAndTakesNoCoins) {
+    using Engine::UI::SpriteLibrary;
+    UpgradeCard* card = improved->GetCard(UpgradeType::Engine);
+    ASSERT_NE(card, nullptr);
+    auto* view = card->viewV2.get();
+    ASSERT_NE(view, nullptr);
+    const int tiers = upgradesManager->GetEngineTiersCount();
+    ASSERT_GT(tiers, 1);
+    manager->AddUpgradeLevel(UpgradeType::Engine, (tiers - 1) * upgradesManager->GetStepsTiersCount(),
+                             scenesManager->GetActiveScenePath());
+    ASSERT_TRUE(upgradesManager->IsCurrentEngineTierUpgradeAtMax());
+    manager->SetCoinsAmount(Engine::BigInteger(100000), false);
+    struct Case {
+        bool maxRecord;
+        bool maxed;
+    };
+    // Maxed only where the record asks for the last tier to be the end; then back to a plain card.
+    for (const Case c : {Case{false, false}, Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.maxRecord);
+        Game::Core::Config::ABConfigsHandler::engineMaxUpgradeConfig.enabled = c.maxRecord;
+        card->UpdateCard();
+        EXPECT_EQ(card->IsMaxed(), c.maxed);
+        EXPECT_EQ(view->maxLevelButtonObject->activeSelf(), c.maxed);
+        EXPECT_EQ(view->maxLevelCircleObject->activeSelf(), c.maxed);
+        EXPECT_EQ(view->titleImage->sprite(),
+                  c.maxed ? view->maxLevelTitleSprite : SpriteLibrary::Get("Game/CardTitle"));
+        if (c.maxed) {
+            EXPECT_EQ(view->titleImage->color(), Engine::Color::white()) << "the gold title untinted";
+            const Engine::BigInteger coins = manager->GetCoinsAmount();
+            const int level = upgradesManager->GetCurrentLevelUpgradeLevel(UpgradeType::Engine);
+            card->upgradeCardButton->button->Press();
+            EXPECT_EQ(manager->GetCoinsAmount(), coins);
+            EXPECT_EQ(upgradesManager->GetCurrentLevelUpgradeLevel(UpgradeType::Engine), level);
+        }
+    }
+    Game::Core::Config::ABConfigsHandler::engineMaxUpgradeConfig = {};
 }
 
 TEST_F(ImprovedCardsTest, ASlingshotLevelInsideItsTierFliesPlusPowerIntoTheIcon) {

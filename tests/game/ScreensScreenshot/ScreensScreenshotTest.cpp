@@ -1,9 +1,10 @@
 // The screens as a new player sees them in a 1080 x 1920 window: the upgrade screen of the second
 // attempt (cards in their colours, tap to fly), the flight (speedometer dial, distance label), the
-// after-crash panel (title ribbon, coin amount, double and collect buttons), and the power bar a
-// player from the second engine tier gets for a video (its title and gauge over the slingshot). Each picture
-// is the last frame of a windowed run; the regions are where the screens' builders place those parts on the
-// reference screen, given in pixels from the bottom left.
+// after-crash panel (title ribbon, coin amount, double and collect buttons), the power bar a
+// player from the second engine tier gets for a video (its title and gauge over the slingshot), and
+// the rocket buy button's gem strip where gems pay. Each picture is the last frame of a windowed
+// run; the regions are where the screens' builders place those parts on the reference screen,
+// given in pixels from the bottom left.
 //
 // A windowed run follows the real clock, so on a busy machine a moment may come late: a run whose
 // log shows the picture was taken too early or too late is run again with the time moved.
@@ -19,6 +20,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "Game/Managers/PersistentData/PersistentDataSerializer.h"
 #include "engine/Rendering/Texture2D.h"
@@ -230,6 +233,41 @@ TEST_F(ScreensScreenshotTest, TheAfterCrashPanelShowsThePayoutAndItsTwoChoices) 
     // The two choices 480 below the middle: double (purple) and collect (green), under their captions.
     EXPECT_TRUE(Purple(Mean(*picture, {300, 420, 8}))) << "double button";
     EXPECT_TRUE(Greenish(Mean(*picture, {760, 420, 8}))) << "collect button";
+}
+
+TEST_F(ScreensScreenshotTest, WithGemsTheRocketBuyButtonOffersItsGemStripInPlaceOfTheVideo) {
+    // Gems are off in the built-in campaign; this run's campaign switches them on.
+    auto prepare = [](const std::filesystem::path& data) {
+        nlohmann::json campaign = nlohmann::json::parse(TestSupport::CampaignWithoutStartPanels());
+        campaign["abRecords"]["GemConfig"] = {{"useGems", true}};
+        std::ofstream(data / "remote_config.json", std::ios::trunc) << campaign.dump();
+    };
+    const std::string script = "tap\npull 1\nrelease\nsteer 0 -1 4\ncollect\nwait 120\n";
+    // The rocket buy button stands at the right edge 1120 above the bottom; its gem strip along its
+    // foot, the box right of the price.
+    const Box strip{1000, 1151, 8};
+    double seconds = 40.0;
+    std::string log;
+    std::shared_ptr<Texture2D> picture;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        log = Run(script, seconds, prepare);
+        ASSERT_EQ(status, 0) << log;
+        if (!Before(log, "[GameplayHandler] collected")) {
+            seconds += 15.0;
+            continue;
+        }
+        picture = Picture();
+        ASSERT_NE(picture, nullptr);
+        if (Share(*picture, strip, Blue) > 0.5f) break;
+        seconds += 6.0;  // the level was still reloading
+    }
+    ASSERT_TRUE(Before(log, "[GameplayHandler] collected")) << log;
+    ASSERT_NE(picture, nullptr);
+    EXPECT_GT(Share(*picture, strip, Blue), 0.5f) << "the gem strip";
+    EXPECT_EQ(Share(*picture, strip, Purple), 0.0f) << "no video strip beside it";
+    // The gem on the strip's left end.
+    EXPECT_GT(Share(*picture, {882, 1151, 10}, [](Color c) { return c.b > 0.8f && c.g > 0.7f; }), 0.05f)
+        << "the gem icon";
 }
 
 /// Starts the game once headless in data, so it writes a save, then raises the first level's engine

@@ -21,6 +21,8 @@ public:
     Ptr<Notifications> notifications = std::make_shared<Notifications>();
     /// None unless a test sets one.
     Ptr<Tutorials> tutorials;
+    /// None (no toasts) unless a test sets one.
+    Ptr<Game::UI::Popups::TinyMessage::Config::TinyMessageConfig> tinyMessages;
     /// None unless a test sets one (the banner then stays off).
     Ptr<Game::Features::BannerAds::Config::BannerNoAdsConfig> banner;
 
@@ -31,7 +33,7 @@ public:
     }
     Ptr<const Toggle> LevelContentToggleConfig() const override { return toggle; }
     Ptr<const Game::UI::Popups::TinyMessage::Config::TinyMessageConfig> TinyMessageConfig() const override {
-        return nullptr;
+        return tinyMessages;
     }
     Ptr<const Game::Features::BannerAds::Config::BannerNoAdsConfig> BannerNoAdsConfig() const override {
         return banner;

@@ -5,10 +5,11 @@
 
 #include "Game/Content/Planes/PlaneTemplates.h"
 #include "Game/Content/Screens/BoostButtonLooks.h"
+#include "Game/Content/Screens/BuyRocketButtonBuilder.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
+#include "Game/Handlers/GameplayHandler.h"
 #include "Game/Signals/PlaneReachedFinishLineSignal.h"
 #include "Game/UI/Buttons/Others/BuyGoldenWingsButton.h"
-#include "Game/UI/Buttons/Others/BuyRocketButton.h"
 #include "Game/UI/Buttons/Others/GoldenWingsStateUpdate.h"
 #include "Game/UI/Buttons/Others/UseGoldenWingsButton.h"
 #include "Game/UI/Buttons/UseRocketButton/UseRocketButton.h"
@@ -138,7 +139,9 @@ void BoostButtonsCanvas::OnChangedPhysicsMode(PlaneVehicle* plane) {
 void BoostButtonsCanvas::Show(bool flying, bool resting) {
     SetActive(useRocketButton, flying);
     SetActive(useGoldenWingsButton, flying);
-    SetActive(buyRocketButton, resting);
+    // The gameplay handler may keep the rocket offer away (a new player's first attempt).
+    const Handlers::GameplayHandler* handler = resting ? Handlers::GameplayHandler::FindInScene() : nullptr;
+    SetActive(buyRocketButton, resting && (handler == nullptr || handler->ShouldShowBuyRocketButton()));
     SetActive(buyGoldenWingsButton, resting);
 }
 
@@ -168,15 +171,11 @@ GameObject* BoostButtonsCanvasBuilder::Build() {
     useWings->AddComponent<UI::Buttons::Others::UseGoldenWingsButton>()->button =
         useWings->GetComponent<Button>();
     Screens::BoostButtonLooks::DressWings(useWings);
-    GameObject* buyRocket =
-        MakeButton("BuyRocketButton", root->transform(), 1120, 190, rocket, "+1 ROCKET (video)");
-    buyRocket->AddComponent<UI::Buttons::Others::BuyRocketButton>()->button =
-        buyRocket->GetComponent<Button>();
+    GameObject* buyRocket = Screens::BuyRocketButtonBuilder::Build(root->transform());
     GameObject* buyWings =
         MakeButton("BuyGoldenWingsButton", buyWingsHolder->transform(), 1340, 190, gold, "+1 WINGS (video)");
     buyWings->AddComponent<UI::Buttons::Others::BuyGoldenWingsButton>()->button =
         buyWings->GetComponent<Button>();
-    Screens::BoostButtonLooks::DressBuyButton(buyRocket, "Game/Rocket");
     Screens::BoostButtonLooks::DressBuyButton(buyWings, "Game/Wings");
 
     canvas->useRocketButton = useRocket;

@@ -4,7 +4,7 @@
 //   BoostButtonsCanvas      Canvas, CanvasScaler, GraphicRaycaster, BoostButtonsCanvas
 //     UseRocketButton       Image, Button, UseRocketButton          (in flight, once per flight)
 //     UseGoldenWingsButton  Image, Button, UseGoldenWingsButton     (in flight, once per flight)
-//     BuyRocketButton       Image, Button, BuyRocketButton          (on the slingshot, before the pull)
+//     BuyRocketButton...    see Screens::BuyRocketButtonBuilder     (on the slingshot, before the pull)
 //     BuyGoldenWingsButton  Image, Button, BuyGoldenWingsButton     (on the slingshot, before the pull)
 //
 // The designed speedometer and upgrade widgets replace these later; the events they raise are the

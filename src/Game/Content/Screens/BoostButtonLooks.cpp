@@ -137,49 +137,62 @@ void BoostButtonLooks::DressWings(GameObject* button) {
 
 void BoostButtonLooks::DressBuyButton(GameObject* button, const char* icon) {
     using UI::Buttons::Others::BoostUpgradeButton;
-    GameSprites::Register();
     auto* buy = button->GetComponent<BoostUpgradeButton>();
     if (buy == nullptr) return;
+    const BuyButtonFace face = BuildBuyButtonFace(button, icon);
+    buy->canvasGroup = face.group;
+    buy->iconImage = face.icon;
+    buy->lockIconImage = face.lock;
+    buy->levelText = face.level;
+    buy->buttonText = face.buyText;
+    buy->buttonShineImage = face.shine;
+    buy->videoStripObject = face.strip->gameObject();
+    buy->gemButton = face.gem;
+}
+
+BuyButtonFace BoostButtonLooks::BuildBuyButtonFace(GameObject* button, const char* icon) {
+    GameSprites::Register();
     DropCaption(button);
+    BuyButtonFace face;
     const std::string name = button->name();
     if (auto* plate = button->GetComponent<Image>()) {
         plate->SetSprite(Engine::UI::SpriteLibrary::Get("UI/RoundedRect"));
         plate->SetType(Image::Type::Sliced);
         plate->SetColor(kFace);
     }
-    buy->canvasGroup = button->AddComponent<Engine::UI::CanvasGroup>();
-    Image* picture = W::Panel(name + "Icon", button->transform(),
-                              W::At({0.5f, 1.0f}, {0, -56}, {84, 84}, Color::white(), 48.0f, icon));
-    picture->raycastTarget = false;
-    buy->iconImage = picture;
-    Image* lock = W::Panel(name + "Lock", button->transform(),
-                           W::At({0.5f, 1.0f}, {34, -80}, {50, 50}, Color::white(), 48.0f, "Game/Lock"));
-    lock->raycastTarget = false;
-    buy->lockIconImage = lock;
-    buy->levelText =
-        W::Label(name + "Level", button->transform(),
-                 W::At({0.5f, 1.0f}, {0, -117}, {170, 34}, Color(1, 0.9f, 0.4f, 1), 28.0f), "LVL 1");
-    Image* strip = W::Panel(
+    face.group = button->AddComponent<Engine::UI::CanvasGroup>();
+    face.icon = W::Panel(name + "Icon", button->transform(),
+                         W::At({0.5f, 1.0f}, {0, -56}, {84, 84}, Color::white(), 48.0f, icon));
+    face.icon->raycastTarget = false;
+    face.lock = W::Panel(name + "Lock", button->transform(),
+                         W::At({0.5f, 1.0f}, {34, -80}, {50, 50}, Color::white(), 48.0f, "Game/Lock"));
+    face.lock->raycastTarget = false;
+    face.level = W::Label(name + "Level", button->transform(),
+                          W::At({0.5f, 1.0f}, {0, -117}, {170, 34}, Color(1, 0.9f, 0.4f, 1), 28.0f), "LVL 1");
+    face.strip = W::Panel(
         name + "Buy", button->transform(),
         W::At({0.5f, 0.0f}, {0, 8}, {174, 46}, Color(0.55f, 0.3f, 0.95f, 1), 48.0f, "UI/RoundedRect"));
-    strip->raycastTarget = false;
-    Image* video = W::Panel(name + "Video", strip->transform(),
-                            W::At({0.0f, 0.5f}, {20, 0}, {32, 32}, Color::white(), 48.0f, "Game/Video"));
-    video->raycastTarget = false;
-    buy->buttonText =
-        W::Label(name + "BuyText", strip->transform(),
+    face.strip->raycastTarget = false;
+    face.video = W::Panel(name + "Video", face.strip->transform(),
+                          W::At({0.0f, 0.5f}, {20, 0}, {32, 32}, Color::white(), 48.0f, "Game/Video"));
+    face.video->raycastTarget = false;
+    face.buyText =
+        W::Label(name + "BuyText", face.strip->transform(),
                  W::At({0.5f, 0.5f}, {20, 0}, {120, 40}, Color::white(), 22.0f), W::L("Capital.Upgrade"));
-    buy->buttonText->SetBold(true);
-    Image* shine =
-        W::Panel(name + "Shine", strip->transform(),
+    face.buyText->SetBold(true);
+    face.shine =
+        W::Panel(name + "Shine", face.strip->transform(),
                  W::At({0.5f, 1.0f}, {0, -6}, {150, 8}, Color(1, 1, 1, 0.35f), 48.0f, "UI/RoundedRect"));
-    shine->raycastTarget = false;
-    buy->buttonShineImage = shine;
-    buy->videoStripObject = strip->gameObject();
-    // With gems on, a gem strip with its price takes the video strip's place.
-    Image* gemStrip = W::Panel(
-        name + "Gems", button->transform(),
+    face.shine->raycastTarget = false;
+    face.gem = GemStrip(
+        name, button->transform(),
         W::At({0.5f, 0.0f}, {0, 8}, {174, 46}, Color(0.2f, 0.62f, 0.95f, 1), 48.0f, "UI/RoundedRect"));
+    return face;
+}
+
+UI::Buttons::Others::GemButton* BoostButtonLooks::GemStrip(const std::string& name, Engine::Transform* parent,
+                                                           const LayoutElement& builtIn) {
+    Image* gemStrip = W::Panel(name + "Gems", parent, builtIn);
     auto* gem = gemStrip->gameObject()->AddComponent<UI::Buttons::Others::GemButton>();
     gem->button = gemStrip->gameObject()->AddComponent<Engine::UI::Button>();
     Image* gemIcon = W::Panel(name + "GemIcon", gemStrip->transform(),
@@ -189,8 +202,8 @@ void BoostButtonLooks::DressBuyButton(GameObject* button, const char* icon) {
     gem->priceText = W::Label(name + "GemPrice", gemStrip->transform(),
                               W::At({0.5f, 0.5f}, {18, 0}, {110, 40}, Color::white(), 28.0f), "1");
     gem->priceText->SetBold(true);
-    buy->gemButton = gem;
     gemStrip->gameObject()->SetActive(false);
+    return gem;
 }
 
 GameObject* BoostButtonLooks::BuildSpeedometerRocket(Engine::Transform* dial) {

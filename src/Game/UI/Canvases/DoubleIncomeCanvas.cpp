@@ -1,7 +1,5 @@
 #include "Game/UI/Canvases/DoubleIncomeCanvas.h"
 
-#include <algorithm>
-
 #include "Game/Managers/Upgrades/IUpgradesManager.h"
 #include "Game/UI/Buttons/Others/IncomeUpgradeButton.h"
 #include "engine/Core/Debug.h"
@@ -18,8 +16,6 @@ namespace Game::UI::Canvases {
 namespace Tw = Engine::Tweening;
 
 namespace {
-// Income pictures "Game/Income_1" .. "Game/Income_6".
-constexpr int kIncomeSprites = 6;
 constexpr float kIn = 0.35f, kPunch = 0.4f, kOut = 0.6f;
 }  // namespace
 
@@ -37,20 +33,20 @@ std::string DoubleIncomeCanvas::MultiplierText(float multiplier) {
     return Buttons::Others::IncomeUpgradeButton::MultiplierText(multiplier);  // the card's own form
 }
 
-std::shared_ptr<Engine::UI::Sprite> DoubleIncomeCanvas::IncomeSprite(int index) {
-    const int n = std::clamp(index, 0, kIncomeSprites - 1) + 1;
-    return Engine::UI::SpriteLibrary::Get("Game/Income_" + std::to_string(n));
+bool DoubleIncomeCanvas::SetIncomeSprite(Engine::UI::Image* image, const std::string& sprite) {
+    if (image == nullptr) return false;
+    if (!sprite.empty() && Engine::UI::SpriteLibrary::Has(sprite)) {
+        image->SetSprite(Engine::UI::SpriteLibrary::Get(sprite));
+        return true;
+    }
+    Engine::Debug::LogWarning("[DoubleIncomeCanvas] unknown income sprite \"" + sprite +
+                              "\": the picture stays");
+    return false;
 }
 
 void DoubleIncomeCanvas::Paint(float multiplier, const std::string& sprite) {
     if (auto* text = multText.get()) text->SetText(MultiplierText(multiplier));
-    Engine::UI::Image* picture = image.get();
-    if (picture == nullptr || sprite.empty()) return;
-    if (Engine::UI::SpriteLibrary::Has(sprite))
-        picture->SetSprite(Engine::UI::SpriteLibrary::Get(sprite));
-    else
-        Engine::Debug::LogWarning("[DoubleIncomeCanvas] unknown income sprite " + sprite +
-                                  ": the picture stays");
+    SetIncomeSprite(image.get(), sprite);
 }
 
 void DoubleIncomeCanvas::SetCurrentGraphic() {

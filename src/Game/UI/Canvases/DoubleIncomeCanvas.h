@@ -48,8 +48,9 @@ public:
 
     /// "x" followed by the multiplier's text (plain below 1000, short form with a letter above).
     static std::string MultiplierText(float multiplier);
-    /// The income picture of a sprite index, clamped to the pictures there are.
-    static std::shared_ptr<Engine::UI::Sprite> IncomeSprite(int index);
+    /// Puts the income picture named sprite (an upgrades manager's name) on image; an unknown or
+    /// empty name is logged and leaves the picture as it was. False then.
+    static bool SetIncomeSprite(Engine::UI::Image* image, const std::string& sprite);
 
 protected:
     void OnDestroy() override;

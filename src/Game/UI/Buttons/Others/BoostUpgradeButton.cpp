@@ -39,13 +39,19 @@ void BoostUpgradeButton::Start() {
     SetBuyButtonType();
 }
 
+void BoostUpgradeButton::ShowBuyButtons(bool gems) {
+    if (Engine::GameObject* strip = videoStripObject.get()) strip->SetActive(!gems);
+    if (GemButton* gem = gemButton.get()) {
+        gem->gameObject()->SetActive(gems);
+        gem->ToggleEnabled(gems);
+    }
+}
+
 void BoostUpgradeButton::SetBuyButtonType() {
     const bool gems = UseGems();
-    if (Engine::GameObject* strip = videoStripObject.get()) strip->SetActive(!gems);
+    ShowBuyButtons(gems);
     GemButton* gem = gemButton.get();
     if (gem == nullptr) return;
-    gem->gameObject()->SetActive(gems);
-    gem->ToggleEnabled(gems);
     if (gems && persistentDataManager != nullptr) {
         const int price = StartingGemPrice(persistentDataManager->GetCurrentLevelUpgradeLevel(Type()));
         if (price > 0) gem->SetCurrentPrice(price);
@@ -80,16 +86,33 @@ void BoostUpgradeButton::UpdateView() {
     if (persistentDataManager == nullptr) return;
     const int level = persistentDataManager->GetCurrentLevelUpgradeLevel(Type());
     _isLocked = level < 0;
+    ShowLevel(level, _isLocked);
+}
+
+std::string BoostUpgradeButton::BuyText(bool locked) {
+    return Platform::PublisherSdk::PublisherSdk::Get().Localization().GetLocalizedText(
+        locked ? "Capital.Unlock" : "Capital.Upgrade");
+}
+
+void BoostUpgradeButton::ShowLevel(int level, bool locked) {
     if (Engine::UI::Text* text = levelText.get()) {
         text->SetText(LevelText(level));
-        text->gameObject()->SetActive(!_isLocked);
+        text->gameObject()->SetActive(!locked);
     }
-    if (Engine::UI::Image* lock = lockIconImage.get()) lock->gameObject()->SetActive(_isLocked);
+    if (Engine::UI::Image* lock = lockIconImage.get()) lock->gameObject()->SetActive(locked);
     if (Engine::UI::Image* icon = iconImage.get())
-        icon->SetColor(_isLocked ? iconLockedColor : Engine::Color::white());
-    if (Engine::UI::Text* text = buttonText.get())
-        text->SetText(Platform::PublisherSdk::PublisherSdk::Get().Localization().GetLocalizedText(
-            _isLocked ? "Capital.Unlock" : "Capital.Upgrade"));
+        icon->SetColor(locked ? iconLockedColor : Engine::Color::white());
+    if (Engine::UI::Text* text = buttonText.get()) text->SetText(BuyText(locked));
+}
+
+void BoostUpgradeButton::ShowInteractable(bool on) {
+    if (Engine::UI::Image* shine = buttonShineImage.get()) shine->SetEnabled(on);
+    if (Engine::UI::CanvasGroup* group = canvasGroup.get()) {
+        if (on)
+            Utils::Others::Extensions::FadeInAndEnableInteractable(group, 0.5f);
+        else
+            Utils::Others::Extensions::FadeOutAndDisableInteractable(group, 0.5f, false);
+    }
 }
 
 void BoostUpgradeButton::OnCloned(const Engine::CloneMap& map) {
@@ -112,13 +135,20 @@ void BoostUpgradeButton::OnClicked() {
     Engine::Ref<BoostUpgradeButton> self(this);
     bool asked = Utils::Others::Utils::TryToWatchRewardVideo(
         [self](bool watched) {
-            if (BoostUpgradeButton* b = self.get(); b != nullptr && watched) {
-                b->GrantUpgrade();
-                b->ReportVideoPurchase();
-            }
+            if (BoostUpgradeButton* b = self.get(); b != nullptr && watched) b->OnVideoWatched();
         },
         Type() == Managers::Upgrades::UpgradeType::Rocket ? "rocket_upgrade" : "golden_wings_upgrade", {});
-    if (!asked) Engine::Debug::Log("[Upgrades] no video to pay for the boost upgrade right now");
+    if (!asked) {
+        Engine::Debug::Log("[Upgrades] no video to pay for the boost upgrade right now");
+        OnVideoUnavailable();
+    }
+}
+
+void BoostUpgradeButton::OnVideoWatched() {
+    // A second video finishing after the first purchase of this load buys nothing.
+    if (!_canUpgrade) return;
+    GrantUpgrade();
+    ReportVideoPurchase();
 }
 
 void BoostUpgradeButton::ReportVideoPurchase() {
@@ -158,15 +188,10 @@ void BoostUpgradeButton::GrantUpgrade() {
     // Paid by video: one level per level load; the next scene brings a fresh button. Gems keep it
     // usable.
     _canUpgrade = UseGems();
-    if (Engine::UI::Image* shine = buttonShineImage.get()) shine->SetEnabled(_canUpgrade);
-    if (Engine::UI::CanvasGroup* group = canvasGroup.get()) {
-        if (_canUpgrade)
-            Utils::Others::Extensions::FadeInAndEnableInteractable(group, 0.5f);
-        else
-            Utils::Others::Extensions::FadeOutAndDisableInteractable(group, 0.5f, false);
-    }
+    ShowInteractable(_canUpgrade);
     Utils::Others::Extensions::DoPunchSequence(transform(), 0.25f, 0.2f);
     UpdateView();
+    OnUpgradedView();
     AnnounceUpgrade();
 }
 

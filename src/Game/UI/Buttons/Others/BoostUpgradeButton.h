@@ -70,6 +70,8 @@ public:
 
     /// "LVL {level + 1}".
     static std::string LevelText(int level);
+    /// The player's "Capital.Unlock" while locked, else "Capital.Upgrade".
+    static std::string BuyText(bool locked);
     /// One video purchase per level load: false after it (gems keep it true).
     bool CanUpgrade() const { return _canUpgrade; }
     bool IsLocked() const { return _isLocked; }
@@ -77,7 +79,7 @@ public:
     void UpdateView();
 
     /// The click: asks for a video; the level is granted (and reported) when it was watched.
-    void OnClicked();
+    virtual void OnClicked();
     /// Grants one level on the current level (from locked -1 that unlocks at 0) and announces it.
     void GrantUpgrade();
     /// The analytics of a level paid by video: +1 rocket at RocketRV, or golden wings at
@@ -87,6 +89,8 @@ public:
     void OnGemsPaid();
     /// The gem button when gems pay, else the video strip; the rocket's gem price follows its level.
     void SetBuyButtonType();
+    /// A video was watched to its end: grant the level and report it.
+    void OnVideoWatched();
 
     void Inject(Engine::Resolver& resolver) override;
     void SubscribeToEvents() override;
@@ -98,6 +102,17 @@ protected:
     virtual void AnnounceUpgrade() = 0;
     /// The gem price this widget sets when it starts; 0 leaves the gem button's own price.
     virtual int StartingGemPrice(int /*level*/) const { return 0; }
+    // What the look shows; the widget's own fields paint it unless a subclass has views of its own.
+    /// The level (locked below 0), the lock and the buy text.
+    virtual void ShowLevel(int level, bool locked);
+    /// Which payment shows: the gem strip or the video strip.
+    virtual void ShowBuyButtons(bool gems);
+    /// After a purchase: usable again (gems) or dimmed until the next level load.
+    virtual void ShowInteractable(bool on);
+    /// After a level was granted, once the rest of the look is up to date.
+    virtual void OnUpgradedView() {}
+    /// No video or stand-in could be shown for a press.
+    virtual void OnVideoUnavailable() {}
 
     void Start() override;
 
