@@ -58,15 +58,21 @@ void BM_WholeAttempt(benchmark::State& state) {
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "plane_game_bench_gameplay_loop";
     double wall = 0.0;
     // The attempt: from the first level's hand-off to the reloaded level's.
-    // The search of the scene runs only while no handler is known (the watch must not cost
-    // what it measures).
+    // The scene is searched for its handler once after each load (the watch must not cost what
+    // it measures).
     Ref<Game::Handlers::GameplayHandler> watched;
+    bool sceneLoaded = true;
+    Subscription loads =
+        SceneManager::sceneLoaded.Subscribe([&](Scene, LoadSceneMode) { sceneLoaded = true; });
     Ref<Game::Handlers::GameplayHandler> handedOff;
     int handOffs = 0;
     double attemptGame = 0.0, attemptWall = 0.0, startGame = 0.0;
     auto startWall = std::chrono::steady_clock::now();
     Subscription watch = FrameLoop::AddSystem(FramePhase::EndOfFrame, 0, [&] {
-        if (!watched) watched = Game::Handlers::GameplayHandler::FindInScene();
+        if (sceneLoaded) {
+            watched = Game::Handlers::GameplayHandler::FindInScene();
+            sceneLoaded = false;
+        }
         Game::Handlers::GameplayHandler* handler = watched.get();
         if (handler == nullptr || handedOff == handler || !handler->loadingHandedOff()) return;
         handedOff = handler;
@@ -81,6 +87,7 @@ void BM_WholeAttempt(benchmark::State& state) {
     });
     for (auto _ : state) {
         watched = nullptr;
+        sceneLoaded = true;
         handedOff = nullptr;
         handOffs = 0;
         std::filesystem::remove_all(folder);

@@ -386,14 +386,14 @@ void BM_DecalShadowBatch(benchmark::State& state) {
     }
     FrameLoop::Tick(1.0 / 60.0);
     for (int i = 0; i < 3; ++i) {
-        manager->Update();
+        manager->ScheduleBatch();
         manager->LateUpdate();
     }
     long long allocations = 0;
     long long frames = 0;
     for (auto _ : state) {
         long long before = AllocationCount();
-        manager->Update();
+        manager->ScheduleBatch();
         manager->LateUpdate();
         allocations += AllocationCount() - before;
         ++frames;

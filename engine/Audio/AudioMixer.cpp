@@ -218,11 +218,21 @@ void AudioMixer::Render(std::span<float> out) {
     for (Voice& v : _voices) {
         if (!v.active || v.paused) continue;
         if (_listenerPaused && !v.settings.ignoreListenerPause) continue;
-        MixVoice(v, out, frames);
+        MixVoice<true>(v, out, frames);
     }
     for (float& s : out) s = SoftClip(s);
 }
 
+void AudioMixer::Advance(int frames) {
+    if (frames <= 0) return;
+    for (Voice& v : _voices) {
+        if (!v.active || v.paused) continue;
+        if (_listenerPaused && !v.settings.ignoreListenerPause) continue;
+        MixVoice<false>(v, {}, frames);
+    }
+}
+
+template <bool Mix>
 void AudioMixer::MixVoice(Voice& voice, std::span<float> out, int frames) {
     const AudioClip& clip = *voice.clip;
     const int clipFrames = clip.samples();
@@ -255,33 +265,35 @@ void AudioMixer::MixVoice(Voice& voice, std::span<float> out, int frames) {
             }
             pos = std::fmod(pos, static_cast<double>(clipFrames));
         }
-        const int i0 = static_cast<int>(pos);
-        const float frac = static_cast<float>(pos - i0);
-        int i1 = i0 + 1;
-        bool hasNext = true;
-        if (i1 >= clipFrames) {
-            if (loop) {
-                i1 = 0;
-            } else {
-                hasNext = false;
+        if constexpr (Mix) {
+            const int i0 = static_cast<int>(pos);
+            const float frac = static_cast<float>(pos - i0);
+            int i1 = i0 + 1;
+            bool hasNext = true;
+            if (i1 >= clipFrames) {
+                if (loop) {
+                    i1 = 0;
+                } else {
+                    hasNext = false;
+                }
             }
-        }
-        const std::size_t a = static_cast<std::size_t>(i0) * channels;
-        const std::size_t b = static_cast<std::size_t>(i1) * channels;
-        const float l0 = data[a];
-        const float r0 = data[a + rightOffset];
-        const float l1 = hasNext ? data[b] : 0.0f;
-        const float r1 = hasNext ? data[b + rightOffset] : 0.0f;
-        const float inL = l0 + (l1 - l0) * frac;
-        const float inR = r0 + (r1 - r0) * frac;
+            const std::size_t a = static_cast<std::size_t>(i0) * channels;
+            const std::size_t b = static_cast<std::size_t>(i1) * channels;
+            const float l0 = data[a];
+            const float r0 = data[a + rightOffset];
+            const float l1 = hasNext ? data[b] : 0.0f;
+            const float r1 = hasNext ? data[b + rightOffset] : 0.0f;
+            const float inL = l0 + (l1 - l0) * frac;
+            const float inR = r0 + (r1 - r0) * frac;
 
-        const float t = static_cast<float>(i);
-        const float ll = start.ll + delta.ll * t;
-        const float lr = start.lr + delta.lr * t;
-        const float rl = start.rl + delta.rl * t;
-        const float rr = start.rr + delta.rr * t;
-        out[static_cast<std::size_t>(i) * 2] += ll * inL + lr * inR;
-        out[static_cast<std::size_t>(i) * 2 + 1] += rl * inL + rr * inR;
+            const float t = static_cast<float>(i);
+            const float ll = start.ll + delta.ll * t;
+            const float lr = start.lr + delta.lr * t;
+            const float rl = start.rl + delta.rl * t;
+            const float rr = start.rr + delta.rr * t;
+            out[static_cast<std::size_t>(i) * 2] += ll * inL + lr * inR;
+            out[static_cast<std::size_t>(i) * 2 + 1] += rl * inL + rr * inR;
+        }
         pos += step;
     }
     if (!ended && !loop && pos >= clipFrames) ended = true;

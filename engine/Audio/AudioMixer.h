@@ -80,6 +80,9 @@ public:
     /// Overwrites out (interleaved stereo; its size must be even) with the next frames of the
     /// mix and advances every running voice by that many frames.
     void Render(std::span<float> out);
+    /// Advances every running voice by frames exactly as Render would (same positions, loops and
+    /// ends) without producing samples: for an output nobody listens to.
+    void Advance(int frames);
 
     /// Gains of one voice as the mix would apply them now: left and right output for a centred
     /// mono input. Exposed for tests and debug pages.
@@ -109,6 +112,9 @@ private:
     const Voice* Find(AudioVoiceId id) const;
     void Release(Voice& voice);
     Gains TargetGains(const Voice& voice) const;
+    /// Plays the voice on by frames; Mix adds its samples into out, otherwise only the playback
+    /// moves (out is not touched).
+    template <bool Mix>
     void MixVoice(Voice& voice, std::span<float> out, int frames);
 
     int _sampleRate;

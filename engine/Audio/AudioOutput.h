@@ -18,6 +18,11 @@ public:
     virtual int FramesToRender(double unscaledDeltaTime) = 0;
     /// Takes rendered frames (interleaved stereo, values in [-1, 1]).
     virtual void Submit(std::span<const float> interleaved) = 0;
+    /// False when nobody hears or reads the samples: the mixer then only moves its voices on and
+    /// the output is told how many frames went by.
+    virtual bool wantsSamples() const { return true; }
+    /// Frames that went by unrendered (only called when wantsSamples() is false).
+    virtual void Skip(int frames) { (void)frames; }
 };
 
 }  // namespace Engine

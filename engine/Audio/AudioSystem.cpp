@@ -25,7 +25,7 @@ std::unique_ptr<AudioOutput> MakeOutput(const AudioSystemSettings& settings) {
             return output;
         }
     }
-    return std::make_unique<NullAudioOutput>(settings.sampleRate);
+    return std::make_unique<NullAudioOutput>(settings.sampleRate, settings.output != AudioOutputKind::Silent);
 }
 
 }  // namespace
@@ -49,6 +49,11 @@ AudioSystem* AudioSystem::active() {
 
 void AudioSystem::Update(double unscaledDeltaTime) {
     int remaining = _output->FramesToRender(unscaledDeltaTime);
+    if (remaining > 0 && !_output->wantsSamples()) {
+        _mixer.Advance(remaining);
+        _output->Skip(remaining);
+        return;
+    }
     while (remaining > 0) {
         int frames = std::min(remaining, kChunkFrames);
         std::span<float> chunk(_scratch.data(), static_cast<std::size_t>(frames) * AudioMixer::kChannels);

@@ -1,8 +1,8 @@
 #pragma once
 // Owns the mixer and its output for the run. The app runner makes one at start-up (a device
-// output in a desktop run, the null sink with --headless or when no device opens) and attaches it
-// to the frame loop; each frame, after LateUpdate, it takes the listener's pose and every
-// source's settings and position, then renders the frame's audio. Sources and the listener play
+// output in a desktop run, the silent sink with --headless, the null sink when no device opens)
+// and attaches it to the frame loop; each frame, after LateUpdate, it takes the listener's pose
+// and every source's settings and position, then renders the frame's audio. Sources and the listener play
 // through the active system; without one, they are silent and report nothing playing.
 //
 // Update (mixer and output only) does not need the object model, so the mixer can be driven on
@@ -21,8 +21,11 @@ namespace Engine {
 enum class AudioOutputKind {
     /// The default sound device; falls back to the null sink (with a log line) when none opens.
     Device,
-    /// No device at all: tests, headless runs.
+    /// No device at all, the samples kept for whoever reads them (tests).
     Null,
+    /// No device and no one listening (headless runs): voices play, loop and end on the frame
+    /// clock as with Null, but no samples are mixed.
+    Silent,
 };
 
 struct AudioSystemSettings {

@@ -284,9 +284,10 @@ int AppRunner::Run() {
     Application::SetDeveloperRun(_options.devTools, _options.developerSwitches);
     Application::SetLogFrameRate(_options.logFrameRate);
     Debug::Log("plane_game " + Application::version() + (_options.headless ? " (headless)" : ""));
-    // Sound for the whole run; headless runs mix into a silent sink on the same clock.
+    // Sound for the whole run; headless runs play their voices on the same clock, unmixed, since
+    // no one hears them.
     AudioSystemSettings audioSettings;
-    audioSettings.output = _options.headless ? AudioOutputKind::Null : AudioOutputKind::Device;
+    audioSettings.output = _options.headless ? AudioOutputKind::Silent : AudioOutputKind::Device;
     AudioSystem audio(audioSettings);
     audio.AttachToFrameLoop();
     if (SceneManager::sceneCountInBuildSettings() == 0 || !SceneManager::LoadScene(0)) {

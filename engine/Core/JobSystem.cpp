@@ -1,6 +1,7 @@
 #include "engine/Core/JobSystem.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace Engine {
 
@@ -126,12 +127,16 @@ void JobSystem::WorkerLoop(int index) {
 }
 
 JobSystem::JobHandle JobSystem::ScheduleParallelFor(int count, int batchSize, BatchFn fn) {
+    return Schedule(count, std::max(batchSize, MinBatchSize), std::move(fn));
+}
+
+JobSystem::JobHandle JobSystem::Schedule(int count, int batchSize, BatchFn fn) {
     JobHandle handle;
     if (count <= 0) return handle;
     auto job = std::allocate_shared<Job>(PoolAllocator<Job>(_records));
     job->fn = std::move(fn);
     job->count = count;
-    job->batchSize = std::max(batchSize, MinBatchSize);
+    job->batchSize = std::max(batchSize, 1);
     job->batches = (count + job->batchSize - 1) / job->batchSize;
     {
         std::lock_guard<std::mutex> lock(_mutex);
@@ -156,6 +161,32 @@ void JobSystem::Complete(JobHandle& handle) {
         if (it != _queue.end()) _queue.erase(it);
     }
     handle._job.reset();
+}
+
+void JobSystem::RunAndWait(int count, int batchSize, const BatchFn& fn) {
+    // A throw on a worker would end the process; it is caught there and thrown again here.
+    std::mutex failureMutex;
+    std::exception_ptr failure;
+    JobHandle handle = Schedule(count, batchSize, [&](int begin, int end, int thread) {
+        try {
+            fn(begin, end, thread);
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(failureMutex);
+            if (!failure) failure = std::current_exception();
+        }
+    });
+    Complete(handle);
+    if (failure) std::rethrow_exception(failure);
+}
+
+void JobSystem::ParallelFor(int count, int batchSize, const BatchFn& fn) {
+    RunAndWait(count, std::max(batchSize, MinBatchSize), fn);
+}
+
+void JobSystem::ForEach(int count, const std::function<void(int index, int thread)>& fn) {
+    RunAndWait(count, 1, [&fn](int begin, int end, int thread) {
+        for (int i = begin; i < end; ++i) fn(i, thread);
+    });
 }
 
 }  // namespace Engine

@@ -3,7 +3,8 @@
 // A parallel-for splits its range into batches of at least MinBatchSize items that the workers
 // (and the main thread, while it waits) take in turn; no thread is made per batch. Game code
 // stays on the main thread: a batch is scheduled in Update and completed in LateUpdate of the same
-// frame, and its function must touch only what the batch owns.
+// frame, and its function must touch only what the batch owns. Loading work (terrain sampling,
+// painted pictures, meshes) runs through ParallelFor and ForEach, which return once all is done.
 
 #include <atomic>
 #include <condition_variable>
@@ -54,7 +55,18 @@ public:
     /// Waits for the job, running its remaining batches on this thread meanwhile.
     void Complete(JobHandle& handle);
 
+    /// Schedules a parallel-for and waits for it. An exception thrown by fn comes back here,
+    /// once every batch has run (the first one thrown; the others are dropped).
+    void ParallelFor(int count, int batchSize, const BatchFn& fn);
+    /// Runs fn(index, thread) for every index in [0, count), one index per batch, and waits:
+    /// for a few heavy pieces of work (a picture, a mesh), below the parallel-for's batch size.
+    /// Exceptions come back as in ParallelFor.
+    void ForEach(int count, const std::function<void(int index, int thread)>& fn);
+
 private:
+    JobHandle Schedule(int count, int batchSize, BatchFn fn);
+    /// Runs fn over the range and waits, handing the first exception back.
+    void RunAndWait(int count, int batchSize, const BatchFn& fn);
     void WorkerLoop(int index);
     static bool RunOneBatch(Job& job, int thread);
 

@@ -20,6 +20,8 @@ void ObjectTable::Acquire(uint32_t& slot, uint32_t& generation) {
     } else {
         slot = static_cast<uint32_t>(_generations.size());
         _generations.push_back(1);
+        // Every slot may come back at once: room for them now, so a destroy never allocates.
+        if (_free.capacity() < _generations.capacity()) _free.reserve(_generations.capacity());
     }
     generation = _generations[slot];
 }

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <unordered_map>
 
 #include "engine/Core/Debug.h"
@@ -46,9 +47,11 @@ std::optional<std::filesystem::path> Find(const std::string& relative) {
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Taken whole from the stream's buffer: a character at a time costs more than parsing it.
+    std::ostringstream text;
+    text << in.rdbuf();
     if (in.bad()) return std::nullopt;
-    return text;
+    return std::move(text).str();
 }
 
 // Validates the request and reads the file; logs and returns nothing on any failure.

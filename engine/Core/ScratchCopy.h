@@ -21,6 +21,10 @@ public:
     ScratchList(const ScratchList&) = delete;
     ScratchList& operator=(const ScratchList&) = delete;
 
+    /// Gives the site's buffer room for n items up front (at load), so its first busy frame
+    /// does not grow it.
+    static void Reserve(size_t n) { Shared().reserve(n); }
+
     std::vector<T>& list() { return _list; }
     auto begin() const { return _list.begin(); }
     auto end() const { return _list.end(); }

@@ -146,6 +146,16 @@ BulletWorld::BulletWorld() {
     gCompoundChildShapePairCallback = OnChildPair;
     gCompoundCompoundChildShapePairCallback = OnChildPair;
     ResetSettings();
+    // The step's contact lists keep their size; room for a busy level up front, so the step where
+    // a pickup adds its pairs allocates nothing.
+    constexpr size_t kContactRoom = 256;
+    _contained.reserve(kContactRoom);
+    _raw.reserve(kContactRoom);
+    _pairs.reserve(kContactRoom);
+    _previous.reserve(kContactRoom);
+    _exited.reserve(kContactRoom);
+    _events.reserve(kContactRoom);
+    _contacts.reserve(kContactRoom);
 }
 
 BulletWorld::~BulletWorld() {

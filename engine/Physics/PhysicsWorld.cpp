@@ -24,6 +24,9 @@ std::unique_ptr<PhysicsWorld>& Instance() {
 }
 bool g_shutDown = false;
 
+// The pair exits of a collider going away, delivered as it goes.
+struct UnregisterExitsSite;
+
 Pose TransformPose(const Transform* t) {
     return {t->position(), t->rotation()};
 }
@@ -67,6 +70,10 @@ PhysicsWorld::PhysicsWorld(Key) : _bullet(std::make_unique<BulletWorld>()) {
         if (autoSimulation) Simulate(Time::fixedDeltaTime());
     });
     _interpolation = FrameLoop::AddSystem(FramePhase::PreUpdate, -1000, [this] { InterpolateFrame(); });
+    // A taken pickup's exits go out in its frame without growing a list.
+    constexpr size_t kExitsRoom = 64;
+    ScratchList<PairState, UnregisterExitsSite>::Reserve(kExitsRoom);
+    ReserveExitDelivery(kExitsRoom);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -159,8 +166,7 @@ void PhysicsWorld::Register(Collider* collider) {
 
 void PhysicsWorld::Unregister(Collider* collider, bool deliverExits) {
     if (!collider->_registered) return;
-    struct ExitsSite;
-    ScratchList<PairState, ExitsSite> exitsList;
+    ScratchList<PairState, UnregisterExitsSite> exitsList;
     std::vector<PairState>& exits = exitsList.list();
     _bullet->RemoveCollider(collider->record(), deliverExits ? &exits : nullptr);
     collider->_registered = false;

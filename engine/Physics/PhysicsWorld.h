@@ -92,6 +92,8 @@ private:
     void DeliverContacts();
     void DeliverPair(bool trigger, int kind, const PairState& pair, Collider* a, Collider* b);
     void DeliverExits(std::vector<PairState>& exits);
+    /// Gives the exit delivery's list room for n pairs.
+    static void ReserveExitDelivery(size_t n);
     void InterpolateFrame();
 
     std::unique_ptr<BulletWorld> _bullet;

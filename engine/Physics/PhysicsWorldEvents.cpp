@@ -143,13 +143,20 @@ void PhysicsWorld::DeliverPair(bool trigger, int kindValue, const PairState& pai
     }
 }
 
+namespace {
+struct Exit {
+    Ref<Collider> a, b;
+    bool trigger;
+};
+struct ExitDeliverySite;
+}  // namespace
+
+void PhysicsWorld::ReserveExitDelivery(size_t n) {
+    ScratchList<Exit, ExitDeliverySite>::Reserve(n);
+}
+
 void PhysicsWorld::DeliverExits(std::vector<PairState>& exits) {
-    struct Exit {
-        Ref<Collider> a, b;
-        bool trigger;
-    };
-    struct Site;
-    ScratchList<Exit, Site> scratch;
+    ScratchList<Exit, ExitDeliverySite> scratch;
     std::vector<Exit>& list = scratch.list();
     for (const PairState& p : exits)
         list.push_back({Ref<Collider>(p.a->owner), Ref<Collider>(p.b->owner), p.trigger});

@@ -314,7 +314,13 @@ std::shared_ptr<Mesh> MeshFactory::Heightfield(const HeightGrid& grid, int cellX
 std::shared_ptr<Mesh> MeshFactory::CoarseHeightfield(const HeightGrid& grid, int cellX0, int cellZ0,
                                                      int cellsX, int cellsZ, int step, float skirtDepth) {
     auto mesh = std::make_shared<Mesh>("Heightfield");
-    if (!grid.IsValid()) return mesh;
+    FillCoarseHeightfield(*mesh, grid, cellX0, cellZ0, cellsX, cellsZ, step, skirtDepth);
+    return mesh;
+}
+
+void MeshFactory::FillCoarseHeightfield(Mesh& mesh, const HeightGrid& grid, int cellX0, int cellZ0,
+                                        int cellsX, int cellsZ, int step, float skirtDepth) {
+    if (!grid.IsValid()) return;
     cellX0 = Mathf::Clamp(cellX0, 0, grid.resolutionX - 2);
     cellZ0 = Mathf::Clamp(cellZ0, 0, grid.resolutionZ - 2);
     cellsX = Mathf::Clamp(cellsX, 1, grid.resolutionX - 1 - cellX0);
@@ -382,12 +388,11 @@ std::shared_ptr<Mesh> MeshFactory::CoarseHeightfield(const HeightGrid& grid, int
         for (int z = 0; z < nz; ++z) west.push_back(static_cast<uint32_t>(z * nx));
         for (const auto* edge : {&south, &east, &north, &west}) skirt(*edge);
     }
-    mesh->SetVertices(std::move(positions));
-    mesh->SetNormals(std::move(normals));
-    mesh->SetUVs(std::move(uvs));
-    if (hasColors) mesh->SetColors(std::move(colors));
-    mesh->SetTriangles(std::move(indices));
-    return mesh;
+    mesh.SetVertices(std::move(positions));
+    mesh.SetNormals(std::move(normals));
+    mesh.SetUVs(std::move(uvs));
+    if (hasColors) mesh.SetColors(std::move(colors));
+    mesh.SetTriangles(std::move(indices));
 }
 
 HeightGrid HeightGrid::Flat(int resolutionX, int resolutionZ, float sizeX, float sizeZ) {

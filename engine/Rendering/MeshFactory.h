@@ -78,6 +78,11 @@ public:
     /// finer neighbour: the stand-in of a far terrain chunk.
     static std::shared_ptr<Mesh> CoarseHeightfield(const HeightGrid& grid, int cellX0, int cellZ0, int cellsX,
                                                    int cellsZ, int step, float skirtDepth);
+    /// The same, written into a mesh made beforehand. It touches that mesh and reads the grid
+    /// only, so several chunks can be filled at once on different threads (the meshes are made
+    /// on one thread first, which keeps their ids in a fixed order).
+    static void FillCoarseHeightfield(Mesh& mesh, const HeightGrid& grid, int cellX0, int cellZ0, int cellsX,
+                                      int cellsZ, int step, float skirtDepth);
 };
 
 }  // namespace Engine

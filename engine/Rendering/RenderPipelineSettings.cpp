@@ -26,6 +26,8 @@ RenderPipelineSettings RenderPipelineSettings::LowEnd() {
     s.shadowDistance = 60.0f;
     s.shadowResolution = 1024;
     s.vertexLighting = true;
+    // Blades farther off stand a pixel or two tall in the small picture, and cost as much.
+    s.grassDrawDistance = 70.0f;
     return s;
 }
 
@@ -39,6 +41,7 @@ void RenderPipelineSettings::Select(const RenderPipelineSettings& settings) {
     QualitySettings::shadowDistance = s.shadowDistance;
     QualitySettings::shadowResolution = s.shadowResolution;
     QualitySettings::vertexLighting = s.vertexLighting;
+    QualitySettings::grassDrawDistance = Mathf::Max(s.grassDrawDistance, 0.0f);
     if (Current().name != s.name || Current().renderScale != s.renderScale)
         Debug::Log("[Renderer] pipeline settings " + s.name + ": " + std::to_string(s.antiAliasing) +
                    "x multisampling, picture at " +

@@ -17,10 +17,12 @@ struct RenderPipelineSettings {
     int shadowResolution = 2048;
     /// Meshes lit per vertex, without specular highlights.
     bool vertexLighting = false;
+    /// Metres around the camera that scattered grass is drawn to (0: all of it).
+    float grassDrawDistance = 0.0f;
 
     static RenderPipelineSettings Default();
-    /// No multisampling, a smaller picture, a small shadow map without real-time sun shadows and
-    /// lighting per vertex.
+    /// No multisampling, a smaller picture, a small shadow map without real-time sun shadows,
+    /// lighting per vertex and grass near the camera only.
     static RenderPipelineSettings LowEnd();
 
     /// Writes the set into the quality settings.

@@ -42,6 +42,7 @@ void QualitySettings::Reset() {
     renderScale = 1.0f;
     smallObjectPixels = 1.0f;
     vertexLighting = false;
+    grassDrawDistance = 0.0f;
     vSyncCount = 1;
 }
 

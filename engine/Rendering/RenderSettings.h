@@ -79,6 +79,9 @@ public:
     /// Meshes are lit per vertex without specular highlights (the low-end shading: a software
     /// renderer then shades a pixel with one texture read).
     static inline bool vertexLighting = false;
+    /// Metres (along the course, z) around the camera within which scattered grass is drawn; the
+    /// blades shrink away over its last fifth. 0 draws all of it.
+    static inline float grassDrawDistance = 0.0f;
     /// Vertical blanks the window waits per frame, 0 to 4 (0: present at once and let the runner
     /// pace); the window applies a change at its next frame.
     static inline int vSyncCount = 1;

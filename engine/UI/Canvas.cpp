@@ -95,9 +95,19 @@ Rect Canvas::pixelRect() const {
 }
 
 void Canvas::FitToScreen() {
-    if (CanvasScaler* scaler = GetComponent<CanvasScaler>(); scaler != nullptr && scaler->enabled()) {
-        scaler->Handle();
+    // A world-space canvas keeps the size and place its owner gave it, also when it wakes or moves.
+    if (renderMode == RenderMode::WorldSpace) return;
+    // Each frame for every root canvas: the scaler is looked up again only when the object's
+    // components change.
+    const int count = gameObject()->componentCount();
+    if (count != _scalerCache.componentCount || (_scalerCache.found && !_scalerCache.scaler)) {
+        CanvasScaler* found = GetComponent<CanvasScaler>();
+        _scalerCache.scaler = found;
+        _scalerCache.found = found != nullptr;
+        _scalerCache.componentCount = count;
     }
+    if (CanvasScaler* scaler = _scalerCache.scaler.get(); scaler != nullptr && scaler->enabled())
+        scaler->ApplyTo(*this);
     RectTransform* rt = rectTransform();
     const float w = static_cast<float>(Screen::width());
     const float h = static_cast<float>(Screen::height());
@@ -118,7 +128,6 @@ void Canvas::UpdateRootCanvases() {
     struct Site;
     ScratchCopy<Canvas*, Site> canvases(_enabled);
     for (Canvas* c : canvases) {
-        // A world-space canvas keeps the size and place its owner gave it.
         if (c->isRootCanvas() && c->renderMode != RenderMode::WorldSpace &&
             c->gameObject()->activeInHierarchy())
             c->FitToScreen();

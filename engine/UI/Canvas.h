@@ -22,6 +22,8 @@ class Camera;
 
 namespace Engine::UI {
 
+class CanvasScaler;
+
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 class Canvas : public Clonable<Canvas, UIBehaviour> {
@@ -75,6 +77,21 @@ private:
     float _scaleFactor = 1.0f;
     Ref<Component> _worldCamera;  // a Camera
     uint64_t _registration = 0;   // creation order among enabled canvases
+    // The scaler on this object, as of its component count; a copy looks again.
+    struct ScalerCache {
+        Ref<CanvasScaler> scaler;
+        bool found = false;
+        int componentCount = -1;
+        ScalerCache() = default;
+        ScalerCache(const ScalerCache&) {}
+        ScalerCache& operator=(const ScalerCache&) {
+            scaler = nullptr;
+            found = false;
+            componentCount = -1;
+            return *this;
+        }
+    };
+    ScalerCache _scalerCache;
     // The topmost enabled canvas above, as of version; a copy starts without one.
     struct RootCache {
         Ref<Canvas> root;

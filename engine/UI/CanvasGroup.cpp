@@ -26,12 +26,21 @@ template <class Fn>
 void ForGroups(const GameObject* go, Fn&& fn) {
     for (const GameObject* g = go; g != nullptr; g = g->parentObject()) {
         bool stop = false;
-        // By index, not through a list: asked for every selectable when the groups change.
-        for (int i = 0, n = g->componentCount(); i < n; ++i) {
-            auto* group = dynamic_cast<CanvasGroup*>(g->GetComponentAtIndex(i));
-            if (group == nullptr || !group->enabled()) continue;
+        auto visit = [&](CanvasGroup* group) {
+            if (group == nullptr || !group->enabled()) return;
             fn(*group);
             if (group->ignoreParentGroups()) stop = true;
+        };
+        // Asked for every selectable when the groups change: a UI object's groups are among its
+        // UI components (no cast); any other object's are looked for by index.
+        if (const RectTransform* rt = RectTransform::Cast(g->transform())) {
+            for (UIBehaviour* ui : rt->uiComponents()) {
+                if (ui != nullptr && (ui->uiRoles() & RoleCanvasGroup) != 0)
+                    visit(static_cast<CanvasGroup*>(ui));
+            }
+        } else {
+            for (int i = 0, n = g->componentCount(); i < n; ++i)
+                visit(dynamic_cast<CanvasGroup*>(g->GetComponentAtIndex(i)));
         }
         if (stop) return;
     }

@@ -27,11 +27,23 @@ float CanvasScaler::ComputeScaleFactor(float screenWidth, float screenHeight) co
 }
 
 void CanvasScaler::Handle() {
-    Canvas* c = GetComponent<Canvas>();
-    if (c == nullptr || !c->isRootCanvas()) return;
-    c->SetScaleFactor(
-        ComputeScaleFactor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())));
-    c->referencePixelsPerUnit = referencePixelsPerUnit;
+    if (Canvas* c = GetComponent<Canvas>()) ApplyTo(*c);
+}
+
+void CanvasScaler::ApplyTo(Canvas& canvas) {
+    if (!canvas.isRootCanvas()) return;
+    const float w = static_cast<float>(Screen::width());
+    const float h = static_cast<float>(Screen::height());
+    const Memo now{w,           h,   uiScaleMode, referenceResolution, screenMatchMode, matchWidthOrHeight,
+                   scaleFactor, 0.0f};
+    if (now.width != _memo.width || now.height != _memo.height || now.mode != _memo.mode ||
+        now.reference != _memo.reference || now.match != _memo.match ||
+        now.matchWidthOrHeight != _memo.matchWidthOrHeight || now.scaleFactor != _memo.scaleFactor) {
+        _memo = now;
+        _memo.result = ComputeScaleFactor(w, h);
+    }
+    canvas.SetScaleFactor(_memo.result);
+    canvas.referencePixelsPerUnit = referencePixelsPerUnit;
 }
 
 }  // namespace Engine::UI

@@ -25,8 +25,21 @@ public:
 
     /// The factor for a screen of the given size.
     float ComputeScaleFactor(float screenWidth, float screenHeight) const;
-    /// Applies the factor to the canvas on this object (the canvas calls it every frame).
+    /// Applies the factor to the canvas on this object.
     void Handle();
+    /// Applies the factor to canvas, the root canvas on this object (it calls this every frame).
+    void ApplyTo(Canvas& canvas);
+
+private:
+    // The last factor and what it was computed from: a frame rarely changes any of it.
+    struct Memo {
+        float width = -1.0f, height = -1.0f;
+        ScaleMode mode{};
+        Vector2 reference;
+        ScreenMatchMode match{};
+        float matchWidthOrHeight = 0.0f, scaleFactor = 0.0f, result = 1.0f;
+    };
+    Memo _memo;
 };
 
 }  // namespace Engine::UI

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/ScratchCopy.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Graphic.h"
@@ -30,7 +31,9 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
 }
 
-void Walk(GameObject* go, const Canvas& root, WalkState state, std::vector<CanvasItem>& out) {
+// targetsOnly: only what pointers can hit goes out (the raycast's walk).
+void Walk(GameObject* go, const Canvas& root, WalkState state, bool targetsOnly,
+          std::vector<CanvasItem>& out) {
     if (!go->activeSelf()) return;
     auto* rt = RectTransform::Cast(go->transform());
     WalkState inner = state;
@@ -66,8 +69,10 @@ void Walk(GameObject* go, const Canvas& root, WalkState state, std::vector<Canva
             if (ui == nullptr || !ui->isActiveAndEnabled()) continue;
             const uint32_t roles = ui->uiRoles();
             if ((roles & RoleGraphic) != 0) {
+                auto* graphic = static_cast<Graphic*>(ui);
+                if (targetsOnly && !(state.blocks && state.raycaster && graphic->raycastTarget)) continue;
                 CanvasItem item;
-                item.graphic = static_cast<Graphic*>(ui);
+                item.graphic = graphic;
                 item.clip = state.clip;
                 item.clipped = state.clipped;
                 item.alpha = state.alpha;
@@ -87,15 +92,17 @@ void Walk(GameObject* go, const Canvas& root, WalkState state, std::vector<Canva
         }
     }
     const auto& children = go->children();
-    for (size_t i = 0; i < children.size(); ++i) Walk(children[i].get(), root, inner, out);
+    for (size_t i = 0; i < children.size(); ++i) Walk(children[i].get(), root, inner, targetsOnly, out);
 }
 
-}  // namespace
-
-void CanvasWalk::CollectAll(std::vector<CanvasItem>& out) {
+void Collect(std::vector<CanvasItem>& out, bool targetsOnly) {
     out.clear();
-    std::vector<Canvas*> roots;
+    struct RootsSite;
+    ScratchList<Canvas*, RootsSite> rootList;
+    std::vector<Canvas*>& roots = rootList.list();
     for (Canvas* c : Canvas::allCanvases()) {
+        // Pointers never hit a world-space canvas.
+        if (targetsOnly && c->renderMode == RenderMode::WorldSpace) continue;
         if (c->isRootCanvas() && c->gameObject()->activeInHierarchy()) roots.push_back(c);
     }
     std::stable_sort(roots.begin(), roots.end(),
@@ -105,12 +112,22 @@ void CanvasWalk::CollectAll(std::vector<CanvasItem>& out) {
         state.sortingOrder = root->sortingOrder();
         const GraphicRaycaster* raycaster = root->GetComponent<GraphicRaycaster>();
         state.raycaster = raycaster != nullptr && raycaster->enabled();
-        Walk(root->gameObject(), *root, state, out);
+        Walk(root->gameObject(), *root, state, targetsOnly, out);
     }
     auto bySorting = [](const CanvasItem& a, const CanvasItem& b) { return a.sortingOrder < b.sortingOrder; };
     if (!std::is_sorted(out.begin(), out.end(), bySorting))
         std::stable_sort(out.begin(), out.end(), bySorting);
+}
+
+}  // namespace
+
+void CanvasWalk::CollectAll(std::vector<CanvasItem>& out) {
+    Collect(out, false);
     for (size_t i = 0; i < out.size(); ++i) out[i].graphic->SetDepth(static_cast<int>(i));
+}
+
+void CanvasWalk::CollectRaycastTargets(std::vector<CanvasItem>& out) {
+    Collect(out, true);
 }
 
 }  // namespace Engine::UI

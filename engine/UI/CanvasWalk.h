@@ -33,6 +33,9 @@ public:
     /// Items of every enabled, active root canvas, in drawing order (later draws on top);
     /// each graphic's depth() is set to its index.
     static void CollectAll(std::vector<CanvasItem>& out);
+    /// Only the items pointers can hit (raycastable raycast targets), in the same order; depths
+    /// are left as they are. A held pointer asks for it every frame.
+    static void CollectRaycastTargets(std::vector<CanvasItem>& out);
 };
 
 }  // namespace Engine::UI

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Core/ScratchCopy.h"
 #include "engine/Core/Time.h"
 #include "engine/UI/CanvasWalk.h"
 #include "engine/UI/ExecuteEvents.h"
@@ -28,12 +29,13 @@ void EventSystem::OnDisable() {
 
 void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results) {
     results.clear();
-    std::vector<CanvasItem> items;
-    CanvasWalk::CollectAll(items);
+    struct ItemsSite;
+    ScratchList<CanvasItem, ItemsSite> itemList;
+    std::vector<CanvasItem>& items = itemList.list();
+    CanvasWalk::CollectRaycastTargets(items);
     for (size_t i = items.size(); i-- > 0;) {
         const CanvasItem& item = items[i];
         Graphic* g = item.graphic;
-        if (!item.raycastable || !g->raycastTarget) continue;
         if (item.clipped && !item.clip.Contains(screenPoint)) continue;
         if (!g->Raycast(screenPoint)) continue;
         RaycastResult r;
@@ -47,7 +49,9 @@ void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& re
 }
 
 RaycastResult EventSystem::Raycast(Vector2 screenPoint) const {
-    std::vector<RaycastResult> results;
+    struct ResultsSite;
+    ScratchList<RaycastResult, ResultsSite> resultList;
+    std::vector<RaycastResult>& results = resultList.list();
     RaycastAll(screenPoint, results);
     return results.empty() ? RaycastResult{} : results.front();
 }

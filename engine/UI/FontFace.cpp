@@ -35,7 +35,15 @@ std::shared_ptr<FontFace> FontFace::LoadFromFile(const std::string& path) {
         Debug::LogError("[UI] Font file not found: " + path);
         return nullptr;
     }
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in one piece: a font is a few hundred kilobytes, too many to take byte by byte.
+    std::vector<unsigned char> data;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        data.resize(static_cast<size_t>(size));
+        if (!in.read(reinterpret_cast<char*>(data.data()), size)) data.clear();
+    }
     return LoadFromMemory(std::move(data), path);
 }
 

@@ -15,7 +15,7 @@ class Graphic;
 struct RaycastResult {
     Ref<GameObject> gameObject;
     Ref<Graphic> graphic;
-    /// Drawing position (higher is on top).
+    /// Drawing order among the graphics pointers can hit (higher is on top).
     int depth = 0;
     int sortingOrder = 0;
     Vector2 screenPosition;

@@ -52,6 +52,10 @@ struct GlRenderBackend::BufferGpu final : GpuResource {
     uint64_t flatMeshVersion = 0;
     const Mesh* flatMesh = nullptr;
     std::array<uint32_t, 4> flatRange{};
+    /// Vertices per instance written out, and the instances' z in the (ascending) order written:
+    /// a draw distance draws one contiguous run of them.
+    GLsizei flatVerticesPerInstance = 0;
+    std::vector<float> flatZ;
     ~BufferGpu() override {
         if (life.expired()) return;
         glDeleteVertexArrays(1, &vao);

@@ -4,7 +4,9 @@
 // stage once per instance, which for thousands of three-vertex blades costs more than the
 // blades; so while it fits, the draw is written out once into a plain vertex buffer instead.
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "engine/Core/Debug.h"
 #include "engine/Rendering/GL/GlGpuResources.h"
@@ -25,6 +27,17 @@ constexpr size_t FlatVertexLimit = size_t{1} << 20;
 
 const void* Offset(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
+}
+
+/// First vertex and vertex count of the written-out blades within distance of z along z (all of
+/// them without a distance).
+std::pair<GLint, GLsizei> FlatRange(const std::vector<float>& sortedZ, GLsizei perInstance, GLsizei all,
+                                    float z, float distance) {
+    if (distance <= 0.0f || perInstance <= 0 || sortedZ.empty()) return {0, all};
+    auto lo = std::lower_bound(sortedZ.begin(), sortedZ.end(), z - distance);
+    auto hi = std::upper_bound(lo, sortedZ.end(), z + distance);
+    return {static_cast<GLint>(lo - sortedZ.begin()) * perInstance,
+            static_cast<GLsizei>(hi - lo) * perInstance};
 }
 
 }  // namespace
@@ -85,6 +98,8 @@ bool GlRenderBackend::FlattenInstances(const GraphicsBuffer& records, const Mesh
     gpu.flatMeshVersion = mesh.version();
     gpu.flatRange = range;
     gpu.flatVertices = 0;
+    gpu.flatVerticesPerInstance = 0;
+    gpu.flatZ.clear();
     size_t total = static_cast<size_t>(indexCount) * instances;
     if (total == 0 || total > FlatVertexLimit) return false;
     const auto& indices = mesh.GetTriangles(submesh);
@@ -98,7 +113,19 @@ bool GlRenderBackend::FlattenInstances(const GraphicsBuffer& records, const Mesh
     data.reserve(total * (3 + RecordFloats));
     const std::byte* bytes = records.bytes().data();
     const auto stride = static_cast<size_t>(records.stride());
+    // Written in the order of their z (the course runs along z), so the blades near a camera
+    // are one run of the buffer.
+    std::vector<std::pair<float, uint32_t>> order(instances);
     for (uint32_t i = 0; i < instances; ++i) {
+        float record[RecordFloats];
+        std::memcpy(record, bytes + i * stride, sizeof record);
+        order[i] = {record[2], i};
+    }
+    std::stable_sort(order.begin(), order.end());
+    gpu.flatZ.resize(instances);
+    for (uint32_t n = 0; n < instances; ++n) {
+        uint32_t i = order[n].second;
+        gpu.flatZ[n] = order[n].first;
         float record[RecordFloats];
         std::memcpy(record, bytes + i * stride, sizeof record);
         for (uint32_t k = 0; k < indexCount; ++k) {
@@ -125,6 +152,7 @@ bool GlRenderBackend::FlattenInstances(const GraphicsBuffer& records, const Mesh
     }
     glBindVertexArray(0);
     gpu.flatVertices = static_cast<GLsizei>(total);
+    gpu.flatVerticesPerInstance = static_cast<GLsizei>(indexCount);
     return true;
 }
 
@@ -133,6 +161,7 @@ void GlRenderBackend::DrawProcedural(const CameraPass& pass) {
     const FrameLighting& l = pass.lighting;
     GlProgram& p = _grassProgram;
     bool programReady = false;
+    const float distance = Mathf::Max(QualitySettings::grassDrawDistance, 0.0f);
     const bool shadowsReady = pass.shadows && _shadowFbo != 0;
     for (const ProceduralDraw* draw : pass.procedural) {
         const Material& m = *draw->material;
@@ -162,6 +191,8 @@ void GlRenderBackend::DrawProcedural(const CameraPass& pass) {
             p.Set("uShadowTexel",
                   _shadowResolution > 0 ? 1.0f / static_cast<float>(_shadowResolution) : 0.0f);
             p.Set("uShadowMap", 1);
+            // Blades shrink away over the last fifth of the draw distance rather than pop.
+            p.Set("uGrassFade", distance > 0.0f ? Vector2(distance * 0.8f, distance) : Vector2(0.0f, 0.0f));
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, shadowsReady ? _shadowTexture : 0);
             glActiveTexture(GL_TEXTURE0);
@@ -184,7 +215,9 @@ void GlRenderBackend::DrawProcedural(const CameraPass& pass) {
         if (FlattenInstances(*records, *draw->mesh, *gpu, args[2], count, static_cast<int>(args[3]),
                              instances, draw->submesh)) {
             glBindVertexArray(gpu->flatVao);
-            glDrawArrays(GL_TRIANGLES, 0, gpu->flatVertices);
+            auto [first, vertices] = FlatRange(gpu->flatZ, gpu->flatVerticesPerInstance, gpu->flatVertices,
+                                               pass.view.position.z, distance);
+            if (vertices > 0) glDrawArrays(GL_TRIANGLES, first, vertices);
         } else {
             glBindVertexArray(gpu->vao);
             glDrawElementsInstancedBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,

@@ -189,6 +189,9 @@ uniform vec4 uWindTrailParams;
 uniform vec4 uPlanePosition;
 uniform float uTime;
 uniform mat4 uShadowMatrix;
+uniform vec3 uCameraPos;
+// Draw distance: blades shrink to nothing from x to y metres from the camera (y 0: no limit).
+uniform vec2 uGrassFade;
 out vec3 vWorldPos;
 out vec3 vColor;
 out vec4 vShadowPos;
@@ -197,17 +200,19 @@ void main() {
     float h = fract(sin(dot(iPosition.xz, vec2(12.9898, 78.233))) * 43758.5453);
     float a = h * 6.2831853;
     float c = cos(a), s = sin(a);
-    vec3 local = vec3(aPosition.x * iSize.x, aPosition.y * iSize.y, aPosition.z * iSize.x);
+    vec2 size = iSize;
+    if (uGrassFade.y > 0.0) size *= clamp((uGrassFade.y - length(iPosition.xz - uCameraPos.xz)) / (uGrassFade.y - uGrassFade.x), 0.0, 1.0);
+    vec3 local = vec3(aPosition.x * size.x, aPosition.y * size.y, aPosition.z * size.x);
     vec3 p = vec3(c * local.x - s * local.z, local.y, s * local.x + c * local.z);
     float bend = aPosition.y * aPosition.y;
     float phase = iPosition.x * 0.13 + iPosition.z * 0.07;
-    p.x += sin(uTime * uWindSpeed + phase) * 0.3 * iSize.y * bend;
-    p.z += cos(uTime * uWindSpeed * 0.8 + phase) * 0.15 * iSize.y * bend;
+    p.x += sin(uTime * uWindSpeed + phase) * 0.3 * size.y * bend;
+    p.z += cos(uTime * uWindSpeed * 0.8 + phase) * 0.15 * size.y * bend;
     vec3 d = iPosition - uPlanePosition.xyz;
     float dist = length(d.xz);
     if (uWindTrailParams.x > 0.0 && dist < uWindTrailParams.x && -d.y < uWindTrailParams.z) {
         vec2 away = dist > 0.001 ? d.xz / dist : vec2(0.0, 1.0);
-        float k = (1.0 - dist / uWindTrailParams.x) * uWindTrailParams.y * bend * iSize.y;
+        float k = (1.0 - dist / uWindTrailParams.x) * uWindTrailParams.y * bend * size.y;
         p.xz += away * k;
         p.y -= k * 0.5;
     }

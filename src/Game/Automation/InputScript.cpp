@@ -139,15 +139,28 @@ std::vector<InputStep> InputScript::Parse(std::string_view text) {
 }
 
 std::string_view InputScript::DefaultScript() {
+    // The stick pushed up (y > 0) lowers the nose. A decent player's flight: gentle dives of a few
+    // degrees for speed, each followed by a gentle pull-up that turns the speed back into height,
+    // and the nose level again at the end.
     return "upgrade\n"
            "tap\n"
            "powerlaunch\n"
            "pull 1\n"
            "release\n"
-           "steer 0 0.35 1.5\n"
+           "wait 1\n"
+           "steer 0 0.25 0.5\n"
            "rocket\n"
+           "wait 1.5\n"
+           "steer 0 -0.25 0.7\n"
+           "wait 1.5\n"
+           "steer 0 0.25 0.7\n"
            "goldenwings\n"
-           "steer 0 0.2 1.5\n"
+           "wait 1.5\n"
+           "steer 0 -0.25 0.7\n"
+           "wait 1.5\n"
+           "steer 0 0.25 0.7\n"
+           "wait 1.5\n"
+           "steer 0 -0.25 0.5\n"
            "end\n";
 }
 

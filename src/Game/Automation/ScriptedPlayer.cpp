@@ -367,6 +367,8 @@ Engine::Routine ScriptedPlayer::Upgrade() {
     while (Engine::Time::time() < deadline) {
         GameplayHandler* handler = Handler();
         auto* panel = handler != nullptr ? handler->upgradesPanel.get() : nullptr;
+        // A new player's first attempt shows no cards at all.
+        if (handler != nullptr && handler->setupDone() && handler->menusHiddenForFirstLaunch()) break;
         if (handler != nullptr && handler->loadingHandedOff() && !handler->tierSequenceRunning() &&
             panel != nullptr && panel->isOpen() && handler->upgradesManager != nullptr) {
             UI::Others::UpgradeCard* cheapest = nullptr;

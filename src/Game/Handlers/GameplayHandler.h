@@ -130,6 +130,9 @@ class UniversesCanvas;
 namespace Game::UI::Buttons::UseRocketButton {
 class FloatingUseRocketButtonBehavior;
 }
+namespace Game::UI::Buttons::Others {
+class BuyRocketButton;
+}
 namespace Game::UI::Panel::Upgrades {
 class UpgradesPanel;
 }
@@ -242,6 +245,8 @@ public:
     /// The floating rocket button, faded out when a flight ends (none: the speedometer layout).
     Engine::Ref<UI::Buttons::UseRocketButton::FloatingUseRocketButtonBehavior>
         floatingUseRocketButtonBehavior;
+    /// The rocket upgrade button the slingshot screen offers (none: no offer).
+    Engine::Ref<UI::Buttons::Others::BuyRocketButton> buyRocketButton;
     /// The income card shown between a finished level and the universes map.
     Engine::Ref<UI::Canvases::DoubleIncomeCanvas> doubleIncomeCanvas;
     /// The burst a reward raised elsewhere plays in front of the camera once it is credited.
@@ -355,6 +360,12 @@ public:
     Objects::Others::FinishLine* currentFinishLine() const;
     /// The flight's base coins: the economy's reward formula plus the difficulty bonus.
     Engine::BigInteger GetCurrencyAmountToAddAtCurrentDistance();
+    /// A new player's first attempt with the tutorials' HideUiOnFirstLaunch: the upgrade screen's
+    /// menus stay hidden and tap to fly shows alone.
+    bool ShouldHideUiOnFirstLaunch() const;
+    /// Whether the rocket upgrade button may show on the slingshot: not on a hangar replay, nor
+    /// while a first attempt keeps the menus hidden.
+    bool ShouldShowBuyRocketButton() const;
     /// The plane in play was made from the current engine tier's template (false without one).
     bool ShouldSetupNewPlane() const;
     bool ShouldSetupNewSlingshotConnections() const;
@@ -404,6 +415,8 @@ public:
 
     // ---- state for tests and the harness -----------------------------------------------------------
     bool setupDone() const { return _setupDone; }
+    /// The set-up hid the menus for a new player's first attempt.
+    bool menusHiddenForFirstLaunch() const { return _menusHiddenForFirstLaunch; }
     bool loadingHandedOff() const { return _loadingHandedOff; }
     bool inDragMode() const { return _inDragMode; }
     bool launched() const { return _launched; }
@@ -440,6 +453,8 @@ private:
     /// Fade(on) on the counters of plane tickets, coins, gems and skipits (the tickets counter only
     /// when withTickets).
     void ToggleAllCurrencyCounters(bool on, bool withTickets = true);
+    /// The first attempt's upgrade screen: everything but tap to fly out at once.
+    void HideMenuInterfaceForFirstLaunch();
     /// Fades the floating rocket button in or out over 0.25 s (out also stops its input).
     void ToggleFloatingUseRocketButton(bool on);
     // flight
@@ -555,6 +570,7 @@ private:
     std::vector<Engine::Subscription> _subscriptions;
     bool _subscribed = false;
     bool _setupDone = false;
+    bool _menusHiddenForFirstLaunch = false;
     bool _loadingHandedOff = false;
     bool _inDragMode = false;
     bool _launched = false;

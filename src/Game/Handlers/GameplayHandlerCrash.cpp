@@ -277,19 +277,7 @@ Vector3 GameplayHandler::PlaneForwardmostPoint() {
         return root->position();
     PlaneVehicle* vehicle = plane.get();
     if (vehicle == nullptr) return transform()->position();
-    Models::PlaneModels::PlaneModel* model = vehicle->GetPlaneModel();
-    Engine::Rigidbody* main = model != nullptr ? model->mainRigidbody.get() : nullptr;
-    if (main == nullptr) return vehicle->transform()->position();
-    bool any = false;
-    Engine::Bounds bounds;
-    for (Engine::Collider* collider : vehicle->GetMainRigidbodyCollidersList()) {
-        if (!any)
-            bounds = collider->bounds(), any = true;
-        else
-            bounds.Encapsulate(collider->bounds());
-    }
-    const Vector3 ahead = main->position() + Vector3{0.0f, 0.0f, 50.0f};
-    return any ? bounds.ClosestPoint(ahead) : main->position();
+    return Objects::Others::FlagPole::PlaneForwardmostPoint(*vehicle);
 }
 
 Vector3 GameplayHandler::FlagPolePosition(Vector3 q) {
@@ -297,25 +285,14 @@ Vector3 GameplayHandler::FlagPolePosition(Vector3 q) {
         Engine::Debug::Log("[GameplayHandler] out of the safe limits: the flag pole stands at the plane");
         return q;
     }
-    const Vector3 origin = q + Vector3{0.0f, 50.0f, 5.0f};
-    std::vector<Engine::RaycastHit> hits = Engine::Physics::RaycastAll(
-        origin, Vector3::down(), Engine::Mathf::Infinity, Engine::Physics::DefaultRaycastLayers,
-        Engine::QueryTriggerInteraction::Ignore);
-    const Engine::RaycastHit* best = nullptr;
-    for (const Engine::RaycastHit& hit : hits) {
-        if (hit.collider == nullptr ||
-            hit.collider->GetComponentInParent<Markers::PlanePartColliderMarker>(true))
-            continue;
-        if (best == nullptr || std::abs(origin.y - hit.point.y) < std::abs(origin.y - best->point.y))
-            best = &hit;
-    }
     // Nothing but the plane under it: the pole stands at the plane, not at the world origin.
-    if (best == nullptr) {
+    const std::optional<Vector3> ground = Objects::Others::FlagPole::GroundBelow(q);
+    if (!ground) {
         Engine::Debug::Log("[GameplayHandler] no ground under the plane: the flag pole stands at the plane");
         return q;
     }
     Engine::Debug::Log("[GameplayHandler] flag pole on the ground");
-    return best->point;
+    return *ground;
 }
 
 void GameplayHandler::PlantFlagPole(Vector3 position) {

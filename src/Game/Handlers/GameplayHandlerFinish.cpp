@@ -22,6 +22,7 @@
 #include "Game/UI/Others/ChestRewardController.h"
 #include "Game/UI/Others/ProgressBar.h"
 #include "Game/UI/Popups/LevelComplete/LevelCompletePopup.h"
+#include "Game/UI/WorldSpaceUIHolders/DistanceCounterLabel.h"
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
@@ -80,6 +81,9 @@ Engine::Routine GameplayHandler::FinishSequenceRoutine() {
     ToggleFloatingUseRocketButton(false);
 
     const int m = GetFlightDistance();
+    // The label keeps what is recorded: the plane flies on past the line while the show runs.
+    StopRoutine(updateDistanceCounterLabelDistanceRoutine);
+    if (auto* label = distanceCounterLabel.get()) label->SetDistance(m);
     const std::string path = ActiveScenePath();
     if (persistentDataManager != nullptr)
         persistentDataManager->SetLevelCurrentBestDistance(static_cast<float>(m), path,
@@ -91,6 +95,8 @@ Engine::Routine GameplayHandler::FinishSequenceRoutine() {
     co_await Engine::WaitForSeconds{1.25f};
     if (auto* line = currentFinishLine()) line->FadeWall();
     StopRoutine(updateDistanceCounterLabelDistanceRoutine);
+    // The camera let the plane go: its label leaves the screen with it, clear of the popup.
+    if (auto* label = distanceCounterLabel.get()) label->Hide();
 
     auto level = scenesManager != nullptr ? scenesManager->GetActiveSceneLevelData() : nullptr;
     const bool vip = level && level->IsVIPLevelData();

@@ -11,6 +11,7 @@
 #include "Game/Models/PlaneModels/PlaneModel.h"
 #include "Game/Models/PlaneModels/PlaneModelPoints.h"
 #include "Game/Objects/Others/FinishLine.h"
+#include "Game/Objects/Others/FlagPole.h"
 #include "Game/Signals/BackToUpgradesPressedSignal.h"
 #include "Game/Signals/DragPlaneModeStartedSignal.h"
 #include "Game/UI/Handlers/JoystickHandler/JoystickHandler.h"
@@ -51,9 +52,7 @@ int GameplayHandler::GetFlightDistance() const {
     const Engine::Transform* from = nullptr;
     if (auto* label = distanceCounterLabel.get()) from = label->transform();
     if (from == nullptr || poles == nullptr) return 0;
-    Engine::Vector3 d = from->position() - poles->position();
-    d.y = 0.0f;
-    return static_cast<int>(d.magnitude());
+    return Objects::Others::FlagPole::FlightDistance(from->position(), poles->position());
 }
 
 float GameplayHandler::GetProgressPercentage() const {
@@ -91,9 +90,12 @@ Engine::Routine GameplayHandler::DragModeTransitionRoutine() {
     co_await Engine::WaitForSeconds{0.5f};
     // A back press during the wait ended the drag mode: the plane stays out of reach.
     if (!_inDragMode) co_return;
-    ToggleBackButton(true);
-    co_await Engine::WaitForSeconds{BackButtonFadeSeconds};
-    if (!_inDragMode) co_return;
+    // A new player's first attempt has no way back: the slingshot is all there is.
+    if (!ShouldHideUiOnFirstLaunch()) {
+        ToggleBackButton(true);
+        co_await Engine::WaitForSeconds{BackButtonFadeSeconds};
+        if (!_inDragMode) co_return;
+    }
     if (PowerLaunchOffered() && !powerBar) {
         TogglePowerLaunchOffer(true);
         co_await Engine::WaitForSeconds{PowerLaunchOfferFadeSeconds};
@@ -137,7 +139,7 @@ void GameplayHandler::OnDraggingPlane() {
 void GameplayHandler::OnResetPlane() {
     if (gameStateMachine != nullptr && gameStateMachine->Is(Core::GameStates::GameState::Idle)) return;
     if (_inDragMode && !_launched) {
-        ToggleBackButton(true);
+        if (!ShouldHideUiOnFirstLaunch()) ToggleBackButton(true);
         if (PowerLaunchOffered() && !powerBar) TogglePowerLaunchOffer(true);
     }
 }

@@ -36,6 +36,7 @@
 #include "Game/Signals/PlaneInitialStabilizationFinishedSignal.h"
 #include "Game/Signals/SlingshotConnectionsRebuildRequestedSignal.h"
 #include "Game/Signals/UpgradesShownSignal.h"
+#include "Game/UI/Buttons/Others/BuyRocketButton.h"
 #include "Game/UI/Buttons/Others/MasterSlingshotCanvasButton.h"
 #include "Game/UI/Buttons/UseRocketButton/FloatingUseRocketButtonBehavior.h"
 #include "Game/UI/CurrencyCounters/CurrencyCounter.h"
@@ -44,6 +45,7 @@
 #include "Game/UI/Others/ProgressBar.h"
 #include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
 #include "Game/UI/Popups/LevelComplete/LevelCompletePopup.h"
+#include "Game/UI/Tutorials/Config/TutorialsConfig.h"
 #include "Game/UI/WorldSpaceUIHolders/DistanceCounterLabel.h"
 #include "Game/Utils/Formulas/FormulaCalculator.h"
 #include "Game/qmr/DynamicDifficultySystem.h"
@@ -178,6 +180,39 @@ void GameplayHandler::Setup() {
     SignalHub::Get<Signals::GameplaySetupSignal>().Dispatch();
     if (!levelPrewarmHandler) HandOffLoading();
     StartRoutine(PlaneTicketsFirstFill::MarkOpenedGameNextFrame(persistentDataManager));
+    if (ShouldHideUiOnFirstLaunch()) HideMenuInterfaceForFirstLaunch();
+}
+
+bool GameplayHandler::ShouldHideUiOnFirstLaunch() const {
+    if (persistentDataManager == nullptr || remoteConfigs == nullptr) return false;
+    auto tutorials = remoteConfigs->TutorialsConfig();
+    return tutorials != nullptr && tutorials->HideUiOnFirstLaunch &&
+           persistentDataManager->IsFirstLevelAttempt();
+}
+
+bool GameplayHandler::ShouldShowBuyRocketButton() const {
+    if (_menusHiddenForFirstLaunch && ShouldHideUiOnFirstLaunch()) return false;
+    return persistentDataManager == nullptr || !persistentDataManager->ReplayingLevelFromHangar();
+}
+
+void GameplayHandler::HideMenuInterfaceForFirstLaunch() {
+    _menusHiddenForFirstLaunch = true;
+    if (auto* hud = HUDCanvasGroup.get()) {
+        Engine::Tweening::Tweens::Kill(hud);
+        hud->SetAlpha(0.0f);
+        hud->SetInteractable(false);
+        hud->SetBlocksRaycasts(false);
+    }
+    if (auto* panel = upgradesPanel.get()) panel->Close();
+    if (auto* globe = worldMapCanvasGroup.get()) {
+        globe->SetAlpha(0.0f);
+        globe->SetInteractable(false);
+        globe->SetBlocksRaycasts(false);
+    }
+    ToggleAllCurrencyCounters(false, false);  // the plane-ticket counter stays
+    if (auto* rocket = buyRocketButton.get()) rocket->gameObject()->SetActive(false);
+    ToggleBackButton(false);
+    Engine::Debug::Log("[GameplayHandler] a new player's first attempt: only tap to fly shows");
 }
 
 void GameplayHandler::OnLevelPrewarmDone() {

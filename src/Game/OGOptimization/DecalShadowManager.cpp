@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Game/OGOptimization/DecalShadow.h"
+#include "engine/Core/FrameLoop.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Math/Mathf.h"
 
@@ -26,7 +27,12 @@ void DecalShadowManager::ResetStatics() {
     MaxDistance = 80.0f;
 }
 
-void DecalShadowManager::Update() {
+void DecalShadowManager::OnEnable() {
+    _scheduleHook =
+        Engine::FrameLoop::AddSystem(Engine::FramePhase::Update, ScheduleOrder, [this] { ScheduleBatch(); });
+}
+
+void DecalShadowManager::ScheduleBatch() {
     if (_raycasts.isScheduled()) return;
     _batch.clear();
     _commands.clear();
@@ -49,7 +55,9 @@ void DecalShadowManager::Update() {
 }
 
 void DecalShadowManager::LateUpdate() {
-    if (!_raycasts.isScheduled()) return;
+    if (_batch.empty()) return;
+    // A query may have completed the batch already: its results are in the buffers all the same.
+    if (!_raycasts.isScheduled()) ++_earlyCompletions;
     _raycasts.Complete();
     for (const BatchItem& item : _batch) {
         // A shadow that went during the frame is skipped.
@@ -69,6 +77,7 @@ void DecalShadowManager::LateUpdate() {
 }
 
 void DecalShadowManager::OnDisable() {
+    _scheduleHook.Reset();
     if (_raycasts.isScheduled()) _raycasts.Complete();
     _batch.clear();
 }

@@ -1,5 +1,7 @@
 #include "Game/OGOptimization/SabanaLevelOptimizer.h"
 
+#include "Game/OGOptimization/TerrainStaticDecalShadows.h"
+
 #include <cmath>
 
 #include "Game/Core/Config/ABConfigsHandler.h"
@@ -139,6 +141,7 @@ void SabanaLevelOptimizer::Optimize() {
         if (convertTerrainsToMesh)
             ConvertTerrainToMesh(terrain, vertsPerSide, terrainMeshMaterial, addMeshCollider);
     }
+    LeaveOutLowEndObjects();
     if (replacementWaterMaterial)
         for (const auto& ref : water)
             if (Engine::MeshRenderer* r = ref.get()) r->SetSharedMaterial(replacementWaterMaterial);
@@ -146,6 +149,16 @@ void SabanaLevelOptimizer::Optimize() {
     settings.renderScale = Mathf::Min(settings.renderScale, Learned());
     Engine::RenderPipelineSettings::Select(settings);
     if (isActiveAndEnabled() && AreDecalShadowsEnabled()) EnableDecalShadows();
+}
+
+void SabanaLevelOptimizer::LeaveOutLowEndObjects() {
+    if (lowEndLeftOut.empty()) return;
+    for (const auto& ref : lowEndLeftOut)
+        if (Engine::GameObject* go = ref.get()) go->SetActive(false);
+    // Tree shadows made before stay with their trees only.
+    for (TerrainStaticDecalShadows* trees :
+         Engine::GameObject::FindObjectsOfType<TerrainStaticDecalShadows>(true))
+        if (trees->created()) trees->CreateDecals();
 }
 
 void SabanaLevelOptimizer::Update() {

@@ -3,9 +3,9 @@
 // record OGOptimizationConfig, or a slow device found by the level's frame-rate check) the
 // terrains are drawn as one plain mesh each and lose their detail, the water takes its low-end
 // material and the low-end render pipeline settings are selected; the default settings come back
-// when the level goes. While optimised, a frame rate still under MinimumFps draws the 3D picture
-// smaller, step by step down to MinimumRenderScale (the software renderers spend their time on
-// pixels).
+// when the level goes; the far props and trees its content marks are left out. While optimised, a frame rate
+// still under MinimumFps draws the 3D picture smaller, step by step down to MinimumRenderScale (the software
+// renderers spend their time on pixels).
 
 #include <memory>
 #include <vector>
@@ -58,6 +58,9 @@ public:
     Engine::Ref<Engine::MeshRenderer> building;
     std::shared_ptr<Engine::Material> replaceRampMaterial;
     std::shared_ptr<Engine::Material> replaceBuildingMaterial;
+    /// Scene objects the lighter level leaves out (far props and trees of the level's thinned
+    /// groups), switched off as it optimises.
+    std::vector<Engine::Ref<Engine::GameObject>> lowEndLeftOut;
     /// Its new coins get blob shadows; the container's when not set.
     Managers::Currency::ICurrencyManager* currencyManager = nullptr;
 
@@ -93,6 +96,8 @@ public:
 
     /// Applies the optimisation (once).
     void Optimize();
+    /// Switches lowEndLeftOut off (their tree shadows go with them).
+    void LeaveOutLowEndObjects();
     bool optimized() const { return _optimized; }
 
     /// Optimises when the optimisation is on (the level's parts are set by then).

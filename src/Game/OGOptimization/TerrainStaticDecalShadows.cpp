@@ -70,6 +70,10 @@ void TerrainStaticDecalShadows::CreateDecals() {
         Engine::Terrain* terrain = ref.get();
         if (terrain == nullptr || !terrain->terrainData) continue;
         const Engine::TerrainData& data = *terrain->terrainData;
+        // The planted copies follow the instances, skipping the same ones: a copy switched off
+        // (a tree the lighter level leaves out) leaves no shadow behind.
+        const auto& planted = terrain->plantedTrees();
+        size_t copy = 0;
         for (const Engine::TreeInstance& tree : data.treeInstances) {
             if (tree.prototypeIndex < 0 ||
                 tree.prototypeIndex >= static_cast<int>(data.treePrototypes.size()))
@@ -77,6 +81,9 @@ void TerrainStaticDecalShadows::CreateDecals() {
             const Engine::GameObject* prefab =
                 data.treePrototypes[static_cast<size_t>(tree.prototypeIndex)].prefab.get();
             if (prefab == nullptr) continue;
+            const Engine::GameObject* plantedCopy = copy < planted.size() ? planted[copy].get() : nullptr;
+            ++copy;
+            if (plantedCopy != nullptr && !plantedCopy->activeSelf()) continue;
             auto cached = _footprints.find(prefab);
             if (cached == _footprints.end()) cached = _footprints.emplace(prefab, Footprint(*prefab)).first;
             Vector2 f = cached->second;

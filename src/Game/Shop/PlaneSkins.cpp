@@ -29,9 +29,15 @@ Skin PlaneSkinData::GetSkin(const std::string& skinId) const {
 
 PlaneSkinData* PlaneSkinData::Find(std::string_view setId) {
     if (setId.empty()) return nullptr;
-    for (PlaneSkinData* set : Engine::GameObject::FindObjectsOfType<PlaneSkinData>(true))
-        if (set->gameObject()->name() == setId) return set;
-    return nullptr;
+    // Names first: asking every component of every loaded object for its type cost a level load
+    // several milliseconds.
+    PlaneSkinData* found = nullptr;
+    Engine::GameObject::ForEachLoaded(
+        [&](Engine::GameObject* go) {
+            if (found == nullptr && go->name() == setId) found = go->GetComponent<PlaneSkinData>();
+        },
+        true);
+    return found;
 }
 
 void SkinShopManager::Inject(Engine::Resolver& resolver) {

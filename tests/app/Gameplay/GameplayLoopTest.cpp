@@ -102,12 +102,12 @@ protected:
     TempDir data;
 };
 
-// A dive into the ground not far from the slingshot: a crash, whatever the tuning.
+// A first flight nobody steers: it meets the first coins and ring and crashes well short of the
+// finish (a first plane cannot reach it without upgrades).
 constexpr const char* kOneFlightAndAnother =
     "tap\n"
     "pull 1\n"
     "release\n"
-    "steer 0 -1 4\n"
     "collect\n"
     "tap\n"
     "pull 1\n"
@@ -140,7 +140,10 @@ TEST_F(GameplayLoopTest, AFlightFromAFreshFolderIsPaidSavedAndTheLevelReloadsFor
     EXPECT_EQ(paid[0]["direction"].get<std::string>(), "In");
     // The same level was loaded again, and the second attempt launched.
     EXPECT_EQ(Count(run.log, "[Levels] level \"Level_1\" built"), 2) << run.log;
-    EXPECT_NE(run.log.find("attempt 1, step 6: tap"), std::string::npos);
+    EXPECT_NE(run.log.find("attempt 1, step 5: tap"), std::string::npos);
+    // Only the very first attempt kept the upgrade screen's menus hidden; the reload shows them.
+    constexpr const char* kHidden = "[GameplayHandler] a new player's first attempt: only tap to fly shows";
+    EXPECT_EQ(Count(run.log, kHidden), 1) << run.log;
     // The wallet on disk holds every coin reported: the pickups, the payout and the second flight's.
     auto saved = Saved();
     ASSERT_TRUE(saved.has_value());
@@ -149,6 +152,7 @@ TEST_F(GameplayLoopTest, AFlightFromAFreshFolderIsPaidSavedAndTheLevelReloadsFor
     // A second start on the same folder: the coins of the first one are still there.
     GameRun again = Play("tap\npull 1\nrelease\nsteer 0 -1 4\ncollect\n", 45.0);
     ASSERT_EQ(again.exitCode, 0) << again.log;
+    EXPECT_EQ(Count(again.log, kHidden), 0) << again.log;
     std::vector<long long> second = Numbers(again.log, "\\[GameplayHandler\\] collected ");
     ASSERT_EQ(second.size(), 1u) << again.log;
     auto both = Transactions("Coin", "DistanceEarning");

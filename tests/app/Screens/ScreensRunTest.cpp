@@ -56,7 +56,7 @@ protected:
 };
 
 TEST_F(ScreensRunTest, AutoplayBuysOnACardFliesWithTheHudAndCollectsWhatThePanelShows) {
-    const std::string log = Autoplay(45.0);
+    const std::string log = Autoplay(75.0);  // two attempts of the default script
     ASSERT_EQ(status, 0) << log;
 
     // The HUD read the distance and the coins when the flight ended.

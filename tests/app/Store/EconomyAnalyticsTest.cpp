@@ -43,11 +43,15 @@ protected:
 };
 
 TEST_F(EconomyAnalyticsTest, EveryCoinAndTicketThatMovesIsReportedWithItsDirectionAndPlacement) {
-    // Only the first level's finish is brought close; every other feature keeps its default (off).
+    // Only the first level's finish is brought closer (to 437 m, within a steered first flight, so
+    // its payout covers a card on the next level); every other feature keeps its default (off).
     TempDir::Write(
         data / "remote_config.json",
-        R"({"remoteItems": {}, "abRecords": {"LevelsDistanceConfig": {"enabled": true, "distancesFactor": [0.12, 1.0]}}})");
-    GameRun first = Play("tap\npull 1\nrelease\nsteer 0 0.3 2\ncontinue\nwait 2\n", 70.0);
+        R"({"remoteItems": {}, "abRecords": {"LevelsDistanceConfig": {"enabled": true, "distancesFactor": [0.35, 1.0]}}})");
+    GameRun first = Play(
+        "tap\npull 1\nrelease\nwait 1\nsteer 0 0.25 0.5\nrocket\nwait 1.5\nsteer 0 -0.25 0.7\nwait 1.5\n"
+        "steer 0 0.25 0.7\nwait 1.5\nsteer 0 -0.25 0.7\ncontinue\nwait 2\n",
+        70.0);
     ASSERT_EQ(first.exitCode, 0) << first.output;
     GameRun second = Play("upgrade\ntap\npull 1\nrelease\nsteer 0 -1 4\ncollect\nwait 1\n", 45.0);
     ASSERT_EQ(second.exitCode, 0) << second.output;

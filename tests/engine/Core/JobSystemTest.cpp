@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -66,5 +68,53 @@ TEST(JobSystemTest, JobsOutTogetherCompleteInAnyOrderWhileTheirRecordsComeAndGoF
         ASSERT_EQ(first.back(), a - 1) << round;
         ASSERT_EQ(second.back(), 2 * (b - 1)) << round;
         ASSERT_EQ(second[static_cast<size_t>(b / 2)], 2 * (b / 2)) << round;
+    }
+}
+
+TEST(JobSystemTest, ForEachRunsEveryIndexOnceEvenBelowTheBatchSizeAndWaitsForAll) {
+    JobSystem pool(3);
+    for (int count : {0, 1, 5, 40, 130}) {
+        std::vector<std::atomic<int>> seen(static_cast<size_t>(count));
+        std::atomic<int> badSlots{0};
+        pool.ForEach(count, [&](int index, int slot) {
+            // Long enough that the workers join in.
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            seen[static_cast<size_t>(index)].fetch_add(1);
+            if (slot < 0 || slot >= pool.threadSlots()) badSlots.fetch_add(1);
+        });
+        for (int i = 0; i < count; ++i)
+            ASSERT_EQ(seen[static_cast<size_t>(i)].load(), 1) << count << " " << i;
+        EXPECT_EQ(badSlots.load(), 0) << count;
+    }
+}
+
+TEST(JobSystemTest, AThrowInAWaitedJobComesBackToTheCallerAfterEveryBatchRan) {
+    JobSystem pool(3);
+    struct Cases {
+        const char* name;
+        bool forEach;
+    };
+    for (Cases c : {Cases{"for each", true}, Cases{"parallel for", false}}) {
+        std::atomic<int> ran{0};
+        auto body = [&](int index) {
+            ran.fetch_add(1);
+            if (index == 3) throw std::runtime_error("bad item");
+        };
+        try {
+            if (c.forEach) {
+                pool.ForEach(20, [&](int index, int) { body(index); });
+            } else {
+                pool.ParallelFor(20 * JobSystem::MinBatchSize, JobSystem::MinBatchSize,
+                                 [&](int begin, int, int) { body(begin / JobSystem::MinBatchSize); });
+            }
+            ADD_FAILURE() << c.name << ": no exception";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "bad item") << c.name;
+        }
+        EXPECT_EQ(ran.load(), 20) << c.name;
+        // The pool goes on working after a failed job.
+        std::atomic<int> after{0};
+        pool.ForEach(8, [&](int, int) { after.fetch_add(1); });
+        EXPECT_EQ(after.load(), 8) << c.name;
     }
 }

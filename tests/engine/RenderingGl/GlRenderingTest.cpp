@@ -235,7 +235,9 @@ TEST_F(GlRendering, LowEndShadingLightsPerVertexLikeTheDefault) {
     ExpectColor(perPixel[0], Color(0.3f + 0.7f * 0.7071f, 0.3f + 0.7f * 0.7071f, 0.3f + 0.7f * 0.7071f));
 }
 
-TEST_F(GlRendering, GrassBladesDrawInOneCallUploadedOnce) {
+/// Green one-metre blades every 0.25 m over a square of 40 x 40, centred at (0, 0, centreZ), for
+/// each centre; one grass draw in the scene.
+struct GrassField {
     // Records as the grass program reads them: position, width and height, colour blend.
     struct Blade {
         Vector3 position;
@@ -243,28 +245,42 @@ TEST_F(GlRendering, GrassBladesDrawInOneCallUploadedOnce) {
         float colorLerp;
     };
     std::vector<Blade> blades;
-    for (int z = 0; z < 40; ++z)
-        for (int x = 0; x < 40; ++x)
-            blades.push_back({{x * 0.25f - 5.0f, 0.0f, z * 0.25f - 5.0f}, {0.6f, 1.0f}, 0.0f});
-    auto records = std::make_shared<GraphicsBuffer>(static_cast<int>(blades.size()), 24);
-    records->SetData(std::span<const Blade>(blades));
-    auto blade = std::make_shared<Mesh>("Blade");
-    blade->SetVertices({{-0.5f, 0.0f, 0.0f}, {0.5f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}});
-    blade->SetTriangles({0, 2, 1});
-    auto material = Material::Create(Color::white());
-    material->shader = "Grass";
-    material->SetBuffer("positionBuffer", records);
-    material->SetColor("_HealthyColor", Color(0.0f, 1.0f, 0.0f));
-    material->SetColor("_DryColor", Color(0.0f, 1.0f, 0.0f));
-    GraphicsBuffer arguments(1, 5 * sizeof(uint32_t));
-    std::array<uint32_t, 5> args{3, static_cast<uint32_t>(blades.size()), 0, 0, 0};
-    arguments.SetData(std::span<const uint32_t>(args));
-    ProceduralDraw draw;
-    draw.mesh = blade.get();
-    draw.material = material.get();
-    draw.arguments = &arguments;
-    draw.worldBounds = Bounds(Vector3::zero(), Vector3{12.0f, 3.0f, 12.0f});
-    scene.procedural.push_back(draw);
+    std::shared_ptr<GraphicsBuffer> records;
+    std::shared_ptr<Mesh> blade = std::make_shared<Mesh>("Blade");
+    std::shared_ptr<Material> material = Material::Create(Color::white());
+    GraphicsBuffer arguments{1, 5 * sizeof(uint32_t)};
+
+    GrassField(RenderScene& scene, std::initializer_list<float> centresZ) {
+        for (float centre : centresZ)
+            for (int z = 0; z < 40; ++z)
+                for (int x = 0; x < 40; ++x)
+                    blades.push_back(
+                        {{x * 0.25f - 5.0f, 0.0f, centre + z * 0.25f - 5.0f}, {0.6f, 1.0f}, 0.0f});
+        records = std::make_shared<GraphicsBuffer>(static_cast<int>(blades.size()), 24);
+        records->SetData(std::span<const Blade>(blades));
+        blade->SetVertices({{-0.5f, 0.0f, 0.0f}, {0.5f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}});
+        blade->SetTriangles({0, 2, 1});
+        material->shader = "Grass";
+        material->SetBuffer("positionBuffer", records);
+        material->SetColor("_HealthyColor", Color(0.0f, 1.0f, 0.0f));
+        material->SetColor("_DryColor", Color(0.0f, 1.0f, 0.0f));
+        std::array<uint32_t, 5> args{3, static_cast<uint32_t>(blades.size()), 0, 0, 0};
+        arguments.SetData(std::span<const uint32_t>(args));
+        ProceduralDraw draw;
+        draw.mesh = blade.get();
+        draw.material = material.get();
+        draw.arguments = &arguments;
+        draw.worldBounds = Bounds(Vector3::zero(), Vector3{12.0f, 3.0f, 400.0f});
+        scene.procedural.push_back(draw);
+    }
+};
+
+bool Green(Color c) {
+    return c.g > c.r + 0.2f && c.g > c.b + 0.2f;
+}
+
+TEST_F(GlRendering, GrassBladesDrawInOneCallUploadedOnce) {
+    GrassField field(scene, {0.0f});
     RenderSettings::skySunDisc = false;
     camera.view.position = {0, 6, -12};
     camera.view.rotation = Quaternion::Euler(25, 0, 0);
@@ -273,10 +289,30 @@ TEST_F(GlRendering, GrassBladesDrawInOneCallUploadedOnce) {
     Draw();
     EXPECT_EQ(renderer->stats().uploads, 0) << "the blades stay on the GPU";
     EXPECT_EQ(renderer->stats().batches, 1);
-    EXPECT_EQ(renderer->stats().instances, static_cast<int>(blades.size()));
-    Color inGrass = PixelAtWorld({0.0f, 0.3f, 0.0f});
-    EXPECT_GT(inGrass.g, inGrass.r + 0.2f) << "the field is green";
-    EXPECT_GT(inGrass.g, inGrass.b + 0.2f);
+    EXPECT_EQ(renderer->stats().instances, static_cast<int>(field.blades.size()));
+    EXPECT_TRUE(Green(PixelAtWorld({0.0f, 0.3f, 0.0f}))) << "the field is green";
+}
+
+TEST_F(GlRendering, GrassDrawDistanceLeavesFarBladesOutOfTheSameCall) {
+    // A near field and a far one, both in view; the far one lies past a 30 m draw distance.
+    GrassField field(scene, {0.0f, 60.0f});
+    RenderSettings::skySunDisc = false;
+    camera.view.position = {0, 6, -12};
+    camera.view.rotation = Quaternion::Euler(12, 0, 0);
+    const Vector3 near{0.0f, 0.3f, 0.0f}, far{0.0f, 0.3f, 60.0f};
+    struct Case {
+        float distance;
+        bool farDrawn;
+    };
+    for (Case c : {Case{0.0f, true}, Case{30.0f, false}, Case{200.0f, true}}) {
+        SCOPED_TRACE(c.distance);
+        QualitySettings::grassDrawDistance = c.distance;
+        Draw();
+        EXPECT_EQ(renderer->stats().batches, 1) << "one draw whatever the distance";
+        EXPECT_TRUE(Green(PixelAtWorld(near)));
+        EXPECT_EQ(Green(PixelAtWorld(far)), c.farDrawn);
+    }
+    EXPECT_EQ(renderer->stats().uploads, 0) << "a draw distance draws a run of the same buffer";
 }
 
 TEST_F(GlRendering, ManyCopiesCostOneCallAndBrokenMeshesAreSkipped) {

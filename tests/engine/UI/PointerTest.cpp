@@ -6,6 +6,7 @@
 #include "UIFixture.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/CanvasGroup.h"
+#include "engine/UI/CanvasWalk.h"
 #include "engine/UI/EventInterfaces.h"
 #include "engine/UI/RectMask2D.h"
 
@@ -123,6 +124,55 @@ TEST_F(PointerTest, CanvasGroupsTargetsAndRaycastersDecideWhatBlocks) {
     raycaster->enabled();
     raycaster->SetEnabled(false);
     EXPECT_EQ(Top({0, 0}), "") << "the canvas's raycaster is off";
+}
+
+// A held pointer raycasts every frame through its own walk: it must find exactly the graphics the
+// drawing walk calls hit-able, topmost first, and leave the drawing depths alone.
+TEST_F(PointerTest, RaycastsSeeWhatTheDrawingWalkSeesInTheSameOrder) {
+    Panel("Back", {}, {600, 600});
+    Image* decor = Panel("Decor", {}, {500, 500});
+    decor->raycastTarget = false;
+    RectTransform* holder = Box("Holder", {}, {400, 400});
+    Add<CanvasGroup>(holder)->SetBlocksRaycasts(false);
+    Panel("PassThrough", {}, {300, 300}, holder);
+    Image* again = Panel("BlocksAgain", {}, {250, 250}, holder);
+    Add<CanvasGroup>(again->rectTransform())->SetIgnoreParentGroups(true);
+    RectTransform* nestedRoot = Box("Nested", {}, {400, 400});
+    auto* nested = Add<Canvas>(nestedRoot);
+    nested->overrideSorting = true;
+    nested->SetSortingOrder(3);
+    Panel("Sorted", {}, {100, 100}, nestedRoot);
+    Panel("Last", {}, {150, 150});
+    GameObject* world = GameObject::Create("World");
+    world->AddComponent<RectTransform>();
+    world->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    world->AddComponent<GraphicRaycaster>();
+    Add<Image>(Rect("InWorld", world->GetComponent<RectTransform>(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                    {}, {5000, 5000}));
+    Canvas::UpdateRootCanvases();
+
+    std::vector<CanvasItem> drawn;
+    CanvasWalk::CollectAll(drawn);
+    std::vector<std::string> expected;
+    for (size_t i = drawn.size(); i-- > 0;) {
+        if (drawn[i].raycastable && drawn[i].graphic->raycastTarget)
+            expected.push_back(drawn[i].graphic->gameObject()->name());
+    }
+    std::vector<int> depths;
+    for (const CanvasItem& item : drawn) depths.push_back(item.graphic->depth());
+
+    std::vector<RaycastResult> hits;
+    EventSystem::RaycastAll(ToScreen({0, 0}), hits);
+    std::vector<std::string> names;
+    for (size_t i = 0; i < hits.size(); ++i) {
+        names.push_back(hits[i].gameObject->name());
+        if (i > 0) {
+            EXPECT_LT(hits[i].depth, hits[i - 1].depth) << "topmost first";
+        }
+    }
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(names, (std::vector<std::string>{"Sorted", "Last", "BlocksAgain", "Back"}));
+    for (size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(drawn[i].graphic->depth(), depths[i]);
 }
 
 TEST_F(PointerTest, MasksClipHitsToTheirRectangle) {

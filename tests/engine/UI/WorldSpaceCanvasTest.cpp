@@ -69,6 +69,27 @@ TEST_F(WorldSpaceCanvasTest, ALabelInTheWorldDrawsWhereTheCameraSeesIt) {
     EXPECT_FALSE(items[0].raycastable);
 }
 
+// A sign built as a template and hung under a moving object: waking up and changing parents
+// leaves the world size and place it was given (no fitting to the screen).
+TEST_F(WorldSpaceCanvasTest, AWorldCanvasKeepsItsScaleWhenItWakesAndWhenItMovesUnderAnotherObject) {
+    GameObject* go = GameObject::Create("Sign");
+    go->SetActive(false);
+    auto* rt = go->AddComponent<RectTransform>();
+    go->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    rt->SetSizeDelta({700, 160});
+    rt->SetLocalScale(Vector3(0.014f, 0.014f, 0.014f));
+    go->transform()->SetPosition(Vector3(3, 10, 250));
+    go->SetActive(true);
+    EXPECT_EQ(rt->localScale(), Vector3(0.014f, 0.014f, 0.014f));
+    EXPECT_EQ(go->transform()->position(), Vector3(3, 10, 250));
+    GameObject* pole = GameObject::Create("Pole");
+    pole->transform()->SetPosition(Vector3(0, 0, 100));
+    go->transform()->SetParent(pole->transform(), false);
+    EXPECT_EQ(rt->localScale(), Vector3(0.014f, 0.014f, 0.014f));
+    EXPECT_EQ(rt->sizeDelta(), Vector2(700, 160));
+    EXPECT_EQ(go->transform()->position(), Vector3(3, 10, 350));
+}
+
 TEST_F(WorldSpaceCanvasTest, AnOutlineAndAShadowDrawCopiesUnderTheGlyphs) {
     Text* label = Add<Text>(Box("Label", {}, {400, 100}));
     label->SetText("A");

@@ -111,8 +111,8 @@ TEST_F(EconomyConfigTest, BuiltInCurveLetsANewPlayerUpgradeSoonAndSlowsSmoothly)
     double cheapestFirst =
         std::min({value(builtIn->SlingshotUpgradePriceFormula), value(builtIn->EngineUpgradePriceFormula),
                   value(builtIn->IncomeUpgradePriceFormula)});
-    EXPECT_LE(cheapestFirst, 2 * reward(80));  // two short first flights
-    EXPECT_LE(cheapestFirst, reward(150));     // or one good one
+    EXPECT_LE(cheapestFirst, 2 * reward(200));  // two weak first pulls
+    EXPECT_LE(cheapestFirst, reward(350));      // or one full pull nobody steers
 
     // Each price rises with its level by a steady factor: no jumps, no flat stretches.
     for (const std::string* formula :

@@ -41,6 +41,34 @@ TEST_F(LevelTerrainTest, TheSameSeedGivesTheSameGroundAndAnotherSeedOther) {
     EXPECT_NE(a.grid().heights, c.grid().heights);
 }
 
+TEST_F(LevelTerrainTest, EverySampleHoldsTheHeightOfItsOwnPlaceAndTheExtremesAreTheGridsOwn) {
+    // The samples are filled in batches over several threads: each must land at its own index,
+    // on grids whose row length does not divide the batch.
+    for (int columns : {129, 130, 57}) {
+        LevelDescription::Terrain s = Settings();
+        s.resolutionX = columns;
+        s.resolutionZ = 97;
+        LevelTerrain t = LevelTerrain::Generate(s, {});
+        const HeightGrid& grid = t.grid();
+        ASSERT_EQ(grid.heights.size(), static_cast<size_t>(columns * 97));
+        for (int z = 0; z < grid.resolutionZ; ++z)
+            for (int x = 0; x < grid.resolutionX; ++x) {
+                const float expected = LevelTerrain::HeightFunction(
+                    s, t.origin().x + static_cast<float>(x) * grid.cellX(),
+                    t.origin().z + static_cast<float>(z) * grid.cellZ(), nullptr);
+                ASSERT_FLOAT_EQ(grid.HeightAt(x, z), expected) << columns << ": " << x << ", " << z;
+            }
+        EXPECT_EQ(t.minHeight(), *std::min_element(grid.heights.begin(), grid.heights.end())) << columns;
+        EXPECT_EQ(t.maxHeight(), *std::max_element(grid.heights.begin(), grid.heights.end())) << columns;
+        ASSERT_EQ(grid.colors.size(), grid.heights.size());
+        // Made again after another ground (so not the kept copy), alike colour for colour.
+        LevelDescription::Terrain other = s;
+        other.seed += 1;
+        (void)LevelTerrain::Generate(other, {});
+        EXPECT_TRUE(LevelTerrain::Generate(s, {}).grid().colors == grid.colors) << columns;
+    }
+}
+
 TEST_F(LevelTerrainTest, TheShapesSitWhereTheSettingsPutThem) {
     LevelDescription::Terrain s = Settings();
     LevelTerrain t = LevelTerrain::Generate(s, {});

@@ -24,6 +24,9 @@
 #include "Game/Signals/GameplaySetupSignal.h"
 #include "engine/CameraRig/CameraBrain.h"
 #include "engine/Rendering/Camera.h"
+#include "engine/Rendering/MeshFactory.h"
+#include "engine/Rendering/MeshFilter.h"
+#include "engine/Rendering/MeshRenderer.h"
 #include "engine/Rendering/NullRenderBackend.h"
 #include "engine/Rendering/RenderPipelineSettings.h"
 #include "engine/Rendering/RenderSettings.h"
@@ -134,6 +137,37 @@ TEST_F(LevelWorldTest, EveryLevelBuildsWithItsOwnPropsInFewDrawCalls) {
     }
 }
 
+TEST_F(LevelWorldTest, EachTerrainChunkIsItsPartOfTheGroundWithTwoCoarserStandInsBelowIt) {
+    // The chunks' meshes are filled side by side: each must hold its own cells at its own detail.
+    LevelSceneReferences* level = LoadLevel("Level_1");
+    ASSERT_NE(level, nullptr);
+    const HeightGrid& grid = level->terrain->grid();
+    const auto& chunks = level->drawnTerrain->chunks;
+    const int across = (grid.resolutionX - 1 + 63) / 64, along = (grid.resolutionZ - 1 + 63) / 64;
+    ASSERT_EQ(chunks.size(), static_cast<size_t>(across * along));
+    const float cell = std::max(grid.cellX(), grid.cellZ());
+    for (size_t i = 0; i < chunks.size(); ++i) {
+        const int cx = static_cast<int>(i) % across * 64, cz = static_cast<int>(i) / across * 64;
+        const int cellsX = std::min(64, grid.resolutionX - 1 - cx),
+                  cellsZ = std::min(64, grid.resolutionZ - 1 - cz);
+        const Mesh* drawn = chunks[i]->GetComponent<MeshFilter>()->sharedMesh.get();
+        struct Detail {
+            int step;
+            float pixels;
+        };
+        for (Detail d : {Detail{1, 1200.0f}, Detail{2, 500.0f}, Detail{4, 0.0f}}) {
+            ASSERT_NE(drawn, nullptr) << i << " step " << d.step;
+            const float skirt = d.step == 1 ? 0.0f : static_cast<float>(d.step) * cell + 1.0f;
+            auto expected = MeshFactory::CoarseHeightfield(grid, cx, cz, cellsX, cellsZ, d.step, skirt);
+            EXPECT_EQ(drawn->vertices(), expected->vertices()) << i << " step " << d.step;
+            EXPECT_EQ(drawn->GetTriangles(0), expected->GetTriangles(0)) << i << " step " << d.step;
+            EXPECT_EQ(drawn->lodPixels(), d.pixels) << i << " step " << d.step;
+            drawn = drawn->lod();
+        }
+        EXPECT_EQ(drawn, nullptr) << i;
+    }
+}
+
 TEST_F(LevelWorldTest, AUniverseTwoLevelBuildsFromItsPackOnlyAndWithoutItFallsBack) {
     LogCapture log;
     EXPECT_EQ(LoadLevel("Level_9"), nullptr);
@@ -227,6 +261,65 @@ TEST_F(LevelWorldTest, ALowFrameRateAtLoadTakesTheLowEndPath) {
     doer->configuredEvent.Invoke();  // what the check does below 30 fps
     EXPECT_TRUE(optimizer->optimized());
     EXPECT_EQ(QualitySettings::antiAliasing, 0);
+    Game::OGOptimization::SabanaLevelOptimizer::ResetLowEndMode();
+}
+
+TEST_F(LevelWorldTest, TheLightLevelLeavesOutFarPropsAndTreesWithTheirShadowsAndThinsItsGrass) {
+    RenderSystem::Install(std::make_unique<NullRenderBackend>());
+    Game::Core::Config::ABConfigsHandler::oGDecalShadowConfig.enabled = true;
+    LevelSceneReferences* level = LoadLevel("Level_1");
+    ASSERT_NE(level, nullptr);
+    Step();
+    auto* optimizer = level->GetComponent<Game::OGOptimization::SabanaLevelOptimizer>();
+    ASSERT_NE(optimizer, nullptr);
+    ASSERT_FALSE(optimizer->lowEndLeftOut.empty());
+    const auto& shape = level->description->terrain;
+    auto fromCorridor = [&](Vector3 p) {
+        return Mathf::Abs(p.x - Game::Content::Levels::LevelTerrain::CorridorCenterX(shape, p.z));
+    };
+    for (const auto& left : optimizer->lowEndLeftOut) {
+        ASSERT_TRUE(left);
+        EXPECT_TRUE(left->activeSelf()) << "all there before the level goes light";
+        EXPECT_GE(fromCorridor(left->transform()->position()),
+                  Game::Content::Levels::LevelSceneBuilder::kLowEndKeptCorridor);
+    }
+    Terrain* terrain = level->drawnTerrain.get();
+    const size_t trees = terrain->plantedTrees().size();
+    auto* shadows = level->GetComponent<Game::OGOptimization::TerrainStaticDecalShadows>();
+    ASSERT_NE(shadows, nullptr);
+    ASSERT_EQ(shadows->createdDecals().size(), trees);
+
+    auto* doer = level->levelPrewarmHandler->gameObject()
+                     ->GetComponent<Game::Others::ActionDoers::OnDetectedLowFPSActionDoer>();
+    doer->configuredEvent.Invoke();  // the frame-rate check found the device slow
+    Step();
+    for (const auto& left : optimizer->lowEndLeftOut) EXPECT_FALSE(left->activeSelf());
+    size_t treesShown = 0;
+    for (const auto& tree : terrain->plantedTrees()) treesShown += tree->activeSelf() ? 1 : 0;
+    EXPECT_LT(treesShown, trees);
+    EXPECT_GT(treesShown, trees / 2) << "pines and round trees keep 60%, acacias all";
+    EXPECT_EQ(shadows->createdDecals().size(), treesShown) << "no shadow under a tree left out";
+    // The corridor keeps all its props: every rock near it still stands.
+    Transform* rocks = level->props->transform()->Find("Rocks");
+    ASSERT_NE(rocks, nullptr);
+    int nearRocks = 0;
+    for (int i = 0; i < rocks->childCount(); ++i) {
+        GameObject* rock = rocks->GetChild(i)->gameObject();
+        if (fromCorridor(rock->transform()->position()) >= 40.0f) continue;
+        ++nearRocks;
+        EXPECT_TRUE(rock->activeSelf());
+    }
+    EXPECT_GT(nearRocks, 0);
+
+    // Half the blades of the full density, from the level's lowEndDensity.
+    auto* grass = level->terrainScatterGrass.get();
+    ASSERT_NE(grass, nullptr);
+    ASSERT_TRUE(grass->enabled());
+    EXPECT_FLOAT_EQ(grass->instanceDensity, 0.5f);
+    const int thinned = grass->bladeCount();
+    grass->instanceDensity = 1.0f;
+    grass->Rebuild();
+    EXPECT_NEAR(static_cast<double>(thinned) / grass->bladeCount(), 0.5, 0.05);
     Game::OGOptimization::SabanaLevelOptimizer::ResetLowEndMode();
 }
 

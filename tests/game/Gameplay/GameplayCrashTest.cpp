@@ -19,7 +19,9 @@
 #include "engine/Core/PlayerPrefs.h"
 #include "engine/Physics/Physics.h"
 #include "engine/Physics/Rigidbody.h"
+#include "engine/Rendering/Camera.h"
 #include "engine/UI/Button.h"
+#include "engine/UI/Text.h"
 
 using namespace GameplayTest;
 using Game::Core::Config::ABConfigsHandler;
@@ -87,6 +89,16 @@ TEST_F(GameplayCrashTest, ALongerFlightIsStoredBeforeItsCelebrationAndATieIsNoRe
             Transform* sign = point->GetChild(0);
             Step(90);
             EXPECT_GT(sign->localScale().x, 0.5f);
+            // ... where the camera that follows the pole sees it (a world sign, not one fitted to
+            // the screen).
+            auto* text = sign->GetComponentInChildren<Engine::UI::Text>(true);
+            Engine::Camera* camera = Engine::Camera::main();
+            ASSERT_NE(text, nullptr);
+            ASSERT_NE(camera, nullptr);
+            EXPECT_LT(text->transform()->lossyScale().x, 0.1f) << "metres, not screen pixels";
+            const Vector3 seen = camera->WorldToScreenPoint(text->transform()->position());
+            EXPECT_GT(seen.z, 0.0f);
+            EXPECT_TRUE(camera->pixelRect().Contains(Vector2(seen.x, seen.y))) << seen.x << ", " << seen.y;
             for (int i = 0; i < 1500 && !handler->crashSequenceFinished(); ++i) Step();
             EXPECT_NEAR(sign->localScale().x, 0.0f, 1e-3f);
         }

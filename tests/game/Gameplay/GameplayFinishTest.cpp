@@ -1,5 +1,6 @@
-// Where a finished level leads, by the kind of level: back to the level before a VIP level, back
-// to the level counter's level after a hangar replay, straight on after the last level of a
+// The finish line: what the player sees from the crossing to the map, the distance label past
+// the line, and where a finished level leads by its kind: back to the level before a VIP level,
+// back to the level counter's level after a hangar replay, straight on after the last level of a
 // universe (unless coins persist), else to the popup's continue button.
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "Game/UI/Canvases/DoubleIncomeCanvas.h"
 #include "Game/UI/CurrencyCounters/CurrencyCounter.h"
 #include "Game/UI/Popups/LevelComplete/LevelCompletePopup.h"
+#include "Game/UI/WorldSpaceUIHolders/DistanceCounterLabel.h"
 #include "GameplayLevelFixture.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Rendering/ParticleSystem.h"
@@ -198,3 +200,25 @@ TEST_F(GameplayHandlerLevelTest, AVipLevelWithoutARememberedLevelReturnsToTheCou
 }
 
 }  // namespace
+
+// The plane flies on past the line while the finish show runs: the label keeps the distance the
+// level records and leaves the screen with the plane once the wall fades, clear of the popup.
+TEST_F(GameplayHandlerLevelTest, TheDistanceLabelKeepsTheRecordedDistanceAndLeavesAtTheFinish) {
+    LevelGameplayTest::SaveGame save;
+    handler->persistentDataManager = save.manager.get();
+    ASSERT_TRUE(Launch());
+    Step(60);
+    auto* label = handler->distanceCounterLabel.get();
+    ASSERT_TRUE(label->shown());
+    handler->EmulateFinishLevel();
+    const std::string path = Engine::SceneManager::GetActiveScene().path();
+    const int recorded = static_cast<int>(save.manager->GetLevelCurrentBestDistance(path));
+    ASSERT_GT(recorded, 0);
+    Step(50);  // 1 s on
+    ASSERT_GT(handler->GetFlightDistance(), recorded) << "the plane flew on";
+    EXPECT_EQ(label->text->text(), std::to_string(recorded) + " m");
+    Step(20);  // past the 1.25 s
+    EXPECT_FALSE(label->shown());
+    EXPECT_FALSE(label->text->gameObject()->activeInHierarchy());
+    handler->persistentDataManager = nullptr;
+}

@@ -151,22 +151,24 @@ TEST_F(MarkersTest, FlightDistanceIsTheHorizontalDistanceTruncated) {
     EXPECT_EQ(FlagPole::FlightDistance({std::numeric_limits<float>::quiet_NaN(), 0, 0}, Vector3::zero()), 0);
 }
 
-TEST_F(MarkersTest, ThePoleStandsOnTheGroundBelowThePlaneButNeverAtTheWorldOrigin) {
+TEST_F(MarkersTest, ThePoleStandsOnTheGroundBelowThePlaneNotOnThePlaneOrATrigger) {
     Vector3 q{40.0f, 20.0f, 300.0f};
-    // Only the plane below: the empty hit would be the origin; the plane's point stands instead.
+    // Only the plane below: the empty hit would be the origin; no ground is found instead.
     GameObject* part = Box("PlanePart", {40.0f, 20.0f, 305.0f}, {4, 1, 4});
     part->AddComponent<Game::Markers::PlanePartColliderMarker>();
+    // A pickup's trigger between the plane and the ground is no ground either.
+    GameObject* ring = Box("RingTrigger", {40.0f, 10.0f, 305.0f}, {6, 6, 6});
+    ring->GetComponent<BoxCollider>()->SetIsTrigger(true);
     Step();
-    EXPECT_EQ(FlagPole::FindPlantPosition(q, false), q);
+    EXPECT_FALSE(FlagPole::GroundBelow(q).has_value());
 
     Box("Ground", {40.0f, 1.0f, 305.0f}, {20, 2, 20});
     Step();
-    Vector3 p = FlagPole::FindPlantPosition(q, false);
-    EXPECT_NEAR(p.y, 2.0f, 1e-3f);
-    EXPECT_NEAR(p.x, 40.0f, 1e-3f);
-    EXPECT_NEAR(p.z, 305.0f, 1e-3f);
-    // Out of the safe limits: at the plane itself, no ray.
-    EXPECT_EQ(FlagPole::FindPlantPosition(q, true), q);
+    std::optional<Vector3> p = FlagPole::GroundBelow(q);
+    ASSERT_TRUE(p.has_value());
+    EXPECT_NEAR(p->y, 2.0f, 1e-3f);
+    EXPECT_NEAR(p->x, 40.0f, 1e-3f);
+    EXPECT_NEAR(p->z, 305.0f, 1e-3f);
 }
 
 TEST_F(MarkersTest, TheForwardmostPointLiesOnTheMainBodysNose) {

@@ -18,6 +18,7 @@
 #include "engine/Core/Debug.h"
 #include "engine/Core/FrameLoop.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Routine.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/Physics.h"
@@ -97,6 +98,66 @@ TEST_F(DecalShadowTest, AShadowOfFiveRaysLiesUnderItsBaseAtTheNearestHit) {
     EXPECT_EQ(manager->bufferCapacity(), capacity);
     EXPECT_EQ(manager->scheduledCount(), 5);
     EXPECT_FALSE(manager->batchInFlight());  // completed in the same frame
+}
+
+/// Casts a ray down each frame from its Update and from a routine, as the spawn areas and the
+/// crash sequence do.
+class QueryingBehaviour : public Clonable<QueryingBehaviour, Behaviour> {
+public:
+    int updateHits = 0;
+    int routineHits = 0;
+
+protected:
+    void Start() override { StartCoroutine(Probe()); }
+    void Update() override { updateHits += Physics::Raycast({0, 20, 0}, Vector3::down()) ? 1 : 0; }
+
+private:
+    Routine Probe() {
+        for (;;) {
+            routineHits += Physics::Raycast({0, 20, 0}, Vector3::down()) ? 1 : 0;
+            co_await NextFrame{};
+        }
+    }
+};
+
+TEST_F(DecalShadowTest, QueriesOfTheUpdatePhaseRunBeforeTheBatchGoesOutAndALaterOneKeepsItsResults) {
+    struct Case {
+        const char* where;
+        FramePhase phase;  // of the extra query system
+        int expectedEarly;
+    };
+    const Case cases[] = {
+        {"behaviours and routines only", FramePhase::EarlyUpdate, 0},
+        {"an update system (the ads' tick)", FramePhase::Update, 0},
+        {"before the late update", FramePhase::PreLateUpdate, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        SetUp();
+        Box({0, 0, 0});
+        GameObject* plane = GameObject::Create("Plane");
+        plane->transform()->SetPosition({0, 40, 0});
+        DecalShadow* shadow = Shadow(plane->transform(), 0.4f);
+        auto* querying = GameObject::Create("Querying")->AddComponent<QueryingBehaviour>();
+        int systemHits = 0;
+        Subscription extra = FrameLoop::AddSystem(c.phase, 0, [&] {
+            systemHits += Physics::Raycast({0, 20, 0}, Vector3::down()) ? 1 : 0;
+        });
+        auto* manager = GameObject::Find("Shadows")->GetComponent<DecalShadowManager>();
+        FrameLoop::Tick(0.02);  // starts the querying behaviour
+        for (int frame = 0; frame < 3; ++frame) {
+            plane->transform()->SetPosition({0, 40.0f - 10.0f * static_cast<float>(frame), 0});
+            FrameLoop::Tick(0.02);
+            // Placed at this frame's height, whoever completed the batch.
+            EXPECT_TRUE(shadow->meshRenderer()->enabled());
+            EXPECT_NEAR(shadow->appliedAlpha(), 0.4f * (1.0f - (40.0f - 10.0f * frame) / 80.0f), 1e-3f);
+        }
+        EXPECT_EQ(manager->earlyCompletions(), c.expectedEarly);
+        EXPECT_GE(querying->updateHits, 3);
+        EXPECT_GE(querying->routineHits, 3);
+        EXPECT_GE(systemHits, 3);
+        TearDown();
+    }
 }
 
 TEST_F(DecalShadowTest, ACollectedCoinTakesItsShadowAlong) {

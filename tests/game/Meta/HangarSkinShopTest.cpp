@@ -15,7 +15,10 @@
 #include "engine/Core/Object.h"
 #include "engine/Rendering/MeshRenderer.h"
 #include "engine/Rendering/Primitives.h"
+#include "engine/Rendering/Texture2D.h"
 #include "engine/UI/Button.h"
+#include "engine/UI/Sprite.h"
+#include "engine/UI/SpriteLibrary.h"
 
 namespace {
 
@@ -109,6 +112,17 @@ TEST_F(HangarSkinShopTest, TheContentGivesEachSetFourDifferentSkinsWithTheFirstO
             EXPECT_NE(set->skins[i].material, set->skins[0].material) << id;
             // Patterned skins carry their pattern as a texture.
             EXPECT_NE(set->skins[i].material->mainTexture, nullptr) << set->skins[i].id();
+            if (set->skins[i].material->mainTexture) {
+                EXPECT_EQ(set->skins[i].material->mainTexture->name, set->skins[i].id());
+            }
+        }
+        // Each card picture is its own skin's, painted apart from the others'.
+        for (const auto& skin : set->skins) {
+            auto icon = Engine::UI::SpriteLibrary::Get(skin.icon);
+            ASSERT_TRUE(icon && !icon->isMissing()) << skin.icon;
+            EXPECT_EQ(icon->texture()->name, skin.icon);
+            EXPECT_EQ(icon->texture()->GetPixel32(0, 0).a, 0) << skin.icon << ": clear outside the badge";
+            EXPECT_EQ(icon->texture()->GetPixel32(64, 64).a, 255) << skin.icon << ": painted inside";
         }
     }
     // The save knows the sets the levels name, the first skin selected and the free one owned.

@@ -19,6 +19,10 @@ using Game::Features::PlaneFlight::Config::SOPlaneFlightControllerConfig;
 
 namespace {
 
+// A full pull at slingshot level 0 leaves the deck at about 58 m/s, some 20 m over the valley.
+constexpr float kFullPullSpeed = 58.0f;
+constexpr float kDeckHeight = 20.0f;
+
 class FlightTuningTest : public FlightFixture {
 protected:
     void SetUp() override {
@@ -54,16 +58,76 @@ protected:
         return plane.mainBody->position().z;
     }
 
+    /// One stick movement of a steered flight: from step `at` on, the stick's y is `y`.
+    struct Stick {
+        int at;
+        float y;
+    };
+    /// A tier-0 plane at a full pull, flown with the given stick movements until it touches down.
+    float FlySteered(const std::vector<Stick>& plan) {
+        PlaneParts plane = Launch(0, kFullPullSpeed, kDeckHeight);
+        size_t next = 0;
+        for (int i = 0; i < 3000 && !plane.vehicle->isGrounded(); ++i) {
+            for (; next < plan.size() && plan[next].at == i; ++next) SetInput(plane, {0, plan[next].y});
+            Step();
+        }
+        return plane.mainBody->position().z;
+    }
+
     std::shared_ptr<const Game::Features::PlaneFlight::Config::PlaneFlightControllerConfig> config;
 };
 
-TEST_F(FlightTuningTest, ATierOnePlaneFliesThreeHundredMetresFromALevelLaunchWithItsEngineOn) {
-    PlaneParts plane = Launch(1, 60.0f, 5.0f);
+TEST_F(FlightTuningTest, AFirstPlaneAtAFullPullLandsAFewHundredMetresOutHandsOff) {
+    PlaneParts plane = Launch(0, kFullPullSpeed, kDeckHeight);
     ASSERT_GT(plane.controller->engines[0].thrust, 0.0f);
     ASSERT_GT(plane.controller->liftMult, 0.0f);
     float distance = FlyUntilTouchdown(plane, 60.0f);
-    EXPECT_GE(distance, 300.0f);
+    // Well short of the first level's finish at 1250 m: the upgrades and the stick must matter.
+    EXPECT_GE(distance, 200.0f);
+    EXPECT_LE(distance, 450.0f);
     EXPECT_TRUE(plane.vehicle->isGrounded());
+}
+
+TEST_F(FlightTuningTest, EverySlingshotLevelThrowsTheFirstPlaneVisiblyFurther) {
+    // The deck speeds of a full pull at slingshot levels 0 to 4 (the multiplier grows by half its
+    // first value per level, so the launch energy does too).
+    float previous = 0.0f;
+    for (float speed : {58.0f, 69.0f, 78.0f, 86.0f, 94.0f}) {
+        FrameLoop::Reset();
+        SetUp();
+        float distance = FlyUntilTouchdown(Launch(0, speed, kDeckHeight), 60.0f);
+        EXPECT_GT(distance, previous + 60.0f) << speed << " m/s";
+        previous = distance;
+    }
+}
+
+// The stick pushed up (y > 0) lowers the nose by 40 degrees a second at full deflection.
+TEST_F(FlightTuningTest, GentleDivesAndPullUpsFlyFurtherThanHandsOffAndAHardPullUpStalls) {
+    const float handsOff = FlySteered({});
+    // Dives of 5 degrees, each turned back into height by a gentle pull-up to 2 degrees nose-up.
+    std::vector<Stick> gentle = {{50, 0.25f}, {75, 0.0f}};
+    for (int cycle = 0, at = 150; cycle < 3; ++cycle, at += 220) {
+        gentle.push_back({at, -0.25f});
+        gentle.push_back({at + 35, 0.0f});
+        gentle.push_back({at + 110, 0.25f});
+        gentle.push_back({at + 145, 0.0f});
+    }
+    struct Case {
+        const char* style;
+        std::vector<Stick> plan;
+        float minShare, maxShare;  // of the hands-off distance
+    } cases[] = {
+        {"gentle dives and pull-ups", gentle, 1.2f, 10.0f},
+        {"a hard pull-up (40 degrees)", {{50, -1.0f}, {100, 0.0f}}, 0.0f, 0.7f},
+        {"a steep dive (20 degrees)", {{50, 0.5f}, {100, 0.0f}}, 0.0f, 0.8f},
+    };
+    for (const Case& c : cases) {
+        FrameLoop::Reset();
+        SetUp();
+        float distance = FlySteered(c.plan);
+        EXPECT_GE(distance, handsOff * c.minShare) << c.style << " against " << handsOff << " m hands off";
+        EXPECT_LE(distance, handsOff * c.maxShare) << c.style << " against " << handsOff << " m hands off";
+    }
 }
 
 TEST_F(FlightTuningTest, ALandedPlaneWhoseFlightModelRunsOnStaysOnTheSurfaceForTenSeconds) {
@@ -83,10 +147,10 @@ TEST_F(FlightTuningTest, ALandedPlaneWhoseFlightModelRunsOnStaysOnTheSurfaceForT
 
 TEST_F(FlightTuningTest, HigherEngineTiersFlyFurther) {
     float previous = 0.0f;
-    for (int tier = 0; tier <= 3; ++tier) {
+    for (int tier = 0; tier <= 5; ++tier) {
         FrameLoop::Reset();
         SetUp();
-        float distance = FlyUntilTouchdown(Launch(tier, 60.0f, 5.0f), 60.0f);
+        float distance = FlyUntilTouchdown(Launch(tier, kFullPullSpeed, kDeckHeight), 60.0f);
         EXPECT_GT(distance, previous + 30.0f) << "tier " << tier;
         previous = distance;
     }

@@ -7,6 +7,7 @@
 #include "Game/Content/Screens/BoostButtonLooks.h"
 #include "Game/Content/Screens/BuyRocketButtonBuilder.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
+#include "Game/Handlers/GameplayHandler.h"
 #include "Game/Signals/PlaneReachedFinishLineSignal.h"
 #include "Game/UI/Buttons/Others/BuyGoldenWingsButton.h"
 #include "Game/UI/Buttons/Others/GoldenWingsStateUpdate.h"
@@ -138,7 +139,9 @@ void BoostButtonsCanvas::OnChangedPhysicsMode(PlaneVehicle* plane) {
 void BoostButtonsCanvas::Show(bool flying, bool resting) {
     SetActive(useRocketButton, flying);
     SetActive(useGoldenWingsButton, flying);
-    SetActive(buyRocketButton, resting);
+    // The gameplay handler may keep the rocket offer away (a new player's first attempt).
+    const Handlers::GameplayHandler* handler = resting ? Handlers::GameplayHandler::FindInScene() : nullptr;
+    SetActive(buyRocketButton, resting && (handler == nullptr || handler->ShouldShowBuyRocketButton()));
     SetActive(buyGoldenWingsButton, resting);
 }
 

@@ -181,6 +181,8 @@ struct LevelDescription {
         /// The healthy and the dry colour ("#RRGGBB"); empty: the theme's two grass colours.
         std::string healthyColor;
         std::string dryColor;
+        /// Share (0-1) of the blades the low-end mode's instanced grass keeps.
+        float lowEndDensity = 1.0f;
 
         static void Fields(auto& self, auto& v) {
             v("density", self.density);
@@ -191,6 +193,7 @@ struct LevelDescription {
             v("maxHeight", self.maxHeight);
             v("healthyColor", self.healthyColor);
             v("dryColor", self.dryColor);
+            v("lowEndDensity", self.lowEndDensity);
         }
     };
 
@@ -239,6 +242,9 @@ struct LevelDescription {
         float maxScale = 1.4f;
         /// Clouds: height range above the water level.
         Engine::Vector2 altitude{70.0f, 130.0f};
+        /// Share (0-1) of the group the lighter low-end level keeps: it leaves out the rest,
+        /// farthest from the corridor first, never within kLowEndKeptCorridor of it.
+        float lowEndShare = 1.0f;
 
         static void Fields(auto& self, auto& v) {
             v("kind", self.kind);
@@ -254,6 +260,7 @@ struct LevelDescription {
             v("minScale", self.minScale);
             v("maxScale", self.maxScale);
             v("altitude", self.altitude);
+            v("lowEndShare", self.lowEndShare);
         }
     };
 

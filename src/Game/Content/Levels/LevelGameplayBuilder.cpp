@@ -18,6 +18,7 @@
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Handlers/GameplayHandler.h"
 #include "Game/Others/VirtualCamera/VirtualCamera.h"
+#include "Game/UI/Buttons/Others/BuyRocketButton.h"
 #include "Game/UI/Buttons/UseRocketButton/FloatingUseRocketButtonBehavior.h"
 #include "Game/UI/Canvases/DoubleIncomeCanvas.h"
 #include "Game/UI/Handlers/JoystickHandler/JoystickTouchArea.h"
@@ -152,15 +153,16 @@ void BuildHud(GameplayHandler& handler, Transform* canvas) {
     RectTransform* hud = Stretch("HUD", canvas);
     handler.HUDCanvasGroup = hud->gameObject()->AddComponent<CanvasGroup>();
 
-    handler.tapToFlyButton =
-        MakeButton("TapToFlyButton", hud, {0.5f, 0.0f}, {0, 760}, {600, 150}, kGreen, "TAP TO FLY", 72);
-    OnClick(handler.tapToFlyButton.get(), &handler, &GameplayHandler::OnPressedTapToFlyButton);
     BuildUpgradesPanel(handler, hud);
     // The first level's nudge towards the cards (when the campaign asks for it).
     RectTransform* hint = Rect("UpgradeHint", hud, {0.5f, 0.0f}, {0, 640}, {900, 90});
     Label(hint, "Upgrade your plane to fly further!", 54, kGold);
     hint->gameObject()->SetActive(false);
     handler.canvasHint = hint->gameObject();
+    // Beside the HUD rather than in it: a new player's first attempt hides the HUD but not this.
+    handler.tapToFlyButton =
+        MakeButton("TapToFlyButton", canvas, {0.5f, 0.0f}, {0, 760}, {600, 150}, kGreen, "TAP TO FLY", 72);
+    OnClick(handler.tapToFlyButton.get(), &handler, &GameplayHandler::OnPressedTapToFlyButton);
 }
 
 void BuildFlightWidgets(GameplayHandler& handler, Transform* canvas) {
@@ -280,6 +282,7 @@ void LevelGameplayBuilder::Build(LevelSceneReferences& refs, int defaultPlaneTie
         Engine::Template(Pickups::CelebrationTemplates::kFinishLineBurst);
     handler->floatingUseRocketButtonBehavior =
         GameObject::FindObjectOfType<UI::Buttons::UseRocketButton::FloatingUseRocketButtonBehavior>(true);
+    handler->buyRocketButton = GameObject::FindObjectOfType<UI::Buttons::Others::BuyRocketButton>(true);
     handler->defaultSlingshotConnectionTemplate =
         Engine::Template(Boot::ProgressionManagersBuilder::RopeTemplates[0]);
     handler->planeDragHandler = refs.planeDragHandler;

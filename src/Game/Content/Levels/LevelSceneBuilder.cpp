@@ -10,6 +10,7 @@
 #include "Game/Markers/WaterTriggerMarker.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Core/JobSystem.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/LayerMask.h"
 #include "engine/Physics/TerrainCollider.h"
@@ -35,17 +36,43 @@ namespace {
 /// Cells per side of a drawn terrain chunk (chunks behind the camera are culled).
 constexpr int kChunkCells = 64;
 
-/// Far terrain chunks draw coarser copies of themselves: every second sample once a chunk stands
-/// under 1,200 pixels tall on the screen, every fourth under 500; skirts as deep as a coarse cell
-/// is long hide the seams against finer neighbours.
-void AddTerrainChunkLods(Engine::Mesh& chunk, const Engine::HeightGrid& grid, int cx, int cz, int cellsX,
-                         int cellsZ) {
+/// A drawn terrain chunk and its coarser stand-ins. Far terrain chunks draw coarser copies of
+/// themselves: every second sample once a chunk stands under 1,200 pixels tall on the screen,
+/// every fourth under 500; skirts as deep as a coarse cell is long hide the seams against finer
+/// neighbours.
+struct TerrainChunk {
+    int cx, cz, cellsX, cellsZ;
+    std::shared_ptr<Engine::Mesh> lods[3];
+};
+constexpr int kChunkLodSteps[3] = {1, 2, 4};
+constexpr float kChunkLodPixels[3] = {0.0f, 1200.0f, 500.0f};
+
+/// The chunks' meshes, made here in a fixed order (their ids order the draws) and filled side by
+/// side on the job system.
+std::vector<TerrainChunk> MakeTerrainChunks(const Engine::HeightGrid& grid) {
+    std::vector<TerrainChunk> chunks;
+    const int cellsX = grid.resolutionX - 1, cellsZ = grid.resolutionZ - 1;
+    for (int cz = 0; cz < cellsZ; cz += kChunkCells) {
+        for (int cx = 0; cx < cellsX; cx += kChunkCells) {
+            TerrainChunk chunk{
+                cx, cz, Mathf::Min(kChunkCells, cellsX - cx), Mathf::Min(kChunkCells, cellsZ - cz), {}};
+            for (auto& lod : chunk.lods) lod = std::make_shared<Engine::Mesh>("Heightfield");
+            chunks.push_back(std::move(chunk));
+        }
+    }
     const float cell = Mathf::Max(grid.cellX(), grid.cellZ());
-    auto half = Engine::MeshFactory::CoarseHeightfield(grid, cx, cz, cellsX, cellsZ, 2, 2.0f * cell + 1.0f);
-    auto quarter =
-        Engine::MeshFactory::CoarseHeightfield(grid, cx, cz, cellsX, cellsZ, 4, 4.0f * cell + 1.0f);
-    half->SetLod(quarter, 500.0f);
-    chunk.SetLod(half, 1200.0f);
+    Engine::JobSystem::Get().ForEach(static_cast<int>(chunks.size()) * 3, [&](int index, int) {
+        const TerrainChunk& c = chunks[static_cast<size_t>(index / 3)];
+        const int lod = index % 3, step = kChunkLodSteps[lod];
+        const float skirt = lod == 0 ? 0.0f : static_cast<float>(step) * cell + 1.0f;
+        Engine::MeshFactory::FillCoarseHeightfield(*c.lods[lod], grid, c.cx, c.cz, c.cellsX, c.cellsZ, step,
+                                                   skirt);
+    });
+    for (TerrainChunk& c : chunks) {
+        c.lods[1]->SetLod(c.lods[2], kChunkLodPixels[2]);
+        c.lods[0]->SetLod(c.lods[1], kChunkLodPixels[1]);
+    }
+    return chunks;
 }
 /// Depth of the water triggers below the surface.
 constexpr float kWaterTriggerDepth = 12.0f;
@@ -186,19 +213,12 @@ void LevelSceneBuilder::BuildTerrain() {
     material->mainTextureScale = {grid.sizeX / 9.0f, grid.sizeZ / 9.0f};
     material->smoothness = 0.0f;
     drawn->materialTemplate = material;
-    int cellsX = grid.resolutionX - 1, cellsZ = grid.resolutionZ - 1;
-    for (int cz = 0; cz < cellsZ; cz += kChunkCells) {
-        for (int cx = 0; cx < cellsX; cx += kChunkCells) {
-            auto mesh = Engine::MeshFactory::Heightfield(grid, cx, cz, Mathf::Min(kChunkCells, cellsX - cx),
-                                                         Mathf::Min(kChunkCells, cellsZ - cz));
-            AddTerrainChunkLods(*mesh, grid, cx, cz, Mathf::Min(kChunkCells, cellsX - cx),
-                                Mathf::Min(kChunkCells, cellsZ - cz));
-            std::string name =
-                "Chunk_" + std::to_string(cx / kChunkCells) + "_" + std::to_string(cz / kChunkCells);
-            GameObject* chunk =
-                Engine::Primitives::CreateWithMesh(name, std::move(mesh), material, meshRoot->transform());
-            drawn->chunks.emplace_back(chunk->GetComponent<Engine::MeshRenderer>());
-        }
+    for (TerrainChunk& c : MakeTerrainChunks(grid)) {
+        std::string name =
+            "Chunk_" + std::to_string(c.cx / kChunkCells) + "_" + std::to_string(c.cz / kChunkCells);
+        GameObject* chunk =
+            Engine::Primitives::CreateWithMesh(name, std::move(c.lods[0]), material, meshRoot->transform());
+        drawn->chunks.emplace_back(chunk->GetComponent<Engine::MeshRenderer>());
     }
 }
 

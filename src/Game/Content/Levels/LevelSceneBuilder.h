@@ -13,7 +13,9 @@
 //   Slingshot             the two poles with their rope anchors, CreatePlanePoint,
 //                         MinPlanePositionZPoint, PlaneLookAtPoint
 //   PlaneDragTouchArea    PlaneDragHandler with the slingshot's limits
-//   Props                 rocks, cacti, clouds and the authored kinds, one child group per kind
+//   Props                 rocks, cacti, clouds and the authored kinds, one child group per kind;
+//                         a tree group of a switchable set is a terrain of its own (its Trees and
+//                         their shadow decals under it)
 //   Rings                 speed rings along the corridor
 //   Pickups               coin groups, spawn areas, the gate layouts (GatesHandler), collectibles
 //   FinishLine            gate, banner, fading wall and the finish trigger, far down +z (FinishLine)
@@ -33,6 +35,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "Game/Content/ContentMaterials.h"
 #include "Game/Content/ContentMeshes.h"
@@ -43,6 +47,7 @@
 
 namespace Engine {
 class GameObject;
+class Terrain;
 class Transform;
 }  // namespace Engine
 
@@ -63,6 +68,8 @@ public:
     /// The upgrade camera's place relative to the plane on the slingshot (the gameplay camera
     /// rig's); props keep clear of its view of the plane.
     static constexpr Engine::Vector3 kUpgradeCameraPosition{8.5f, 3.6f, 10.75f};
+    /// Metres from the corridor's centre within which the low-end level leaves every prop.
+    static constexpr float kLowEndKeptCorridor = 60.0f;
 
     /// Builds the level into the active scene; returns its references component.
     static LevelSceneReferences* Build(std::shared_ptr<const LevelDescription> level,
@@ -127,16 +134,26 @@ private:
     int TreePrototypeIndex(const std::string& kind, const std::function<void(Engine::GameObject*)>& build);
     /// The built-in kinds ("PineTree", "RoundTree") with the level's trunk colour.
     int BuiltInTreePrototypeIndex(const std::string& kind, Engine::Color trunkColour);
-    /// Adds a tree instance at a world foot position.
+    /// Adds a tree instance at a world foot position (to the given terrain; none: the level's).
     void AddTreeInstance(int prototype, Engine::Vector3 foot, Engine::Vector2 scale, float yawDegrees,
-                         Engine::Color leaves);
-    /// The terrain plants its trees; their still shadows for the decal-shadow mode.
+                         Engine::Color leaves, Engine::Terrain* terrain = nullptr);
+    /// The tree terrain of a prop group in a switchable object set: a terrain of tree instances
+    /// only, on the group's object, so its trees and their shadows show and hide with the set.
+    Engine::Terrain* SetTreeTerrain(Engine::Transform* group);
+    /// The terrains plant their trees; their still shadows for the decal-shadow mode.
     void PlantTrees();
     // LevelSceneBuilderPropKinds.cpp
     int ScatterKind(const LevelDescription::PropGroup& group, const PropKindDescription& kind, int groupIndex,
                     Engine::Transform* parent);
     /// The parent of a prop group: Props itself, or its usual or alternative object set.
     Engine::Transform* PropSetParent(const std::string& set, Engine::Transform* props);
+    // LevelSceneBuilderLowEnd.cpp
+    /// Hands the low-end optimiser what of a placed group (below its share) the lighter level
+    /// leaves out: props now, trees (instances from firstTree on) once planted.
+    void MarkLowEndLeftOut(const LevelDescription::PropGroup& group, Engine::Transform* groupObject,
+                           size_t firstTree);
+    /// The planted copies of the trees marked, to the optimiser (after PlantTrees).
+    void HandOverLowEndTrees();
     // LevelSceneBuilderCameras.cpp
     void BuildCameras();
     void SpawnPlane(int tier);
@@ -152,6 +169,8 @@ private:
 
     std::shared_ptr<const LevelDescription> _level;
     std::shared_ptr<LevelTerrain> _terrain;
+    /// Trees the low-end level leaves out: their terrain and instance index.
+    std::vector<std::pair<Engine::Terrain*, size_t>> _lowEndTrees;
     LevelSceneReferences* _refs;
     mutable ContentMaterials _materials;
 };

@@ -93,6 +93,7 @@ void LevelSceneBuilder::BuildGrass() {
     auto* scatter = go->AddComponent<OGOptimization::TerrainScatterGrass>();
     scatter->terrains.emplace_back(terrain);
     scatter->bladeMesh = BladeMesh();
+    scatter->instanceDensity = Mathf::Clamp01(g.lowEndDensity);
     auto material = Engine::Material::Create(Color::white(), Engine::ShadingModel::Lit, "Grass");
     material->shader = "Grass";
     material->SetFloat("_WindSpeed", 1.6f);

@@ -16,6 +16,7 @@
 #include "engine/Core/RandomStream.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Rendering/MeshRenderer.h"
+#include "engine/Rendering/Terrain.h"
 
 namespace Game::Content::Levels {
 
@@ -136,9 +137,9 @@ int LevelSceneBuilder::ScatterKind(const LevelDescription::PropGroup& group, con
         if (kind.collider)
             body->gameObject()->AddComponent<Engine::BoxCollider>(kind.collider->center, kind.collider->size);
     };
-    // Trees of the level itself are the terrain's; those of a switchable object set stay props.
-    const bool asTrees =
-        kind.tree && group.set.empty() && placement == Placement::Ground && kind.behaviour.empty();
+    // Trees are tree instances: of the level's terrain, or of the set's own tree terrain.
+    const bool asTrees = kind.tree && placement == Placement::Ground && kind.behaviour.empty();
+    Engine::Terrain* treeTerrain = asTrees && !group.set.empty() ? SetTreeTerrain(parent) : nullptr;
     const int treePrototype =
         asTrees ? TreePrototypeIndex(
                       group.kind, [&](GameObject* prefab) { addParts(prefab->transform(), 0.0f, 0, true); })
@@ -185,7 +186,7 @@ int LevelSceneBuilder::ScatterKind(const LevelDescription::PropGroup& group, con
 
         if (treePrototype >= 0) {
             AddTreeInstance(treePrototype, {x, y, z}, {scale, scale * stretch}, yaw,
-                            Color::Lerp(leaves, leavesLight, tone));
+                            Color::Lerp(leaves, leavesLight, tone), treeTerrain);
             ++placed;
             continue;
         }

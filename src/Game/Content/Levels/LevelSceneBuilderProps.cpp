@@ -11,6 +11,7 @@
 #include "engine/Core/RandomStream.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Rendering/MeshRenderer.h"
+#include "engine/Rendering/Terrain.h"
 
 namespace Game::Content::Levels {
 
@@ -86,13 +87,19 @@ void LevelSceneBuilder::BuildProps() {
         }
         GameObject* groupObject =
             GameObject::Create(group.kind + "s", PropSetParent(group.set, root->transform()));
+        Engine::Terrain* levelTerrain = _refs->drawnTerrain.get();
+        const size_t firstTree = levelTerrain != nullptr && levelTerrain->terrainData
+                                     ? levelTerrain->terrainData->treeInstances.size()
+                                     : 0;
         int placed = authored != nullptr ? ScatterKind(group, *authored, index++, groupObject->transform())
                                          : ScatterGroup(group, index++, groupObject->transform());
         if (placed < group.count)
             Engine::Debug::Log("[Levels] " + std::to_string(placed) + " of " + std::to_string(group.count) +
                                " " + group.kind + " props found a place");
+        if (group.lowEndShare < 1.0f) MarkLowEndLeftOut(group, groupObject->transform(), firstTree);
     }
     PlantTrees();
+    HandOverLowEndTrees();
 }
 
 bool LevelSceneBuilder::IsClearOfStructures(float x, float z, float margin) const {

@@ -136,6 +136,11 @@ void LevelSceneBuilder::BuildSlingshot() {
     drag->slingshotPolesParent = root->transform();
     drag->minPlanePositionZPoint = rear->transform();
     drag->planeLookAtPoint = look->transform();
+    // The slingshot's strength: a full pull at slingshot level 0 throws the first plane about
+    // 350 m, and every slingshot level adds a stretch a player sees (content/README.md). The
+    // level data in Levels/Levels.json carries the same pair; a mismatch is logged at each load.
+    drag->minLaunchSpeedMultiplier = 14.0f;
+    drag->extraLaunchSpeedMultiplierPerSlingshotLevel = 7.0f;
     _refs->planeDragHandler = drag;
 }
 

@@ -1,6 +1,7 @@
 // The level's trees belong to its terrain: each tree is a tree instance (position, size, turn,
-// leaf colour) of a prototype kept in an inactive holder, planted by the terrain. Their still
-// shadows for the decal-shadow mode come from the same instances.
+// leaf colour) of a prototype kept in an inactive holder, planted by the terrain. Trees of a
+// switchable object set belong to a tree terrain of their own inside the set, so they show and
+// hide with it. Their still shadows for the decal-shadow mode come from the same instances.
 
 #include "Game/Content/Levels/LevelSceneBuilder.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
@@ -83,8 +84,8 @@ int LevelSceneBuilder::BuiltInTreePrototypeIndex(const std::string& kind, Color 
 }
 
 void LevelSceneBuilder::AddTreeInstance(int prototype, Vector3 foot, Engine::Vector2 scale, float yawDegrees,
-                                        Color leaves) {
-    Engine::Terrain* terrain = _refs->drawnTerrain.get();
+                                        Color leaves, Engine::Terrain* terrain) {
+    if (terrain == nullptr) terrain = _refs->drawnTerrain.get();
     if (terrain == nullptr || !terrain->terrainData || prototype < 0) return;
     Engine::TerrainData& data = *terrain->terrainData;
     Vector3 local = foot - terrain->transform()->position();
@@ -98,10 +99,35 @@ void LevelSceneBuilder::AddTreeInstance(int prototype, Vector3 foot, Engine::Vec
     data.treeInstances.push_back(tree);
 }
 
+Engine::Terrain* LevelSceneBuilder::SetTreeTerrain(Engine::Transform* group) {
+    Engine::Terrain* level = _refs->drawnTerrain.get();
+    if (level == nullptr || !level->terrainData) return nullptr;
+    if (auto* existing = group->gameObject()->GetComponent<Engine::Terrain>()) return existing;
+    // No heightmap and no detail: it only holds and plants the set's trees. Its prototypes are the
+    // level's, copied as it plants.
+    auto* terrain = group->gameObject()->AddComponent<Engine::Terrain>();
+    terrain->terrainData = std::make_shared<Engine::TerrainData>();
+    terrain->terrainData->size = level->terrainData->size;
+    terrain->terrainData->seed = level->terrainData->seed;
+    terrain->detailObjectDistance = 0.0f;
+    return terrain;
+}
+
 void LevelSceneBuilder::PlantTrees() {
-    Engine::Terrain* terrain = _refs->drawnTerrain.get();
-    if (terrain == nullptr || !terrain->terrainData || terrain->terrainData->treeInstances.empty()) return;
-    terrain->PlantTrees();
+    Engine::Terrain* level = _refs->drawnTerrain.get();
+    if (level == nullptr || !level->terrainData) return;
+    std::vector<std::pair<Engine::Terrain*, GameObject*>> planted;
+    if (!level->terrainData->treeInstances.empty()) planted.emplace_back(level, _refs->gameObject());
+    for (const auto* set : {&_refs->usualObjects, &_refs->alternativeObjects, &_refs->sabanaSideObjects})
+        for (const auto& root : *set) {
+            if (!root) continue;
+            for (Engine::Terrain* terrain : root->GetComponentsInChildren<Engine::Terrain>(true)) {
+                if (terrain == level || terrain->terrainData->treeInstances.empty()) continue;
+                terrain->terrainData->treePrototypes = level->terrainData->treePrototypes;
+                planted.emplace_back(terrain, terrain->gameObject());
+            }
+        }
+    if (planted.empty()) return;
     // The still shadow under each tree: a soft blob a hair above its foot.
     GameObject* decal = GameObject::Create("TreeShadowDecal", Holder(_refs->gameObject()));
     GameObject* quad = Engine::Primitives::CreateWithMesh(
@@ -112,9 +138,13 @@ void LevelSceneBuilder::PlantTrees() {
         r->shadowCastingMode = Engine::ShadowCastingMode::Off;
         r->receiveShadows = false;
     }
-    auto* shadows = _refs->gameObject()->AddComponent<OGOptimization::TerrainStaticDecalShadows>();
-    shadows->terrains.emplace_back(terrain);
-    shadows->decalTemplate = decal;
+    // Each terrain's shadows live beside it: a set's hide with the set.
+    for (auto [terrain, host] : planted) {
+        terrain->PlantTrees();
+        auto* shadows = host->AddComponent<OGOptimization::TerrainStaticDecalShadows>();
+        shadows->terrains.emplace_back(terrain);
+        shadows->decalTemplate = decal;
+    }
 }
 
 }  // namespace Game::Content::Levels

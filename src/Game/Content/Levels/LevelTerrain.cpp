@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "Game/Content/ContentColor.h"
+#include "engine/Core/JobSystem.h"
 #include "engine/Math/Mathf.h"
 
 namespace Game::Content::Levels {
@@ -14,6 +15,9 @@ using Engine::Mathf;
 using Engine::Vector3;
 
 namespace {
+
+/// Terrain samples per job batch: a few rows, enough to outweigh the hand-out.
+constexpr int kSamplesPerBatch = 1024;
 
 /// Noise-space offsets of a seed, so two seeds sample different parts of the noise.
 struct SeedOffset {
@@ -221,14 +225,20 @@ LevelTerrain LevelTerrain::GenerateAnew(const LevelDescription::Terrain& setting
     t._minHeight = Mathf::Infinity;
     t._maxHeight = Mathf::NegativeInfinity;
     const LevelLakeGrid lakes(settings.lakes);
-    for (int z = 0; z < settings.resolutionZ; ++z) {
-        for (int x = 0; x < settings.resolutionX; ++x) {
-            float h = HeightFunction(settings, t._origin.x + static_cast<float>(x) * cellX,
-                                     t._origin.z + static_cast<float>(z) * cellZ, &lakes);
-            t._grid.HeightRef(x, z) = h;
-            t._minHeight = Mathf::Min(t._minHeight, h);
-            t._maxHeight = Mathf::Max(t._maxHeight, h);
-        }
+    // Every sample stands on its own, so the rows are shared out over the job system's threads.
+    const int width = settings.resolutionX;
+    Engine::JobSystem::Get().ParallelFor(
+        static_cast<int>(t._grid.heights.size()), kSamplesPerBatch, [&](int begin, int end, int) {
+            for (int i = begin; i < end; ++i) {
+                const int x = i % width, z = i / width;
+                t._grid.heights[static_cast<size_t>(i)] =
+                    HeightFunction(settings, t._origin.x + static_cast<float>(x) * cellX,
+                                   t._origin.z + static_cast<float>(z) * cellZ, &lakes);
+            }
+        });
+    for (float h : t._grid.heights) {
+        t._minHeight = Mathf::Min(t._minHeight, h);
+        t._maxHeight = Mathf::Max(t._maxHeight, h);
     }
     t.Paint(ground);
     return t;
@@ -251,45 +261,47 @@ void LevelTerrain::Paint(const LevelThemeLook::Ground& g) {
         ContentColor::Parse(g.pavementColor, Color(0.7f, 0.7f, 0.68f), "look.ground.pavementColor");
 
     _grid.colors.assign(_grid.heights.size(), grass);
-    for (int z = 0; z < _grid.resolutionZ; ++z) {
-        for (int x = 0; x < _grid.resolutionX; ++x) {
-            float h = _grid.HeightAt(x, z);
-            float slope = 1.0f - _grid.NormalAt(x, z).y;
-            float wx = static_cast<float>(x) * _grid.cellX(), wz = static_cast<float>(z) * _grid.cellZ();
-            float patches = Fbm(wx * 0.018f + tint.x, wz * 0.018f + tint.z, 3);
-            if (streets) {
-                float worldX = _origin.x + wx, worldZ = _origin.z + wz;
-                float inTown = 1.0f - Smooth(_settings.valleyHalfWidth, _settings.valleyHalfWidth + 20.0f,
-                                             Mathf::Abs(worldX - CorridorCenterX(_settings, worldZ)));
-                float street = StreetMask(_settings, worldX, worldZ) * inTown;
-                // Pavement blocks in the town, the theme's ground beyond it.
-                Color town = Color::Lerp(pavement, asphalt, street);
-                Color c =
-                    Color::Lerp(Color::Lerp(grass, grassLight, Smooth(0.4f, 0.7f, patches)), town, inTown);
-                c = Color::Lerp(c, wet, 1.0f - Smooth(water - 1.5f, water - 0.2f, h));
-                c.a = 1.0f;
-                _grid.colors[static_cast<size_t>(z * _grid.resolutionX + x)] = c;
-                continue;
-            }
-            Color c = Color::Lerp(grass, grassLight, Smooth(0.4f, 0.7f, patches));
-            // Sand along the shores, darker under the water.
-            c = Color::Lerp(c, sand, 1.0f - Smooth(water + g.sandBand * 0.6f, water + g.sandBand, h));
+    auto paint = [&](int x, int z) {
+        float h = _grid.HeightAt(x, z);
+        float slope = 1.0f - _grid.NormalAt(x, z).y;
+        float wx = static_cast<float>(x) * _grid.cellX(), wz = static_cast<float>(z) * _grid.cellZ();
+        float patches = Fbm(wx * 0.018f + tint.x, wz * 0.018f + tint.z, 3);
+        if (streets) {
+            float worldX = _origin.x + wx, worldZ = _origin.z + wz;
+            float inTown = 1.0f - Smooth(_settings.valleyHalfWidth, _settings.valleyHalfWidth + 20.0f,
+                                         Mathf::Abs(worldX - CorridorCenterX(_settings, worldZ)));
+            float street = StreetMask(_settings, worldX, worldZ) * inTown;
+            // Pavement blocks in the town, the theme's ground beyond it.
+            Color town = Color::Lerp(pavement, asphalt, street);
+            Color c = Color::Lerp(Color::Lerp(grass, grassLight, Smooth(0.4f, 0.7f, patches)), town, inTown);
             c = Color::Lerp(c, wet, 1.0f - Smooth(water - 1.5f, water - 0.2f, h));
-            // Bare rock on steep ground and on the heights, where the mountains begin.
-            float slopeRock = Smooth(g.rockSlope - 0.04f, g.rockSlope + 0.12f, slope);
-            float heightRock = Smooth(g.rockHeight, g.rockHeight + 35.0f, h + (patches - 0.5f) * 24.0f);
-            float rockiness = Mathf::Max(slopeRock, heightRock);
-            Color stone =
-                Color::Lerp(rock, Color::Lerp(rock, Color::white(), 0.25f), Smooth(40.0f, 110.0f, h));
-            c = Color::Lerp(c, stone, rockiness);
-            // Snow above the snow line, thinned on the steepest faces.
-            float snowLine = g.snowHeight + (patches - 0.5f) * 14.0f;
-            float snowCover = Smooth(snowLine, snowLine + 6.0f, h) * (1.0f - Smooth(0.45f, 0.7f, slope));
-            c = Color::Lerp(c, snow, snowCover);
             c.a = 1.0f;
-            _grid.colors[static_cast<size_t>(z * _grid.resolutionX + x)] = c;
+            return c;
         }
-    }
+        Color c = Color::Lerp(grass, grassLight, Smooth(0.4f, 0.7f, patches));
+        // Sand along the shores, darker under the water.
+        c = Color::Lerp(c, sand, 1.0f - Smooth(water + g.sandBand * 0.6f, water + g.sandBand, h));
+        c = Color::Lerp(c, wet, 1.0f - Smooth(water - 1.5f, water - 0.2f, h));
+        // Bare rock on steep ground and on the heights, where the mountains begin.
+        float slopeRock = Smooth(g.rockSlope - 0.04f, g.rockSlope + 0.12f, slope);
+        float heightRock = Smooth(g.rockHeight, g.rockHeight + 35.0f, h + (patches - 0.5f) * 24.0f);
+        float rockiness = Mathf::Max(slopeRock, heightRock);
+        Color stone = Color::Lerp(rock, Color::Lerp(rock, Color::white(), 0.25f), Smooth(40.0f, 110.0f, h));
+        c = Color::Lerp(c, stone, rockiness);
+        // Snow above the snow line, thinned on the steepest faces.
+        float snowLine = g.snowHeight + (patches - 0.5f) * 14.0f;
+        float snowCover = Smooth(snowLine, snowLine + 6.0f, h) * (1.0f - Smooth(0.45f, 0.7f, slope));
+        c = Color::Lerp(c, snow, snowCover);
+        c.a = 1.0f;
+        return c;
+    };
+    // Each sample reads the finished heights and writes its own colour.
+    const int width = _grid.resolutionX;
+    Engine::JobSystem::Get().ParallelFor(
+        static_cast<int>(_grid.colors.size()), kSamplesPerBatch, [&](int begin, int end, int) {
+            for (int i = begin; i < end; ++i)
+                _grid.colors[static_cast<size_t>(i)] = paint(i % width, i / width);
+        });
 }
 
 float LevelTerrain::HeightAt(float worldX, float worldZ) const {

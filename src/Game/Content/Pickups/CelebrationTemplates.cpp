@@ -75,18 +75,22 @@ GameObject* BuildFinishLineBurst() {
 
 GameObject* BuildNewRecordLabel() {
     GameObject* root = GameObject::Create(CelebrationTemplates::kNewRecordLabel);
-    // The canvas works in pixels; 0.02 m a pixel makes the sign 14 m wide over the 8 m pole.
+    // The canvas works in pixels; 0.012 m a pixel makes the one-line sign about 9 m wide across
+    // the 8 m pole, three quarters of the screen's width as the camera frames the pole.
     GameObject* canvasObject = GameObject::Create("Canvas", root->transform());
     auto* rect = canvasObject->AddComponent<Engine::UI::RectTransform>();
-    rect->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {700, 160});
-    canvasObject->transform()->SetLocalScale(Engine::Vector3::one() * 0.02f);
+    rect->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 170});
+    canvasObject->transform()->SetLocalScale(Engine::Vector3::one() * 0.012f);
     canvasObject->AddComponent<Engine::UI::Canvas>()->renderMode = Engine::UI::RenderMode::WorldSpace;
     GameObject* textObject = GameObject::Create("Text", canvasObject->transform());
     textObject->AddComponent<Engine::UI::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto* text = textObject->AddComponent<Engine::UI::Text>();
     text->SetText("NEW RECORD!");
-    text->SetFontSize(120.0f);
+    text->SetFontSize(110.0f);
     text->SetColor(Color(1.0f, 0.82f, 0.2f));
+    // Dark edges keep the gold readable over the sky and over the grass.
+    text->outlineWidth = 5.0f;
+    text->outlineColor = Color(0.35f, 0.18f, 0.02f, 1.0f);
     text->SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
     text->raycastTarget = false;
     return root;

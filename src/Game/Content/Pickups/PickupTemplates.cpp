@@ -65,7 +65,9 @@ GameObject* BuildFlagPole() {
     GameObject* label = GameObject::Create("DistanceCounterLabelPoint", root->transform());
     label->transform()->SetLocalPosition({0.0f, 10.0f, 0.0f});
     GameObject* record = GameObject::Create("NewRecordLabelPoint", root->transform());
-    record->transform()->SetLocalPosition({0.0f, 13.0f, 0.0f});
+    // Across the pole under its flag: the camera frames the pole from the ground to just over
+    // its top, where the screen's distance text and progress bar already sit.
+    record->transform()->SetLocalPosition({0.0f, 5.2f, 0.0f});
     pole->distanceCounterLabelPoint = label->transform();
     pole->newRecordLabelPoint = record->transform();
     return root;

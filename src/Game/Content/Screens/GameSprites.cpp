@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/Core/JobSystem.h"
 #include "engine/Math/Color.h"
 #include "engine/Math/Vector2.h"
 #include "engine/Rendering/Texture2D.h"
@@ -77,13 +78,18 @@ Color Hex(uint32_t rgb) {
                  1.0f);
 }
 
-/// border: the sliced edges (left, bottom, right, top in pixels) of a sprite drawn stretched.
-void Paint(const std::string& name, const std::vector<Layer>& layers, Engine::Vector4 border = {}) {
+/// A picture to paint. border: the sliced edges (left, bottom, right, top in pixels) of a sprite
+/// drawn stretched.
+struct Picture {
+    std::string name;
+    std::vector<Layer> layers;
+    Engine::Vector4 border;
+};
+
+/// The pixels of a picture's layers, bottom layer first. Touches nothing but its own picture, so
+/// the pictures are painted side by side on the job system.
+std::vector<Engine::Color32> PaintPixels(const std::vector<Layer>& layers) {
     const int n = GameSprites::Size;
-    auto tex = std::make_shared<Engine::Texture2D>(n, n, Color::clear());
-    tex->name = name;
-    tex->wrapMode = Engine::TextureWrapMode::Clamp;
-    tex->mipmaps = false;
     std::vector<Engine::Color32> pixels(static_cast<size_t>(n) * static_cast<size_t>(n));
     // Every shape is a distance (it never changes faster than the point moves), so a layer whose
     // distance at a block's centre exceeds the block's half diagonal either covers none of the
@@ -129,9 +135,26 @@ void Paint(const std::string& name, const std::vector<Layer>& layers, Engine::Ve
                         Engine::Color32{byte(out.r), byte(out.g), byte(out.b), byte(out.a)};
                 }
         }
-    tex->SetPixels32(pixels);
-    tex->Apply();
-    Engine::UI::SpriteLibrary::Register("Game/" + name, Engine::UI::Sprite::Create(tex, 100.0f, border));
+    return pixels;
+}
+
+/// Paints every picture, then makes and registers their sprites in the order given.
+void PaintAll(const std::vector<Picture>& pictures) {
+    std::vector<std::vector<Engine::Color32>> pixels(pictures.size());
+    Engine::JobSystem::Get().ForEach(static_cast<int>(pictures.size()), [&](int i, int) {
+        pixels[static_cast<size_t>(i)] = PaintPixels(pictures[static_cast<size_t>(i)].layers);
+    });
+    const int n = GameSprites::Size;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        auto tex = std::make_shared<Engine::Texture2D>(n, n, Color::clear());
+        tex->name = pictures[i].name;
+        tex->wrapMode = Engine::TextureWrapMode::Clamp;
+        tex->mipmaps = false;
+        tex->SetPixels32(pixels[i]);
+        tex->Apply();
+        Engine::UI::SpriteLibrary::Register("Game/" + pictures[i].name,
+                                            Engine::UI::Sprite::Create(tex, 100.0f, pictures[i].border));
+    }
 }
 
 const Color kGold = Hex(0xFFC83D), kGoldDark = Hex(0xC98A12), kGoldLight = Hex(0xFFE79A);
@@ -193,17 +216,21 @@ std::vector<std::string> GameSprites::Names() {
 
 void GameSprites::Register() {
     if (Engine::UI::SpriteLibrary::Has("Game/Coin")) return;
-    Paint("Coin", Coin(64, 64, 58));
+    std::vector<Picture> pictures;
+    auto paint = [&pictures](std::string name, std::vector<Layer> layers, Engine::Vector4 border = {}) {
+        pictures.push_back({std::move(name), std::move(layers), border});
+    };
+    paint("Coin", Coin(64, 64, 58));
     const int piles[4] = {1, 3, 6, 10};
-    for (int i = 0; i < 4; ++i) Paint("CoinPile_" + std::to_string(i + 1), Pile(piles[i]));
+    for (int i = 0; i < 4; ++i) paint("CoinPile_" + std::to_string(i + 1), Pile(piles[i]));
 
     const Color gem = Hex(0x3FD8FF), gemDark = Hex(0x1479B8), gemLight = Hex(0xB8F3FF);
-    Paint("Gem", {{PolygonAt({{64, 6}, {6, 78}, {30, 112}, {98, 112}, {122, 78}}), gemDark},
+    paint("Gem", {{PolygonAt({{64, 6}, {6, 78}, {30, 112}, {98, 112}, {122, 78}}), gemDark},
                   {PolygonAt({{64, 16}, {18, 78}, {36, 104}, {92, 104}, {110, 78}}), gem},
                   {PolygonAt({{36, 104}, {50, 80}, {78, 80}, {92, 104}}), gemLight}});
 
     const Color purple = Hex(0x8D5CFF), purpleDark = Hex(0x4B2A9E);
-    Paint("Skipit", {{BoxAt(64, 64, 58, 42, 16), purpleDark},
+    paint("Skipit", {{BoxAt(64, 64, 58, 42, 16), purpleDark},
                      {BoxAt(64, 64, 52, 36, 12), purple},
                      {PolygonAt({{34, 40}, {34, 88}, {62, 64}}), Color::white()},
                      {PolygonAt({{62, 40}, {62, 88}, {90, 64}}), Color::white()},
@@ -212,13 +239,13 @@ void GameSprites::Register() {
     const Color orange = Hex(0xFF8A3D), orangeDark = Hex(0xA84A12);
     Shape ticket = Minus(Minus(BoxAt(64, 64, 60, 38, 8), CircleAt(4, 64, 14)), CircleAt(124, 64, 14));
     Shape ticketIn = Minus(Minus(BoxAt(64, 64, 54, 32, 6), CircleAt(4, 64, 19)), CircleAt(124, 64, 19));
-    Paint("Ticket", {{ticket, orangeDark},
+    paint("Ticket", {{ticket, orangeDark},
                      {ticketIn, orange},
                      {SegmentAt(84, 36, 84, 92, 2), orangeDark},
                      {PolygonAt({{36, 58}, {64, 58}, {72, 70}, {44, 70}}), Color::white()}});
 
     const Color red = Hex(0xE8433A), redDark = Hex(0x8E1F1A), steel = Hex(0xD9E2EC);
-    Paint("Rocket", {{PolygonAt({{40, 30}, {20, 8}, {20, 40}}), redDark},
+    paint("Rocket", {{PolygonAt({{40, 30}, {20, 8}, {20, 40}}), redDark},
                      {PolygonAt({{88, 30}, {108, 8}, {108, 40}}), redDark},
                      {BoxAt(64, 58, 24, 40, 12), steel},
                      {PolygonAt({{40, 92}, {64, 126}, {88, 92}}), red},
@@ -235,24 +262,24 @@ void GameSprites::Register() {
                                   {BoxAt(64, 70, 62, 56, 36), base},
                                   {BoxAt(64, 88, 54, 28, 26), top}};
     };
-    Paint("CardButton", plate(Hex(0x3CC653), Hex(0x6FE07F), Hex(0x23893A)), slice);
-    Paint("CardButtonGrey", plate(Hex(0x9AA3AD), Hex(0xB6BDC5), Hex(0x6B737C)), slice);
-    Paint("CardTitle", plate(Hex(0xF2F2F2), Color::white(), Hex(0xB5B5B5)), slice);
-    Paint("CardTitleNoCoins", plate(Hex(0x8C8C8C), Hex(0xA0A0A0), Hex(0x5A5A5A)), slice);
-    Paint("CardTitleMax", plate(kGold, kGoldLight, kGoldDark), slice);
-    Paint("CardCircle", {{CircleAt(64, 64, 62), kGoldDark},
+    paint("CardButton", plate(Hex(0x3CC653), Hex(0x6FE07F), Hex(0x23893A)), slice);
+    paint("CardButtonGrey", plate(Hex(0x9AA3AD), Hex(0xB6BDC5), Hex(0x6B737C)), slice);
+    paint("CardTitle", plate(Hex(0xF2F2F2), Color::white(), Hex(0xB5B5B5)), slice);
+    paint("CardTitleNoCoins", plate(Hex(0x8C8C8C), Hex(0xA0A0A0), Hex(0x5A5A5A)), slice);
+    paint("CardTitleMax", plate(kGold, kGoldLight, kGoldDark), slice);
+    paint("CardCircle", {{CircleAt(64, 64, 62), kGoldDark},
                          {CircleAt(64, 64, 54), kGold},
                          {CircleAt(64, 64, 44), Hex(0x1F2A44)}});
-    Paint("CardCircleNoCoins", {{CircleAt(64, 64, 62), Hex(0x6B737C)},
+    paint("CardCircleNoCoins", {{CircleAt(64, 64, 62), Hex(0x6B737C)},
                                 {CircleAt(64, 64, 54), Hex(0x9AA3AD)},
                                 {CircleAt(64, 64, 44), Hex(0x2C3038)}});
 
     // The accelerometer's indicators, painted white and tinted where they are used.
-    Paint("AccelUp", ArrowUp(64, 60, 52, Color::white()));
-    Paint("AccelSteady",
+    paint("AccelUp", ArrowUp(64, 60, 52, Color::white()));
+    paint("AccelSteady",
           {{BoxAt(64, 80, 46, 10, 5), Color::white()}, {BoxAt(64, 48, 46, 10, 5), Color::white()}});
 
-    Paint("Wings",
+    paint("Wings",
           {{PolygonAt({{64, 40}, {4, 96}, {10, 110}, {40, 100}, {64, 70}, {88, 100}, {118, 110}, {124, 96}}),
             kGoldDark},
            {PolygonAt({{64, 48}, {14, 96}, {40, 92}, {64, 62}, {88, 92}, {114, 96}}), kGold},
@@ -267,28 +294,28 @@ void GameSprites::Register() {
             layers.push_back({SegmentAt(36, y, 64, y + 14, 5), Color::white()});
             layers.push_back({SegmentAt(64, y + 14, 92, y, 5), Color::white()});
         }
-        Paint("Tier_" + std::to_string(t + 1), layers);
+        paint("Tier_" + std::to_string(t + 1), layers);
     }
 
-    Paint("Lock", {{Minus(BoxAt(64, 84, 30, 34, 28), BoxAt(64, 84, 18, 22, 18)), Hex(0xB0BAC5)},
+    paint("Lock", {{Minus(BoxAt(64, 84, 30, 34, 28), BoxAt(64, 84, 18, 22, 18)), Hex(0xB0BAC5)},
                    {BoxAt(64, 46, 44, 36, 8), Hex(0xF2B233)},
                    {CircleAt(64, 52, 9), Hex(0x5A3E0C)},
                    {BoxAt(64, 36, 4, 12), Hex(0x5A3E0C)}});
 
-    Paint("Needle",
+    paint("Needle",
           {{PolygonAt({{58, 8}, {64, 124}, {70, 8}}), Hex(0xFF3B30)}, {CircleAt(64, 12, 10), Hex(0x222222)}});
-    Paint("Gauge", {{Minus(CircleAt(64, 64, 62), CircleAt(64, 64, 48)), Hex(0x1F2A44)},
+    paint("Gauge", {{Minus(CircleAt(64, 64, 62), CircleAt(64, 64, 48)), Hex(0x1F2A44)},
                     {Minus(CircleAt(64, 64, 58), CircleAt(64, 64, 52)), Hex(0x72E1D1)},
                     {CircleAt(64, 64, 48), Color(0.12f, 0.16f, 0.27f, 0.85f)}});
 
     for (int i = 1; i <= 6; ++i) {
         std::vector<Layer> layers = Pile(std::min(10, i * 2 - 1 + (i > 3 ? i : 0)));
         Append(layers, ArrowUp(104, 98, 22, Hex(0x23C552)));
-        Paint("Income_" + std::to_string(i), layers);
+        paint("Income_" + std::to_string(i), layers);
         // The improved cards' pictures stand on a soft disc, each tier a little deeper in colour.
         std::vector<Layer> improved = {{CircleAt(64, 64, 62), Color(0.55f - 0.05f * i, 0.9f, 0.6f, 1.0f)}};
         Append(improved, layers);
-        Paint("IncomeImproved_" + std::to_string(i), improved);
+        paint("IncomeImproved_" + std::to_string(i), improved);
     }
     // The upgrades manager names the income pictures by their place in the upgrades folder.
     for (int i = 1; i <= 6; ++i)
@@ -299,7 +326,7 @@ void GameSprites::Register() {
         }
 
     const Color body = Hex(0xFFD23F), wing = Hex(0xF5F7FA), trim = Hex(0xE8433A);
-    Paint("Plane", {{BoxAt(64, 70, 58, 10, 8), wing},
+    paint("Plane", {{BoxAt(64, 70, 58, 10, 8), wing},
                     {BoxAt(64, 20, 24, 6, 5), wing},
                     {BoxAt(64, 64, 12, 54, 10), body},
                     {BoxAt(64, 116, 14, 4, 2), trim},
@@ -307,7 +334,7 @@ void GameSprites::Register() {
                     {BoxAt(10, 70, 6, 10, 3), trim},
                     {BoxAt(118, 70, 6, 10, 3), trim}});
 
-    Paint("Video", {{BoxAt(64, 64, 56, 40, 12), Hex(0xFF4F6D)},
+    paint("Video", {{BoxAt(64, 64, 56, 40, 12), Hex(0xFF4F6D)},
                     {PolygonAt({{50, 40}, {50, 88}, {90, 64}}), Color::white()}});
 
     std::vector<Layer> gear = {{CircleAt(64, 64, 44), Hex(0xDDE3EA)}};
@@ -316,30 +343,31 @@ void GameSprites::Register() {
         gear.push_back({BoxAt(64 + 48 * std::cos(a), 64 + 48 * std::sin(a), 11, 11, 3), Hex(0xDDE3EA)});
     }
     gear.push_back({CircleAt(64, 64, 18), Hex(0x40506A)});
-    Paint("Gear", gear);
+    paint("Gear", gear);
 
-    Paint("Home", {{PolygonAt({{64, 118}, {6, 64}, {24, 64}, {24, 10}, {104, 10}, {104, 64}, {122, 64}}),
+    paint("Home", {{PolygonAt({{64, 118}, {6, 64}, {24, 64}, {24, 10}, {104, 10}, {104, 64}, {122, 64}}),
                     Color::white()},
                    {BoxAt(64, 30, 14, 20, 3), Hex(0x40506A)}});
-    Paint("Shop", {{PolygonAt({{14, 86}, {114, 86}, {100, 14}, {28, 14}}), Color::white()},
+    paint("Shop", {{PolygonAt({{14, 86}, {114, 86}, {100, 14}, {28, 14}}), Color::white()},
                    {Minus(CircleAt(64, 90, 26), CircleAt(64, 90, 16)), Color::white()}});
-    Paint("Hangar", {{Minus(CircleAt(64, 24, 60), BoxAt(64, -20, 70, 44)), Color::white()},
+    paint("Hangar", {{Minus(CircleAt(64, 24, 60), BoxAt(64, -20, 70, 44)), Color::white()},
                      {BoxAt(64, 40, 22, 18, 2), Hex(0x40506A)}});
-    Paint(
+    paint(
         "Speaker",
         {{PolygonAt({{16, 48}, {40, 48}, {72, 18}, {72, 110}, {40, 80}, {16, 80}}), Color::white()},
          {Minus(Minus(CircleAt(72, 64, 40), CircleAt(72, 64, 30)), BoxAt(40, 64, 32, 64)), Color::white()}});
-    Paint("Vibration", {{BoxAt(64, 64, 24, 44, 8), Color::white()},
+    paint("Vibration", {{BoxAt(64, 64, 24, 44, 8), Color::white()},
                         {BoxAt(64, 64, 16, 34, 4), Hex(0x40506A)},
                         {SegmentAt(22, 40, 22, 88, 5), Color::white()},
                         {SegmentAt(106, 40, 106, 88, 5), Color::white()}});
-    Paint("Globe", {{CircleAt(64, 64, 56), Hex(0x3FA0FF)},
+    paint("Globe", {{CircleAt(64, 64, 56), Hex(0x3FA0FF)},
                     {Minus(CircleAt(64, 64, 56), CircleAt(64, 64, 50)), Color::white()},
                     {SegmentAt(10, 64, 118, 64, 3), Color::white()},
                     {Minus(Minus(CircleAt(64, 64, 30), CircleAt(64, 64, 25)), BoxAt(64, 64, 70, 0.1f)),
                      Color::white()},
                     {PolygonAt({{40, 78}, {60, 96}, {76, 84}, {58, 70}}), Hex(0x5CC26B)},
                     {PolygonAt({{70, 40}, {92, 52}, {96, 30}, {80, 22}}), Hex(0x5CC26B)}});
+    PaintAll(pictures);
 }
 
 }  // namespace Game::Content::Screens

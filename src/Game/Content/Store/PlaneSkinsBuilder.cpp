@@ -11,6 +11,7 @@
 #include "Game/Shop/PlaneSkins.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Core/JobSystem.h"
 #include "engine/Core/Resources.h"
 #include "engine/Rendering/Material.h"
 #include "engine/Rendering/MeshRenderer.h"
@@ -68,25 +69,23 @@ bool PatternCovers(Pattern pattern, float u, float v) {
     return false;
 }
 
-std::shared_ptr<Engine::Texture2D> PatternTexture(const std::string& name, Pattern pattern, Color base,
-                                                  Color accent, int size, float tiles) {
-    auto texture = std::make_shared<Engine::Texture2D>(size, size, base);
-    texture->name = name;
+/// The pixels of a pattern texture, row by row.
+std::vector<Engine::Color32> PatternPixels(Pattern pattern, Color base, Color accent, int size, float tiles) {
+    std::vector<Engine::Color32> pixels(static_cast<size_t>(size * size), Engine::Color32::From(base));
+    const Engine::Color32 ink = Engine::Color32::From(accent);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             float u = std::fmod((x + 0.5f) / size * tiles, 1.0f),
                   v = std::fmod((y + 0.5f) / size * tiles, 1.0f);
-            if (PatternCovers(pattern, u, v)) texture->SetPixel(x, y, accent);
+            if (PatternCovers(pattern, u, v)) pixels[static_cast<size_t>(y * size + x)] = ink;
         }
-    texture->Apply();
-    return texture;
+    return pixels;
 }
 
 /// The card's picture: the skin's paint in a round badge on a clear square.
-std::shared_ptr<Engine::Texture2D> IconTexture(const std::string& name, Pattern pattern, Color base,
-                                               Color accent) {
-    auto texture = std::make_shared<Engine::Texture2D>(kIconSize, kIconSize, Color(0, 0, 0, 0));
-    texture->name = name;
+std::vector<Engine::Color32> IconPixels(Pattern pattern, Color base, Color accent) {
+    std::vector<Engine::Color32> pixels(static_cast<size_t>(kIconSize * kIconSize),
+                                        Engine::Color32::From(Color(0, 0, 0, 0)));
     const float r = kIconSize * 0.46f, c = kIconSize * 0.5f;
     for (int y = 0; y < kIconSize; ++y)
         for (int x = 0; x < kIconSize; ++x) {
@@ -97,13 +96,61 @@ std::shared_ptr<Engine::Texture2D> IconTexture(const std::string& name, Pattern 
                               ? accent
                               : base;
             // A white rim so dark paints still read on the dark card.
-            texture->SetPixel(x, y, d > r - 5.0f ? Color::white() : paint);
+            pixels[static_cast<size_t>(y * kIconSize + x)] =
+                Engine::Color32::From(d > r - 5.0f ? Color::white() : paint);
         }
+    return pixels;
+}
+
+std::shared_ptr<Engine::Texture2D> MakeTexture(const std::string& name, int size, Color fill,
+                                               const std::vector<Engine::Color32>& pixels) {
+    auto texture = std::make_shared<Engine::Texture2D>(size, size, fill);
+    texture->name = name;
+    texture->SetPixels32(pixels);
     texture->Apply();
     return texture;
 }
 
-std::optional<Shop::Skin> ReadSkin(const nlohmann::json& entry, const std::string& setId) {
+/// How a skin is painted: its textures are made once every set is read, side by side.
+struct SkinLook {
+    Pattern pattern = Pattern::Plain;
+    Color base;
+    Color accent;
+};
+
+/// A kept skin waiting for its pictures: the set and the skin's place in it.
+struct PendingSkin {
+    Shop::PlaneSkinData* set;
+    size_t index;
+    SkinLook look;
+};
+
+void PaintSkins(const std::vector<PendingSkin>& pending) {
+    struct Pixels {
+        std::vector<Engine::Color32> pattern, icon;
+    };
+    std::vector<Pixels> painted(pending.size());
+    Engine::JobSystem::Get().ForEach(static_cast<int>(pending.size()), [&](int i, int) {
+        const SkinLook& look = pending[static_cast<size_t>(i)].look;
+        Pixels& out = painted[static_cast<size_t>(i)];
+        if (look.pattern != Pattern::Plain)
+            out.pattern = PatternPixels(look.pattern, look.base, look.accent, kPatternSize, 2.0f);
+        out.icon = IconPixels(look.pattern, look.base, look.accent);
+    });
+    for (size_t i = 0; i < pending.size(); ++i) {
+        Shop::Skin& skin = pending[i].set->skins[pending[i].index];
+        const SkinLook& look = pending[i].look;
+        if (look.pattern != Pattern::Plain) {
+            skin.material->mainTexture = MakeTexture(skin.id(), kPatternSize, look.base, painted[i].pattern);
+            skin.material->mainTextureScale = {2.0f, 2.0f};
+        }
+        Engine::UI::SpriteLibrary::Register(
+            skin.icon, Engine::UI::Sprite::Create(
+                           MakeTexture(skin.icon, kIconSize, Color(0, 0, 0, 0), painted[i].icon)));
+    }
+}
+
+std::optional<Shop::Skin> ReadSkin(const nlohmann::json& entry, const std::string& setId, SkinLook& look) {
     const std::string where =
         "[Skins] " + std::string(PlaneSkinsBuilder::ContentPath) + ".json, set " + setId;
     if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_string() ||
@@ -129,15 +176,9 @@ std::optional<Shop::Skin> ReadSkin(const nlohmann::json& entry, const std::strin
     Shop::Skin skin;
     skin.material = Engine::Material::Create(Color::white(), Engine::ShadingModel::Lit, id);
     skin.material->smoothness = 0.35f;
-    if (*pattern == Pattern::Plain) {
-        skin.material->color = base;
-    } else {
-        skin.material->mainTexture = PatternTexture(id, *pattern, base, accent, kPatternSize, 2.0f);
-        skin.material->mainTextureScale = {2.0f, 2.0f};
-    }
+    if (*pattern == Pattern::Plain) skin.material->color = base;
+    look = {*pattern, base, accent};
     skin.icon = "Skins/" + id;
-    Engine::UI::SpriteLibrary::Register(
-        skin.icon, Engine::UI::Sprite::Create(IconTexture(skin.icon, *pattern, base, accent)));
     skin.price = static_cast<int32_t>(price.get<int64_t>());
     skin.forceUnlocked = entry.value("forceUnlocked", false);
     return skin;
@@ -155,6 +196,7 @@ GameObject* PlaneSkinsBuilder::BuildSets(Engine::Transform* parent) {
                                 ".json is missing or has no \"sets\" list; no plane has skins");
         return root;
     }
+    std::vector<PendingSkin> pending;
     for (const auto& entry : (*data)["sets"]) {
         if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_string()) {
             Engine::Debug::LogWarning(std::string("[Skins] ") + ContentPath +
@@ -168,7 +210,8 @@ GameObject* PlaneSkinsBuilder::BuildSets(Engine::Transform* parent) {
         }
         auto* set = GameObject::Create(id, root->transform())->AddComponent<Shop::PlaneSkinData>();
         for (const auto& skinEntry : entry.value("skins", nlohmann::json::array())) {
-            std::optional<Shop::Skin> skin = ReadSkin(skinEntry, id);
+            SkinLook look;
+            std::optional<Shop::Skin> skin = ReadSkin(skinEntry, id, look);
             if (!skin) continue;
             bool duplicate = false;
             for (const Shop::Skin& known : set->skins) duplicate = duplicate || known.id() == skin->id();
@@ -183,6 +226,7 @@ GameObject* PlaneSkinsBuilder::BuildSets(Engine::Transform* parent) {
                                           " skins, as many as the shop has cards; the rest are left out");
                 break;
             }
+            pending.push_back({set, set->skins.size(), look});
             set->skins.push_back(*skin);
         }
         // A new save selects the first skin: one the player does not own would be worn unbought.
@@ -190,6 +234,7 @@ GameObject* PlaneSkinsBuilder::BuildSets(Engine::Transform* parent) {
             Engine::Debug::LogWarning("[Skins] set " + id + " starts with " + set->skins.front().id() +
                                       ", which is not owned from the start");
     }
+    PaintSkins(pending);
     return root;
 }
 

@@ -47,11 +47,11 @@ Vector3 FlagPole::PlaneForwardmostPoint(Features::PlaneFlight::PlaneVehicle& pla
     return bounds.ClosestPoint(origin + Vector3(0.0f, 0.0f, 50.0f));
 }
 
-Vector3 FlagPole::FindPlantPosition(Vector3 q, bool planeExceededSafeLimits) {
-    if (planeExceededSafeLimits) return q;
-    Vector3 origin = q + Vector3(0.0f, 50.0f, 5.0f);
+std::optional<Vector3> FlagPole::GroundBelow(Vector3 q) {
+    const Vector3 origin = q + Vector3(0.0f, 50.0f, 5.0f);
     std::vector<Engine::RaycastHit> hits = Engine::Physics::RaycastAll(
-        origin, Vector3::down(), Engine::Mathf::Infinity, Engine::Physics::DefaultRaycastLayers);
+        origin, Vector3::down(), Engine::Mathf::Infinity, Engine::Physics::DefaultRaycastLayers,
+        Engine::QueryTriggerInteraction::Ignore);
     const Engine::RaycastHit* best = nullptr;
     for (const auto& hit : hits) {
         if (hit.collider == nullptr) continue;
@@ -59,8 +59,8 @@ Vector3 FlagPole::FindPlantPosition(Vector3 q, bool planeExceededSafeLimits) {
         if (best == nullptr || std::abs(origin.y - hit.point.y) < std::abs(origin.y - best->point.y))
             best = &hit;
     }
-    // Nothing but the plane below: the plane's own point, not the empty hit at the origin.
-    return best != nullptr ? best->point : q;
+    if (best == nullptr) return std::nullopt;
+    return best->point;
 }
 
 }  // namespace Game::Objects::Others

@@ -1,10 +1,12 @@
 #pragma once
 // FlagPole: the pole planted where a crashed flight came to rest. It carries the anchors under
 // which the gameplay handler hangs the plane's distance label and the new-record label. The
-// static helpers are the geometry of a flight's end that the handler asks for: how far the plane
-// flew, the plane's forwardmost point and where on the ground below it the pole stands.
+// static helpers are the geometry of a flight's end that the gameplay handler uses: how far the
+// plane flew, the plane's forwardmost point and the ground below it where the pole stands.
 //
 // Units: metres, world space.
+
+#include <optional>
 
 #include "Game/Core/GameBehaviour.h"
 #include "engine/Core/Ref.h"
@@ -32,10 +34,10 @@ public:
     /// The point of the combined bounds of the plane's main-body colliders closest to the main
     /// body's position moved 50 m forward (+z); the main body's position without colliders.
     static Engine::Vector3 PlaneForwardmostPoint(Features::PlaneFlight::PlaneVehicle& plane);
-    /// Where the pole stands for a plane whose forwardmost point is q: q itself when the plane
-    /// left the safe limits; else the first ground below q + (0, 50, 5) that is not the plane.
-    /// When the ray finds nothing but the plane, q (never the world origin).
-    static Engine::Vector3 FindPlantPosition(Engine::Vector3 q, bool planeExceededSafeLimits);
+    /// The ground a pole for the forwardmost point q stands on: the nearest hit below
+    /// q + (0, 50, 5) on the default ray layers that is neither a trigger nor a part of the plane;
+    /// none when the ray finds nothing else (the caller keeps q, never the world origin).
+    static std::optional<Engine::Vector3> GroundBelow(Engine::Vector3 q);
 };
 
 }  // namespace Game::Objects::Others

@@ -1,0 +1,272 @@
+// What each level puts on screen, and what it costs to draw on this machine, part by part:
+//   BM_LevelContent/<level>/<hidden>: the level (0-11: Level_1-12, 12: the event level) built in
+//     the low-end mode, its picture at the low-end path's smallest size, seen from behind its
+//     plane flying down the course, with one part of its content hidden (0 nothing, 1 grass,
+//     2 trees, 3 other props, 4 water, 5 blob and tree shadows, 6 pickups and rings, 7 all of
+//     the level but its plane: the frame's floor).
+// Counters: cpu_ms, the process's CPU time per frame over all its threads (a software renderer's
+// workers included; steadier than the wall clock on a shared machine), median_ms (wall),
+// triangles and draw_calls. A part costs what hiding it saves against hidden=0 of the same level.
+// Needs a display (a virtual one under xvfb-run); skipped with a message without one.
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Game/Content/Levels/GameplayTemplates.h"
+#include "Game/Content/Levels/LevelSceneBuilder.h"
+#include "Game/Content/Levels/LevelSceneReferences.h"
+#include "Game/Content/Levels/LevelScenes.h"
+#include "Game/Content/Pickups/PickupTemplates.h"
+#include "Game/Content/Planes/PlaneTemplates.h"
+#include "Game/Core/EventSubscriber.h"
+#include "Game/Features/PlaneFlight/PlaneVehicle.h"
+#include "Game/Models/PlaneModels/PlaneModel.h"
+#include "Game/OGOptimization/DecalShadow.h"
+#include "Game/OGOptimization/DecalShadowManager.h"
+#include "Game/OGOptimization/SabanaLevelOptimizer.h"
+#include "Game/OGOptimization/TerrainScatterGrass.h"
+#include "Game/OGOptimization/TerrainStaticDecalShadows.h"
+#include "Halvorn/SignalHub/SignalHub.h"
+#include "engine/CameraRig/CameraBrain.h"
+#include "engine/Core/Debug.h"
+#include "engine/Core/FrameLoop.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Resources.h"
+#include "engine/Core/SceneManager.h"
+#include "engine/Core/Templates.h"
+#include "engine/Physics/Physics.h"
+#include "engine/Physics/Rigidbody.h"
+#include "engine/Rendering/Camera.h"
+#include "engine/Rendering/GL/GlRenderBackend.h"
+#include "engine/Rendering/RenderPipelineSettings.h"
+#include "engine/Rendering/RenderSettings.h"
+#include "engine/Rendering/RenderSystem.h"
+#include "engine/Rendering/Terrain.h"
+#include "engine/Window/Window.h"
+#include "platform/AssetDelivery/AssetBundle.h"
+
+using namespace Engine;
+using Game::Content::Levels::LevelSceneReferences;
+
+namespace {
+
+struct BenchLevel {
+    const char* name;
+    const char* pack;
+};
+constexpr BenchLevel Levels[] = {
+    {"Level_1", ""},
+    {"Level_2", ""},
+    {"Level_3", ""},
+    {"Level_4", ""},
+    {"Level_5", ""},
+    {"Level_6", ""},
+    {"Level_7", "level_mountain"},
+    {"Level_8", "level_viking"},
+    {"Level_9", "level_beach"},
+    {"Level_10", "level_jurassic"},
+    {"Level_11", "level_clouds"},
+    {"Level_12", "level_nightcity"},
+    {"Level_Spring", ""},
+};
+constexpr const char* SceneName = "Bench/LevelContent";
+
+enum class Part { None, Grass, Trees, Props, Water, Shadows, Pickups, Everything };
+
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+LevelSceneReferences* Load(const BenchLevel& level) {
+    using namespace Game::Content;
+    FrameLoop::Reset();
+    SceneManager::Reset();
+    Physics::ResetSettings();
+    Resources::ResetRoots();
+    Templates::Clear();
+    RenderSettings::Reset();
+    Debug::SetConsoleEnabled(false);
+    Halvorn::SignalHub::SignalHub::Reset();
+    Platform::AssetDelivery::AssetBundles::Reset();
+    if (level.pack[0] != '\0')
+        Platform::AssetDelivery::AssetBundles::Load(
+            level.pack, std::string(PLANE_GAME_CONTENT_DIR) + "/AssetPacks/" + level.pack);
+    Levels::LevelSceneBuilder::EnsureProjectLayers();
+    Levels::GameplayTemplates::RegisterAll();
+    Planes::PlaneTemplates::RegisterAll();
+    Pickups::PickupTemplates::RegisterAll();
+    GameObject* subscriber = GameObject::Create("EventSubscriber");
+    subscriber->AddComponent<Game::Core::EventSubscriber>()->Init();
+    Object::DontDestroyOnLoad(subscriber);
+    Game::OGOptimization::SabanaLevelOptimizer::ResetLowEndMode();
+    Game::OGOptimization::SabanaLevelOptimizer::EnterLowEndMode();
+    const std::string name = level.name;
+    SceneManager::RegisterScene(SceneName, -1, [name](Scene) {
+        if (auto description = Levels::LevelScenes::LoadDescription(name))
+            Levels::LevelSceneBuilder::Build(
+                std::make_shared<const Levels::LevelDescription>(std::move(*description)));
+    });
+    SceneManager::LoadScene(SceneName);
+    FrameLoop::Tick(1.0 / 60.0);
+    return LevelSceneReferences::FindInScene();
+}
+
+/// Every prop group but the side trees (trees of a terrain of their own).
+void HideProps(Transform* parent) {
+    if (parent == nullptr) return;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        GameObject* child = parent->GetChild(i)->gameObject();
+        if (child->GetComponent<Terrain>() != nullptr) continue;
+        if (!child->GetComponentsInChildren<Terrain>(true).empty())
+            HideProps(child->transform());
+        else
+            child->SetActive(false);
+    }
+}
+
+void Hide(LevelSceneReferences& level, Part part) {
+    auto off = [](GameObject* go) {
+        if (go != nullptr) go->SetActive(false);
+    };
+    switch (part) {
+        case Part::None:
+            break;
+        case Part::Grass:
+            if (auto* grass = level.terrainScatterGrass.get()) off(grass->gameObject());
+            break;
+        case Part::Trees:
+            for (Terrain* terrain : GameObject::FindObjectsOfType<Terrain>())
+                if (Transform* trees = terrain->transform()->Find("Trees")) off(trees->gameObject());
+            break;
+        case Part::Props:
+            HideProps(level.props ? level.props->transform() : nullptr);
+            break;
+        case Part::Water:
+            for (const auto& water : level.waterObjects) off(water.get());
+            break;
+        case Part::Shadows:
+            for (auto* shadow : GameObject::FindObjectsOfType<Game::OGOptimization::DecalShadow>())
+                off(shadow->gameObject());
+            for (auto* trees :
+                 GameObject::FindObjectsOfType<Game::OGOptimization::TerrainStaticDecalShadows>())
+                for (const auto& decal : trees->createdDecals()) off(decal.get());
+            break;
+        case Part::Pickups:
+            off(GameObject::Find("Pickups"));
+            off(GameObject::Find("Rings"));
+            break;
+        case Part::Everything:
+            for (Part p : {Part::Grass, Part::Trees, Part::Props, Part::Water, Part::Shadows, Part::Pickups})
+                Hide(level, p);
+            for (Terrain* terrain : GameObject::FindObjectsOfType<Terrain>()) off(terrain->gameObject());
+            if (auto* terrain = level.drawnTerrain.get())
+                off(GameObject::Find(terrain->gameObject()->name() + "_Mesh"));
+            off(GameObject::Find("LaunchPlatform"));
+            off(GameObject::Find("Slingshot"));
+            off(GameObject::Find("FinishLine"));
+            break;
+    }
+}
+
+/// The plane flies on along the course at a steady speed and height, the camera behind it.
+void Fly(LevelSceneReferences& level) {
+    Physics::SetGravity(Vector3::zero());
+    auto* model = level.plane ? level.plane->GetPlaneModel() : nullptr;
+    if (model == nullptr) return;
+    if (Rigidbody* body = model->Rigidbody()) body->SetVelocity({0.0f, 1.0f, 40.0f});
+    for (const auto& part : model->GetOtherRigidbodiesList())
+        if (Rigidbody* body = part.get()) body->SetVelocity({0.0f, 1.0f, 40.0f});
+}
+
+void Follow(LevelSceneReferences& level) {
+    auto* model = level.plane ? level.plane->GetPlaneModel() : nullptr;
+    Camera* camera = level.mainCamera.get();
+    if (model == nullptr || model->Rigidbody() == nullptr || camera == nullptr) return;
+    Vector3 p = model->Rigidbody()->position();
+    camera->transform()->SetPosition(p + Vector3{0.0f, 7.0f, -20.0f});
+    camera->transform()->LookAt(p + Vector3{0.0f, 0.0f, 30.0f});
+}
+
+void BM_LevelContent(benchmark::State& state) {
+    const BenchLevel& benchLevel = Levels[state.range(0)];
+    const auto part = static_cast<Part>(state.range(1));
+    state.SetLabel(benchLevel.name);
+    WindowSettings settings;
+    settings.width = 1080;
+    settings.height = 1920;
+    settings.resizable = false;
+    settings.vsync = false;
+    settings.allowOffscreen = true;
+    settings.title = "level_content";
+    std::string error;
+    auto window = Window::Create(settings, error);
+    if (window == nullptr) {
+        state.SkipWithError(("no display: " + error).c_str());
+        return;
+    }
+    RenderSystem::SetFrameTarget(window->frameTarget());
+    RenderSystem::Install(std::make_unique<GlRenderBackend>());
+    LevelSceneReferences* level = Load(benchLevel);
+    if (level == nullptr) {
+        state.SkipWithError("the level did not build");
+    } else {
+        RenderPipelineSettings lowEnd = RenderPipelineSettings::current();
+        lowEnd.renderScale = Game::OGOptimization::SabanaLevelOptimizer::MinimumRenderScale;
+        RenderPipelineSettings::Select(lowEnd);
+        if (auto* brain = level->cameraBrain.get()) brain->SetEnabled(false);
+        Hide(*level, part);
+        Fly(*level);
+        std::vector<WindowEvent> events;
+        for (int i = 0; i < 5; ++i) {  // uploads and shader compilation
+            Follow(*level);
+            FrameLoop::Tick(1.0 / 60.0);
+            window->Swap();
+        }
+        glFinish();
+        std::vector<double> wall;
+        double cpu = 0.0;
+        for (auto _ : state) {
+            double cpuStart = CpuMs();
+            auto start = std::chrono::steady_clock::now();
+            window->PollEvents(events);
+            Follow(*level);
+            FrameLoop::Tick(1.0 / 60.0);
+            window->Swap();
+            glFinish();
+            wall.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            cpu += CpuMs() - cpuStart;
+        }
+        if (!wall.empty()) {
+            std::sort(wall.begin(), wall.end());
+            state.counters["median_ms"] = wall[wall.size() / 2];
+            state.counters["cpu_ms"] = cpu / static_cast<double>(wall.size());
+        }
+        state.counters["triangles"] = RenderSystem::stats().triangles;
+        state.counters["draw_calls"] = RenderSystem::stats().drawCalls;
+    }
+    RenderSystem::Uninstall();
+    SceneManager::Reset();
+    FrameLoop::Reset();
+    Game::OGOptimization::SabanaLevelOptimizer::ResetLowEndMode();
+    Game::OGOptimization::DecalShadowManager::ResetStatics();
+    Platform::AssetDelivery::AssetBundles::Reset();
+    QualitySettings::Reset();
+    Debug::SetConsoleEnabled(true);
+}
+BENCHMARK(BM_LevelContent)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 12, 1), benchmark::CreateDenseRange(0, 7, 1)})
+    ->ArgNames({"level", "hidden"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+}  // namespace

@@ -1,0 +1,113 @@
+// A new player's first attempt on the first level: the upgrade screen's menus stay hidden so that
+// tap to fly shows alone, and the slingshot screen offers no way back; any later attempt (or the
+// tutorials' switch off) shows the upgrade screen whole.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../../game/Support/FakeRemoteConfigs.h"
+#include "../Content/ContentFixture.h"
+#include "../LevelGameplay/SaveFixture.h"
+#include "Game/Content/Planes/PlaneTemplates.h"
+#include "Game/Core/Config/ABConfigsHandler.h"
+#include "Game/Handlers/GameplayHandler.h"
+#include "Game/UI/Buttons/Others/BuyRocketButton.h"
+#include "Game/UI/CurrencyCounters/CurrencyCounter.h"
+#include "Game/UI/Handlers/Others/PlaneDragHandler.h"
+#include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
+#include "Game/UI/Tutorials/Config/TutorialsConfig.h"
+#include "engine/Core/GameObject.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/CanvasGroup.h"
+
+namespace {
+
+using Game::Handlers::GameplayHandler;
+
+class FirstAttemptInterfaceTest : public ContentTest::ContentFixture {
+protected:
+    void SetUp() override {
+        ContentFixture::SetUp();
+        ASSERT_EQ(Game::Content::Planes::PlaneTemplates::RegisterAll(), 7);
+        Game::Core::Config::ABConfigsHandler::Reset();
+    }
+    void TearDown() override {
+        Game::Core::Config::ABConfigsHandler::Reset();
+        ContentFixture::TearDown();
+    }
+    /// Loads the first level with the save and the tutorials' switch in place before its set-up.
+    void Load(bool hideUiOnFirstLaunch, int attemptsBefore) {
+        remote.tutorials = std::make_shared<FakeRemoteConfigs::Tutorials>();
+        remote.tutorials->HideUiOnFirstLaunch = hideUiOnFirstLaunch;
+        save = std::make_unique<LevelGameplayTest::SaveGame>();
+        for (int i = 0; i < attemptsBefore; ++i) save->manager->AddAttemptCountLevel();
+        auto* level = LoadLevel("Level_1");
+        ASSERT_NE(level, nullptr);
+        handler = level->gameplayHandler.get();
+        ASSERT_NE(handler, nullptr);
+        ASSERT_FALSE(handler->setupDone()) << "the services must be there before the set-up";
+        handler->persistentDataManager = save->manager.get();
+        handler->remoteConfigs = &remote;
+        Step(40);  // the set-up and the counters' fades
+        ASSERT_TRUE(handler->setupDone());
+    }
+    static bool Shown(const Engine::Ref<Engine::UI::CanvasGroup>& group) {
+        return group && group->gameObject()->activeInHierarchy() && group->alpha() > 0.0f;
+    }
+    static bool CounterShown(const Engine::Ref<Game::UI::CurrencyCounters::CurrencyCounter>& counter) {
+        return counter && Shown(counter->canvasGroup);
+    }
+    /// Taps to fly and waits until the plane can be grabbed.
+    void EnterSlingshotScreen() {
+        handler->OnPressedTapToFlyButton();
+        for (int i = 0; i < 10 && !handler->inDragMode(); ++i) Step();
+        ASSERT_TRUE(handler->inDragMode());
+        Step(60);
+        ASSERT_TRUE(handler->planeDragHandler->AcceptsPointers()) << "the plane can be grabbed";
+    }
+
+    std::unique_ptr<LevelGameplayTest::SaveGame> save;
+    FakeRemoteConfigs remote;
+    GameplayHandler* handler = nullptr;
+};
+
+TEST_F(FirstAttemptInterfaceTest, OnlyANewPlayersFirstAttemptHidesTheUpgradeScreen) {
+    const struct {
+        bool hideUiOnFirstLaunch;
+        int attemptsBefore;
+        bool hidden;
+    } cases[] = {{true, 0, true}, {true, 1, false}, {false, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "switch " << c.hideUiOnFirstLaunch << ", attempts " << c.attemptsBefore);
+        TearDown();
+        SetUp();
+        ASSERT_NO_FATAL_FAILURE(Load(c.hideUiOnFirstLaunch, c.attemptsBefore));
+        EXPECT_EQ(handler->menusHiddenForFirstLaunch(), c.hidden);
+        EXPECT_EQ(Shown(handler->HUDCanvasGroup), !c.hidden) << "cards and the level's buttons";
+        EXPECT_EQ(handler->HUDCanvasGroup->interactable(), !c.hidden);
+        EXPECT_EQ(handler->upgradesPanel->isOpen(), !c.hidden);
+        EXPECT_EQ(Shown(handler->worldMapCanvasGroup), !c.hidden);
+        EXPECT_EQ(CounterShown(handler->coinsCurrencyCounter), !c.hidden);
+        EXPECT_TRUE(CounterShown(handler->planeTicketsCurrencyCounter) ||
+                    !handler->planeTicketsCurrencyCounter->gameObject()->activeInHierarchy())
+            << "the ticket counter is left as it is";
+        ASSERT_TRUE(handler->buyRocketButton);
+        EXPECT_EQ(handler->buyRocketButton->gameObject()->activeInHierarchy(), !c.hidden);
+        // Tap to fly shows and takes a press in every case.
+        Engine::UI::Button* tap = handler->tapToFlyButton.get();
+        EXPECT_TRUE(tap->gameObject()->activeInHierarchy());
+        EXPECT_TRUE(tap->IsInteractable());
+
+        ASSERT_NO_FATAL_FAILURE(EnterSlingshotScreen());
+        EXPECT_EQ(Shown(handler->backButtonCanvasGroup), !c.hidden) << "the back button";
+        // The plane put back without a launch brings the back button only where it was offered.
+        handler->backButtonCanvasGroup->gameObject()->SetActive(false);
+        Game::UI::Handlers::Others::PlaneDragHandler::onResetPlane.Invoke();
+        Step();
+        EXPECT_EQ(Shown(handler->backButtonCanvasGroup), !c.hidden) << "after the plane is put back";
+    }
+}
+
+}  // namespace
