@@ -176,6 +176,8 @@ CameraPass RenderPipeline::BuildPass(const RenderScene& scene, const CameraDraw&
     ScreenScale screen = ScreenScale::Of(camera.view);
     const float pictureShare = Mathf::Clamp(QualitySettings::renderScale, 0.25f, 1.0f);
     const float smallest = Mathf::Max(QualitySettings::smallObjectPixels, 0.0f);
+    const float lodScale =
+        QualitySettings::lodScale > 0.0f ? Mathf::Min(QualitySettings::lodScale, 1.0f) : 1.0f;
 
     std::vector<Visible> opaque, transparent;
     int culled = 0;
@@ -191,7 +193,7 @@ CameraPass RenderPipeline::BuildPass(const RenderScene& scene, const CameraDraw&
             ++culled;
             continue;
         }
-        Visible v{&d, sqrDistance, LodFor(d.mesh, d.submesh, pixels)};
+        Visible v{&d, sqrDistance, LodFor(d.mesh, d.submesh, pixels * lodScale)};
         (d.material->renderQueue >= RenderQueue::Transparent ? transparent : opaque).push_back(v);
     }
     // Opaque: grouped by key; transparent: by queue, then far to near.
@@ -227,7 +229,9 @@ CameraPass RenderPipeline::BuildPass(const RenderScene& scene, const CameraDraw&
             if (d.mesh->vertexCount() == 0 || !LayerVisible(camera.cullingMask, d.layer)) continue;
             if (!lightFrustum.Intersects(d.worldBounds)) continue;
             casters.emplace_back(
-                LodFor(d.mesh, d.submesh, screen.Pixels(d.worldBounds, d.worldBounds.SqrDistance(eye))), &d);
+                LodFor(d.mesh, d.submesh,
+                       screen.Pixels(d.worldBounds, d.worldBounds.SqrDistance(eye)) * lodScale),
+                &d);
         }
         std::stable_sort(casters.begin(), casters.end(), [](const auto& a, const auto& b) {
             return std::make_tuple(a.first->id(), a.second->submesh) <

@@ -26,6 +26,9 @@ RenderPipelineSettings RenderPipelineSettings::LowEnd() {
     s.shadowDistance = 60.0f;
     s.shadowResolution = 1024;
     s.vertexLighting = true;
+    // The picture is soft: facets and specks of two pixels do not show in it.
+    s.smallObjectPixels = 2.0f;
+    s.lodScale = 0.6f;
     // Blades farther off stand a pixel or two tall in the small picture, and cost as much.
     s.grassDrawDistance = 70.0f;
     return s;
@@ -41,6 +44,8 @@ void RenderPipelineSettings::Select(const RenderPipelineSettings& settings) {
     QualitySettings::shadowDistance = s.shadowDistance;
     QualitySettings::shadowResolution = s.shadowResolution;
     QualitySettings::vertexLighting = s.vertexLighting;
+    QualitySettings::smallObjectPixels = Mathf::Max(s.smallObjectPixels, 0.0f);
+    QualitySettings::lodScale = s.lodScale > 0.0f ? Mathf::Min(s.lodScale, 1.0f) : 1.0f;
     QualitySettings::grassDrawDistance = Mathf::Max(s.grassDrawDistance, 0.0f);
     if (Current().name != s.name || Current().renderScale != s.renderScale)
         Debug::Log("[Renderer] pipeline settings " + s.name + ": " + std::to_string(s.antiAliasing) +

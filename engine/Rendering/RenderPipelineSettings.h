@@ -17,12 +17,16 @@ struct RenderPipelineSettings {
     int shadowResolution = 2048;
     /// Meshes lit per vertex, without specular highlights.
     bool vertexLighting = false;
+    /// Meshes fewer pixels tall than this in the 3D picture are left out.
+    float smallObjectPixels = 1.0f;
+    /// Share of their screen height stand-ins are picked by (see QualitySettings::lodScale).
+    float lodScale = 1.0f;
     /// Metres around the camera that scattered grass is drawn to (0: all of it).
     float grassDrawDistance = 0.0f;
 
     static RenderPipelineSettings Default();
     /// No multisampling, a smaller picture, a small shadow map without real-time sun shadows,
-    /// lighting per vertex and grass near the camera only.
+    /// lighting per vertex, coarser stand-ins sooner and grass near the camera only.
     static RenderPipelineSettings LowEnd();
 
     /// Writes the set into the quality settings.

@@ -41,6 +41,7 @@ void QualitySettings::Reset() {
     antiAliasing = 4;
     renderScale = 1.0f;
     smallObjectPixels = 1.0f;
+    lodScale = 1.0f;
     vertexLighting = false;
     grassDrawDistance = 0.0f;
     vSyncCount = 1;

@@ -31,7 +31,8 @@ GlRenderBackend::GlRenderBackend() : _life(std::make_shared<int>(0)) {
                                "particle") &&
         _ribbonProgram.Build(GlShaderSources::RibbonVertex, GlShaderSources::RibbonFragment, "ribbon") &&
         _overlayProgram.Build(GlShaderSources::OverlayVertex, GlShaderSources::OverlayFragment, "overlay") &&
-        _grassProgram.Build(GlShaderSources::GrassVertex, GlShaderSources::GrassFragment, "grass");
+        _grassProgram.Build(GlShaderSources::GrassVertex, GlShaderSources::GrassFragment, "grass") &&
+        _upscaleProgram.Build(GlShaderSources::SkyVertex, GlShaderSources::UpscaleFragment, "upscale");
     if (!_ok) Debug::LogError("Renderer: built-in shaders failed; nothing will be drawn");
 
     glGenBuffers(1, &_instanceBuffer);

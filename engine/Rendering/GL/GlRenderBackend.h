@@ -85,6 +85,7 @@ private:
     GlProgram _ribbonProgram;
     GlProgram _overlayProgram;
     GlProgram _grassProgram;
+    GlProgram _upscaleProgram;
 
     GLuint _instanceBuffer = 0;
     std::vector<float> _instanceData;
@@ -104,8 +105,14 @@ private:
     GLuint _sceneFbo = 0;
     GLuint _sceneColor = 0;
     GLuint _sceneDepth = 0;
+    /// The plain picture's colour (drawn scaled into the window).
+    GLuint _sceneTexture = 0;
     GLuint _resolveFbo = 0;
-    GLuint _resolveColor = 0;
+    /// The multisampled picture's resolved colour (drawn scaled into the window).
+    GLuint _resolveTexture = 0;
+    /// Whether the driver resolves a multisampled picture straight into the window.
+    enum class DirectResolve { Unknown, Yes, No };
+    DirectResolve _directResolve = DirectResolve::Unknown;
     int _sceneWidth = 0;
     int _sceneHeight = 0;
     int _sceneSamples = 0;

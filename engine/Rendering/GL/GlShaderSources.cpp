@@ -414,7 +414,20 @@ uniform sampler2D uMainTex;
 out vec4 fragColor;
 void main() {
     if (vPixel.x < vClip.x || vPixel.y < vClip.y || vPixel.x > vClip.z || vPixel.y > vClip.w) discard;
-    fragColor = texture(uMainTex, vUV) * vColor;
+    vec4 c = texture(uMainTex, vUV) * vColor;
+    // Most of a glyph's or a round sprite's quad is clear: nothing to blend there.
+    if (c.a < 0.5 / 255.0) discard;
+    fragColor = c;
+}
+)";
+
+// Drawn with the sky's screen-covering triangle.
+const char* const GlShaderSources::UpscaleFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uPicture, vNdc * 0.5 + 0.5).rgb, 1.0);
 }
 )";
 

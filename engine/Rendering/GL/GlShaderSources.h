@@ -30,6 +30,8 @@ struct GlShaderSources {
     /// The 2D overlay, clipped per vertex.
     static const char* const OverlayVertex;
     static const char* const OverlayFragment;
+    /// The 3D picture drawn over the whole viewport (with SkyVertex's one triangle).
+    static const char* const UpscaleFragment;
 };
 
 }  // namespace Engine

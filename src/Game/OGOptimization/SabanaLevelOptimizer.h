@@ -41,7 +41,7 @@ namespace Game::OGOptimization {
 class SabanaLevelOptimizer : public Engine::Clonable<SabanaLevelOptimizer, Engine::Behaviour> {
 public:
     static constexpr float MinimumFps = 30.0f;
-    static constexpr float MinimumRenderScale = 0.35f;
+    static constexpr float MinimumRenderScale = 0.3f;
 
     std::vector<Engine::Ref<Engine::Terrain>> terrains;
     std::vector<Engine::Ref<Engine::MeshRenderer>> water;

@@ -124,21 +124,27 @@ TEST_F(RenderPipelineTest, FarMeshesDrawTheirCoarserStandInsByHeightInThePicture
         float z;
         float renderScale;
         const Mesh* drawn;
+        float lodScale = 1.0f;
     };
     const Case cases[] = {
-        {10.0f, 1.0f, cube.get()},       // ~148 px
-        {50.0f, 1.0f, coarse.get()},     // ~48 px
-        {200.0f, 1.0f, coarsest.get()},  // ~14 px
-        {10.0f, 0.5f, cube.get()},       // a smaller picture, scaled up: as tall on the screen
+        {10.0f, 1.0f, cube.get()},            // ~148 px
+        {50.0f, 1.0f, coarse.get()},          // ~48 px
+        {200.0f, 1.0f, coarsest.get()},       // ~14 px
+        {10.0f, 0.5f, cube.get()},            // a smaller picture, scaled up: as tall on the screen
+        {10.0f, 1.0f, coarse.get(), 0.6f},    // picked as ~89 px
+        {50.0f, 1.0f, coarsest.get(), 0.4f},  // picked as ~19 px
+        {10.0f, 1.0f, cube.get(), -3.0f},     // a broken share picks as the default does
     };
     for (const Case& c : cases) {
         scene.Clear();
         QualitySettings::renderScale = c.renderScale;
+        QualitySettings::lodScale = c.lodScale;
         Add(*cube, *red, {0, 0, c.z});
         CameraPass pass = RenderPipeline::BuildPass(scene, camera);
         ASSERT_EQ(pass.opaque.size(), 1u) << c.z;
         EXPECT_EQ(pass.opaque[0].mesh, c.drawn) << "z " << c.z << " scale " << c.renderScale;
     }
+    QualitySettings::lodScale = 1.0f;
     // Neighbours at different distances split into one batch per stand-in; shadows follow them.
     scene.Clear();
     QualitySettings::renderScale = 1.0f;

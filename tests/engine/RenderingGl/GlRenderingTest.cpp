@@ -89,6 +89,17 @@ protected:
         camera.view.rotation = Quaternion::Euler(90, 0, 0);
     }
 
+    /// An unlit red unit cube at the origin under a sky of those colours, without a sun disc.
+    void RedCubeUnderSky(Color top, Color horizon, Color bottom) {
+        RenderSettings::skyTopColor = top;
+        RenderSettings::skyHorizonColor = horizon;
+        RenderSettings::skyBottomColor = bottom;
+        RenderSettings::skySunDisc = false;
+        redCube = MeshFactory::Cube();
+        red = Material::Create(Color::red(), ShadingModel::Unlit);
+        scene.AddMesh(*redCube, *red, Matrix4x4::identity());
+    }
+
     static inline std::unique_ptr<Window> window;
     static inline std::string skipReason;
     std::unique_ptr<RenderPipeline> renderer;
@@ -99,6 +110,8 @@ protected:
     int width = 0, height = 0;
     std::shared_ptr<Mesh> shadeGround, shadeCube;
     std::shared_ptr<Material> shadeWhite;
+    std::shared_ptr<Mesh> redCube;
+    std::shared_ptr<Material> red;
 };
 
 void ExpectColor(Color actual, Color expected, float tolerance = 0.06f) {
@@ -108,13 +121,7 @@ void ExpectColor(Color actual, Color expected, float tolerance = 0.06f) {
 }
 
 TEST_F(GlRendering, DrawsTheSkyAMeshAndTheOverlay) {
-    RenderSettings::skyTopColor = Color(0, 0, 1);
-    RenderSettings::skyHorizonColor = Color(1, 1, 1);
-    RenderSettings::skyBottomColor = Color(0, 1, 0);
-    RenderSettings::skySunDisc = false;
-    auto cube = MeshFactory::Cube();
-    auto red = Material::Create(Color::red(), ShadingModel::Unlit);
-    scene.AddMesh(*cube, *red, Matrix4x4::identity());
+    RedCubeUnderSky(Color(0, 0, 1), Color(1, 1, 1), Color(0, 1, 0));
     auto yellow = std::make_shared<Texture2D>(2, 2, Color::yellow());
     // A quad whose upper half is clipped away.
     scene.overlay.AddQuad({10, 10, 40, 40}, Color::white(), yellow.get(), {0, 0, 1, 1}, {0, 0, 100, 30});
@@ -132,6 +139,29 @@ TEST_F(GlRendering, DrawsTheSkyAMeshAndTheOverlay) {
     EXPECT_LT(clipped.b + 0.3f, clipped.g + clipped.r) << "sky, not the clipped quad";
     EXPECT_GT(clipped.b, 0.3f);
     EXPECT_GE(renderer->stats().drawCalls, 3);
+}
+
+TEST_F(GlRendering, ASmallerOrMultisampledPictureFillsTheWholeScreen) {
+    RedCubeUnderSky(Color(0, 0, 1), Color(0, 0, 1), Color(0, 0, 1));
+    struct Case {
+        float renderScale;
+        int antiAliasing;
+    };
+    for (Case c : {Case{1.0f, 0}, Case{0.5f, 0}, Case{0.3f, 0}, Case{0.5f, 4}, Case{1.0f, 4}}) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.renderScale << ", " << c.antiAliasing << "x");
+        QualitySettings::renderScale = c.renderScale;
+        QualitySettings::antiAliasing = c.antiAliasing;
+        Draw();
+        ExpectColor(PixelAtWorld(Vector3::zero()), Color::red());
+        // Every corner of the game screen shows the sky: the picture covers it all.
+        for (Vector2 corner : {Vector2{1, 1}, Vector2{width - 2.0f, 1}, Vector2{1, height - 2.0f},
+                               Vector2{width - 2.0f, height - 2.0f}})
+            ExpectColor(PixelAt(corner), Color(0, 0, 1));
+        // The cube stands where the camera puts it, not shrunk into a corner.
+        Color left = PixelAtWorld({-0.45f, 0.0f, -0.5f}), right = PixelAtWorld({0.45f, 0.0f, -0.5f});
+        EXPECT_GT(left.r, 0.7f);
+        EXPECT_GT(right.r, 0.7f);
+    }
 }
 
 TEST_F(GlRendering, LightsShadowsAndFog) {
