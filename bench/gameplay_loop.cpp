@@ -154,20 +154,32 @@ void BM_FlyingFrame(benchmark::State& state) {
     long long frames = 0;
     long long allocatingFrames = 0;
     long long flyingFrames = 0;
+    long long flyingAllocations = 0;
+    long long flyingAllocatingFrames = 0;
     for (auto _ : state) {
         long long before = AllocationCount();
         FrameLoop::Tick(1.0 / 60.0);
         const long long made = AllocationCount() - before;
         allocations += made;
         allocatingFrames += made > 0 ? 1 : 0;
-        flyingFrames += handler->planeCrashed ? 0 : 1;
+        // A frame that ends before the crash is a flying one (pickups taken in it included).
+        if (!handler->planeCrashed) {
+            ++flyingFrames;
+            flyingAllocations += made;
+            flyingAllocatingFrames += made > 0 ? 1 : 0;
+        }
         ++frames;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["allocations"] = static_cast<double>(allocations);
     // Frames that allocated at all (target 0, frames where a coin or ring is taken included), and
     // the share of the measured frames flown before a crash.
     state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
     state.counters["flying_share"] = static_cast<double>(flyingFrames) / static_cast<double>(frames);
+    // The same for the flying frames alone (target 0): a crash within the measured frames starts
+    // its sequence (routines, log lines, the plane coming apart), which is no flying frame.
+    state.counters["flying_allocations"] = static_cast<double>(flyingAllocations);
+    state.counters["flying_allocating_frames"] = static_cast<double>(flyingAllocatingFrames);
     // Waiting pickups cost nothing per frame: they are not among the behaviours the frame calls.
     state.counters["pickups"] = static_cast<double>(pickups);
     state.counters["pickups_taken"] = taken;
@@ -175,8 +187,8 @@ void BM_FlyingFrame(benchmark::State& state) {
         FrameLoop::fixedUpdateCount() + FrameLoop::updateCount() + FrameLoop::lateUpdateCount());
     SceneManager::Reset();
 }
-// A second and a half of the flight right after the platform (unsteered, the plane comes down
-// soon after), so the measured frames are flying ones.
+// A second and a half of the flight right after the platform, unsteered: the plane may come down
+// within it (flying_share says how much of it was flown; the flying_ counters leave the crash out).
 BENCHMARK(BM_FlyingFrame)->Iterations(84)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

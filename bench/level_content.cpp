@@ -34,6 +34,7 @@
 #include "Game/OGOptimization/TerrainScatterGrass.h"
 #include "Game/OGOptimization/TerrainStaticDecalShadows.h"
 #include "Halvorn/SignalHub/SignalHub.h"
+#include "LevelBench.h"
 #include "engine/CameraRig/CameraBrain.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/FrameLoop.h"
@@ -87,37 +88,11 @@ double CpuMs() {
 }
 
 LevelSceneReferences* Load(const BenchLevel& level) {
-    using namespace Game::Content;
-    FrameLoop::Reset();
-    SceneManager::Reset();
-    Physics::ResetSettings();
-    Resources::ResetRoots();
-    Templates::Clear();
-    RenderSettings::Reset();
-    Debug::SetConsoleEnabled(false);
-    Halvorn::SignalHub::SignalHub::Reset();
     Platform::AssetDelivery::AssetBundles::Reset();
     if (level.pack[0] != '\0')
         Platform::AssetDelivery::AssetBundles::Load(
             level.pack, std::string(PLANE_GAME_CONTENT_DIR) + "/AssetPacks/" + level.pack);
-    Levels::LevelSceneBuilder::EnsureProjectLayers();
-    Levels::GameplayTemplates::RegisterAll();
-    Planes::PlaneTemplates::RegisterAll();
-    Pickups::PickupTemplates::RegisterAll();
-    GameObject* subscriber = GameObject::Create("EventSubscriber");
-    subscriber->AddComponent<Game::Core::EventSubscriber>()->Init();
-    Object::DontDestroyOnLoad(subscriber);
-    Game::OGOptimization::SabanaLevelOptimizer::ResetLowEndMode();
-    Game::OGOptimization::SabanaLevelOptimizer::EnterLowEndMode();
-    const std::string name = level.name;
-    SceneManager::RegisterScene(SceneName, -1, [name](Scene) {
-        if (auto description = Levels::LevelScenes::LoadDescription(name))
-            Levels::LevelSceneBuilder::Build(
-                std::make_shared<const Levels::LevelDescription>(std::move(*description)));
-    });
-    SceneManager::LoadScene(SceneName);
-    FrameLoop::Tick(1.0 / 60.0);
-    return LevelSceneReferences::FindInScene();
+    return LevelBench::LoadLevel(level.name, true, SceneName);
 }
 
 /// Every prop group but the side trees (trees of a terrain of their own).
@@ -177,25 +152,6 @@ void Hide(LevelSceneReferences& level, Part part) {
     }
 }
 
-/// The plane flies on along the course at a steady speed and height, the camera behind it.
-void Fly(LevelSceneReferences& level) {
-    Physics::SetGravity(Vector3::zero());
-    auto* model = level.plane ? level.plane->GetPlaneModel() : nullptr;
-    if (model == nullptr) return;
-    if (Rigidbody* body = model->Rigidbody()) body->SetVelocity({0.0f, 1.0f, 40.0f});
-    for (const auto& part : model->GetOtherRigidbodiesList())
-        if (Rigidbody* body = part.get()) body->SetVelocity({0.0f, 1.0f, 40.0f});
-}
-
-void Follow(LevelSceneReferences& level) {
-    auto* model = level.plane ? level.plane->GetPlaneModel() : nullptr;
-    Camera* camera = level.mainCamera.get();
-    if (model == nullptr || model->Rigidbody() == nullptr || camera == nullptr) return;
-    Vector3 p = model->Rigidbody()->position();
-    camera->transform()->SetPosition(p + Vector3{0.0f, 7.0f, -20.0f});
-    camera->transform()->LookAt(p + Vector3{0.0f, 0.0f, 30.0f});
-}
-
 void BM_LevelContent(benchmark::State& state) {
     const BenchLevel& benchLevel = Levels[state.range(0)];
     const auto part = static_cast<Part>(state.range(1));
@@ -224,10 +180,10 @@ void BM_LevelContent(benchmark::State& state) {
         RenderPipelineSettings::Select(lowEnd);
         if (auto* brain = level->cameraBrain.get()) brain->SetEnabled(false);
         Hide(*level, part);
-        Fly(*level);
+        LevelBench::Fly(*level, {0.0f, 1.0f, 40.0f});
         std::vector<WindowEvent> events;
         for (int i = 0; i < 5; ++i) {  // uploads and shader compilation
-            Follow(*level);
+            LevelBench::FollowPlane(*level);
             FrameLoop::Tick(1.0 / 60.0);
             window->Swap();
         }
@@ -238,7 +194,7 @@ void BM_LevelContent(benchmark::State& state) {
             double cpuStart = CpuMs();
             auto start = std::chrono::steady_clock::now();
             window->PollEvents(events);
-            Follow(*level);
+            LevelBench::FollowPlane(*level);
             FrameLoop::Tick(1.0 / 60.0);
             window->Swap();
             glFinish();

@@ -43,6 +43,7 @@
 #include "Game/OGOptimization/SabanaLevelOptimizer.h"
 #include "Game/OGOptimization/TerrainScatterGrass.h"
 #include "Halvorn/SignalHub/SignalHub.h"
+#include "LevelBench.h"
 #include "engine/CameraRig/CameraBrain.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/FrameLoop.h"
@@ -172,55 +173,16 @@ constexpr const char* BenchScene = "Bench/Level";
 
 /// A clean engine with the game's content, then Level_1 (with its plane) loaded as a scene.
 Game::Content::Levels::LevelSceneReferences* LoadLevel(bool lowEnd) {
-    using namespace Game::Content;
-    FrameLoop::Reset();
-    SceneManager::Reset();
-    Physics::ResetSettings();
-    Resources::ResetRoots();
-    Templates::Clear();
-    RenderSettings::Reset();
-    Debug::SetConsoleEnabled(false);
-    Halvorn::SignalHub::SignalHub::Reset();
-    Levels::LevelSceneBuilder::EnsureProjectLayers();
-    Levels::GameplayTemplates::RegisterAll();
-    Planes::PlaneTemplates::RegisterAll();
-    Pickups::PickupTemplates::RegisterAll();
-    GameObject* subscriber = GameObject::Create("EventSubscriber");
-    subscriber->AddComponent<Game::Core::EventSubscriber>()->Init();
-    Object::DontDestroyOnLoad(subscriber);
-    Game::OGOptimization::SabanaLevelOptimizer::ResetLowEndMode();
-    if (lowEnd) Game::OGOptimization::SabanaLevelOptimizer::EnterLowEndMode();
-    SceneManager::RegisterScene(BenchScene, -1, [](Scene) {
-        if (auto level = Levels::LevelScenes::LoadDescription(BenchLevel()))
-            Levels::LevelSceneBuilder::Build(
-                std::make_shared<const Levels::LevelDescription>(std::move(*level)));
-    });
-    SceneManager::LoadScene(BenchScene);
-    FrameLoop::Tick(1.0 / 60.0);
-    return Levels::LevelSceneReferences::FindInScene();
+    return LevelBench::LoadLevel(BenchLevel(), lowEnd, BenchScene);
 }
 
 /// The plane flies on at a steady speed along the course, clear of the ground.
 void Fly(Game::Content::Levels::LevelSceneReferences& level) {
-    Physics::SetGravity(Vector3::zero());
-    auto* plane = level.plane.get();
-    auto* model = plane != nullptr ? plane->GetPlaneModel() : nullptr;
-    if (model == nullptr) return;
-    if (Rigidbody* body = model->Rigidbody()) body->SetVelocity({0.0f, 2.0f, 40.0f});
-    for (const auto& part : model->GetOtherRigidbodiesList())
-        if (Rigidbody* body = part.get()) body->SetVelocity({0.0f, 2.0f, 40.0f});
+    LevelBench::Fly(level, {0.0f, 2.0f, 40.0f});
 }
 
-/// The flight camera: behind and above the plane, looking ahead of it.
 void FollowPlane(Game::Content::Levels::LevelSceneReferences& level) {
-    auto* plane = level.plane.get();
-    Camera* camera = level.mainCamera.get();
-    if (plane == nullptr || camera == nullptr) return;
-    auto* model = plane->GetPlaneModel();
-    Vector3 p = model != nullptr && model->Rigidbody() != nullptr ? model->Rigidbody()->position()
-                                                                  : plane->transform()->position();
-    camera->transform()->SetPosition(p + Vector3{0.0f, 7.0f, -20.0f});
-    camera->transform()->LookAt(p + Vector3{0.0f, 0.0f, 30.0f});
+    LevelBench::FollowPlane(level);
 }
 
 void Teardown() {

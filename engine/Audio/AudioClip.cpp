@@ -70,20 +70,26 @@ AudioClipPtr AudioClip::CreateFromInt16(std::string name, int channels, int freq
 }
 
 AudioClipPtr AudioClip::Load(std::string_view resourcePath) {
+    const std::string file = FindFile(resourcePath);
+    if (file.empty()) return nullptr;
+    return LoadFile(file);
+}
+
+std::string AudioClip::FindFile(std::string_view resourcePath) {
     namespace fs = std::filesystem;
     const std::string relative(resourcePath);
     // Clip paths come from data (the audio database), so they must stay inside the content roots.
     if (!Resources::IsSafeRelativePath(relative)) {
         Debug::LogWarning("[Audio] Invalid clip path \"" + relative + "\"");
-        return nullptr;
+        return {};
     }
     for (const fs::path& root : Resources::roots()) {
         fs::path file = root / (relative + ".wav");
         std::error_code ec;
-        if (fs::is_regular_file(file, ec)) return WavReader::ReadFile(file.string(), file.stem().string());
+        if (fs::is_regular_file(file, ec)) return file.string();
     }
     Debug::LogWarning("[Audio] Clip not found: \"" + relative + "\"");
-    return nullptr;
+    return {};
 }
 
 AudioClipPtr AudioClip::LoadFile(const std::string& filePath) {

@@ -33,6 +33,9 @@ public:
     /// generated/Audio/Collect1.wav). The clip is named after the file. Unsafe paths, missing and
     /// damaged files log a warning and return null.
     static std::shared_ptr<const AudioClip> Load(std::string_view resourcePath);
+    /// The file Load would read for resourcePath ("" after the warning Load would log, for an
+    /// unsafe path or a missing file).
+    static std::string FindFile(std::string_view resourcePath);
     /// Loads one WAV file by its full path; the clip is named after the file's stem.
     static std::shared_ptr<const AudioClip> LoadFile(const std::string& filePath);
 

@@ -28,8 +28,14 @@ bool TagIs(const std::uint8_t* p, const char* tag) {
     return std::memcmp(p, tag, 4) == 0;
 }
 
-AudioClipPtr Fail(const std::string& name, const std::string& reason) {
-    Debug::LogWarning("[Audio] Cannot read WAV \"" + name + "\": " + reason);
+/// The warning goes to the log, or to the caller when it asked to log it itself (a file read on
+/// another thread, whose warnings are logged in order once all are read).
+AudioClipPtr Fail(const std::string& name, const std::string& reason, std::string* warning) {
+    std::string line = "[Audio] Cannot read WAV \"" + name + "\": " + reason;
+    if (warning != nullptr)
+        *warning = std::move(line);
+    else
+        Debug::LogWarning(line);
     return nullptr;
 }
 
@@ -66,10 +72,15 @@ std::optional<Format> ParseFormat(const std::uint8_t* p, std::uint32_t size, std
 }  // namespace
 
 AudioClipPtr WavReader::Parse(std::span<const std::uint8_t> bytes, const std::string& name) {
+    return Parse(bytes, name, nullptr);
+}
+
+AudioClipPtr WavReader::Parse(std::span<const std::uint8_t> bytes, const std::string& name,
+                              std::string* warning) {
     if (bytes.size() > kMaxFileBytes)
-        return Fail(name, "file larger than " + std::to_string(kMaxFileBytes) + " bytes");
+        return Fail(name, "file larger than " + std::to_string(kMaxFileBytes) + " bytes", warning);
     if (bytes.size() < 12 || !TagIs(bytes.data(), "RIFF") || !TagIs(bytes.data() + 8, "WAVE")) {
-        return Fail(name, "not a RIFF/WAVE file");
+        return Fail(name, "not a RIFF/WAVE file", warning);
     }
 
     std::optional<Format> format;
@@ -81,11 +92,12 @@ AudioClipPtr WavReader::Parse(std::span<const std::uint8_t> bytes, const std::st
         const std::uint8_t* header = bytes.data() + pos;
         std::uint32_t size = ReadU32(header + 4);
         std::size_t bodyStart = pos + 8;
-        if (size > bytes.size() - bodyStart) return Fail(name, "chunk runs past the end of the file");
+        if (size > bytes.size() - bodyStart)
+            return Fail(name, "chunk runs past the end of the file", warning);
         if (TagIs(header, "fmt ")) {
             std::string reason;
             format = ParseFormat(bytes.data() + bodyStart, size, reason);
-            if (!format) return Fail(name, reason);
+            if (!format) return Fail(name, reason, warning);
         } else if (TagIs(header, "data")) {
             data = bytes.data() + bodyStart;
             dataSize = size;
@@ -94,24 +106,26 @@ AudioClipPtr WavReader::Parse(std::span<const std::uint8_t> bytes, const std::st
         pos = bodyStart + size + (size & 1u);
     }
 
-    if (!format) return Fail(name, "no format chunk");
-    if (data == nullptr) return Fail(name, "no data chunk");
+    if (!format) return Fail(name, "no format chunk", warning);
+    if (data == nullptr) return Fail(name, "no data chunk", warning);
     if (format->channels < 1 || format->channels > AudioClip::kMaxChannels) {
-        return Fail(name, "unsupported channel count " + std::to_string(format->channels));
+        return Fail(name, "unsupported channel count " + std::to_string(format->channels), warning);
     }
     if (format->frequency < AudioClip::kMinFrequency || format->frequency > AudioClip::kMaxFrequency) {
-        return Fail(name, "unsupported sample rate " + std::to_string(format->frequency));
+        return Fail(name, "unsupported sample rate " + std::to_string(format->frequency), warning);
     }
     bool pcm16 = format->tag == kFormatPcm && format->bits == 16;
     bool float32 = format->tag == kFormatFloat && format->bits == 32;
     if (!pcm16 && !float32) {
-        return Fail(name, "unsupported sample format (tag " + std::to_string(format->tag) + ", " +
-                              std::to_string(format->bits) + " bits); only PCM 16-bit and float 32-bit");
+        return Fail(name,
+                    "unsupported sample format (tag " + std::to_string(format->tag) + ", " +
+                        std::to_string(format->bits) + " bits); only PCM 16-bit and float 32-bit",
+                    warning);
     }
     const int bytesPerSample = format->bits / 8;
     const int frameBytes = bytesPerSample * format->channels;
-    if (format->blockAlign != frameBytes) return Fail(name, "block size does not match the format");
-    if (dataSize == 0) return Fail(name, "no samples");
+    if (format->blockAlign != frameBytes) return Fail(name, "block size does not match the format", warning);
+    if (dataSize == 0) return Fail(name, "no samples", warning);
 
     // A trailing partial frame is dropped rather than read past.
     const std::size_t frames = dataSize / static_cast<std::size_t>(frameBytes);
@@ -129,22 +143,27 @@ AudioClipPtr WavReader::Parse(std::span<const std::uint8_t> bytes, const std::st
         }
     }
     AudioClipPtr clip = AudioClip::Create(name, format->channels, format->frequency, samples);
-    if (!clip) return Fail(name, "samples rejected");
+    if (!clip) return Fail(name, "samples rejected", warning);
     return clip;
 }
 
 AudioClipPtr WavReader::ReadFile(const std::string& path, const std::string& name) {
+    return ReadFile(path, name, nullptr);
+}
+
+AudioClipPtr WavReader::ReadFile(const std::string& path, const std::string& name, std::string* warning) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return Fail(name, "cannot open " + path);
+    if (!in) return Fail(name, "cannot open " + path, warning);
     std::streamoff size = in.tellg();
-    if (size < 0) return Fail(name, "cannot read " + path);
+    if (size < 0) return Fail(name, "cannot read " + path, warning);
     if (static_cast<std::uint64_t>(size) > kMaxFileBytes) {
-        return Fail(name, "file larger than " + std::to_string(kMaxFileBytes) + " bytes");
+        return Fail(name, "file larger than " + std::to_string(kMaxFileBytes) + " bytes", warning);
     }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return Fail(name, "cannot read " + path);
-    return Parse(bytes, name);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size))
+        return Fail(name, "cannot read " + path, warning);
+    return Parse(bytes, name, warning);
 }
 
 }  // namespace Engine

@@ -21,6 +21,11 @@ public:
     static AudioClipPtr Parse(std::span<const std::uint8_t> bytes, const std::string& name);
     /// Reads a file from disk and decodes it; a missing file logs a warning and yields null.
     static AudioClipPtr ReadFile(const std::string& path, const std::string& name);
+    /// The same, handing the warning to the caller instead of logging it (warning is left alone
+    /// on success): nothing is logged, so files can be read on several threads at once.
+    static AudioClipPtr Parse(std::span<const std::uint8_t> bytes, const std::string& name,
+                              std::string* warning);
+    static AudioClipPtr ReadFile(const std::string& path, const std::string& name, std::string* warning);
 };
 
 }  // namespace Engine

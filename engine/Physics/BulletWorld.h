@@ -227,6 +227,9 @@ private:
     void CreateConstraint(JointRecord* j);
     void DestroyConstraint(JointRecord* j);
     void CheckJointBreaks();
+    /// Character joints with projection (JointProjection.cpp).
+    static void TuneForProjection(btGeneric6DofSpring2Constraint& joint, const JointSettings& settings);
+    void ProjectJoints();
     /// Clips a ray to the world's bounds; false when it misses them.
     bool ClipRay(Vector3 origin, Vector3 direction, float maxDistance, float margin, btVector3& from,
                  btVector3& to, float& length) const;

@@ -108,6 +108,7 @@ void BulletWorld::Step(float dt) {
         }
     }
     CheckJointBreaks();
+    ProjectJoints();
 }
 
 // ---- joints -------------------------------------------------------------------------------------
@@ -193,6 +194,7 @@ void BulletWorld::CreateConstraint(JointRecord* j) {
             float swing2 = std::clamp(std::fabs(s.swing2Limit), 0.0f, 177.0f);
             joint->setAngularLowerLimit(btVector3(Rad(lo), Rad(-swing1), Rad(-swing2)));
             joint->setAngularUpperLimit(btVector3(Rad(hi), Rad(swing1), Rad(swing2)));
+            TuneForProjection(*joint, s);
             j->constraint = std::move(joint);
             break;
         }

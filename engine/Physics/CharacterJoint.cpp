@@ -1,5 +1,6 @@
 #include "engine/Physics/CharacterJoint.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine {
@@ -33,6 +34,23 @@ void CharacterJoint::SetSwing1Limit(SoftJointLimit limit) {
 void CharacterJoint::SetSwing2Limit(SoftJointLimit limit) {
     if (!std::isfinite(limit.limit)) return;
     settings().swing2Limit = limit.limit;
+    SettingsChanged();
+}
+
+void CharacterJoint::SetEnableProjection(bool enable) {
+    settings().enableProjection = enable;
+    SettingsChanged();
+}
+
+void CharacterJoint::SetProjectionDistance(float distance) {
+    if (!std::isfinite(distance)) return;
+    settings().projectionDistance = std::max(0.0f, distance);
+    SettingsChanged();
+}
+
+void CharacterJoint::SetProjectionAngle(float angle) {
+    if (!std::isfinite(angle)) return;
+    settings().projectionAngle = std::clamp(angle, 0.0f, 180.0f);
     SettingsChanged();
 }
 

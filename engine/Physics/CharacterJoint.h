@@ -24,6 +24,18 @@ public:
     void SetSwing1Limit(SoftJointLimit limit);
     SoftJointLimit swing2Limit() const { return {settings().swing2Limit}; }
     void SetSwing2Limit(SoftJointLimit limit);
+
+    /// Keeps a heavy limb from pulling away from its joint: after each step the joint body is
+    /// moved back to projectionDistance from the connected anchor when it strayed further (its
+    /// velocity is kept), and the constraint corrects its error harder and with more solver passes.
+    bool enableProjection() const { return settings().enableProjection; }
+    void SetEnableProjection(bool enable);
+    /// Metres, at least 0 (default 0.1).
+    float projectionDistance() const { return settings().projectionDistance; }
+    void SetProjectionDistance(float distance);
+    /// Degrees in [0, 180] (default 180: angles are not projected).
+    float projectionAngle() const { return settings().projectionAngle; }
+    void SetProjectionAngle(float angle);
 };
 
 }  // namespace Engine

@@ -53,6 +53,12 @@ struct JointSettings {
     float highTwistLimit = 70.0f;
     float swing1Limit = 40.0f;
     float swing2Limit = 40.0f;
+    // Character projection: a joint stretched further than projectionDistance (metres) is put
+    // back to that distance after the step; projectionAngle (degrees) below 180 also has the
+    // constraint pull its angles back harder.
+    bool enableProjection = false;
+    float projectionDistance = 0.1f;
+    float projectionAngle = 180.0f;
 };
 
 }  // namespace Engine

@@ -180,6 +180,9 @@ public:
     /// A plane that never slows down (resting on something moving) gets its pole after this.
     static constexpr float StopWaitLimitSeconds = 10.0f;
     static constexpr float BestDistanceWallMinDistance = 10.0f;
+    /// The heavier ejected pilot's joints: projected back within this many metres (any angle).
+    static constexpr float EjectedPilotProjectionDistance = 0.5f;
+    static constexpr float EjectedPilotProjectionAngle = 180.0f;
     /// The wingman's first goal and its growth per level, in metres.
     int Wing_baseGoalMeters = 200;
     int Wing_goalGrowth = 200;

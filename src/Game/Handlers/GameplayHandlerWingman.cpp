@@ -174,6 +174,10 @@ void GameplayHandler::EjectPilot() {
             joint->SetBreakTorque(Engine::Mathf::Infinity);
             joint->SetMassScale(1.0f);
             joint->SetConnectedMassScale(1.0f);
+            // Thirty-kilo limbs would pull their joints apart on impact: held within half a metre.
+            joint->SetEnableProjection(true);
+            joint->SetProjectionDistance(EjectedPilotProjectionDistance);
+            joint->SetProjectionAngle(EjectedPilotProjectionAngle);
         }
     }
     Transform* top = characterTop.get();

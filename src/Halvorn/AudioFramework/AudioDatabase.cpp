@@ -1,10 +1,13 @@
 #include "Halvorn/AudioFramework/AudioDatabase.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 #include <type_traits>
 
+#include "engine/Audio/WavReader.h"
 #include "engine/Core/Debug.h"
+#include "engine/Core/JobSystem.h"
 #include "engine/Core/Resources.h"
 
 namespace Halvorn::AudioFramework {
@@ -62,6 +65,16 @@ std::shared_ptr<AudioDatabase> AudioDatabase::FromJson(const nlohmann::json& jso
     if (list != json.end() && !list->is_array()) {
         Engine::Debug::LogWarning("AudioDatabase: 'audioList' is not a list; the database is empty");
     } else if (list != json.end()) {
+        // The files are found here, read and decoded side by side on the job system (a few MB of
+        // samples at start-up), then taken in the list's order with their warnings.
+        struct Entry {
+            const nlohmann::json* json;
+            std::string name;
+            std::string file;
+            Engine::AudioClipPtr clip;
+            std::string warning;
+        };
+        std::vector<Entry> entries;
         for (const nlohmann::json& entry : *list) {
             auto clip = entry.is_object() ? entry.find("Clip") : entry.end();
             if (!entry.is_object() || clip == entry.end() || !clip->is_string() ||
@@ -69,13 +82,26 @@ std::shared_ptr<AudioDatabase> AudioDatabase::FromJson(const nlohmann::json& jso
                 Engine::Debug::LogWarning("AudioDatabase: an entry without a clip name is left out");
                 continue;
             }
-            const std::string name = clip->get<std::string>();
+            std::string name = clip->get<std::string>();
+            std::string file = Engine::AudioClip::FindFile("Audio/" + name);
+            if (file.empty()) continue;  // the search said why
+            entries.push_back({&entry, std::move(name), std::move(file), nullptr, {}});
+        }
+        Engine::JobSystem::Get().ForEach(static_cast<int>(entries.size()), [&entries](int i, int) {
+            Entry& e = entries[static_cast<size_t>(i)];
+            e.clip = Engine::WavReader::ReadFile(e.file, std::filesystem::path(e.file).stem().string(),
+                                                 &e.warning);
+        });
+        for (Entry& e : entries) {
+            if (!e.clip) {
+                Engine::Debug::LogWarning(e.warning);
+                continue;
+            }
             AudioData data;
-            data.Clip = Engine::AudioClip::Load("Audio/" + name);
-            if (!data.Clip) continue;  // the loader said why
-            ReadNumber(entry, "Volume", data.Volume, name);
-            ReadNumber(entry, "TimeBetween", data.TimeBetween, name);
-            ReadNumber(entry, "MaxCount", data.MaxCount, name);
+            data.Clip = std::move(e.clip);
+            ReadNumber(*e.json, "Volume", data.Volume, e.name);
+            ReadNumber(*e.json, "TimeBetween", data.TimeBetween, e.name);
+            ReadNumber(*e.json, "MaxCount", data.MaxCount, e.name);
             database->audioList.push_back(std::move(data));
         }
     }

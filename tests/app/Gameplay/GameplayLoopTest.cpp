@@ -123,6 +123,8 @@ TEST_F(GameplayLoopTest, AFlightFromAFreshFolderIsPaidSavedAndTheLevelReloadsFor
         << run.log;
     EXPECT_EQ(Count(run.log, "[GameplayHandler] crashed at "), 1) << run.log;
     EXPECT_EQ(Count(run.log, "[GameplayHandler] flag pole on the ground"), 1) << run.log;
+    // The level data's launch multipliers agree with the slingshot the level builder made.
+    EXPECT_EQ(run.log.find("mismatched launch multipliers"), std::string::npos) << run.log;
     // On the way down a coin and a speed ring: the ring fires a rocket boost no step asked for.
     EXPECT_FALSE(Transactions("Coin", "Collectible").empty()) << run.log;
     EXPECT_NE(run.log.find("OnPlaneTouchedCurrencyCollectible"), std::string::npos) << run.log;

@@ -1,5 +1,6 @@
 // Fixed, hinge and character joints: holding, limits, motor, breaking with the callback.
 
+#include <algorithm>
 #include <cmath>
 
 #include "PhysicsFixture.h"
@@ -210,6 +211,61 @@ TEST_F(JointsTest, JointWithoutABodyWaitsForOne) {
     auto* rb = go->AddComponent<Rigidbody>();
     Step(20);
     EXPECT_NEAR(rb->position().y, 5.0f, 0.01f);  // created once the body came
+}
+
+// A heavy limb hangs from a light one that hangs from the world, and is yanked down hard each
+// step: without projection the chain stretches; with it no joint opens wider than its distance.
+TEST_F(JointsTest, ProjectionKeepsAHeavyLimbWithinItsDistanceOfTheJoint) {
+    const struct {
+        bool projection;
+        float distance;
+    } cases[] = {{false, 0.5f}, {true, 0.5f}, {true, 0.05f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "projection " << c.projection << ", distance " << c.distance);
+        TearDown();
+        SetUp();
+        Rigidbody* upper = DynamicBox("Upper", {0, 10, 0}, {0.2f, 1, 0.2f}, 1.0f);
+        Rigidbody* lower = DynamicBox("Lower", {0, 9, 0}, {0.4f, 1, 0.4f}, 30.0f);
+        CharacterJoint* shoulder = Hang<CharacterJoint>(upper, {0, 0.5f, 0});
+        CharacterJoint* elbow = Hang<CharacterJoint>(lower, {0, 0.5f, 0}, upper);
+        for (CharacterJoint* joint : {shoulder, elbow}) {
+            joint->SetEnableProjection(c.projection);
+            joint->SetProjectionDistance(c.distance);
+        }
+        Step();
+        float widest = 0.0f;
+        for (int i = 0; i < 30; ++i) {
+            lower->AddForce({0, -15000, 0});
+            Step();
+            const Vector3 elbowOnLower = lower->transform()->TransformPoint(elbow->anchor());
+            const Vector3 elbowOnUpper = upper->transform()->TransformPoint(elbow->connectedAnchor());
+            const Vector3 shoulderOnUpper = upper->transform()->TransformPoint(shoulder->anchor());
+            widest = std::max({widest, Vector3::Distance(elbowOnLower, elbowOnUpper),
+                               Vector3::Distance(shoulderOnUpper, shoulder->connectedAnchor())});
+        }
+        if (c.projection)
+            EXPECT_LE(widest, c.distance + 1e-3f);
+        else
+            EXPECT_GT(widest, 0.5f) << "the yank stretches a chain without projection";
+    }
+}
+
+// Bad values keep the last good one; the angle stays within a half turn.
+TEST_F(JointsTest, ProjectionSettingsRejectWhatIsNoDistanceOrAngle) {
+    Rigidbody* limb = DynamicBox("Limb", {0, 10, 0});
+    CharacterJoint* joint = Hang<CharacterJoint>(limb, {0, 0.5f, 0});
+    EXPECT_FALSE(joint->enableProjection());
+    EXPECT_FLOAT_EQ(joint->projectionDistance(), 0.1f);
+    EXPECT_FLOAT_EQ(joint->projectionAngle(), 180.0f);
+    joint->SetProjectionDistance(0.5f);
+    joint->SetProjectionDistance(std::nanf(""));
+    EXPECT_FLOAT_EQ(joint->projectionDistance(), 0.5f);
+    joint->SetProjectionDistance(-1.0f);
+    EXPECT_FLOAT_EQ(joint->projectionDistance(), 0.0f);
+    joint->SetProjectionAngle(400.0f);
+    EXPECT_FLOAT_EQ(joint->projectionAngle(), 180.0f);
+    joint->SetProjectionAngle(-5.0f);
+    EXPECT_FLOAT_EQ(joint->projectionAngle(), 0.0f);
 }
 
 }  // namespace

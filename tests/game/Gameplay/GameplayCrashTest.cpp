@@ -1,10 +1,12 @@
-// The crash sequence on the first level: the best distance written before the celebration, the
-// platform time-out restarting a running crash without leaving a second pole or pile behind, the
-// limit on waiting for a plane that never comes to rest, the pilot's ejection, and the upgrade
-// screen a tier show hands back on a hangar replay.
+// The crash sequence on the first level: the best distance written before the celebration (and
+// its sign where the camera sees it), the platform time-out restarting a running crash without
+// leaving a second pole or pile behind, the limit on waiting for a plane that never comes to rest,
+// the pilot's ejection and the heavier pilot's joints, and the upgrade screen a tier show hands
+// back on a hangar replay.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "../LevelGameplay/SaveFixture.h"
@@ -17,6 +19,7 @@
 #include "GameplayLevelFixture.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/PlayerPrefs.h"
+#include "engine/Physics/CharacterJoint.h"
 #include "engine/Physics/Physics.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Rendering/Camera.h"
@@ -197,6 +200,45 @@ TEST_F(GameplayCrashTest, AnEjectedPilotIsFreedCollidesWithThePlaneAgainAndGetsT
         }
         Engine::PlayerPrefs::DeleteAll();
     }
+}
+
+// With the heavier-pilot option the ejected pilot's limbs weigh 30 kg and hang on joints that
+// never break and are projected back within half a metre.
+TEST_F(GameplayCrashTest, AHeavierEjectedPilotHangsOnUnbreakableProjectedJoints) {
+    UseSave();
+    ABConfigsHandler::characterConfig.showCharacter = true;
+    ABConfigsHandler::planeTestConfig.ejection = true;
+    ABConfigsHandler::characterMassAfterEjectionConfig.increaseMass = true;
+    handler->OnEquipChanged(true);
+    Step(3);
+    ASSERT_TRUE(handler->characterRootM);
+    plane = handler->plane.get();
+    GameObject* pilot = handler->characterRootM->gameObject();
+    const auto joints = pilot->GetComponentsInChildren<Engine::CharacterJoint>(false);
+    ASSERT_FALSE(joints.empty());
+    EXPECT_FALSE(joints[0]->enableProjection()) << "only once ejected";
+    CrashOffThePlatform();
+    Step();
+    for (auto* body : pilot->GetComponentsInChildren<Rigidbody>(false)) EXPECT_FLOAT_EQ(body->mass(), 30.0f);
+    for (auto* joint : pilot->GetComponentsInChildren<Engine::CharacterJoint>(false)) {
+        EXPECT_TRUE(joint->enableProjection());
+        EXPECT_FLOAT_EQ(joint->projectionDistance(), 0.5f);
+        EXPECT_FLOAT_EQ(joint->projectionAngle(), 180.0f);
+        EXPECT_FALSE(std::isfinite(joint->breakForce()));
+        EXPECT_FALSE(std::isfinite(joint->breakTorque()));
+    }
+    // The limbs stay on the body through the crash.
+    for (int i = 0; i < 200; ++i) {
+        Step();
+        for (auto* joint : pilot->GetComponentsInChildren<Engine::CharacterJoint>(false)) {
+            Rigidbody* to = joint->connectedBody();
+            if (to == nullptr) continue;
+            const Vector3 a = joint->transform()->TransformPoint(joint->anchor());
+            const Vector3 b = to->transform()->TransformPoint(joint->connectedAnchor());
+            ASSERT_LE(Vector3::Distance(a, b), 0.5f + 1e-2f) << joint->gameObject()->name() << " at " << i;
+        }
+    }
+    Engine::PlayerPrefs::DeleteAll();
 }
 
 // A tier show ends on the upgrade screen; on a hangar replay that screen has no upgrade panel, as

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FlightFixture.h"
+#include "Game/Content/Planes/PlaneTemplates.h"
 #include "Game/Features/PlaneFlight/Config/PlaneFlightControllerConfig.h"
 #include "engine/Physics/TerrainCollider.h"
 
@@ -36,9 +37,17 @@ protected:
         ASSERT_NE(config, nullptr);
     }
 
-    /// The default plane with the authored tuning of the theme and tier, flying level along +z.
-    PlaneParts Launch(int tier, float speed, float height, LevelTheme theme = LevelTheme::Sabana) {
-        PlaneParts plane = PlaneTemplateBuilder::Build(PlaneTemplateSettings{});
+    /// A plane (the default one, or the content plane of that name) with the authored tuning of
+    /// the theme and tier, flying level along +z.
+    PlaneParts Launch(int tier, float speed, float height, LevelTheme theme = LevelTheme::Sabana,
+                      const char* planeName = nullptr) {
+        PlaneTemplateSettings settings;
+        if (planeName != nullptr) {
+            auto description = Game::Content::Planes::PlaneTemplates::Load(planeName);
+            EXPECT_TRUE(description.has_value()) << planeName;
+            if (description) settings = Game::Content::Planes::PlaneTemplates::ToSettings(*description);
+        }
+        PlaneParts plane = PlaneTemplateBuilder::Build(settings);
         plane.controller->configHook.getConfig = [this] { return config; };
         plane.controller->configHook.getLevelTheme = [theme] { return std::optional(theme); };
         plane.controller->configHook.getEngineTier = [tier] { return tier; };
@@ -92,7 +101,7 @@ TEST_F(FlightTuningTest, EverySlingshotLevelThrowsTheFirstPlaneVisiblyFurther) {
     // The deck speeds of a full pull at slingshot levels 0 to 4 (the multiplier grows by half its
     // first value per level, so the launch energy does too).
     float previous = 0.0f;
-    for (float speed : {58.0f, 69.0f, 78.0f, 86.0f, 94.0f}) {
+    for (float speed : {58.0f, 71.0f, 82.0f, 92.0f, 100.0f}) {
         FrameLoop::Reset();
         SetUp();
         float distance = FlyUntilTouchdown(Launch(0, speed, kDeckHeight), 60.0f);
@@ -145,19 +154,23 @@ TEST_F(FlightTuningTest, ALandedPlaneWhoseFlightModelRunsOnStaysOnTheSurfaceForT
     EXPECT_LT(plane.mainBody->position().y, 3.0f) << "and it stayed down";
 }
 
-TEST_F(FlightTuningTest, HigherEngineTiersFlyFurther) {
+TEST_F(FlightTuningTest, HigherEngineTiersFlyFurtherEachWithItsPlane) {
+    // The first level's planes: the biplane (four wing bodies) at tier 1, the heavy racer from 2 on.
+    const char* planes[] = {"Plane_Tier1", "Plane_Tier2", "Plane_Tier3",
+                            "Plane_Tier3", "Plane_Tier3", "Plane_Tier3"};
     float previous = 0.0f;
     for (int tier = 0; tier <= 5; ++tier) {
         FrameLoop::Reset();
         SetUp();
-        float distance = FlyUntilTouchdown(Launch(tier, kFullPullSpeed, kDeckHeight), 60.0f);
-        EXPECT_GT(distance, previous + 30.0f) << "tier " << tier;
+        float distance = FlyUntilTouchdown(
+            Launch(tier, kFullPullSpeed, kDeckHeight, LevelTheme::Sabana, planes[tier]), 60.0f);
+        EXPECT_GT(distance, previous + 30.0f) << "tier " << tier << ": " << distance << " m";
         previous = distance;
     }
 }
 
 TEST_F(FlightTuningTest, TheTopTierClimbsUnderThrust) {
-    PlaneParts plane = Launch(5, 60.0f, 5.0f);
+    PlaneParts plane = Launch(5, 60.0f, 5.0f, LevelTheme::Sabana, "Plane_Tier3");
     Step(1000);  // 20 s
     EXPECT_FALSE(plane.vehicle->isGrounded());
     EXPECT_GT(plane.mainBody->position().y, 15.0f);

@@ -139,36 +139,45 @@ protected:
         return at != std::string::npos && shot != std::string::npos && at < shot;
     }
 
+    /// The upgrade screen after one collected flight: run again with more time until the log
+    /// shows the collect and shown(picture) holds, five tries at most; the log of the last run.
+    std::string UpgradeScreen(const std::function<bool(const Texture2D&)>& shown,
+                              std::shared_ptr<Texture2D>& picture,
+                              const std::function<void(const std::filesystem::path&)>& prepare = {}) {
+        // A new player's first attempt hides the upgrade screen (the first flight starts by itself);
+        // after one collected flight the level reloads on it and stays there until tap to fly.
+        const std::string script = "tap\npull 1\nrelease\nsteer 0 -1 4\ncollect\nwait 120\n";
+        double seconds = 40.0;
+        std::string log;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            log = Run(script, seconds, prepare);
+            if (status != 0) return log;
+            if (!Before(log, "[GameplayHandler] collected")) {
+                seconds += 15.0;
+                continue;
+            }
+            picture = Picture();
+            if (picture == nullptr || shown(*picture)) break;
+            seconds += 6.0;  // the level was still reloading
+        }
+        return log;
+    }
+
     std::string executable;
     std::filesystem::path folder;
     int status = -1;
 };
 
 TEST_F(ScreensScreenshotTest, TheUpgradeScreenShowsTheThreeCardsInTheirColoursAndTapToFly) {
-    // A new player's first attempt hides the upgrade screen (the first flight starts by itself);
-    // after one collected flight the level reloads on it and stays there until tap to fly.
-    const std::string script = "tap\npull 1\nrelease\nsteer 0 -1 4\ncollect\nwait 120\n";
     // The cards sit 470 above the bottom, 340 apart; the boxes are between their level and steps,
     // the slingshot one left of where the upgrades tutorial points.
     auto cardsShown = [](const Texture2D& p) {
         return Orange(Mean(p, {100, 481, 8})) && Blue(Mean(p, {540, 481, 8})) &&
                Greenish(Mean(p, {880, 481, 8}));
     };
-    double seconds = 40.0;
-    std::string log;
     std::shared_ptr<Texture2D> picture;
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        log = Run(script, seconds);
-        ASSERT_EQ(status, 0) << log;
-        if (!Before(log, "[GameplayHandler] collected")) {
-            seconds += 15.0;
-            continue;
-        }
-        picture = Picture();
-        ASSERT_NE(picture, nullptr);
-        if (cardsShown(*picture)) break;
-        seconds += 6.0;  // the level was still reloading
-    }
+    const std::string log = UpgradeScreen(cardsShown, picture);
+    ASSERT_EQ(status, 0) << log;
     ASSERT_TRUE(Before(log, "[GameplayHandler] collected")) << log;
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(Orange(Mean(*picture, {100, 481, 8}))) << "slingshot card";
@@ -242,25 +251,13 @@ TEST_F(ScreensScreenshotTest, WithGemsTheRocketBuyButtonOffersItsGemStripInPlace
         campaign["abRecords"]["GemConfig"] = {{"useGems", true}};
         std::ofstream(data / "remote_config.json", std::ios::trunc) << campaign.dump();
     };
-    const std::string script = "tap\npull 1\nrelease\nsteer 0 -1 4\ncollect\nwait 120\n";
     // The rocket buy button stands at the right edge 1120 above the bottom; its gem strip along its
     // foot, the box right of the price.
     const Box strip{1000, 1151, 8};
-    double seconds = 40.0;
-    std::string log;
     std::shared_ptr<Texture2D> picture;
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        log = Run(script, seconds, prepare);
-        ASSERT_EQ(status, 0) << log;
-        if (!Before(log, "[GameplayHandler] collected")) {
-            seconds += 15.0;
-            continue;
-        }
-        picture = Picture();
-        ASSERT_NE(picture, nullptr);
-        if (Share(*picture, strip, Blue) > 0.5f) break;
-        seconds += 6.0;  // the level was still reloading
-    }
+    const std::string log =
+        UpgradeScreen([&](const Texture2D& p) { return Share(p, strip, Blue) > 0.5f; }, picture, prepare);
+    ASSERT_EQ(status, 0) << log;
     ASSERT_TRUE(Before(log, "[GameplayHandler] collected")) << log;
     ASSERT_NE(picture, nullptr);
     EXPECT_GT(Share(*picture, strip, Blue), 0.5f) << "the gem strip";

@@ -7,6 +7,7 @@
 #include "Game/Content/Levels/LevelSceneReferences.h"
 #include "Game/OGOptimization/TerrainScatterGrass.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Core/JobSystem.h"
 #include "engine/Core/RandomStream.h"
 #include "engine/Math/Mathf.h"
 #include "engine/Rendering/Material.h"
@@ -56,13 +57,15 @@ void LevelSceneBuilder::BuildGrass() {
     layer.density.assign(static_cast<size_t>(r) * static_cast<size_t>(r), 0);
     Vector3 origin = terrain->transform()->position();
     const float water = _level->terrain.waterLevel;
-    // Tufts thin out at random, the same way for the same level.
-    Engine::RandomStream random(_level->terrain.seed);
-    for (int i = 0; i < r; ++i) {
-        float z = origin.z + data.size.z * (static_cast<float>(i) + 0.5f) / static_cast<float>(r);
-        for (int j = 0; j < r; ++j) {
+    // Where grass grows is a question for the ground alone, asked cell by cell side by side on the
+    // job system; the tufts then thin out at random in one pass, the same way for the same level.
+    const size_t cells = static_cast<size_t>(r) * static_cast<size_t>(r);
+    std::vector<uint8_t> grows(cells, 0);
+    Engine::JobSystem::Get().ParallelFor(static_cast<int>(cells), 1024, [&](int begin, int end, int) {
+        for (int cell = begin; cell < end; ++cell) {
+            const int i = cell / r, j = cell % r;
+            float z = origin.z + data.size.z * (static_cast<float>(i) + 0.5f) / static_cast<float>(r);
             float x = origin.x + data.size.x * (static_cast<float>(j) + 0.5f) / static_cast<float>(r);
-            float keep = random.value();
             if (!_terrain->Contains(x, z)) continue;
             float h = _terrain->HeightAt(x, z);
             float slope = 1.0f - _terrain->NormalAt(x, z).y;
@@ -70,11 +73,15 @@ void LevelSceneBuilder::BuildGrass() {
                           slope < ground.rockSlope;
             bool onDeck = Mathf::Abs(x) < _level->launchPlatform.width &&
                           z > _level->launchPlatform.backZ - 4.0f && z < _level->launchPlatform.frontZ + 4.0f;
-            if (!grassy || onDeck) continue;
-            int blades = density - (keep < 0.35f ? 1 : 0) - (keep < 0.1f ? 1 : 0);
-            layer.density[static_cast<size_t>(i) * static_cast<size_t>(r) + static_cast<size_t>(j)] =
-                static_cast<uint8_t>(Mathf::Max(blades, 0));
+            grows[static_cast<size_t>(cell)] = grassy && !onDeck ? 1 : 0;
         }
+    });
+    Engine::RandomStream random(_level->terrain.seed);
+    for (size_t cell = 0; cell < cells; ++cell) {
+        float keep = random.value();
+        if (grows[cell] == 0) continue;
+        int blades = density - (keep < 0.35f ? 1 : 0) - (keep < 0.1f ? 1 : 0);
+        layer.density[cell] = static_cast<uint8_t>(Mathf::Max(blades, 0));
     }
     Engine::DetailPrototype prototype;
     prototype.minWidth = Mathf::Max(g.minWidth, 0.01f);

@@ -317,13 +317,6 @@ void GameSprites::Register() {
         Append(improved, layers);
         paint("IncomeImproved_" + std::to_string(i), improved);
     }
-    // The upgrades manager names the income pictures by their place in the upgrades folder.
-    for (int i = 1; i <= 6; ++i)
-        for (const char* kind : {"Income_", "IncomeImproved_"}) {
-            const std::string name = kind + std::to_string(i);
-            Engine::UI::SpriteLibrary::Register("Upgrades/" + name,
-                                                Engine::UI::SpriteLibrary::Get("Game/" + name));
-        }
 
     const Color body = Hex(0xFFD23F), wing = Hex(0xF5F7FA), trim = Hex(0xE8433A);
     paint("Plane", {{BoxAt(64, 70, 58, 10, 8), wing},
@@ -368,6 +361,13 @@ void GameSprites::Register() {
                     {PolygonAt({{40, 78}, {60, 96}, {76, 84}, {58, 70}}), Hex(0x5CC26B)},
                     {PolygonAt({{70, 40}, {92, 52}, {96, 30}, {80, 22}}), Hex(0x5CC26B)}});
     PaintAll(pictures);
+    // The upgrades manager names the income pictures by their place in the upgrades folder.
+    for (int i = 1; i <= 6; ++i)
+        for (const char* kind : {"Income_", "IncomeImproved_"}) {
+            const std::string name = kind + std::to_string(i);
+            Engine::UI::SpriteLibrary::Register("Upgrades/" + name,
+                                                Engine::UI::SpriteLibrary::Get("Game/" + name));
+        }
 }
 
 }  // namespace Game::Content::Screens
