@@ -173,16 +173,32 @@ TEST_F(LowEndTest, ThePerformanceMonitorRatesAgainstTheTargetAndHoldsSwitchesBac
 }
 
 TEST_F(LowEndTest, PipelineSettingsAreSelectedAsAWholeAndKeptInRange) {
+    RenderPipelineSettings::Select(RenderPipelineSettings::LowEnd());
+    EXPECT_GT(QualitySettings::grassDrawDistance, 0.0f) << "low-end grass stays near the camera";
+    EXPECT_LT(QualitySettings::lodScale, 1.0f);
+    EXPECT_GT(QualitySettings::smallObjectPixels, 1.0f);
+
     RenderPipelineSettings odd = RenderPipelineSettings::LowEnd();
     odd.renderScale = 0.01f;
     odd.antiAliasing = 64;
+    odd.grassDrawDistance = -5.0f;
+    odd.lodScale = -1.0f;
+    odd.smallObjectPixels = -2.0f;
     RenderPipelineSettings::Select(odd);
     EXPECT_FLOAT_EQ(QualitySettings::renderScale, 0.25f);
     EXPECT_EQ(QualitySettings::antiAliasing, 8);
+    EXPECT_FLOAT_EQ(QualitySettings::grassDrawDistance, 0.0f) << "no distance: all the grass";
+    EXPECT_FLOAT_EQ(QualitySettings::lodScale, 1.0f) << "a broken share picks as the default";
+    EXPECT_FLOAT_EQ(QualitySettings::smallObjectPixels, 0.0f);
     EXPECT_EQ(RenderPipelineSettings::current().name, "LowEnd");
+
+    // The default settings take every low-end saving back.
     RenderPipelineSettings::Select(RenderPipelineSettings::Default());
     EXPECT_TRUE(QualitySettings::shadows);
     EXPECT_FLOAT_EQ(QualitySettings::renderScale, 1.0f);
+    EXPECT_FLOAT_EQ(QualitySettings::grassDrawDistance, 0.0f);
+    EXPECT_FLOAT_EQ(QualitySettings::lodScale, 1.0f);
+    EXPECT_FLOAT_EQ(QualitySettings::smallObjectPixels, 1.0f);
 }
 
 }  // namespace
