@@ -28,6 +28,7 @@
 #include "Game/UI/Others/UpgradeCard.h"
 #include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
 #include "Game/UI/Panels/FlyText/FlyTextPanel.h"
+#include "Game/UI/PositionSetters/BuyRocketButtonPivotPositionSetter.h"
 #include "Game/UI/WorldSpaceUIHolders/DistanceCounterLabel.h"
 #include "Game/qmr/DynamicDifficultySystem.h"
 #include "engine/CameraRig/RigCamera.h"
@@ -282,7 +283,10 @@ void LevelGameplayBuilder::Build(LevelSceneReferences& refs, int defaultPlaneTie
         Engine::Template(Pickups::CelebrationTemplates::kFinishLineBurst);
     handler->floatingUseRocketButtonBehavior =
         GameObject::FindObjectOfType<UI::Buttons::UseRocketButton::FloatingUseRocketButtonBehavior>(true);
-    handler->buyRocketButton = GameObject::FindObjectOfType<UI::Buttons::Others::BuyRocketButton>(true);
+    // The rocket offer of the layout in use, as its position setter picks it.
+    if (auto* setter =
+            GameObject::FindObjectOfType<UI::PositionSetters::BuyRocketButtonPivotPositionSetter>(true))
+        handler->buyRocketButton = setter->GetCurrentButton();
     handler->defaultSlingshotConnectionTemplate =
         Engine::Template(Boot::ProgressionManagersBuilder::RopeTemplates[0]);
     handler->planeDragHandler = refs.planeDragHandler;
