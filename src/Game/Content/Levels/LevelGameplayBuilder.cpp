@@ -24,6 +24,7 @@
 #include "Game/UI/Handlers/JoystickHandler/JoystickTouchArea.h"
 #include "Game/UI/Handlers/Others/PlaneDragHandler.h"
 #include "Game/UI/Handlers/Others/PlaneDragTouchArea.h"
+#include "Game/UI/Others/HUD.h"
 #include "Game/UI/Others/ProgressBar.h"
 #include "Game/UI/Others/UpgradeCard.h"
 #include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
@@ -305,6 +306,12 @@ void LevelGameplayBuilder::Build(LevelSceneReferences& refs, int defaultPlaneTie
     GameObject* canvas = MakeCanvas("LevelCanvas", LevelCanvasSortingOrder);
     BuildHud(*handler, canvas->transform());
     BuildFlightWidgets(*handler, canvas->transform());
+    // The crash line reads these two: handed over, not searched for in the whole scene.
+    if (Engine::UI::Canvas* screens = refs.screensCanvas.get())
+        if (auto* hud = screens->GetComponent<UI::Others::HUD>()) {
+            hud->distanceCounterLabel = handler->distanceCounterLabel;
+            hud->coinsCounter = refs.coinsCounter;
+        }
     BuildDoubleIncome(*handler, canvas->transform());
     Screens::AfterCrashPanelBuilder::Build(*handler, canvas->transform());
     Screens::LevelCompletePopupBuilder::Build(*handler, canvas->transform());
