@@ -2,6 +2,7 @@
 
 #include "Game/Content/LiveOps/PilotShopBuilder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Game/Automation/ScriptedPlayer.h"
@@ -91,6 +92,9 @@ Text* Label(RectTransform* rt, const std::string& text, float size, Color colour
     label->SetColor(colour);
     label->SetAlignment(TextAnchor::MiddleCenter);
     label->raycastTarget = false;
+    // The flight's labels stand over bright sky and terrain: a thin dark rim keeps them readable.
+    label->outlineWidth = std::max(2.0f, size * 0.05f);
+    label->outlineColor = Color(0.05f, 0.07f, 0.15f, 0.8f);
     return label;
 }
 
@@ -187,7 +191,8 @@ void BuildFlightWidgets(GameplayHandler& handler, Transform* canvas) {
     Fill(fill, kGold);
     progress->fillRectTransform = fill;
     progress->fullWidth = 640.0f;
-    progress->percentageText = Label(Rect("Percentage", bar, {0.5f, 0.5f}, {0, -50}, {300, 60}), "0%", 40);
+    // The percentage sits on the bar itself, clear of the distance label under it.
+    progress->percentageText = Label(Rect("Percentage", bar, {0.5f, 0.5f}, {0, 0}, {300, 40}), "0%", 32);
     handler.progressBar = progress;
 
     RectTransform* distance = Rect("DistanceText", canvas, {0.5f, 1.0f}, {0, -330}, {800, 120});
