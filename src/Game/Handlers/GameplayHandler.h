@@ -250,6 +250,10 @@ public:
         floatingUseRocketButtonBehavior;
     /// The rocket upgrade button the slingshot screen offers (none: no offer).
     Engine::Ref<UI::Buttons::Others::BuyRocketButton> buyRocketButton;
+    /// Parents of the rocket offer when shown and when hidden (it slides between them).
+    Engine::Ref<Engine::Transform> buyRocketButtonShownPoint;
+    Engine::Ref<Engine::Transform> buyRocketButtonHiddenPoint;
+    static constexpr float BuyRocketButtonMoveSeconds = 0.5f;
     /// The income card shown between a finished level and the universes map.
     Engine::Ref<UI::Canvases::DoubleIncomeCanvas> doubleIncomeCanvas;
     /// The burst a reward raised elsewhere plays in front of the camera once it is credited.
@@ -366,9 +370,17 @@ public:
     /// A new player's first attempt with the tutorials' HideUiOnFirstLaunch: the upgrade screen's
     /// menus stay hidden and tap to fly shows alone.
     bool ShouldHideUiOnFirstLaunch() const;
-    /// Whether the rocket upgrade button may show on the slingshot: not on a hangar replay, nor
-    /// while a first attempt keeps the menus hidden.
+    /// Whether the rocket upgrade button may show: not on the very first level below engine tier 2,
+    /// not on a hangar replay, nor while a first attempt keeps the menus hidden.
     bool ShouldShowBuyRocketButton() const;
+    /// Slides the rocket offer to its shown or hidden point (nothing when it is already there).
+    void ToggleBuyRocketButton(bool on);
+    /// Shows the rocket offer when it should show; leaves it as it is otherwise.
+    void CheckForShowBuyRocketButton();
+    /// Whether the rocket offer was last sent to its shown point.
+    bool buyRocketButtonShown() const { return _buyRocketButtonShown; }
+    /// The current engine tier (1 is the first).
+    int CurrentEngineTier() const;
     /// The plane in play was made from the current engine tier's template (false without one).
     bool ShouldSetupNewPlane() const;
     bool ShouldSetupNewSlingshotConnections() const;
@@ -574,6 +586,9 @@ private:
     bool _subscribed = false;
     bool _setupDone = false;
     bool _menusHiddenForFirstLaunch = false;
+    bool _buyRocketButtonShownInitialized = false;
+    bool _buyRocketButtonShown = false;
+    bool _buyRocketMadeNonInteractable = false;
     bool _loadingHandedOff = false;
     bool _inDragMode = false;
     bool _launched = false;
