@@ -100,6 +100,7 @@ namespace Game::Features::Collectibles {
 class ICollectibleManager;
 }
 namespace Game::qmr {
+class CurrencyCatalog;
 class DynamicDifficultySystem;
 class FloatingVIPButtonCanvas;
 class PowerBar;
@@ -207,6 +208,8 @@ public:
     Managers::Upgrades::UpgradeFormulaVariables* formulaVariables = nullptr;
     /// The coins of the collectibles picked this flight (CollectedCoinAmount; none: 0).
     Features::Collectibles::ICollectibleManager* collectibleManager = nullptr;
+    /// Where the coin's inline icon index comes from (none: icon 0).
+    qmr::CurrencyCatalog* currencyCatalog = nullptr;
 
     // ---- scene -------------------------------------------------------------------------------------
     Engine::Ref<Engine::Transform> rightSlingshotPoleSlingshotConnectionParent;
@@ -521,8 +524,8 @@ private:
     /// Whether a choice may start now (the panel is up and no choice runs); marks one running.
     bool BeginChoice();
     Engine::Routine ExtraCoinsRoutine(ExtraChoice choice, float multiplier, Engine::UI::Button* pressed);
-    /// The distance label shows a coin amount, punched in.
-    void ShowLabelAmount(const Engine::BigInteger& amount);
+    /// The distance label shows a coin amount after the icon of the given inline index, punched in.
+    void ShowLabelAmount(const Engine::BigInteger& amount, int iconIndex = 0);
     void ReloadActiveScene();
     // finish
     void OnPlaneReachedFinishLine();

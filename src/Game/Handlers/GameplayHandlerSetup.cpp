@@ -48,6 +48,7 @@
 #include "Game/UI/Tutorials/Config/TutorialsConfig.h"
 #include "Game/UI/WorldSpaceUIHolders/DistanceCounterLabel.h"
 #include "Game/Utils/Formulas/FormulaCalculator.h"
+#include "Game/qmr/CurrencyCatalog.h"
 #include "Game/qmr/DynamicDifficultySystem.h"
 #include "Game/qmr/FloatingVIPButtonCanvas.h"
 #include "Game/qmr/MultiplicatorMoneyGateEffect.h"
@@ -90,6 +91,7 @@ void GameplayHandler::Inject(Engine::Resolver& resolver) {
     formulaCalculator = resolver.Resolve<Utils::Formulas::FormulaCalculator>();
     formulaVariables = resolver.Resolve<Managers::Upgrades::UpgradeFormulaVariables>();
     collectibleManager = resolver.Resolve<Features::Collectibles::ICollectibleManager>();
+    currencyCatalog = resolver.Resolve<qmr::CurrencyCatalog>();
 }
 
 void GameplayHandler::SubscribeToEvents() {
