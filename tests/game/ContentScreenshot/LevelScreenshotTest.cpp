@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -103,13 +104,23 @@ TEST_F(LevelScreenshotTest, TheFirstLevelShowsSkyGroundAndThePlane) {
     // headless level tests. The child process reads this at its start; this one is running.
     setenv("LSAN_OPTIONS", "detect_leaks=0", 0);
     std::filesystem::path shot = folder / "shot.png";
-    std::filesystem::create_directories(folder / "data");
-    std::ofstream(folder / "data" / "remote_config.json") << TestSupport::CampaignWithoutStartPanels();
-    std::string command = "\"" + executable + "\" --seconds 8 --screenshot \"" + shot.string() +
-                          "\" --data-dir \"" + (folder / "data").string() + "\" > \"" +
-                          (folder / "log.txt").string() + "\" 2>&1";
-    int status = std::system(command.c_str());
-    ASSERT_EQ(status, 0) << "the game failed; its log is in " << (folder / "log.txt");
+    // A busy software renderer draws few frames: a picture taken before the level was shown is
+    // taken again with more time (a fresh data folder each time, so each run is a first start).
+    for (int seconds = 8; seconds <= 32; seconds *= 2) {
+        std::filesystem::remove_all(folder / "data");
+        std::filesystem::create_directories(folder / "data");
+        std::ofstream(folder / "data" / "remote_config.json") << TestSupport::CampaignWithoutStartPanels();
+        std::string command = "\"" + executable + "\" --seconds " + std::to_string(seconds) +
+                              " --screenshot \"" + shot.string() + "\" --data-dir \"" +
+                              (folder / "data").string() + "\" > \"" + (folder / "log.txt").string() +
+                              "\" 2>&1";
+        int status = std::system(command.c_str());
+        ASSERT_EQ(status, 0) << "the game failed; its log is in " << (folder / "log.txt");
+        std::ifstream logFile(folder / "log.txt");
+        const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+        const size_t shown = log.find("--- prewarm of the level done");
+        if (shown != std::string::npos && shown < log.find("Screenshot: frame")) break;
+    }
     std::shared_ptr<Texture2D> picture = Texture2D::LoadFromFile(shot.string());
     ASSERT_NE(picture, nullptr);
     ASSERT_GT(picture->width(), 300);

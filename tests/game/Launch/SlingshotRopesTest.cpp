@@ -130,6 +130,43 @@ TEST_F(SlingshotRopesTest, TheLaunchEventFreesOnlyThePlaneEnd) {
     }
 }
 
+TEST_F(SlingshotRopesTest, ALetGoRopeSleepsAtRestOrOutOfViewAndWakesWhenThePoleMovesOrOnSetup) {
+    Engine::GameObject* cam = Engine::GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    auto* camera = cam->AddComponent<Engine::Camera>();
+    cam->transform()->SetPosition({2, 3, -20});  // looking at the pole
+    SlingshotConnection* rope = MakeRope(false, false);
+    Step(20);
+    EXPECT_FALSE(rope->ShouldSleep());  // held by the plane
+    PlaneDragHandler::onTriggeredReleaseConnections.Invoke();
+    Step(5);
+    EXPECT_FALSE(rope->ShouldSleep());  // swinging where the camera sees it
+    const Vector3 swinging = Last(rope);
+    cam->transform()->SetRotation(Engine::Quaternion::Euler(0, 180, 0));  // the camera turns away
+    Step(5);
+    EXPECT_TRUE(rope->ShouldSleep());
+    const Vector3 frozen = Last(rope);
+    EXPECT_EQ(frozen, swinging);  // stopped where it was
+    Step(20);
+    EXPECT_EQ(Last(rope), frozen);
+    pole->SetPosition({2, 4, -10});  // a moved pole must be followed
+    Step();
+    EXPECT_NEAR(Vector3::Distance(rope->rope().simulation.ParticlePosition(0), pole->position()), 0.0f,
+                1e-4f);
+    // Seen again it swings out, then rests and sleeps where it hangs.
+    cam->transform()->SetRotation(Engine::Quaternion::identity());
+    Step(2000);
+    EXPECT_TRUE(rope->ShouldSleep());
+    EXPECT_LT(Last(rope).y, pole->position().y - 5.0f);
+    EXPECT_NEAR(Last(rope).z, pole->position().z, 0.05f);
+    // A new set-up holds the plane again and wakes it.
+    rope->Setup(pole, planeAnchor);
+    EXPECT_FALSE(rope->ShouldSleep());
+    Step(5);
+    EXPECT_NEAR(Vector3::Distance(Last(rope), planeAnchor->position()), 0.0f, 1e-4f);
+    (void)camera;
+}
+
 TEST_F(SlingshotRopesTest, AnEndWhoseTargetIsDestroyedLetsGo) {
     SlingshotConnection* rope = MakeRope(false, false);
     Engine::Object::DestroyImmediate(planeAnchor->gameObject());

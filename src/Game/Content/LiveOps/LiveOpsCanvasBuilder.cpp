@@ -1,5 +1,6 @@
 #include "Game/Content/LiveOps/LiveOpsCanvasBuilder.h"
 
+#include "Game/Content/LiveOps/FloatingButtonsVisibility.h"
 #include "Game/Content/LiveOps/LiveOpsPanelPreview.h"
 
 #include "Corvane/PiggyBank/GemPiggyBank.h"
@@ -50,6 +51,11 @@ const Color Ink(0.15f, 0.15f, 0.2f, 1.0f);
 const Color Green(0.3f, 0.75f, 0.35f, 1.0f);
 const Color Grey(0.55f, 0.55f, 0.6f, 1.0f);
 const Color Gold(1.0f, 0.78f, 0.2f, 1.0f);
+
+Color Hex(unsigned rgb) {
+    auto channel = [rgb](int shift) { return static_cast<float>((rgb >> shift) & 0xFFu) / 255.0f; };
+    return Color(channel(16), channel(8), channel(0), 1.0f);
+}
 
 struct Panel {
     GameObject* root = nullptr;
@@ -211,15 +217,33 @@ Corvane::PiggyBank::PiggyBankView* BuildPiggyBank() {
     return view;
 }
 
-UI::Button* FloatingButton(GameObject* canvas, const char* name, float y, const std::string& label,
-                           Color color, UI::Text** text, UI::CanvasGroup** group) {
-    auto* button = ScreenWidgets::Button(name, canvas->transform(),
-                                         ScreenWidgets::At({1.0f, 0.5f}, {-120, y}, {200, 120}, color), label,
-                                         ScreenWidgets::At({0.5f, 0.5f}, {0, 0}, {190, 110}, Ink, 36));
-    *group = button->gameObject()->AddComponent<UI::CanvasGroup>();
+// A floating button's badge: a rounded tile in the feature's colour with a lighter rim, its
+// picture on top and the label (percentage, "Offer!" or the countdown) on a dark strip under it,
+// white and outlined so it reads over any sky or terrain. They stand in a column at the right
+// edge, under the rocket buy button and clear of the wingman card and tap to fly.
+UI::Button* FloatingButton(UI::RectTransform* holder, const char* name, float y, const std::string& label,
+                           Color rim, Color body, const char* icon, UI::Text** text,
+                           UI::CanvasGroup** group) {
+    const std::string n(name);
+    UI::Image* tile = ScreenWidgets::Panel(
+        name, holder, ScreenWidgets::At({1.0f, 0.5f}, {-28, y}, {184, 200}, rim, 48, "UI/RoundedRect"));
+    auto* button = tile->gameObject()->AddComponent<UI::Button>();
+    ScreenWidgets::Panel(n + "Body", tile->transform(),
+                         ScreenWidgets::At({0.5f, 0.5f}, {0, 0}, {168, 184}, body, 48, "UI/RoundedRect"))
+        ->raycastTarget = false;
+    ScreenWidgets::Panel(n + "Icon", tile->transform(),
+                         ScreenWidgets::At({0.5f, 1.0f}, {0, -12}, {120, 120}, Color::white(), 48, icon))
+        ->raycastTarget = false;
+    ScreenWidgets::Panel(n + "Strip", tile->transform(),
+                         ScreenWidgets::At({0.5f, 0.0f}, {0, 10}, {164, 58}, Color(0.08f, 0.1f, 0.2f, 0.8f),
+                                           48, "UI/RoundedRect"))
+        ->raycastTarget = false;
+    *text =
+        ScreenWidgets::Label(n + "Text", tile->transform(),
+                             ScreenWidgets::At({0.5f, 0.0f}, {0, 12}, {160, 54}, Color::white(), 38), label);
+    *group = tile->gameObject()->AddComponent<UI::CanvasGroup>();
     (*group)->SetAlpha(0.0f);
     (*group)->SetInteractable(false);
-    *text = button->gameObject()->GetComponentInChildren<UI::Text>();
     return button;
 }
 
@@ -301,16 +325,23 @@ GameObject* LiveOpsCanvasBuilder::Build() {
     manager->luckydropRVTemplateV2 = luckyCanvas;
     manager->spawnArea = area;
 
+    // Both floating buttons share a group that keeps them to the upgrade screen.
+    auto* floating = ScreenWidgets::Stretch("FloatingButtons", buttons->transform());
+    auto* visibility = floating->gameObject()->AddComponent<FloatingButtonsVisibility>();
+    visibility->group = floating->gameObject()->AddComponent<UI::CanvasGroup>();
+
     UI::Text* text = nullptr;
     UI::CanvasGroup* group = nullptr;
-    auto* incomeButton = FloatingButton(buttons, "IncomeOfferButton", 200, "Offer!", Green, &text, &group);
+    auto* incomeButton = FloatingButton(floating, "IncomeOfferButton", 40, "Offer!", Hex(0xB78CFF),
+                                        Hex(0x6A3FD6), "Game/IncomeOffer", &text, &group);
     auto* incomeNavigation = incomeButton->gameObject()->AddComponent<qmr::IncomeOfferNavigation>();
     incomeNavigation->canvasGroup = group;
     incomeNavigation->incomeFloatingButton = incomeButton;
     incomeNavigation->timerTxt = text;
     incomeNavigation->view = offer;
 
-    auto* piggyButton = FloatingButton(buttons, "PiggyBankButton", 50, "0%", Gold, &text, &group);
+    auto* piggyButton = FloatingButton(floating, "PiggyBankButton", -180, "0%", Hex(0xFFB3CF), Hex(0xE0567F),
+                                       "Game/Piggy", &text, &group);
     auto* piggyNavigation = piggyButton->gameObject()->AddComponent<qmr::PiggyBankNavigation>();
     piggyNavigation->canvasGroup = group;
     piggyNavigation->piggyFloatingButton = piggyButton;

@@ -202,10 +202,10 @@ void Append(std::vector<Layer>& to, const std::vector<Layer>& more) {
 }  // namespace
 
 std::vector<std::string> GameSprites::Names() {
-    std::vector<std::string> names = {"Coin",    "Gem",       "Skipit", "Ticket",  "Rocket",
-                                      "Wings",   "Lock",      "Needle", "Gauge",   "Plane",
-                                      "Video",   "Gear",      "Home",   "Shop",    "Hangar",
-                                      "Speaker", "Vibration", "Globe",  "AccelUp", "AccelSteady"};
+    std::vector<std::string> names = {"Coin",    "Gem",         "Skipit", "Ticket",     "Rocket",    "Wings",
+                                      "Lock",    "Needle",      "Gauge",  "Plane",      "Video",     "Gear",
+                                      "Home",    "Shop",        "Hangar", "Speaker",    "Vibration", "Globe",
+                                      "AccelUp", "AccelSteady", "Piggy",  "IncomeOffer"};
     for (int i = 1; i <= 4; ++i) names.push_back("CoinPile_" + std::to_string(i));
     for (int i = 1; i <= 5; ++i) names.push_back("Tier_" + std::to_string(i));
     for (int i = 1; i <= 6; ++i) names.push_back("Income_" + std::to_string(i));
@@ -360,6 +360,31 @@ void GameSprites::Register() {
                      Color::white()},
                     {PolygonAt({{40, 78}, {60, 96}, {76, 84}, {58, 70}}), Hex(0x5CC26B)},
                     {PolygonAt({{70, 40}, {92, 52}, {96, 30}, {80, 22}}), Hex(0x5CC26B)}});
+
+    // The live-ops floating buttons: a piggy bank with a coin going in, and a coin with a rising
+    // arrow and a stopwatch (a timed boost of the income).
+    const Color pink = Hex(0xFF9EC0), pinkDark = Hex(0xC2456E), snout = Hex(0xFF7AA6);
+    std::vector<Layer> piggy = {{BoxAt(64, 50, 56, 42, 40), pinkDark},
+                                {PolygonAt({{30, 74}, {36, 104}, {56, 84}}), pinkDark},
+                                {PolygonAt({{98, 74}, {92, 104}, {72, 84}}), pinkDark},
+                                {BoxAt(64, 50, 50, 36, 34), pink},
+                                {BoxAt(40, 14, 8, 10, 3), pinkDark},
+                                {BoxAt(88, 14, 8, 10, 3), pinkDark},
+                                {BoxAt(64, 42, 20, 14, 10), snout},
+                                {CircleAt(57, 42, 4), pinkDark},
+                                {CircleAt(71, 42, 4), pinkDark},
+                                {CircleAt(44, 64, 5), Hex(0x2A1A22)},
+                                {CircleAt(84, 64, 5), Hex(0x2A1A22)}};
+    Append(piggy, Coin(64, 112, 15));
+    piggy.push_back({BoxAt(64, 92, 20, 4, 2), Hex(0x5A1F33)});
+    paint("Piggy", piggy);
+    std::vector<Layer> offer = Coin(52, 60, 46);
+    Append(offer, ArrowUp(100, 96, 24, Hex(0x23C552)));
+    offer.push_back({CircleAt(98, 30, 26), Hex(0x1F2A44)});
+    offer.push_back({CircleAt(98, 30, 21), Color::white()});
+    offer.push_back({SegmentAt(98, 30, 98, 45, 3), Hex(0x1F2A44)});
+    offer.push_back({SegmentAt(98, 30, 109, 30, 3), Hex(0x1F2A44)});
+    paint("IncomeOffer", offer);
     PaintAll(pictures);
     // The upgrades manager names the income pictures by their place in the upgrades folder.
     for (int i = 1; i <= 6; ++i)

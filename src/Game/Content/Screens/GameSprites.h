@@ -3,7 +3,7 @@
 // "Game/<name>" the first time Register runs: "Coin", "CoinPile_1" to "CoinPile_4" (growing
 // piles), "Gem", "Skipit", "Ticket", "Rocket", "Wings", "Tier_1" to "Tier_5", "Lock", "Needle",
 // "Gauge", "Income_1" to "Income_6", "Plane", "Video", "Gear", "Home", "Shop", "Hangar",
-// "Speaker", "Vibration", "Globe". Each is full colour on a clear background, 128 px square.
+// "Speaker", "Vibration", "Globe", "Piggy", "IncomeOffer". Each is full colour on a clear background, 128 px square.
 
 #include <string>
 #include <vector>

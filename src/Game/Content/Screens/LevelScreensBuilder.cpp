@@ -56,10 +56,13 @@ CurrencyCounters::CurrencyCounter* MakeCounter(const std::string& name, Engine::
         W::Panel(name + "Pill", root, W::At({0.5f, 0.5f}, {20, 0}, {260, 84}, kPill, 48, "UI/RoundedRect"));
     pill->raycastTarget = false;
     pills.emplace_back(pill->gameObject());
-    W::Panel(name + "Icon", root, W::At({0.0f, 0.5f}, {55, 0}, {110, 110}, Color::white(), 48, icon))
+    W::Panel(name + "Icon", root, W::At({0.0f, 0.5f}, {10, 0}, {100, 100}, Color::white(), 48, icon))
         ->raycastTarget = false;
+    // The amount starts right of the icon and grows rightwards, so a long figure never runs
+    // back over the picture.
     counter->text =
-        W::Label(name + "Text", root, W::At({0.5f, 0.5f}, {40, 0}, {190, 80}, kCoinText, 50), "0");
+        W::Label(name + "Text", root, W::At({0.0f, 0.5f}, {118, 0}, {176, 80}, kCoinText, 50), "0");
+    counter->text->SetAlignment(Engine::UI::TextAnchor::MiddleLeft);
     Engine::UI::RectTransform* change =
         W::Rect(name + "Change", root, W::At({0.5f, 0.0f}, {40, -30}, {220, 60}));
     counter->currencyChangeLabelCanvasGroup = change->gameObject()->AddComponent<Engine::UI::CanvasGroup>();
@@ -110,21 +113,21 @@ void BuildTopBar(Engine::Transform* canvas, Levels::LevelSceneReferences& refs) 
     std::vector<Engine::Ref<Engine::GameObject>> pills;
 
     CurrencyCounters::CurrencyCounter* coins =
-        MakeCounter("Coins", currencies, {-330, -95}, "Game/Coin", pills);
+        MakeCounter("Coins", currencies, {-330, -40}, "Game/Coin", pills);
     coins->gameObject()->AddComponent<CurrencyCounters::CoinsCurrencyCounter>()->currencyCounter = coins;
     refs.coinsCounter = coins;
 
-    CurrencyCounters::CurrencyCounter* gems = MakeCounter("Gems", currencies, {0, -95}, "Game/Gem", pills);
+    CurrencyCounters::CurrencyCounter* gems = MakeCounter("Gems", currencies, {0, -40}, "Game/Gem", pills);
     gems->gameObject()->AddComponent<CurrencyCounters::GemCurrencyCounter>()->currencyCounter = gems;
     refs.gemsCounter = gems;
     CurrencyCounters::CurrencyCounter* skipits =
-        MakeCounter("Skipits", currencies, {0, -95}, "Game/Skipit", pills);
+        MakeCounter("Skipits", currencies, {0, -40}, "Game/Skipit", pills);
     skipits->gameObject()->AddComponent<CurrencyCounters::SkipitsCurrencyCounter>()->currencyCounter =
         skipits;
     refs.skipitsCounter = skipits;
 
     CurrencyCounters::CurrencyCounter* tickets =
-        MakeCounter("Tickets", currencies, {310, -95}, "Game/Ticket", pills);
+        MakeCounter("Tickets", currencies, {310, -40}, "Game/Ticket", pills);
     tickets->gameObject()->SetActive(false);  // wired before it wakes
     auto* ticketDriver = tickets->gameObject()->AddComponent<CurrencyCounters::PlaneTicketsCurrencyCounter>();
     ticketDriver->currencyCounter = tickets;
@@ -142,7 +145,7 @@ void BuildTopBar(Engine::Transform* canvas, Levels::LevelSceneReferences& refs) 
 
     Engine::UI::Button* settings =
         W::Button("SettingsButton", bar,
-                  W::At({1.0f, 0.5f}, {-80, -95}, {104, 104}, Color::white(), 48, "Game/Gear"), "", {});
+                  W::At({1.0f, 0.5f}, {-80, 0}, {104, 104}, Color::white(), 48, "Game/Gear"), "", {});
     // The bar's buttons go through the HUD, which opens their popups on the UI frame.
     Engine::Ref<Game::UI::Others::HUD> hud(canvas->GetComponent<Game::UI::Others::HUD>());
     settings->onClick.Subscribe(settings, [hud] {

@@ -67,6 +67,7 @@ void PlaneFlightController::OnCloned(const Engine::CloneMap& map) {
     for (auto& engine : engines) map.Remap(engine.engineRoot);
     _isInit = false;
     wingRigidbodiesList.clear();
+    _wingSourceBodies.clear();
     _isStabilizing = false;
 }
 
@@ -105,6 +106,7 @@ void PlaneFlightController::OnEnable() {
     GameBehaviour::OnEnable();  // injection and subscriptions first
     wingRigidbodiesList.clear();
     wingRigidbodiesList.reserve(8);
+    _wingSourceBodies.clear();
     PlaneModel* model = Model();
     if (model != nullptr) {
         for (const auto& body : model->GetAllRigidbodiesList())
@@ -219,11 +221,21 @@ PlaneFlightController::Forces PlaneFlightController::ComputeForces(const Rigidbo
 }
 
 void PlaneFlightController::ApplyLiftAndDrag(PlaneModel& model, Rigidbody& main) {
-    // Refilled in place: the step allocates nothing once the list has its room.
-    wingRigidbodiesList.clear();
-    for (const auto& body : model.GetAllRigidbodiesList())
-        if (Rigidbody* rb = body.get(); rb != nullptr && rb->GetComponent<Markers::WingMarker>() != nullptr)
-            wingRigidbodiesList.push_back(body);
+    // The wing list is resolved again only when the model's body list changed (a new snapshot or
+    // a replaced main body): the marker search is a component walk, too dear for every step.
+    const auto& bodies = model.GetAllRigidbodiesList();
+    if (!std::equal(bodies.begin(), bodies.end(), _wingSourceBodies.begin(), _wingSourceBodies.end(),
+                    [](const Engine::Ref<Rigidbody>& a, Rigidbody* b) { return a.get() == b; })) {
+        // Refilled in place: the step allocates nothing once the lists have their room.
+        wingRigidbodiesList.clear();
+        _wingSourceBodies.clear();
+        for (const auto& body : bodies) {
+            Rigidbody* rb = body.get();
+            _wingSourceBodies.push_back(rb);
+            if (rb != nullptr && rb->GetComponent<Markers::WingMarker>() != nullptr)
+                wingRigidbodiesList.push_back(body);
+        }
+    }
     if (wingRigidbodiesList.empty()) return;
     Forces f = ComputeForces(main);
     // A non-finite force (absurd speed or tuning) is dropped for the step instead of poisoning the body.

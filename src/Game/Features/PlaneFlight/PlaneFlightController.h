@@ -212,6 +212,8 @@ private:
 
     bool _isInit = false;
     std::vector<Engine::Ref<Engine::Rigidbody>> wingRigidbodiesList;
+    /// The model's body list the wing list was resolved from.
+    std::vector<Engine::Rigidbody*> _wingSourceBodies;
     Engine::Quaternion startRotation;
     float currentFixedXAngle = 0.0f;
     float currentFixedZAngle = 0.0f;

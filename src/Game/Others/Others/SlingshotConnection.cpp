@@ -81,6 +81,7 @@ void SlingshotConnection::SetupRopePathPoints() {
 }
 
 void SlingshotConnection::SetupParticleAttachments() {
+    _settledSteps = 0;
     _poleAttachment = std::make_unique<RopeAttachment>(
         RopeAttachment{originConnectionPoint, RopeBlueprint::FirstParticleGroup});
     _planeAttachment = std::make_unique<RopeAttachment>(
@@ -138,8 +139,35 @@ void SlingshotConnection::OnSlingshotConnectionsRebuildRequested() {
 }
 
 void SlingshotConnection::FixedUpdate() {
+    if (ShouldSleep()) return;
     _rope.Step(Engine::Time::fixedDeltaTime(), Engine::Physics::gravity(), _poleAttachment.get(),
                _planeAttachment.get());
+    if (_planeAttachment) return;
+    // Let go of the plane: the rope only swings out. Once it is still it stays still.
+    float largest = 0.0f;
+    for (const auto& p : _rope.simulation.particles())
+        largest = std::max(largest, (p.position - p.previousPosition).sqrMagnitude());
+    _settledSteps = largest <= SettledStepSquared ? _settledSteps + 1 : 0;
+}
+
+bool SlingshotConnection::ShouldSleep() const {
+    // Held by the plane, the rope moves with it; a rebuilt rope starts awake.
+    if (_planeAttachment || _rope.simulation.particleCount() == 0) return false;
+    const std::vector<Engine::RopeSimulation::Particle>& particles = _rope.simulation.particles();
+    // A moved pole (or its anchor gone) wakes it: the pinned end must follow.
+    const Engine::Transform* pole = originConnectionPoint.get();
+    if (pole != nullptr && pole->position() != particles.front().position) return false;
+    if (_settledSteps >= SettledStepsToSleep) return true;
+    return !InView(particles.front().position) && !InView(particles.back().position);
+}
+
+bool SlingshotConnection::InView(Engine::Vector3 point) {
+    // Without a camera nothing tells what is seen: the rope counts as shown.
+    const Engine::Camera* camera = Engine::Camera::main();
+    if (camera == nullptr) return true;
+    const Engine::Vector3 v = camera->WorldToViewportPoint(point);
+    constexpr float margin = 0.25f;
+    return v.z > 0.0f && v.x >= -margin && v.x <= 1.0f + margin && v.y >= -margin && v.y <= 1.0f + margin;
 }
 
 void SlingshotConnection::LateUpdate() {

@@ -2,8 +2,9 @@
 // SlingshotConnection: one rope (or chain) of the slingshot, hanging from a pole anchor to the
 // plane's rope anchor. It shapes the rope between its two end points, holds the ends with two
 // attachments, lets go of the plane when the launch passes the start, and removes its whole
-// object when the slingshot is rebuilt. The rope is simulated every physics step and drawn by the
-// optional line renderer; without one it works the same, unseen.
+// object when the slingshot is rebuilt. The rope is simulated every physics step until, let go,
+// it is at rest or out of view; it is drawn by the optional line renderer; without one it works
+// the same, unseen.
 
 #include <memory>
 #include <string>
@@ -29,6 +30,10 @@ public:
     static constexpr float RopeResolution = 0.02f;
     /// The rope is never drawn thinner than this on screen (a 3 cm rope vanishes in portrait).
     static constexpr float MinimumPixelWidth = 3.0f;
+    /// A let-go rope whose particles all moved less than this (squared metres per step) for
+    /// SettledStepsToSleep steps is at rest and is no longer stepped.
+    static constexpr float SettledStepSquared = 1e-8f;
+    static constexpr int SettledStepsToSleep = 25;
 
     /// The world width that covers pixels on camera's screen at point (its view depth).
     static float WorldWidthOfPixels(float pixels, Engine::Vector3 point, const Engine::Camera& camera);
@@ -56,6 +61,9 @@ public:
     void UnsubscribeFromEvents() override;
 
     const SlingshotRope& rope() const { return _rope; }
+    /// True while the rope is not stepped: let go of the plane and either at rest or out of the
+    /// main camera's view (a moved pole wakes it).
+    bool ShouldSleep() const;
     const RopeAttachment* poleAttachment() const { return _poleAttachment.get(); }
     const RopeAttachment* planeAttachment() const { return _planeAttachment.get(); }
 
@@ -77,6 +85,7 @@ private:
     /// The drawn width at each end: the rope's own, or the screen minimum where that is wider.
     void UpdateWidths(Engine::LineRenderer& renderer);
     void OnTriggeredReleaseConnections();
+    static bool InView(Engine::Vector3 point);
     void OnSlingshotConnectionsRebuildRequested();
 
     SlingshotRope _rope;
@@ -85,6 +94,7 @@ private:
     std::vector<Engine::Vector3> _positions;
     float _drawnStart = 0.0f;
     float _drawnEnd = 0.0f;
+    int _settledSteps = 0;
     bool _subscribed = false;
 };
 
