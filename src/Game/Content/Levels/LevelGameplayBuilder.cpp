@@ -259,6 +259,17 @@ void BuildDoubleIncome(GameplayHandler& handler, Transform* canvas) {
     handler.doubleIncomeCanvas = income;
 }
 
+/// The rocket offer slides between where the layout put it and a point as big just off the
+/// screen's right edge.
+void PlaceRocketOfferPoints(Handlers::GameplayHandler& handler, Engine::Transform* button) {
+    Engine::Transform* shown = button->parent();
+    if (shown == nullptr) return;
+    RectTransform* hidden = Stretch("BuyRocketButtonHiddenPoint", shown);
+    hidden->SetAnchoredPosition({480.0f, 0.0f});
+    handler.buyRocketButtonShownPoint = shown;
+    handler.buyRocketButtonHiddenPoint = hidden->transform();
+}
+
 }  // namespace
 
 void LevelGameplayBuilder::Build(LevelSceneReferences& refs, int defaultPlaneTier) {
@@ -293,6 +304,7 @@ void LevelGameplayBuilder::Build(LevelSceneReferences& refs, int defaultPlaneTie
     if (auto* setter =
             GameObject::FindObjectOfType<UI::PositionSetters::BuyRocketButtonPivotPositionSetter>(true))
         handler->buyRocketButton = setter->GetCurrentButton();
+    if (auto* rocket = handler->buyRocketButton.get()) PlaceRocketOfferPoints(*handler, rocket->transform());
     handler->defaultSlingshotConnectionTemplate =
         Engine::Template(Boot::ProgressionManagersBuilder::RopeTemplates[0]);
     handler->planeDragHandler = refs.planeDragHandler;
