@@ -100,6 +100,7 @@ namespace Game::Features::Collectibles {
 class ICollectibleManager;
 }
 namespace Game::qmr {
+class CurrencyCatalog;
 class DynamicDifficultySystem;
 class FloatingVIPButtonCanvas;
 class PowerBar;
@@ -207,6 +208,8 @@ public:
     Managers::Upgrades::UpgradeFormulaVariables* formulaVariables = nullptr;
     /// The coins of the collectibles picked this flight (CollectedCoinAmount; none: 0).
     Features::Collectibles::ICollectibleManager* collectibleManager = nullptr;
+    /// Where the coin's inline icon index comes from (none: icon 0).
+    qmr::CurrencyCatalog* currencyCatalog = nullptr;
 
     // ---- scene -------------------------------------------------------------------------------------
     Engine::Ref<Engine::Transform> rightSlingshotPoleSlingshotConnectionParent;
@@ -250,6 +253,10 @@ public:
         floatingUseRocketButtonBehavior;
     /// The rocket upgrade button the slingshot screen offers (none: no offer).
     Engine::Ref<UI::Buttons::Others::BuyRocketButton> buyRocketButton;
+    /// Parents of the rocket offer when shown and when hidden (it slides between them).
+    Engine::Ref<Engine::Transform> buyRocketButtonShownPoint;
+    Engine::Ref<Engine::Transform> buyRocketButtonHiddenPoint;
+    static constexpr float BuyRocketButtonMoveSeconds = 0.5f;
     /// The income card shown between a finished level and the universes map.
     Engine::Ref<UI::Canvases::DoubleIncomeCanvas> doubleIncomeCanvas;
     /// The burst a reward raised elsewhere plays in front of the camera once it is credited.
@@ -366,9 +373,17 @@ public:
     /// A new player's first attempt with the tutorials' HideUiOnFirstLaunch: the upgrade screen's
     /// menus stay hidden and tap to fly shows alone.
     bool ShouldHideUiOnFirstLaunch() const;
-    /// Whether the rocket upgrade button may show on the slingshot: not on a hangar replay, nor
-    /// while a first attempt keeps the menus hidden.
+    /// Whether the rocket upgrade button may show: not on the very first level below engine tier 2,
+    /// not on a hangar replay, nor while a first attempt keeps the menus hidden.
     bool ShouldShowBuyRocketButton() const;
+    /// Slides the rocket offer to its shown or hidden point (nothing when it is already there).
+    void ToggleBuyRocketButton(bool on);
+    /// Shows the rocket offer when it should show; leaves it as it is otherwise.
+    void CheckForShowBuyRocketButton();
+    /// Whether the rocket offer was last sent to its shown point.
+    bool buyRocketButtonShown() const { return _buyRocketButtonShown; }
+    /// The current engine tier (1 is the first).
+    int CurrentEngineTier() const;
     /// The plane in play was made from the current engine tier's template (false without one).
     bool ShouldSetupNewPlane() const;
     bool ShouldSetupNewSlingshotConnections() const;
@@ -509,8 +524,8 @@ private:
     /// Whether a choice may start now (the panel is up and no choice runs); marks one running.
     bool BeginChoice();
     Engine::Routine ExtraCoinsRoutine(ExtraChoice choice, float multiplier, Engine::UI::Button* pressed);
-    /// The distance label shows a coin amount, punched in.
-    void ShowLabelAmount(const Engine::BigInteger& amount);
+    /// The distance label shows a coin amount after the icon of the given inline index, punched in.
+    void ShowLabelAmount(const Engine::BigInteger& amount, int iconIndex = 0);
     void ReloadActiveScene();
     // finish
     void OnPlaneReachedFinishLine();
@@ -574,6 +589,9 @@ private:
     bool _subscribed = false;
     bool _setupDone = false;
     bool _menusHiddenForFirstLaunch = false;
+    bool _buyRocketButtonShownInitialized = false;
+    bool _buyRocketButtonShown = false;
+    bool _buyRocketMadeNonInteractable = false;
     bool _loadingHandedOff = false;
     bool _inDragMode = false;
     bool _launched = false;

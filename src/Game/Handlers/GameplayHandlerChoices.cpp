@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include <string>
 #include "Game/Features/Collectibles/ICollectibleManager.h"
+
 #include "Game/Handlers/GameplayHandler.h"
 #include "Game/Managers/Analytics/MyAnalyticsManager.h"
 #include "Game/Signals/CollectCoinsPressedSignal.h"
@@ -63,10 +65,11 @@ void GameplayHandler::OnCollectX2Pressed(Engine::UI::Button* pressed) {
     StartRoutine(ExtraCoinsRoutine(ExtraChoice::CollectX2, 2.0f, pressed));
 }
 
-void GameplayHandler::ShowLabelAmount(const BigInteger& amount) {
+void GameplayHandler::ShowLabelAmount(const BigInteger& amount, int iconIndex) {
     auto* label = distanceCounterLabel.get();
     if (label == nullptr) return;
-    label->SetText("<sprite=0> " + Utils::Others::Extensions::ToStringWithLetter(amount));
+    label->SetText("<sprite=" + std::to_string(iconIndex) + "> " +
+                   Utils::Others::Extensions::ToStringWithLetter(amount));
     Engine::Transform* t = label->transform();
     const Vector3 scale = t->localScale();
     t->SetLocalScale(Vector3::zero());

@@ -24,8 +24,8 @@
 #include "Game/UI/Canvases/DoubleIncomeCanvas.h"
 #include "Game/UI/Others/AfterCrashPanel.h"
 #include "Game/UI/WorldSpaceUIHolders/DistanceCounterLabel.h"
-#include "Game/Utils/Others/ExtensionsNumbers.h"
 #include "Game/Utils/Others/Utils.h"
+#include "Game/qmr/CurrencyCatalog.h"
 #include "Halvorn/AudioFramework/AudioManager.h"
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/Debug.h"
@@ -205,8 +205,12 @@ Engine::Routine GameplayHandler::CrashSequenceRoutine() {
     crashPayout = amount;
 
     StopRoutine(updateDistanceCounterLabelDistanceRoutine);
-    if (auto* label = distanceCounterLabel.get())
-        label->SetText("+" + Utils::Others::Extensions::ToStringWithLetter(amount));
+    // The coin outline's inline icon; a catalogue without it leaves the plain first icon.
+    const int coinIcon =
+        currencyCatalog != nullptr
+            ? currencyCatalog->GetTmpIconIndex(qmr::CurrencyCatalog::CurrencyType::CoinsOutline, -1)
+            : 0;
+    ShowLabelAmount(amount, coinIcon < 0 ? 0 : coinIcon);
     ToggleAllCurrencyCounters(true);
     PlaySound("Collect2");
     currencyObjectsReferenceList.clear();

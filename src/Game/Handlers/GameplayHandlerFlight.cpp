@@ -87,6 +87,7 @@ Engine::Routine GameplayHandler::DragModeTransitionRoutine() {
     if (auto* panel = upgradesPanel.get()) panel->Close();
     if (auto* cameras = gameplayCameraController.get()) cameras->SwitchToCameraMode(CameraMode::Slingshot);
     ToggleAllCurrencyCounters(false, false);  // the plane-ticket counter stays
+    ToggleBuyRocketButton(false);
     co_await Engine::WaitForSeconds{0.5f};
     // A back press during the wait ended the drag mode: the plane stays out of reach.
     if (!_inDragMode) co_return;

@@ -39,10 +39,7 @@ float GameplayHandler::PowerLaunchFactor(float boost) {
 
 bool GameplayHandler::PowerLaunchOffered() const {
     if (!PowerLaunchEnabled() || !Engine::Templates::IsRegistered(canvasPowerbar.name())) return false;
-    const int tier = upgradesManager != nullptr
-                         ? upgradesManager->GetCurrentLevelUpgradeTier(UpgradeType::Engine)
-                         : defaultPlaneTier + 1;
-    return tier > 1;
+    return CurrentEngineTier() > 1;
 }
 
 void GameplayHandler::TogglePowerLaunchOffer(bool show) {

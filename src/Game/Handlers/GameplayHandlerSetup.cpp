@@ -48,6 +48,7 @@
 #include "Game/UI/Tutorials/Config/TutorialsConfig.h"
 #include "Game/UI/WorldSpaceUIHolders/DistanceCounterLabel.h"
 #include "Game/Utils/Formulas/FormulaCalculator.h"
+#include "Game/qmr/CurrencyCatalog.h"
 #include "Game/qmr/DynamicDifficultySystem.h"
 #include "Game/qmr/FloatingVIPButtonCanvas.h"
 #include "Game/qmr/MultiplicatorMoneyGateEffect.h"
@@ -90,6 +91,7 @@ void GameplayHandler::Inject(Engine::Resolver& resolver) {
     formulaCalculator = resolver.Resolve<Utils::Formulas::FormulaCalculator>();
     formulaVariables = resolver.Resolve<Managers::Upgrades::UpgradeFormulaVariables>();
     collectibleManager = resolver.Resolve<Features::Collectibles::ICollectibleManager>();
+    currencyCatalog = resolver.Resolve<qmr::CurrencyCatalog>();
 }
 
 void GameplayHandler::SubscribeToEvents() {
@@ -190,11 +192,6 @@ bool GameplayHandler::ShouldHideUiOnFirstLaunch() const {
            persistentDataManager->IsFirstLevelAttempt();
 }
 
-bool GameplayHandler::ShouldShowBuyRocketButton() const {
-    if (_menusHiddenForFirstLaunch && ShouldHideUiOnFirstLaunch()) return false;
-    return persistentDataManager == nullptr || !persistentDataManager->ReplayingLevelFromHangar();
-}
-
 void GameplayHandler::HideMenuInterfaceForFirstLaunch() {
     _menusHiddenForFirstLaunch = true;
     if (auto* hud = HUDCanvasGroup.get()) {
@@ -210,6 +207,7 @@ void GameplayHandler::HideMenuInterfaceForFirstLaunch() {
         globe->SetBlocksRaycasts(false);
     }
     ToggleAllCurrencyCounters(false, false);  // the plane-ticket counter stays
+    ToggleBuyRocketButton(false);
     if (auto* rocket = buyRocketButton.get()) rocket->gameObject()->SetActive(false);
     ToggleBackButton(false);
     Engine::Debug::Log("[GameplayHandler] a new player's first attempt: only tap to fly shows");
@@ -360,6 +358,7 @@ void GameplayHandler::ShowUpgradeModeInterface(bool dispatchUpgradesShown) {
     if (auto* panel = upgradesPanel.get(); panel != nullptr && !replay) panel->Open();
     if (auto* button = tapToFlyButton.get()) button->gameObject()->SetActive(true);
     ToggleAllCurrencyCounters(true);
+    CheckForShowBuyRocketButton();
     if (dispatchUpgradesShown) SignalHub::Get<Signals::UpgradesShownSignal>().Dispatch();
     if (Core::Config::ABConfigsHandler::hintUpgrade.enableHint) ToggleUpgradeHint(true);
 }

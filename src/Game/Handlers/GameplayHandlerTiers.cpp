@@ -58,6 +58,7 @@ void GameplayHandler::HideInterfaceForTierSequence() {
     }
     if (auto* panel = upgradesPanel.get()) panel->Close();
     ToggleAllCurrencyCounters(false);
+    ToggleBuyRocketButton(false);
     ToggleUpgradeHint(false);
 }
 

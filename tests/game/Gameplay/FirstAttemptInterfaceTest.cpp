@@ -8,6 +8,7 @@
 
 #include "../../game/Support/FakeRemoteConfigs.h"
 #include "../Content/ContentFixture.h"
+#include "../LevelGameplay/FakeUpgrades.h"
 #include "../LevelGameplay/SaveFixture.h"
 #include "Game/Content/Planes/PlaneTemplates.h"
 #include "Game/Core/Config/ABConfigsHandler.h"
@@ -20,6 +21,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/CanvasGroup.h"
+#include "engine/UI/RectTransform.h"
 
 namespace {
 
@@ -37,11 +39,15 @@ protected:
         ContentFixture::TearDown();
     }
     /// Loads the first level with the save and the tutorials' switch in place before its set-up.
-    void Load(bool hideUiOnFirstLaunch, int attemptsBefore) {
+    void Load(bool hideUiOnFirstLaunch, int attemptsBefore, int engineTier = 1, int levelCounter = 0,
+              bool replay = false) {
         remote.tutorials = std::make_shared<FakeRemoteConfigs::Tutorials>();
         remote.tutorials->HideUiOnFirstLaunch = hideUiOnFirstLaunch;
         save = std::make_unique<LevelGameplayTest::SaveGame>();
         for (int i = 0; i < attemptsBefore; ++i) save->manager->AddAttemptCountLevel();
+        save->manager->SetCurrentLevelCounter(levelCounter);
+        save->manager->SetReplayingLevelFromHangar(replay);
+        upgrades.engineTier = engineTier;
         auto* level = LoadLevel("Level_1");
         ASSERT_NE(level, nullptr);
         handler = level->gameplayHandler.get();
@@ -49,6 +55,7 @@ protected:
         ASSERT_FALSE(handler->setupDone()) << "the services must be there before the set-up";
         handler->persistentDataManager = save->manager.get();
         handler->remoteConfigs = &remote;
+        handler->upgradesManager = &upgrades;
         Step(40);  // the set-up and the counters' fades
         ASSERT_TRUE(handler->setupDone());
     }
@@ -69,6 +76,7 @@ protected:
 
     std::unique_ptr<LevelGameplayTest::SaveGame> save;
     FakeRemoteConfigs remote;
+    LevelGameplayTest::FakeUpgrades upgrades;
     GameplayHandler* handler = nullptr;
 };
 
@@ -83,7 +91,8 @@ TEST_F(FirstAttemptInterfaceTest, OnlyANewPlayersFirstAttemptHidesTheUpgradeScre
                      << "switch " << c.hideUiOnFirstLaunch << ", attempts " << c.attemptsBefore);
         TearDown();
         SetUp();
-        ASSERT_NO_FATAL_FAILURE(Load(c.hideUiOnFirstLaunch, c.attemptsBefore));
+        // Engine tier 2, where the first level offers the rocket once the menus show.
+        ASSERT_NO_FATAL_FAILURE(Load(c.hideUiOnFirstLaunch, c.attemptsBefore, 2));
         EXPECT_EQ(handler->menusHiddenForFirstLaunch(), c.hidden);
         EXPECT_EQ(Shown(handler->HUDCanvasGroup), !c.hidden) << "cards and the level's buttons";
         EXPECT_EQ(handler->HUDCanvasGroup->interactable(), !c.hidden);
@@ -95,6 +104,7 @@ TEST_F(FirstAttemptInterfaceTest, OnlyANewPlayersFirstAttemptHidesTheUpgradeScre
             << "the ticket counter is left as it is";
         ASSERT_TRUE(handler->buyRocketButton);
         EXPECT_EQ(handler->buyRocketButton->gameObject()->activeInHierarchy(), !c.hidden);
+        EXPECT_EQ(handler->buyRocketButtonShown(), !c.hidden);
         // Tap to fly shows and takes a press in every case.
         Engine::UI::Button* tap = handler->tapToFlyButton.get();
         EXPECT_TRUE(tap->gameObject()->activeInHierarchy());
@@ -107,6 +117,50 @@ TEST_F(FirstAttemptInterfaceTest, OnlyANewPlayersFirstAttemptHidesTheUpgradeScre
         Game::UI::Handlers::Others::PlaneDragHandler::onResetPlane.Invoke();
         Step();
         EXPECT_EQ(Shown(handler->backButtonCanvasGroup), !c.hidden) << "after the plane is put back";
+    }
+}
+
+TEST_F(FirstAttemptInterfaceTest,
+       TheRocketOfferWaitsForEngineTierTwoOnTheFirstLevelAndSlidesAwayForTheSlingshot) {
+    const struct {
+        int levelCounter, engineTier;
+        bool replay, shown;
+    } cases[] = {{0, 1, false, false}, {0, 2, false, true}, {0, 3, false, true},
+                 {1, 1, false, true},  {4, 1, false, true}, {4, 3, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "counter " << c.levelCounter << ", tier " << c.engineTier << ", replay " << c.replay);
+        TearDown();
+        SetUp();
+        ASSERT_NO_FATAL_FAILURE(Load(false, 1, c.engineTier, c.levelCounter, c.replay));
+        EXPECT_EQ(handler->ShouldShowBuyRocketButton(), c.shown);
+        EXPECT_EQ(handler->buyRocketButtonShown(), c.shown);
+        auto* rocket = handler->buyRocketButton.get();
+        ASSERT_NE(rocket, nullptr);
+        EXPECT_EQ(rocket->gameObject()->activeInHierarchy(), c.shown);
+        if (!c.shown) continue;
+        EXPECT_EQ(rocket->transform()->parent(), handler->buyRocketButtonShownPoint.get());
+
+        // Tapping to fly sends it off the screen; it takes no press while it goes.
+        handler->OnPressedTapToFlyButton();
+        for (int i = 0; i < 10 && !handler->inDragMode(); ++i) Step();
+        ASSERT_TRUE(handler->inDragMode());
+        EXPECT_FALSE(handler->buyRocketButtonShown());
+        EXPECT_EQ(rocket->transform()->parent(), handler->buyRocketButtonHiddenPoint.get());
+        EXPECT_FALSE(rocket->IsInteractable);
+        const Engine::Vector3 leaving = rocket->transform()->position();
+        Step(40);  // past the 0.5 s move
+        EXPECT_TRUE(rocket->IsInteractable) << "ready for the way back";
+        EXPECT_GT(rocket->transform()->position().x, leaving.x + 100.0f) << "it moved off to the right";
+
+        // Back to the upgrade screen: it slides in again.
+        handler->OnPressedBackButton();
+        Step(120);
+        EXPECT_TRUE(handler->buyRocketButtonShown());
+        EXPECT_EQ(rocket->transform()->parent(), handler->buyRocketButtonShownPoint.get());
+        auto* rect = Engine::UI::RectTransform::Cast(rocket->transform());
+        ASSERT_NE(rect, nullptr);
+        EXPECT_LT(rect->anchoredPosition().magnitude(), 1.0f) << "it settles where the layout put it";
     }
 }
 

@@ -16,6 +16,7 @@
 #include "Game/Objects/Others/FlagPole.h"
 #include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
 #include "Game/UI/WorldSpaceUIHolders/DistanceCounterLabel.h"
+#include "Game/qmr/CurrencyCatalog.h"
 #include "GameplayLevelFixture.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/PlayerPrefs.h"
@@ -264,6 +265,37 @@ TEST_F(GameplayCrashTest, ATierShowOnAHangarReplayLeavesTheUpgradePanelClosed) {
         ASSERT_FALSE(handler->tierSequenceRunning());
         EXPECT_EQ(handler->upgradesPanel->isOpen(), c.panelOpen);
         EXPECT_TRUE(handler->tapToFlyButton->gameObject()->activeInHierarchy());
+    }
+}
+
+// After the crash the label under the pole shows the flight's coins behind the coin outline's
+// inline icon, as the catalogue numbers it (icon 0 without a catalogue).
+TEST_F(GameplayCrashTest, TheCrashLabelShowsTheCoinIconOfTheCatalogueAndTheShortAmount) {
+    using Catalog = Game::qmr::CurrencyCatalog;
+    const struct {
+        int coinIcon;  // -1: no catalogue
+        const char* text;
+    } cases[] = {{-1, "<sprite=0> 1500"}, {7, "<sprite=7> 1500"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.coinIcon);
+        TearDown();
+        SetUp();
+        UseSave();
+        save.manager->SetLevelCurrentBestDistance(100000.0f, save.services.activeScene, 1.0f);  // no record
+        FixedCollectibles pickups(1500);
+        handler->collectibleManager = &pickups;
+        Catalog catalog;
+        catalog.entries = {{Catalog::CurrencyType::Gems1, 3, nullptr},
+                           {Catalog::CurrencyType::CoinsOutline, c.coinIcon, nullptr}};
+        catalog.RebuildIndex(false);
+        handler->currencyCatalog = c.coinIcon < 0 ? nullptr : &catalog;
+        CrashOffThePlatform();
+        for (int i = 0; i < 2000 && !handler->crashSequenceFinished(); ++i) Step();
+        ASSERT_TRUE(handler->crashSequenceFinished());
+        ASSERT_EQ(handler->crashPayout, Engine::BigInteger(1500)) << "the fixture's economy pays nothing";
+        auto* text = handler->distanceCounterLabel->text.get();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text(), c.text);
     }
 }
 

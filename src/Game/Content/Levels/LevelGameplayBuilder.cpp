@@ -25,6 +25,7 @@
 #include "Game/UI/Handlers/JoystickHandler/JoystickTouchArea.h"
 #include "Game/UI/Handlers/Others/PlaneDragHandler.h"
 #include "Game/UI/Handlers/Others/PlaneDragTouchArea.h"
+#include "Game/UI/Others/HUD.h"
 #include "Game/UI/Others/ProgressBar.h"
 #include "Game/UI/Others/UpgradeCard.h"
 #include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
@@ -258,6 +259,17 @@ void BuildDoubleIncome(GameplayHandler& handler, Transform* canvas) {
     handler.doubleIncomeCanvas = income;
 }
 
+/// The rocket offer slides between where the layout put it and a point as big just off the
+/// screen's right edge.
+void PlaceRocketOfferPoints(Handlers::GameplayHandler& handler, Engine::Transform* button) {
+    Engine::Transform* shown = button->parent();
+    if (shown == nullptr) return;
+    RectTransform* hidden = Stretch("BuyRocketButtonHiddenPoint", shown);
+    hidden->SetAnchoredPosition({480.0f, 0.0f});
+    handler.buyRocketButtonShownPoint = shown;
+    handler.buyRocketButtonHiddenPoint = hidden->transform();
+}
+
 }  // namespace
 
 void LevelGameplayBuilder::Build(LevelSceneReferences& refs, int defaultPlaneTier) {
@@ -292,6 +304,7 @@ void LevelGameplayBuilder::Build(LevelSceneReferences& refs, int defaultPlaneTie
     if (auto* setter =
             GameObject::FindObjectOfType<UI::PositionSetters::BuyRocketButtonPivotPositionSetter>(true))
         handler->buyRocketButton = setter->GetCurrentButton();
+    if (auto* rocket = handler->buyRocketButton.get()) PlaceRocketOfferPoints(*handler, rocket->transform());
     handler->defaultSlingshotConnectionTemplate =
         Engine::Template(Boot::ProgressionManagersBuilder::RopeTemplates[0]);
     handler->planeDragHandler = refs.planeDragHandler;
@@ -310,6 +323,12 @@ void LevelGameplayBuilder::Build(LevelSceneReferences& refs, int defaultPlaneTie
     GameObject* canvas = MakeCanvas("LevelCanvas", LevelCanvasSortingOrder);
     BuildHud(*handler, canvas->transform());
     BuildFlightWidgets(*handler, canvas->transform());
+    // The crash line reads these two: handed over, not searched for in the whole scene.
+    if (Engine::UI::Canvas* screens = refs.screensCanvas.get())
+        if (auto* hud = screens->GetComponent<UI::Others::HUD>()) {
+            hud->distanceCounterLabel = handler->distanceCounterLabel;
+            hud->coinsCounter = refs.coinsCounter;
+        }
     BuildDoubleIncome(*handler, canvas->transform());
     Screens::AfterCrashPanelBuilder::Build(*handler, canvas->transform());
     Screens::LevelCompletePopupBuilder::Build(*handler, canvas->transform());

@@ -71,8 +71,16 @@ ScreenInfo BuildDragToLaunch(Engine::GameObject* templatesRoot) {
     auto* popup = root->gameObject()->AddComponent<TutorialDragToLaunchPopup>();
     Engine::UI::RectTransform* area = W::Stretch("HandArea", root);
     popup->handSpriteRect = TutorialWidgets::Hand("DragHand", area, 190.0f);
+    // Yellow on the yellow deck reads only on a dark strip with a dark rim.
+    Engine::UI::Image* backing =
+        W::Panel("DragToLaunchBacking", root,
+                 W::At({0.5f, 0.5f}, {0, -720.0f}, {940, 150}, Engine::Color(0.12f, 0.08f, 0.04f, 0.6f),
+                       60.0f, "UI/RoundedRect"));
+    backing->raycastTarget = false;
     Engine::UI::Text* text =
         TutorialWidgets::Hint("DragToLaunchText", root, -720.0f, W::L("Tutorial.DragToLaunch"));
+    text->outlineColor = Engine::Color(0.23f, 0.14f, 0.04f, 1.0f);
+    text->shadowColor = Engine::Color(0.0f, 0.0f, 0.0f, 0.5f);
     popup->dragTextRectTransform = text->rectTransform();
     popup->dragAnimationDistance = 360;
     popup->handTweenDuration = 1.3f;
