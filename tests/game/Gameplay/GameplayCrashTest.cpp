@@ -296,6 +296,9 @@ TEST_F(GameplayCrashTest, TheCrashLabelShowsTheCoinIconOfTheCatalogueAndTheShort
         auto* text = handler->distanceCounterLabel->text.get();
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->text(), c.text);
+        const Engine::UI::SpriteAsset* sprites = text->spriteAsset().get();
+        ASSERT_NE(sprites, nullptr) << "the coin icon has a picture to draw";
+        EXPECT_GT(static_cast<int>(sprites->sprites.size()), 0);
     }
 }
 

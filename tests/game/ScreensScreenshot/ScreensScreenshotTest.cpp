@@ -244,9 +244,13 @@ TEST_F(ScreensScreenshotTest, TheAfterCrashPanelShowsThePayoutAndItsTwoChoices) 
     EXPECT_TRUE(Greenish(Mean(*picture, {760, 420, 8}))) << "collect button";
 }
 
+void SaveWithEngineLevel(const std::string& executable, const std::filesystem::path& data, int engineLevel);
+
 TEST_F(ScreensScreenshotTest, WithGemsTheRocketBuyButtonOffersItsGemStripInPlaceOfTheVideo) {
-    // Gems are off in the built-in campaign; this run's campaign switches them on.
-    auto prepare = [](const std::filesystem::path& data) {
+    // Gems are off in the built-in campaign; this run's campaign switches them on. The first level
+    // offers the rocket only from engine tier 2.
+    auto prepare = [this](const std::filesystem::path& data) {
+        SaveWithEngineLevel(executable, data, 10);
         nlohmann::json campaign = nlohmann::json::parse(TestSupport::CampaignWithoutStartPanels());
         campaign["abRecords"]["GemConfig"] = {{"useGems", true}};
         std::ofstream(data / "remote_config.json", std::ios::trunc) << campaign.dump();

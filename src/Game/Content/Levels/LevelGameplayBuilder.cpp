@@ -3,6 +3,7 @@
 #include "Game/Content/LiveOps/PilotShopBuilder.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "Game/Automation/ScriptedPlayer.h"
@@ -12,6 +13,7 @@
 #include "Game/Content/Pickups/CelebrationTemplates.h"
 #include "Game/Content/Pickups/PickupTemplates.h"
 #include "Game/Content/Screens/AfterCrashPanelBuilder.h"
+#include "Game/Content/Screens/GameSprites.h"
 #include "Game/Content/Screens/LevelCompletePopupBuilder.h"
 #include "Game/Content/Screens/PowerLaunchBuilder.h"
 #include "Game/Content/Screens/UpgradeCardsBuilder.h"
@@ -45,6 +47,8 @@
 #include "engine/UI/GraphicRaycaster.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
+#include "engine/UI/SpriteAsset.h"
+#include "engine/UI/SpriteLibrary.h"
 #include "engine/UI/Text.h"
 
 namespace Game::Content::Levels {
@@ -197,6 +201,12 @@ void BuildFlightWidgets(GameplayHandler& handler, Transform* canvas) {
 
     RectTransform* distance = Rect("DistanceText", canvas, {0.5f, 1.0f}, {0, -330}, {800, 120});
     Text* distanceText = Label(distance, "0 m", 96);
+    // After a crash it shows the payout behind the coin (inline sprite 0).
+    Screens::GameSprites::Register();
+    auto coins = std::make_shared<Engine::UI::SpriteAsset>();
+    coins->name = "DistanceLabelCoins";
+    coins->sprites.push_back(Engine::UI::SpriteLibrary::Get("Game/Coin"));
+    distanceText->SetSpriteAsset(coins);
     distance->gameObject()->SetActive(false);
     GameObject* labelObject = GameObject::Create("DistanceCounterLabel");
     auto* label = labelObject->AddComponent<UI::WorldSpaceUIHolders::DistanceCounterLabel>();
