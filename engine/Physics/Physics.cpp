@@ -309,4 +309,27 @@ bool Physics::CheckSphere(Vector3 position, float radius, int layerMask, QueryTr
     return !found.empty();
 }
 
+void Physics::RaycastEach(std::span<const Vector3> origins, Vector3 direction, std::span<RaycastHit> hits,
+                          float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+    BulletWorld& world = Synced();
+    const auto filter = Filter(layerMask, triggers);
+    for (size_t i = 0; i < origins.size() && i < hits.size(); ++i) {
+        QueryHit hit;
+        hits[i] = RaycastHit{};
+        if (world.Raycast(origins[i], direction, maxDistance, filter, hit) && hit.collider->owner != nullptr)
+            hits[i] = ToHit(hit);
+    }
+}
+
+void Physics::CheckSphereEach(std::span<const Vector3> positions, float radius, std::span<uint8_t> touched,
+                              int layerMask, QueryTriggerInteraction triggers) {
+    BulletWorld& world = Synced();
+    const auto filter = Filter(layerMask, triggers);
+    auto& found = ColliderScratch();
+    for (size_t i = 0; i < positions.size() && i < touched.size(); ++i) {
+        world.OverlapSphere(positions[i], radius, filter, found);
+        touched[i] = found.empty() ? 0 : 1;
+    }
+}
+
 }  // namespace Engine

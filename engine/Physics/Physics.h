@@ -9,6 +9,7 @@
 // queriesHitTriggers). "All" queries return hits in no particular order; NonAlloc queries fill
 // the buffer with the nearest hits when there are more than it holds, and return the count.
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -128,6 +129,16 @@ public:
     /// True when any collider touches the sphere.
     static bool CheckSphere(Vector3 position, float radius, int layerMask = DefaultRaycastLayers,
                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+    // ---- many queries at once, on one sync of the world (nothing may move in between) ---------
+    /// hits[i] is Raycast's answer for origins[i] (collider null: no hit); spans of equal size.
+    static void RaycastEach(std::span<const Vector3> origins, Vector3 direction, std::span<RaycastHit> hits,
+                            float maxDistance = Mathf::Infinity, int layerMask = DefaultRaycastLayers,
+                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    /// touched[i] is 1 where CheckSphere would say true for positions[i]; spans of equal size.
+    static void CheckSphereEach(std::span<const Vector3> positions, float radius, std::span<uint8_t> touched,
+                                int layerMask = DefaultRaycastLayers,
+                                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 };
 
 }  // namespace Engine

@@ -10,6 +10,7 @@
 #include "Game/Signals/VolumeChangedSignal.h"
 #include "Game/UI/Others/Altimeter.h"
 #include "Game/UI/Others/HUD.h"
+#include "Game/UI/Others/ProgressBar.h"
 #include "Game/UI/Speedometers/Speedometer.h"
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "ScreensFixture.h"
@@ -137,6 +138,23 @@ TEST_F(FlightHudTest, StoredHapticsOffStartsOffAndOneToggleStoresOnForEveryCallS
     EXPECT_TRUE(HUD::hapticsEnabled) << "a destroyed HUD no longer listens";
     Engine::AudioListener::ResetStatics();
     Platform::Haptics::Haptics::SetHapticsActive(true);
+}
+
+TEST_F(FlightHudTest, TheLevelProgressFillGrowsInWidthAndKeepsItsHeight) {
+    // The level builds the fill anchored at the bar's left edge, with a height of its own.
+    auto* bar = Engine::GameObject::Create("ProgressBar");
+    bar->AddComponent<Engine::UI::RectTransform>();
+    auto* progress = bar->AddComponent<Game::UI::Others::ProgressBar>();
+    auto* fill =
+        Engine::GameObject::Create("Fill", bar->transform())->AddComponent<Engine::UI::RectTransform>();
+    fill->Set({0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {0, 0}, {0, 40});
+    progress->fillRectTransform = fill;
+    progress->fullWidth = 640.0f;
+    for (float share : {0.43f, 1.0f, 0.1f}) {
+        progress->SetProgress(share);
+        EXPECT_FLOAT_EQ(fill->sizeDelta().x, 640.0f * share) << share;
+        EXPECT_FLOAT_EQ(fill->sizeDelta().y, 40.0f) << share;
+    }
 }
 
 }  // namespace

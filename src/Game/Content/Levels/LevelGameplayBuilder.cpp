@@ -2,6 +2,7 @@
 
 #include "Game/Content/LiveOps/PilotShopBuilder.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,7 @@
 #include "Game/UI/Handlers/JoystickHandler/JoystickTouchArea.h"
 #include "Game/UI/Handlers/Others/PlaneDragHandler.h"
 #include "Game/UI/Handlers/Others/PlaneDragTouchArea.h"
+#include "Game/UI/Others/HUD.h"
 #include "Game/UI/Others/ProgressBar.h"
 #include "Game/UI/Others/UpgradeCard.h"
 #include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
@@ -94,6 +96,9 @@ Text* Label(RectTransform* rt, const std::string& text, float size, Color colour
     label->SetColor(colour);
     label->SetAlignment(TextAnchor::MiddleCenter);
     label->raycastTarget = false;
+    // The flight's labels stand over bright sky and terrain: a thin dark rim keeps them readable.
+    label->outlineWidth = std::max(2.0f, size * 0.05f);
+    label->outlineColor = Color(0.05f, 0.07f, 0.15f, 0.8f);
     return label;
 }
 
@@ -190,7 +195,8 @@ void BuildFlightWidgets(GameplayHandler& handler, Transform* canvas) {
     Fill(fill, kGold);
     progress->fillRectTransform = fill;
     progress->fullWidth = 640.0f;
-    progress->percentageText = Label(Rect("Percentage", bar, {0.5f, 0.5f}, {0, -50}, {300, 60}), "0%", 40);
+    // The percentage sits on the bar itself, clear of the distance label under it.
+    progress->percentageText = Label(Rect("Percentage", bar, {0.5f, 0.5f}, {0, 0}, {300, 40}), "0%", 32);
     handler.progressBar = progress;
 
     RectTransform* distance = Rect("DistanceText", canvas, {0.5f, 1.0f}, {0, -330}, {800, 120});
@@ -327,6 +333,12 @@ void LevelGameplayBuilder::Build(LevelSceneReferences& refs, int defaultPlaneTie
     GameObject* canvas = MakeCanvas("LevelCanvas", LevelCanvasSortingOrder);
     BuildHud(*handler, canvas->transform());
     BuildFlightWidgets(*handler, canvas->transform());
+    // The crash line reads these two: handed over, not searched for in the whole scene.
+    if (Engine::UI::Canvas* screens = refs.screensCanvas.get())
+        if (auto* hud = screens->GetComponent<UI::Others::HUD>()) {
+            hud->distanceCounterLabel = handler->distanceCounterLabel;
+            hud->coinsCounter = refs.coinsCounter;
+        }
     BuildDoubleIncome(*handler, canvas->transform());
     Screens::AfterCrashPanelBuilder::Build(*handler, canvas->transform());
     Screens::LevelCompletePopupBuilder::Build(*handler, canvas->transform());

@@ -3,10 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "Game/Content/ContentColor.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
-#include "Game/Content/Levels/LevelScenes.h"
 #include "Game/Content/Screens/ScreenWidgets.h"
+#include "Game/Content/Store/VipLevelLook.h"
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Core/DI/DiResolver.h"
 #include "Game/Data/LevelData.h"
@@ -137,27 +136,23 @@ Shop::VipButtonView* ButtonLayout(Shop::VIPController& vip, RectTransform* box, 
 
 struct VipLevelCard {
     std::shared_ptr<Data::LevelData> level;
-    Color sky = Color(0.5f, 0.7f, 1, 1);
-    Color ground = Color(0.4f, 0.8f, 0.4f, 1);
-    float endDistance = 1000.0f;
+    Color sky = VipLevelLook().sky;
+    Color ground = VipLevelLook().ground;
+    float endDistance = VipLevelLook().endDistance;
 };
 
 std::vector<VipLevelCard> VipLevelCards() {
     std::vector<VipLevelCard> cards;
     auto* scenes = Core::DI::DiResolver::Resolve<Managers::Scenes::IScenesManager>();
     if (scenes == nullptr) return cards;
-    const std::string prefix = Levels::LevelScenes::ScenePathPrefix;
     for (const auto& level : scenes->CurrentVIPLevelDatasList()) {
         if (!level) continue;
         VipLevelCard card;
         card.level = level;
-        std::string name = level->scenePath.rfind(prefix, 0) == 0 ? level->scenePath.substr(prefix.size())
-                                                                  : level->scenePath;
-        // The card wears its level's sky and ground; its 100 % is the finish line.
-        if (auto description = Levels::LevelScenes::LoadDescription(name)) {
-            card.sky = ContentColor::Parse(description->look.environment.skyTopColor, card.sky, name);
-            card.ground = ContentColor::Parse(description->look.ground.grassColor, card.ground, name);
-            card.endDistance = description->finishLine.z;
+        if (auto look = VipLevelLook::For(*level)) {
+            card.sky = look->sky;
+            card.ground = look->ground;
+            card.endDistance = look->endDistance;
         }
         cards.push_back(card);
     }

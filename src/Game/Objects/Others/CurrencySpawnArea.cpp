@@ -36,35 +36,45 @@ std::vector<Vector3> CurrencySpawnArea::FindCandidates() const {
         0.5f * std::min(minXDistanceBetweenCurrencyCollectibles, minZDistanceBetweenCurrencyCollectibles);
     constexpr int kMask = Engine::Physics::DefaultRaycastLayers;
     constexpr auto kNoTriggers = Engine::QueryTriggerInteraction::Ignore;
-    int visited = 0;
-    for (float x = c.x - e.x; x <= c.x + e.x; x += sx) {
-        for (float y = spawnFloored ? c.y + e.y : c.y - e.y; y <= c.y + e.y; y += sy) {
+    // The grid first, then its physics checks in one pass: the world stands still meanwhile, so
+    // the answers are those of one query per point, on one sync of the world.
+    std::vector<Vector3> grid;
+    bool full = false;
+    for (float x = c.x - e.x; x <= c.x + e.x && !full; x += sx) {
+        for (float y = spawnFloored ? c.y + e.y : c.y - e.y; y <= c.y + e.y && !full; y += sy) {
             for (float z = c.z - e.z; z <= c.z + e.z; z += sz) {
-                if (++visited > kMaxCandidates) {
+                if (grid.size() == static_cast<size_t>(kMaxCandidates)) {
                     GameLog::LogWarning("Pickups", "spawn area '" + gameObject()->name() + "' stops at " +
                                                        std::to_string(kMaxCandidates) + " grid points");
-                    return candidates;
+                    full = true;
+                    break;
                 }
-                Vector3 p{x, y, z};
-                if (spawnFloored) {
-                    Engine::RaycastHit hit;
-                    if (Engine::Physics::Raycast(p, Vector3::down(), hit, Engine::Mathf::Infinity, kMask,
-                                                 kNoTriggers))
-                        p = hit.point + Vector3(0.0f, 6.0f, 0.0f);
-                }
-                if (Engine::Physics::CheckSphere(p, 5.0f, kMask, kNoTriggers)) continue;
-                if (spawnRandomly) {
-                    float d = Engine::Random::Range(0.0f, std::max(r, 0.0f));
-                    Engine::Vector2 dir = Engine::Random::insideUnitCircle();
-                    if (dir.magnitude() > 1e-5f) {
-                        dir = dir.normalized();
-                        p.x += d * dir.x;
-                        p.z += d * dir.y;
-                    }
-                }
-                candidates.push_back(p);
+                grid.push_back({x, y, z});
             }
         }
+    }
+    if (spawnFloored) {
+        std::vector<Engine::RaycastHit> hits(grid.size());
+        Engine::Physics::RaycastEach(grid, Vector3::down(), hits, Engine::Mathf::Infinity, kMask,
+                                     kNoTriggers);
+        for (size_t i = 0; i < grid.size(); ++i)
+            if (hits[i].collider != nullptr) grid[i] = hits[i].point + Vector3(0.0f, 6.0f, 0.0f);
+    }
+    std::vector<uint8_t> taken(grid.size());
+    Engine::Physics::CheckSphereEach(grid, 5.0f, taken, kMask, kNoTriggers);
+    for (size_t i = 0; i < grid.size(); ++i) {
+        if (taken[i] != 0) continue;
+        Vector3 p = grid[i];
+        if (spawnRandomly) {
+            float d = Engine::Random::Range(0.0f, std::max(r, 0.0f));
+            Engine::Vector2 dir = Engine::Random::insideUnitCircle();
+            if (dir.magnitude() > 1e-5f) {
+                dir = dir.normalized();
+                p.x += d * dir.x;
+                p.z += d * dir.y;
+            }
+        }
+        candidates.push_back(p);
     }
     return candidates;
 }

@@ -63,14 +63,20 @@ void HUD::OnDestroy() {
     _listening = false;
 }
 
-std::string HUD::ShownAtCrash() {
+std::string HUD::ShownAtCrash() const {
     // What the player reads the moment the flight ends: the distance label and the coin counter.
     std::string distance = "-", coins = "-";
-    if (auto* label = Engine::GameObject::FindObjectOfType<WorldSpaceUIHolders::DistanceCounterLabel>())
+    const WorldSpaceUIHolders::DistanceCounterLabel* label = distanceCounterLabel.get();
+    if (label == nullptr)
+        label = Engine::GameObject::FindObjectOfType<WorldSpaceUIHolders::DistanceCounterLabel>();
+    if (label != nullptr)
         if (Engine::UI::Text* text = label->text.get()) distance = text->text();
-    if (auto* driver = Engine::GameObject::FindObjectOfType<CurrencyCounters::CoinsCurrencyCounter>())
-        if (CurrencyCounters::CurrencyCounter* counter = driver->currencyCounter.get())
-            if (Engine::UI::Text* text = counter->text.get()) coins = text->text();
+    const CurrencyCounters::CurrencyCounter* counter = coinsCounter.get();
+    if (counter == nullptr)
+        if (auto* driver = Engine::GameObject::FindObjectOfType<CurrencyCounters::CoinsCurrencyCounter>())
+            counter = driver->currencyCounter.get();
+    if (counter != nullptr)
+        if (Engine::UI::Text* text = counter->text.get()) coins = text->text();
     return "distance \"" + distance + "\", coins \"" + coins + "\"";
 }
 
@@ -108,6 +114,8 @@ void HUD::ShowSettingsMenu() {
 void HUD::OnCloned(const Engine::CloneMap& map) {
     map.Remap(settingsButton);
     map.Remap(settingsButtonImprovedUi);
+    map.Remap(distanceCounterLabel);
+    map.Remap(coinsCounter);
     _listening = false;
 }
 

@@ -13,6 +13,12 @@
 namespace Engine {
 class GameObject;
 }
+namespace Game::UI::WorldSpaceUIHolders {
+class DistanceCounterLabel;
+}
+namespace Game::UI::CurrencyCounters {
+class CurrencyCounter;
+}
 namespace Halvorn::UIFramework {
 class UIFrame;
 }
@@ -27,6 +33,9 @@ public:
     Engine::Ref<Engine::GameObject> settingsButton;
     Engine::Ref<Engine::GameObject> settingsButtonImprovedUi;
     Halvorn::UIFramework::UIFrame* uiFrame = nullptr;
+    /// What the crash line reads, set by the level's builder; unset, the scene is searched.
+    Engine::Ref<WorldSpaceUIHolders::DistanceCounterLabel> distanceCounterLabel;
+    Engine::Ref<CurrencyCounters::CurrencyCounter> coinsCounter;
 
     void Inject(Engine::Resolver& resolver) override;
 
@@ -36,7 +45,7 @@ public:
     static float StoredVolume();
 
     /// The distance label's and the coin counter's texts, for the log line at the crash.
-    static std::string ShownAtCrash();
+    std::string ShownAtCrash() const;
 
     void OnNoAdsButtonPressed();
     void OnPressedShowSettingsMenuButton();
