@@ -175,7 +175,7 @@ TEST_F(LowEndTest, ThePerformanceMonitorRatesAgainstTheTargetAndHoldsSwitchesBac
 TEST_F(LowEndTest, PipelineSettingsAreSelectedAsAWholeAndKeptInRange) {
     RenderPipelineSettings::Select(RenderPipelineSettings::LowEnd());
     EXPECT_GT(QualitySettings::grassDrawDistance, 0.0f) << "low-end grass stays near the camera";
-    EXPECT_LT(QualitySettings::lodScale, 1.0f);
+    EXPECT_LT(QualitySettings::renderScale, 1.0f) << "stand-ins switch by the smaller picture's pixels";
     EXPECT_GT(QualitySettings::smallObjectPixels, 1.0f);
 
     RenderPipelineSettings odd = RenderPipelineSettings::LowEnd();
