@@ -33,6 +33,8 @@ using Halvorn::Utility::LogWrapper::GameLog;
 namespace {
 
 constexpr int kWallColumns = 32;
+/// Metres: about a plane's wingspan, under the crash camera's eye height.
+constexpr float kBestDistanceWallHeight = 4.0f;
 
 /// Turns a cube wall into a strip of columns the deformer can bend; its foot stays on the water
 /// where the ground is under it.
@@ -124,8 +126,10 @@ void LevelSceneBuilder::BuildBestDistanceWall() {
     Engine::Color colour =
         Colour(st.finishWallColor, Engine::Color(1.0f, 0.88f, 0.35f), "look.structures.finishWallColor");
     // Unlit: the crash camera often looks at the wall's shaded side from close by, where a lit
-    // wall filled the picture with a dark veil.
-    colour.a = 0.3f;
+    // wall filled the picture with a dark veil. Low and see-through: a band across the course
+    // that reads from the air, not a screen in front of the crash view (the wall stands where
+    // a new record's pole is planted).
+    colour.a = 0.4f;
     float startZ = _level->launchPlatform.planeZ;
     float cx = LevelTerrain::CorridorCenterX(_level->terrain, startZ);
     float ground = Engine::Mathf::Max(_terrain->HeightAt(cx, startZ), _level->terrain.waterLevel);
@@ -135,8 +139,9 @@ void LevelSceneBuilder::BuildBestDistanceWall() {
     GameObject* root = GameObject::Create("BestDistanceWall");
     root->transform()->SetPosition({cx, ground + 40.0f, startZ});
     auto* wall = root->AddComponent<Objects::Others::BestDistanceWall>();
-    GameObject* mesh = Part("Wall", ContentShape::Cube, root->transform(), {0.0f, 6.0f, 0.0f},
-                            {f.width, 12.0f, 1.0f}, _materials.TransparentUnlit(colour));
+    GameObject* mesh =
+        Part("Wall", ContentShape::Cube, root->transform(), {0.0f, kBestDistanceWallHeight * 0.5f, 0.0f},
+             {f.width, kBestDistanceWallHeight, 1.0f}, _materials.TransparentUnlit(colour));
     if (auto* renderer = mesh->GetComponent<Engine::MeshRenderer>())
         renderer->shadowCastingMode = Engine::ShadowCastingMode::Off;
     wall->meshRenderer = mesh->GetComponent<Engine::MeshRenderer>();
