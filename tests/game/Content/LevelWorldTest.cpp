@@ -22,6 +22,7 @@
 #include "Game/Others/Others/ActivateEmission.h"
 #include "Game/Others/Others/FloatingPlane.h"
 #include "Game/Signals/GameplaySetupSignal.h"
+#include "LevelCases.h"
 #include "engine/CameraRig/CameraBrain.h"
 #include "engine/Rendering/Camera.h"
 #include "engine/Rendering/MeshFactory.h"
@@ -41,31 +42,6 @@ using Platform::AssetDelivery::AssetBundles;
 
 namespace {
 
-struct LevelCase {
-    const char* name;
-    const char* pack;
-    std::vector<std::string> ownKinds;
-};
-
-const std::vector<LevelCase>& Levels() {
-    static const std::vector<LevelCase> levels = {
-        {"Level_1", "", {"Acacias", "TermiteMounds"}},
-        {"Level_2", "", {"Barns", "Silos", "CropFields"}},
-        {"Level_3", "", {"Mesas", "Saloons", "WaterTowers"}},
-        {"Level_4", "", {"Skyscrapers", "OfficeBlocks", "Cranes"}},
-        {"Level_5", "", {"PalmTrees", "Lighthouses", "Boats"}},
-        {"Level_6", "", {"Pyramids", "Obelisks", "Dunes"}},
-        {"Level_7", "level_mountain", {"SnowPines", "Chalets", "SkiLifts"}},
-        {"Level_8", "level_viking", {"Longships", "Longhouses", "RuneStones"}},
-        {"Level_9", "level_beach", {"Parasols", "BeachHuts", "Surfboards"}},
-        {"Level_10", "level_jurassic", {"Volcanos", "GiantFerns", "LongNecks"}},
-        {"Level_11", "level_clouds", {"FloatingIslands", "Balloons"}},
-        {"Level_12", "level_nightcity", {"LitTowers", "NeonTowers", "NeonSigns"}},
-        {"Level_Spring", "", {"GiantFlowers", "GiantMushrooms", "Tulips"}},
-    };
-    return levels;
-}
-
 class LevelWorldTest : public ContentFixture {
 protected:
     void SetUp() override {
@@ -80,9 +56,6 @@ protected:
         RenderPipelineSettings::Select(RenderPipelineSettings::Default());
         AssetBundles::Reset();
         ContentFixture::TearDown();
-    }
-    static std::filesystem::path PackFolder(const char* pack) {
-        return std::filesystem::path(PLANE_GAME_CONTENT_DIR) / "AssetPacks" / pack;
     }
     static int Placed(const LevelSceneReferences* level, const std::string& group) {
         Transform* t = level->props->transform()->Find(group);
@@ -110,7 +83,7 @@ protected:
 
 TEST_F(LevelWorldTest, EveryLevelBuildsWithItsOwnPropsInFewDrawCalls) {
     RenderSystem::Install(std::make_unique<NullRenderBackend>());
-    for (const LevelCase& c : Levels()) {
+    for (const LevelCase& c : LevelCases()) {
         if (c.pack[0] != '\0') {
             ASSERT_NE(AssetBundles::Load(c.pack, PackFolder(c.pack)), nullptr) << c.pack;
         }

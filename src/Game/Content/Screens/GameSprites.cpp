@@ -166,13 +166,18 @@ std::vector<Layer> Pile(int coins) {
     std::vector<Layer> layers;
     // Coins stacked in rows from the bottom: 1, then 3, 6, 10 (a pyramid).
     int rows = coins >= 10 ? 4 : coins >= 6 ? 3 : coins >= 3 ? 2 : 1;
-    const float r = rows == 1 ? 44.0f : 56.0f / static_cast<float>(rows) + 6.0f;
+    // The radius that keeps the whole pyramid inside the picture with a small margin (a bigger one
+    // cut the outer coins and the top coin flat), centred upright.
+    const float steps = static_cast<float>(rows - 1);
+    const float room = static_cast<float>(GameSprites::Size) - 8.0f;
+    const float r = rows == 1 ? 44.0f : std::min(room / (2.0f + 1.7f * steps), room / (2.0f + 1.45f * steps));
+    const float bottom = (static_cast<float>(GameSprites::Size) - (2.0f + 1.45f * steps) * r) * 0.5f;
     for (int row = 0; row < rows; ++row) {
         const int inRow = rows - row;
         for (int i = 0; i < inRow; ++i) {
             const float cx =
                 64.0f + (static_cast<float>(i) - static_cast<float>(inRow - 1) * 0.5f) * r * 1.7f;
-            const float cy = 12.0f + r + static_cast<float>(row) * r * 1.45f;
+            const float cy = bottom + r + static_cast<float>(row) * r * 1.45f;
             for (const Layer& l : Coin(cx, cy, r)) layers.push_back(l);
         }
     }
