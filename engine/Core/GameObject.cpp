@@ -41,7 +41,7 @@ void GameObject::SetLayer(int layer) {
     }
     if (_layer == layer) return;
     _layer = layer;
-    if (_transform != nullptr) ++_transform->_changeVersion;
+    if (_transform != nullptr) _transform->BumpChangeVersion();
 }
 
 std::vector<Component*> GameObject::GetAllComponents() const {
@@ -67,6 +67,8 @@ Component* GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     t->_localRotation = old->_localRotation;
     t->_localScale = old->_localScale;
     t->_changeVersion = old->_changeVersion + 1;  // whoever watched the old one looks again
+    t->_mirrors = old->_mirrors;
+    t->ListMirror();
     std::unique_ptr<Component> previous = std::move(_components[0]);
     _components[0] = std::move(transform);
     _transform = t;

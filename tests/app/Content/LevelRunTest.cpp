@@ -4,54 +4,51 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "../../engine/Utils/TempDir.h"
+#include "../Support/GameProcess.h"
 
 namespace {
 
 class LevelRunTest : public ::testing::Test {
 protected:
-    int Run(const std::string& arguments, int seconds) {
-        std::string command = std::string("'") + PLANE_GAME_EXECUTABLE_PATH + "' --headless --seconds " +
-                              std::to_string(seconds) + " --data-dir '" + data.path().string() + "' " +
-                              arguments + " > '" + (data / "out.txt").string() + "' 2>&1";
-        int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    AppTest::GameRun Run(std::vector<std::string> arguments, int seconds) {
+        arguments.insert(arguments.begin(), {"--headless", "--seconds", std::to_string(seconds), "--data-dir",
+                                             data.path().string()});
+        return last = AppTest::RunGame(arguments);
     }
-    std::string Output() const { return TempDir::Read(data / "out.txt"); }
     std::vector<std::string> Lines(const std::string& prefix) const {
         std::vector<std::string> found;
-        std::istringstream in(Output());
+        std::istringstream in(last.output);
         for (std::string line; std::getline(in, line);)
             if (line.rfind(prefix, 0) == 0) found.push_back(line);
         return found;
     }
 
     TempDir data;
+    AppTest::GameRun last;
 };
 
 TEST_F(LevelRunTest, TheFpsSwitchLogsTheFrameCounterOnceASecond) {
-    ASSERT_EQ(Run("--fps", 5), 0) << Output();
+    ASSERT_EQ(Run({"--fps"}, 5).exitCode, 0) << last.output;
     std::vector<std::string> readings = Lines("[FrameCounter] ");
     // Five seconds of headless frames: a reading at the end of each whole second.
-    EXPECT_GE(readings.size(), 4u) << Output();
-    EXPECT_LE(readings.size(), 5u) << Output();
+    EXPECT_GE(readings.size(), 4u) << last.output;
+    EXPECT_LE(readings.size(), 5u) << last.output;
     for (const std::string& line : readings) {
         // The headless runner steps 1/60 s a frame, whatever the machine.
         EXPECT_NE(line.find("60.0 fps, scene \""), std::string::npos) << line;
     }
 
-    ASSERT_EQ(Run("", 3), 0) << Output();
+    ASSERT_EQ(Run({}, 3).exitCode, 0) << last.output;
     EXPECT_TRUE(Lines("[FrameCounter] ").empty()) << "only with --fps";
 }
 
 TEST_F(LevelRunTest, TheEventLevelStartsBuiltForRealAndPrewarmsOnItsFirstLoad) {
-    ASSERT_EQ(Run("--dev-tools --level event", 4), 0) << Output();
-    const std::string out = Output();
+    ASSERT_EQ(Run({"--dev-tools", "--level", "event"}, 4).exitCode, 0) << last.output;
+    const std::string& out = last.output;
     EXPECT_NE(out.find("[Levels] level \"Level_Spring\" built"), std::string::npos) << out;
     EXPECT_NE(out.find("PREWARM False"), std::string::npos) << out;
     for (const char* wrong :
