@@ -78,23 +78,11 @@ Component* GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
 }
 
 GameObject* GameObject::Find(std::string_view name) {
-    GameObject* found = nullptr;
-    ForEachLoaded(
-        [&](GameObject* go) {
-            if (found == nullptr && go->name() == name) found = go;
-        },
-        false);
-    return found;
+    return FindFirstLoaded([&](GameObject* go) { return go->name() == name; }, false);
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-    GameObject* found = nullptr;
-    ForEachLoaded(
-        [&](GameObject* go) {
-            if (found == nullptr && go->_tag == tag) found = go;
-        },
-        false);
-    return found;
+    return FindFirstLoaded([&](GameObject* go) { return go->_tag == tag; }, false);
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
@@ -105,6 +93,28 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
         },
         false);
     return out;
+}
+
+namespace {
+
+GameObject* FirstInHierarchy(GameObject* go, const std::function<bool(GameObject*)>& match,
+                             bool includeInactive) {
+    if (!includeInactive && !go->activeInHierarchy()) return nullptr;
+    if (match(go)) return go;
+    const auto& children = go->children();
+    for (size_t i = 0; i < children.size(); ++i)
+        if (GameObject* found = FirstInHierarchy(children[i].get(), match, includeInactive)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+GameObject* GameObject::FindFirstLoaded(const std::function<bool(GameObject*)>& match, bool includeInactive) {
+    for (Detail::SceneData* scene : Detail::AllScenes())
+        for (size_t i = 0; i < scene->roots.size(); ++i)
+            if (GameObject* found = FirstInHierarchy(scene->roots[i].get(), match, includeInactive))
+                return found;
+    return nullptr;
 }
 
 void GameObject::ForEachLoaded(const std::function<void(GameObject*)>& fn, bool includeInactive) {

@@ -116,6 +116,7 @@ void BoostButtonsCanvas::OnCloned(const Engine::CloneMap& map) {
     map.Remap(useGoldenWingsButton);
     map.Remap(buyRocketButton);
     map.Remap(buyGoldenWingsButton);
+    map.Remap(gameplayHandler);
 }
 
 void BoostButtonsCanvas::OnChangedPhysicsMode(PlaneVehicle* plane) {
@@ -140,7 +141,7 @@ void BoostButtonsCanvas::Show(bool flying, bool resting) {
     SetActive(useRocketButton, flying);
     SetActive(useGoldenWingsButton, flying);
     // The gameplay handler may keep the rocket offer away (a new player's first attempt).
-    const Handlers::GameplayHandler* handler = resting ? Handlers::GameplayHandler::FindInScene() : nullptr;
+    const Handlers::GameplayHandler* handler = gameplayHandler.get();
     SetActive(buyRocketButton, resting && (handler == nullptr || handler->ShouldShowBuyRocketButton()));
     SetActive(buyGoldenWingsButton, resting);
 }

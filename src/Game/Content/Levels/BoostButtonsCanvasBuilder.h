@@ -21,6 +21,9 @@ class GameObject;
 namespace Game::Features::PlaneFlight {
 class PlaneVehicle;
 }
+namespace Game::Handlers {
+class GameplayHandler;
+}
 
 namespace Game::Content::Levels {
 
@@ -33,6 +36,9 @@ public:
     Engine::Ref<Engine::GameObject> useGoldenWingsButton;
     Engine::Ref<Engine::GameObject> buyRocketButton;
     Engine::Ref<Engine::GameObject> buyGoldenWingsButton;
+    /// The level's gameplay handler, handed over at set-up; it may keep the rocket offer away.
+    /// None: the offer shows whenever the plane rests.
+    Engine::Ref<Handlers::GameplayHandler> gameplayHandler;
 
     void SubscribeToEvents() override;
     void UnsubscribeFromEvents() override;

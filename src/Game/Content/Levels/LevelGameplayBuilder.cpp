@@ -8,6 +8,7 @@
 
 #include "Game/Automation/ScriptedPlayer.h"
 #include "Game/Content/Boot/ProgressionManagersBuilder.h"
+#include "Game/Content/Levels/BoostButtonsCanvasBuilder.h"
 #include "Game/Content/Levels/GameplayTemplates.h"
 #include "Game/Content/Levels/LevelSceneReferences.h"
 #include "Game/Content/Pickups/CelebrationTemplates.h"
@@ -293,6 +294,7 @@ void LevelGameplayBuilder::Build(LevelSceneReferences& refs, int defaultPlaneTie
     handler->finishLine = refs.finishLineComponent;
     handler->alternativeFinishLine = refs.alternativeFinishLineComponent;
     handler->bestDistanceWall = refs.bestDistanceWall;
+    if (BoostButtonsCanvas* boost = refs.boostButtonsCanvas.get()) boost->gameplayHandler = handler;
     handler->levelPrewarmHandler = refs.levelPrewarmHandler;
     handler->dynamicDifficultySystem = GameObject::FindObjectOfType<qmr::DynamicDifficultySystem>(true);
     if (refs.description) {

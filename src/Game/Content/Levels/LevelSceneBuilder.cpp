@@ -138,7 +138,8 @@ LevelSceneReferences* LevelSceneBuilder::Build(std::shared_ptr<const LevelDescri
     builder.WireLowFrameRatePath();
     builder.BuildCameras();
     LevelObjectTogglesBuilder::Build(*refs);
-    BoostButtonsCanvasBuilder::Build();
+    if (GameObject* boost = BoostButtonsCanvasBuilder::Build())
+        refs->boostButtonsCanvas = boost->GetComponent<BoostButtonsCanvas>();
     LiveOps::LiveOpsCanvasBuilder::Build();
     LevelVolumesBuilder::Build(*builder._level);
     if (options.spawnPlane)

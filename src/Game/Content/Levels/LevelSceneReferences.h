@@ -24,6 +24,9 @@ class Transform;
 namespace Game::Features::GameplayCamera {
 class GameplayCameraController;
 }
+namespace Game::Content::Levels {
+class BoostButtonsCanvas;
+}
 namespace Game::Features::PlaneFlight {
 class PlaneVehicle;
 }
@@ -103,6 +106,8 @@ public:
     Engine::Ref<Engine::GameObject> alternativeFinishLine;
     Engine::Ref<Objects::Others::FinishLine> alternativeFinishLineComponent;
     Engine::Ref<Objects::Others::BestDistanceWall> bestDistanceWall;
+    /// The boost buttons' canvas; the gameplay builder hands it the handler.
+    Engine::Ref<BoostButtonsCanvas> boostButtonsCanvas;
     /// The first-load sweep of the level.
     Engine::Ref<Handlers::LevelPrewarmHandler> levelPrewarmHandler;
 
