@@ -8,7 +8,9 @@
 //     multisampling, seen by the upgrade camera (0) or the flight camera (1), built in the
 //     default (0) or the low-end mode (1); x_empty is the frame against the sky-only frame
 //     measured in the same run (target at most 3), draw_calls under 300, grass_calls the grass's
-//     share (one draw at any density in the low-end mode).
+//     share (one draw at any density in the low-end mode). cpu_ms is the process's CPU time per
+//     frame over all threads (the software renderer's workers included) and x_empty_cpu its
+//     ratio: steadier than the wall clock while other work shares the machine.
 //   BM_LevelFrameCpu: one whole frame of Level_1 in the low-end mode (grass, blob shadows, every
 //     prop, the plane flying) through the frame loop with the null backend: the game's updates
 //     plus the renderer's CPU side (target under 2 ms).
@@ -24,6 +26,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +75,14 @@ namespace {
 
 constexpr int Width = 1080;
 constexpr int Height = 1920;
+
+/// The process's CPU time in milliseconds, over all its threads (the software renderer's workers
+/// included): steadier than the wall clock when other work shares the cores.
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 void ReportFrames(benchmark::State& state, std::vector<double>& ms, const RenderStats& stats) {
     if (ms.empty()) return;
@@ -195,15 +206,24 @@ void Teardown() {
     Debug::SetConsoleEnabled(true);
 }
 
-/// Median milliseconds of frames of the sky alone in the window (after a short warm-up).
-double EmptyFrameMs(Window& window, int frames) {
+struct FrameCost {
+    /// Median wall-clock milliseconds.
+    double ms = 0.0;
+    /// Mean CPU milliseconds of the process.
+    double cpuMs = 0.0;
+};
+
+/// Cost of frames of the sky alone in the window (after a short warm-up).
+FrameCost EmptyFrameCost(Window& window, int frames) {
     FrameLoop::Reset();
     SceneManager::Reset();
     RenderSettings::Reset();
     GameObject* eye = GameObject::Create("Main Camera");
     eye->AddComponent<Camera>();
     std::vector<double> ms;
+    double cpuStart = 0.0;
     for (int i = 0; i < frames + 3; ++i) {
+        if (i == 3) cpuStart = CpuMs();
         auto start = std::chrono::steady_clock::now();
         FrameLoop::Tick(1.0 / 60.0);
         window.Swap();
@@ -212,9 +232,12 @@ double EmptyFrameMs(Window& window, int frames) {
             ms.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    FrameCost cost;
+    cost.cpuMs = frames > 0 ? (CpuMs() - cpuStart) / frames : 0.0;
     Object::DestroyImmediate(eye);
     std::sort(ms.begin(), ms.end());
-    return ms.empty() ? 0.0 : ms[ms.size() / 2];
+    cost.ms = ms.empty() ? 0.0 : ms[ms.size() / 2];
+    return cost;
 }
 
 void BM_EmptyFrameGl(benchmark::State& state) {
@@ -227,6 +250,7 @@ void BM_EmptyFrameGl(benchmark::State& state) {
     eye->AddComponent<Camera>();
     std::vector<WindowEvent> events;
     std::vector<double> ms;
+    double cpuStart = CpuMs();
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         window->PollEvents(events);
@@ -236,6 +260,7 @@ void BM_EmptyFrameGl(benchmark::State& state) {
         ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    if (!ms.empty()) state.counters["cpu_ms"] = (CpuMs() - cpuStart) / static_cast<double>(ms.size());
     ReportFrames(state, ms, RenderSystem::stats());
     Teardown();
 }
@@ -249,7 +274,7 @@ void BM_LevelFrameGl(benchmark::State& state) {
     if (window == nullptr) return;
     RenderSystem::SetFrameTarget(window->frameTarget());
     RenderSystem::Install(std::make_unique<GlRenderBackend>());
-    double empty = EmptyFrameMs(*window, 20);
+    FrameCost empty = EmptyFrameCost(*window, 40);
     auto* level = LoadLevel(lowEnd);
     if (level == nullptr) {
         state.SkipWithError("Level_1 did not build");
@@ -271,6 +296,7 @@ void BM_LevelFrameGl(benchmark::State& state) {
     glFinish();
     std::vector<double> ms;
     int grassCalls = 0;
+    double cpuStart = CpuMs();
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         window->PollEvents(events);
@@ -281,12 +307,16 @@ void BM_LevelFrameGl(benchmark::State& state) {
         ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    double cpu = ms.empty() ? 0.0 : (CpuMs() - cpuStart) / static_cast<double>(ms.size());
     if (auto* grass = level->terrainScatterGrass.get()) grassCalls = grass->argsBuffer() ? 1 : 0;
     if (auto* terrain = level->drawnTerrain.get()) grassCalls += terrain->detailTilesDrawn();
     ReportFrames(state, ms, RenderSystem::stats());
     state.counters["grass_calls"] = grassCalls;
-    state.counters["empty_ms"] = empty;
-    if (empty > 0.0 && !ms.empty()) state.counters["x_empty"] = state.counters["median_ms"] / empty;
+    state.counters["empty_ms"] = empty.ms;
+    state.counters["cpu_ms"] = cpu;
+    state.counters["empty_cpu_ms"] = empty.cpuMs;
+    if (empty.ms > 0.0 && !ms.empty()) state.counters["x_empty"] = state.counters["median_ms"] / empty.ms;
+    if (empty.cpuMs > 0.0 && cpu > 0.0) state.counters["x_empty_cpu"] = cpu / empty.cpuMs;
     Teardown();
 }
 BENCHMARK(BM_LevelFrameGl)

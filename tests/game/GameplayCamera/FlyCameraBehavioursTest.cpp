@@ -59,6 +59,14 @@ protected:
         ground->transform()->SetEulerAngles({-10, 0, 0});
         ground->AddComponent<BoxCollider>(Vector3::zero(), Vector3(200, 1, toZ - fromZ));
     }
+    /// The scene, earth's gravity and a plane held 30 m up over the origin.
+    void HoldPlaneAloft() {
+        BuildScene(MakeConfig());
+        Physics::SetGravity({0, -9.81f, 0});
+        MakePlane();
+        for (const auto& body : plane.model->GetAllRigidbodiesList()) body->SetIsKinematic(true);
+        plane.mainBody->SetPosition({0, 30, 0});
+    }
     FlyVirtualCameraTerrainAlignedHorizon* MakeHorizon() {
         auto* horizon = GameObject::Create("Horizon")->AddComponent<FlyVirtualCameraTerrainAlignedHorizon>();
         horizon->flyVirtualCamera = fly;
@@ -101,11 +109,7 @@ TEST_F(FlyCameraBehaviours, RefocusZoneTurnsTheFlyCameraOverOneSecond) {
 }
 
 TEST_F(FlyCameraBehaviours, HorizonTiltsGravityAndCameraOnlyInFlightAndComesBack) {
-    BuildScene(MakeConfig());
-    Physics::SetGravity({0, -9.81f, 0});
-    MakePlane();
-    for (const auto& body : plane.model->GetAllRigidbodiesList()) body->SetIsKinematic(true);
-    plane.mainBody->SetPosition({0, 30, 0});
+    HoldPlaneAloft();
     Slope(-50, 300);
     FlyVirtualCameraTerrainAlignedHorizon* horizon = MakeHorizon();
     Step();  // it subscribes when it starts
@@ -150,11 +154,7 @@ TEST_F(FlyCameraBehaviours, HorizonTiltsGravityAndCameraOnlyInFlightAndComesBack
 }
 
 TEST_F(FlyCameraBehaviours, HorizonKeepsItsTargetsWhenOnlyOneProbeHits) {
-    BuildScene(MakeConfig());
-    Physics::SetGravity({0, -9.81f, 0});
-    MakePlane();
-    for (const auto& body : plane.model->GetAllRigidbodiesList()) body->SetIsKinematic(true);
-    plane.mainBody->SetPosition({0, 30, 0});
+    HoldPlaneAloft();
     Slope(-10, 10);  // under the plane, but not 40 m ahead
     FlyVirtualCameraTerrainAlignedHorizon* horizon = MakeHorizon();
     Step();
@@ -168,11 +168,7 @@ TEST_F(FlyCameraBehaviours, HorizonKeepsItsTargetsWhenOnlyOneProbeHits) {
 TEST_F(FlyCameraBehaviours, HorizonProbesBeforeTheBlobShadowBatchGoesOut) {
     using Game::OGOptimization::DecalShadow;
     using Game::OGOptimization::DecalShadowManager;
-    BuildScene(MakeConfig());
-    Physics::SetGravity({0, -9.81f, 0});
-    MakePlane();
-    for (const auto& body : plane.model->GetAllRigidbodiesList()) body->SetIsKinematic(true);
-    plane.mainBody->SetPosition({0, 30, 0});
+    HoldPlaneAloft();
     Slope(-50, 300);
     // Made first, so its late update would run ahead of the manager's if it probed there.
     FlyVirtualCameraTerrainAlignedHorizon* horizon = MakeHorizon();
