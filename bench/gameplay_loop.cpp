@@ -5,7 +5,8 @@
 // tap, full pull, release, a dive, collect, and the reload that follows. realtime_factor is game
 // seconds per wall-clock second (target: at least 100). attempt_realtime_factor is the same ratio
 // for the attempt alone: from the moment the level hands over to play (tap to fly) until the
-// reloaded level hands over again, without the boot and the first load.
+// reloaded level hands over again, without the boot and the first load. boot_ms, first_load_ms,
+// reload_ms and teardown_ms split the run's wall clock (see RunPhases).
 //
 // BM_FlyingFrame: one 1/60 s frame of a plane flying down Level_1 (built as the game builds it,
 // every pickup, ring and gate in place), with the gameplay handler running the flight. Heap
@@ -16,6 +17,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "Game/Automation/ScriptedPlayer.h"
@@ -53,30 +55,58 @@ using namespace Engine;
 
 constexpr double kAttemptSeconds = 30.0;
 
+/// The wall-clock phases of one run: boot (the start-up scene, the publisher SDK and the services,
+/// until the first level starts loading), each level load (from the end of the frame that asked
+/// for it until the level hands over to play: building, the Start frame, the prewarm), and the
+/// teardown after the last frame.
+struct RunPhases {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point runStart, lastFrameEnd, pendingLoadStart;
+    bool loadPending = false, booted = false;
+    double bootMs = 0.0, firstLoadMs = 0.0, reloadMs = 0.0, teardownMs = 0.0;
+    static double Ms(Clock::time_point from, Clock::time_point to) {
+        return std::chrono::duration<double, std::milli>(to - from).count();
+    }
+};
+
 void BM_WholeAttempt(benchmark::State& state) {
     Debug::SetConsoleEnabled(false);
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "plane_game_bench_gameplay_loop";
     double wall = 0.0;
-    // The attempt: from the first level's hand-off to the reloaded level's.
-    // The scene is searched for its handler once after each load (the watch must not cost what
-    // it measures).
+    RunPhases phases;
+    // The attempt: from the first level's hand-off to the reloaded level's. The level's handler is
+    // looked up once after each load through the references on the level's root (the watch must
+    // not cost what it measures).
     Ref<Game::Handlers::GameplayHandler> watched;
     bool sceneLoaded = true;
-    Subscription loads =
-        SceneManager::sceneLoaded.Subscribe([&](Scene, LoadSceneMode) { sceneLoaded = true; });
+    Subscription loads = SceneManager::sceneLoaded.Subscribe([&](Scene, LoadSceneMode) {
+        sceneLoaded = true;
+        phases.pendingLoadStart = phases.lastFrameEnd;
+        phases.loadPending = true;
+    });
     Ref<Game::Handlers::GameplayHandler> handedOff;
     int handOffs = 0;
     double attemptGame = 0.0, attemptWall = 0.0, startGame = 0.0;
     auto startWall = std::chrono::steady_clock::now();
+    RunPhases::Clock::time_point loadStart;
     Subscription watch = FrameLoop::AddSystem(FramePhase::EndOfFrame, 0, [&] {
         if (sceneLoaded) {
-            watched = Game::Handlers::GameplayHandler::FindInScene();
+            auto* level = Game::Content::Levels::LevelSceneReferences::FindInScene();
+            watched = level != nullptr ? level->gameplayHandler.get() : nullptr;
             sceneLoaded = false;
+            // A level's load: the boot ends where the first one begins.
+            if (watched && phases.loadPending) {
+                loadStart = phases.pendingLoadStart;
+                if (!phases.booted) phases.bootMs += RunPhases::Ms(phases.runStart, loadStart);
+                phases.booted = true;
+            }
+            phases.loadPending = false;
         }
         Game::Handlers::GameplayHandler* handler = watched.get();
         if (handler == nullptr || handedOff == handler || !handler->loadingHandedOff()) return;
         handedOff = handler;
         const auto now = std::chrono::steady_clock::now();
+        (handOffs == 0 ? phases.firstLoadMs : phases.reloadMs) += RunPhases::Ms(loadStart, now);
         if (++handOffs == 1) {
             startGame = Time::timeAsDouble();
             startWall = now;
@@ -85,11 +115,15 @@ void BM_WholeAttempt(benchmark::State& state) {
             attemptWall += std::chrono::duration<double>(now - startWall).count();
         }
     });
+    // Last in the frame: when it ended.
+    Subscription frameEnds = FrameLoop::AddSystem(FramePhase::EndOfFrame, std::numeric_limits<int>::max(),
+                                                  [&] { phases.lastFrameEnd = RunPhases::Clock::now(); });
     for (auto _ : state) {
         watched = nullptr;
         sceneLoaded = true;
         handedOff = nullptr;
         handOffs = 0;
+        phases.booted = false;
         std::filesystem::remove_all(folder);
         Game::Content::GameContent::Register();
         Game::Core::Startup::GameStartScene::Register();
@@ -101,13 +135,21 @@ void BM_WholeAttempt(benchmark::State& state) {
         options.seconds = kAttemptSeconds;
         options.dataDir = folder.string();
         auto start = std::chrono::steady_clock::now();
+        phases.runStart = phases.lastFrameEnd = start;
         AppRunner(options).Run();
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto end = std::chrono::steady_clock::now();
+        phases.teardownMs += RunPhases::Ms(phases.lastFrameEnd, end);
+        wall += std::chrono::duration<double>(end - start).count();
         Game::Automation::ScriptedPlayer::Reset();
     }
-    state.counters["realtime_factor"] = kAttemptSeconds * static_cast<double>(state.iterations()) / wall;
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["realtime_factor"] = kAttemptSeconds * runs / wall;
     state.counters["attempt_realtime_factor"] = attemptWall > 0.0 ? attemptGame / attemptWall : 0.0;
-    state.counters["attempt_seconds"] = attemptGame / static_cast<double>(state.iterations());
+    state.counters["attempt_seconds"] = attemptGame / runs;
+    state.counters["boot_ms"] = phases.bootMs / runs;
+    state.counters["first_load_ms"] = phases.firstLoadMs / runs;
+    state.counters["reload_ms"] = phases.reloadMs / runs;
+    state.counters["teardown_ms"] = phases.teardownMs / runs;
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_WholeAttempt)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -41,7 +41,7 @@ void GameObject::SetLayer(int layer) {
     }
     if (_layer == layer) return;
     _layer = layer;
-    if (_transform != nullptr) ++_transform->_changeVersion;
+    if (_transform != nullptr) _transform->BumpChangeVersion();
 }
 
 std::vector<Component*> GameObject::GetAllComponents() const {
@@ -67,6 +67,8 @@ Component* GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     t->_localRotation = old->_localRotation;
     t->_localScale = old->_localScale;
     t->_changeVersion = old->_changeVersion + 1;  // whoever watched the old one looks again
+    t->_mirrors = old->_mirrors;
+    t->ListMirror();
     std::unique_ptr<Component> previous = std::move(_components[0]);
     _components[0] = std::move(transform);
     _transform = t;
@@ -76,23 +78,11 @@ Component* GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
 }
 
 GameObject* GameObject::Find(std::string_view name) {
-    GameObject* found = nullptr;
-    ForEachLoaded(
-        [&](GameObject* go) {
-            if (found == nullptr && go->name() == name) found = go;
-        },
-        false);
-    return found;
+    return FindFirstLoaded([&](GameObject* go) { return go->name() == name; }, false);
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-    GameObject* found = nullptr;
-    ForEachLoaded(
-        [&](GameObject* go) {
-            if (found == nullptr && go->_tag == tag) found = go;
-        },
-        false);
-    return found;
+    return FindFirstLoaded([&](GameObject* go) { return go->_tag == tag; }, false);
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
@@ -103,6 +93,28 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
         },
         false);
     return out;
+}
+
+namespace {
+
+GameObject* FirstInHierarchy(GameObject* go, const std::function<bool(GameObject*)>& match,
+                             bool includeInactive) {
+    if (!includeInactive && !go->activeInHierarchy()) return nullptr;
+    if (match(go)) return go;
+    const auto& children = go->children();
+    for (size_t i = 0; i < children.size(); ++i)
+        if (GameObject* found = FirstInHierarchy(children[i].get(), match, includeInactive)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+GameObject* GameObject::FindFirstLoaded(const std::function<bool(GameObject*)>& match, bool includeInactive) {
+    for (Detail::SceneData* scene : Detail::AllScenes())
+        for (size_t i = 0; i < scene->roots.size(); ++i)
+            if (GameObject* found = FirstInHierarchy(scene->roots[i].get(), match, includeInactive))
+                return found;
+    return nullptr;
 }
 
 void GameObject::ForEachLoaded(const std::function<void(GameObject*)>& fn, bool includeInactive) {

@@ -92,6 +92,8 @@ public:
     void ForEachInHierarchy(Fn&& fn, bool includeInactive = true) const;
     /// Calls fn on every object of every loaded scene (DontDestroyOnLoad included).
     static void ForEachLoaded(const std::function<void(GameObject*)>& fn, bool includeInactive);
+    /// The first object, in ForEachLoaded's order, that match accepts; the walk stops there.
+    static GameObject* FindFirstLoaded(const std::function<bool(GameObject*)>& match, bool includeInactive);
 
     // Engine-internal (hierarchy and ownership).
     GameObject* parentObject() const { return _parent; }
@@ -196,9 +198,10 @@ T* GameObject::GetComponentInParent(bool includeInactive) const {
 template <class T>
 T* GameObject::FindObjectOfType(bool includeInactive) {
     T* found = nullptr;
-    ForEachLoaded(
+    FindFirstLoaded(
         [&found](GameObject* go) {
-            if (found == nullptr) found = go->GetComponent<T>();
+            found = go->GetComponent<T>();
+            return found != nullptr;
         },
         includeInactive);
     return found;

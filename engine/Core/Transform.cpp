@@ -13,6 +13,50 @@ Transform::Transform(const Transform& other)
       _localRotation(other._localRotation),
       _localScale(other._localScale) {}
 
+namespace {
+std::vector<Transform*>& ChangedMirrors() {
+    static std::vector<Transform*> list;
+    return list;
+}
+}  // namespace
+
+Transform::~Transform() {
+    if (!_mirrorListed) return;
+    for (Transform*& t : ChangedMirrors()) {
+        if (t == this) t = nullptr;
+    }
+}
+
+// ---- mirrors ----------------------------------------------------------------------------------
+
+void Transform::AddMirror() {
+    ++_mirrors;
+    ListMirror();
+}
+
+void Transform::RemoveMirror() {
+    if (_mirrors > 0) --_mirrors;
+}
+
+void Transform::ListMirror() {
+    if (_mirrors == 0 || _mirrorListed) return;
+    _mirrorListed = true;
+    ChangedMirrors().push_back(this);
+}
+
+void Transform::TakeChangedMirrors(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(ChangedMirrors());
+    for (Transform* t : out) {
+        if (t != nullptr) t->_mirrorListed = false;
+    }
+}
+
+void Transform::BumpChangeVersion() {
+    ++_changeVersion;
+    if (_mirrors > 0) ListMirror();
+}
+
 // ---- hierarchy --------------------------------------------------------------------------------
 
 Transform* Transform::parent() const {
@@ -104,7 +148,7 @@ void Transform::Invalidate() {
     if (_worldDirty) return;  // its subtree is dirty already
     _worldDirty = true;
     _inverseDirty = true;
-    ++_changeVersion;
+    BumpChangeVersion();
     if (GameObject* go = gameObject())
         for (auto& child : go->children()) child->transform()->Invalidate();
 }

@@ -7,7 +7,9 @@
 // A RectTransform (UI) derives from this; it hears about parent and child changes through the
 // protected hooks and may adjust the local pose there.
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/Core/Component.h"
 #include "engine/Math/Matrix4x4.h"
@@ -23,6 +25,7 @@ public:
     Transform() = default;
     /// Copies the local pose; the copy has no parent until placed.
     Transform(const Transform& other);
+    ~Transform() override;
 
     // Hierarchy.
     Transform* parent() const;
@@ -100,6 +103,18 @@ public:
     /// objects (the physics world) keeps the value it saw and skips what still has it.
     uint32_t changeVersion() const { return _changeVersion; }
 
+    /// A system mirroring many objects marks the transforms it mirrors (counted, so several may).
+    /// Whenever a marked transform's changeVersion moves, it goes once onto one list, so the
+    /// system looks at what changed instead of walking everything it mirrors. Marking lists it.
+    void AddMirror();
+    void RemoveMirror();
+    bool mirrored() const { return _mirrors > 0; }
+    /// Lists a marked transform again (its mirror skipped it and must look next time).
+    void ListMirror();
+    /// Moves the marked transforms listed since the last take into out (cleared first; the
+    /// list keeps out's old buffer, so taking allocates nothing once both have room).
+    static void TakeChangedMirrors(std::vector<Transform*>& out);
+
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Transform>(*this); }
 
 protected:
@@ -113,6 +128,8 @@ private:
     friend struct ObjectLifetime;
     void Invalidate();
     void UpdateWorld() const;
+    /// The world pose or layer changed for whoever saw the last value.
+    void BumpChangeVersion();
 
     Vector3 _localPosition;
     Quaternion _localRotation;
@@ -128,6 +145,8 @@ private:
     // Bumped when the world matrix turns stale (a clean-to-dirty change, once per subtree node):
     // whoever saw a value read a clean matrix then, so any later change bumps it again.
     uint32_t _changeVersion = 0;
+    uint16_t _mirrors = 0;
+    bool _mirrorListed = false;
 };
 
 }  // namespace Engine

@@ -90,6 +90,8 @@ void PhysicsWorld::Register(Rigidbody* body) {
     r->depth = Depth(t);
     body->_registered = true;
     body->_wasParked = r->parked();
+    _bodies[body->gameObject()] = r;
+    t->AddMirror();
     _bullet->AddBody(r, TransformPose(t));
     // Colliders below now belong to this body (those under a nearer body stay there).
     for (Collider* c : body->gameObject()->GetComponentsInChildren<Collider>(false)) {
@@ -124,6 +126,8 @@ void PhysicsWorld::Unregister(Rigidbody* body) {
     }
     _bullet->RemoveBody(r);
     body->_registered = false;
+    _bodies.erase(body->gameObject());
+    body->transform()->RemoveMirror();
 }
 
 void PhysicsWorld::ParkingChanged(Rigidbody* body) {
@@ -144,8 +148,14 @@ void PhysicsWorld::ParkingChanged(Rigidbody* body) {
         _bullet->TeleportBody(r, p);
         r->writtenPose = p;
         r->syncedMatrix = t->localToWorldMatrix();
+        RelistColliders(r);
     }
     _jointsPending = true;
+}
+
+void PhysicsWorld::RelistColliders(BodyRecord* body) {
+    for (ColliderRecord* c : body->solids) c->owner->transform()->ListMirror();
+    for (ColliderRecord* c : body->triggers) c->owner->transform()->ListMirror();
 }
 
 void PhysicsWorld::Register(Collider* collider) {
@@ -161,7 +171,9 @@ void PhysicsWorld::Register(Collider* collider) {
     collider->_registered = true;
     Rigidbody* body = FindBody(collider->gameObject(), nullptr);
     _bullet->AddCollider(r, body != nullptr ? body->record() : nullptr, TransformPose(t), scale);
-    _colliders.push_back({collider, r, collider->gameObject()});
+    _colliders.emplace(collider->gameObject(),
+                       ColliderEntry{collider, r, collider->gameObject(), _nextColliderOrder++});
+    t->AddMirror();
 }
 
 void PhysicsWorld::Unregister(Collider* collider, bool deliverExits) {
@@ -170,7 +182,13 @@ void PhysicsWorld::Unregister(Collider* collider, bool deliverExits) {
     std::vector<PairState>& exits = exitsList.list();
     _bullet->RemoveCollider(collider->record(), deliverExits ? &exits : nullptr);
     collider->_registered = false;
-    std::erase_if(_colliders, [collider](const ColliderEntry& e) { return e.collider == collider; });
+    auto [first, last] = _colliders.equal_range(collider->gameObject());
+    for (auto it = first; it != last; ++it) {
+        if (it->second.collider != collider) continue;
+        _colliders.erase(it);
+        collider->transform()->RemoveMirror();
+        break;
+    }
     if (!exits.empty()) DeliverExits(exits);
 }
 
@@ -217,10 +235,26 @@ void PhysicsWorld::CreatePendingJoints() {
 // ---- transforms ---------------------------------------------------------------------------------
 
 void PhysicsWorld::SyncTransforms() {
-    // Most Transforms have not changed since the last look: their change version tells, and a
-    // matrix compare tells what the physics wrote itself.
-    for (BodyRecord* b : _bullet->bodies()) {
-        if (b->parked()) continue;
+    // Only Transforms listed as changed since the last look can differ; their change version
+    // tells what this world already saw, and a matrix compare what the physics wrote itself.
+    // Bodies go first (colliders are placed against them), each kind in the order a walk over
+    // everything would take, so the world is updated exactly as such a walk would.
+    Transform::TakeChangedMirrors(_changedScratch);
+    _changedBodies.clear();
+    _changedColliders.clear();
+    for (Transform* t : _changedScratch) {
+        if (t == nullptr) continue;
+        const GameObject* go = t->gameObject();
+        if (auto it = _bodies.find(go); it != _bodies.end()) _changedBodies.push_back(it->second);
+        auto [first, last] = _colliders.equal_range(go);
+        for (auto it = first; it != last; ++it) _changedColliders.push_back(&it->second);
+    }
+    std::sort(_changedBodies.begin(), _changedBodies.end(),
+              [](const BodyRecord* a, const BodyRecord* b) { return a->listIndex < b->listIndex; });
+    std::sort(_changedColliders.begin(), _changedColliders.end(),
+              [](const ColliderEntry* a, const ColliderEntry* b) { return a->order < b->order; });
+    for (BodyRecord* b : _changedBodies) {
+        if (b->parked()) continue;  // brought to its Transform when it comes back
         Transform* t = b->owner->transform();
         if (t->changeVersion() == b->seenVersion) continue;
         const Matrix4x4& m = t->localToWorldMatrix();
@@ -233,11 +267,12 @@ void PhysicsWorld::SyncTransforms() {
             b->writtenPose = p;
         }
     }
-    for (ColliderEntry& e : _colliders) {
+    for (ColliderEntry* entry : _changedColliders) {
+        ColliderEntry& e = *entry;
         Transform* t = e.object->transform();
         if (t->changeVersion() == e.seenVersion) continue;  // neither moved nor changed layer
         ColliderRecord* r = e.record;
-        // A parked body's colliders wait with it (synced when it comes back).
+        // A parked body's colliders wait with it (listed again when it comes back).
         if (r->body != nullptr && r->body->parked()) continue;
         e.seenVersion = t->changeVersion();
         int layer = e.object->layer();

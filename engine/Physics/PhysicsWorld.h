@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Core/Ref.h"
@@ -40,6 +41,8 @@ class Collider;
 class GameObject;
 class Joint;
 class Rigidbody;
+class Transform;
+struct BodyRecord;
 struct PairState;
 struct JointRecord;
 struct ColliderRecord;
@@ -96,15 +99,25 @@ private:
     static void ReserveExitDelivery(size_t n);
     void InterpolateFrame();
 
+    /// Lists the transforms of a body's colliders again (they waited while it was parked).
+    void RelistColliders(BodyRecord* body);
+
     std::unique_ptr<BulletWorld> _bullet;
-    /// Registered colliders, with what the per-step sync reads kept at hand.
+    /// Registered colliders by object, with what the sync reads kept at hand. Their Transforms
+    /// are marked as mirrored: the sync only looks at those listed as changed.
     struct ColliderEntry {
         Collider* collider;
         ColliderRecord* record;
         GameObject* object;
+        uint64_t order;              // registration order: the sync goes through changes in it
         uint32_t seenVersion = ~0u;  // the Transform's changeVersion when last synced
     };
-    std::vector<ColliderEntry> _colliders;
+    std::unordered_multimap<const GameObject*, ColliderEntry> _colliders;
+    std::unordered_map<const GameObject*, BodyRecord*> _bodies;
+    uint64_t _nextColliderOrder = 0;
+    std::vector<Transform*> _changedScratch;
+    std::vector<BodyRecord*> _changedBodies;
+    std::vector<ColliderEntry*> _changedColliders;
     std::vector<Joint*> _joints;
     bool _jointsPending = false;
     bool _inStep = false;

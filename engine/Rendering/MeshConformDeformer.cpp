@@ -18,7 +18,9 @@ MeshConformDeformer::MeshConformDeformer(const MeshConformDeformer& other)
       raycastMask(other.raycastMask),
       target(other.target),
       rayStartHeight(other.rayStartHeight),
-      groundOffset(other.groundOffset) {}
+      groundOffset(other.groundOffset),
+      keepTop(other.keepTop),
+      groundFloor(other.groundFloor) {}
 
 void MeshConformDeformer::Start() {
     _started = true;
@@ -65,8 +67,9 @@ bool MeshConformDeformer::GroundBelow(Vector3 origin, float& groundY) {
         }
         if (best == nullptr || hit.distance < best->distance) best = &hit;
     }
-    if (best == nullptr) return false;
-    groundY = best->point.y;
+    // Past the last collider (off the terrain's edge, over the open sea) the floor is the ground.
+    if (best == nullptr && !std::isfinite(groundFloor)) return false;
+    groundY = best != nullptr ? std::max(best->point.y, groundFloor) : groundFloor;
     return true;
 }
 
@@ -80,12 +83,15 @@ bool MeshConformDeformer::Conform() {
 
     Transform* t = go->transform();
     float bottom = std::numeric_limits<float>::max();
+    float localTop = std::numeric_limits<float>::lowest();
     float top = std::numeric_limits<float>::lowest();
     for (const Vector3& v : _rest) {
         bottom = std::min(bottom, v.y);
+        localTop = std::max(localTop, v.y);
         Vector3 w = t->TransformPoint(v);
         top = std::max(top, w.y);
     }
+    const float height = localTop - bottom;
 
     // One ray per column of vertices that share x and z.
     struct Column {
@@ -110,7 +116,15 @@ bool MeshConformDeformer::Conform() {
             }
         }
         Vector3 w = t->TransformPoint(rest);
-        if (it->second.hit) w.y += it->second.lift;
+        if (it->second.hit && !keepTop) {
+            w.y += it->second.lift;
+        } else if (it->second.hit && height > 1e-5f) {
+            // The foot meets the ground, the top row stays; a foot on ground above the top
+            // flattens onto the top rather than turning the mesh inside out.
+            float share = (localTop - rest.y) / height;
+            float columnTop = t->TransformPoint({rest.x, localTop, rest.z}).y;
+            w.y = std::min(w.y + it->second.lift * share, columnTop);
+        }
         bent[i] = t->InverseTransformPoint(w);
     }
     mesh->SetVertices(std::move(bent));

@@ -3,7 +3,10 @@
 // follows the ground. Every vertex keeps its height above the mesh's lowest row; that row is
 // moved down or up, column by column, onto the nearest collider a downward ray finds under it
 // (triggers ignored), or onto the target object's colliders only when a target is set. Vertices
-// with nothing below stay where the mesh put them.
+// with nothing below stay where the mesh put them. With keepTop the mesh stretches instead: its
+// highest row stays and the rows between follow the foot in proportion (a banner's curtain that
+// must reach the ground without rising past the banner). Ground under groundFloor (the water line,
+// whose surface the rays pass through) reads as groundFloor, and so does nothing below at all.
 //
 // It conforms when it starts and again every time it is enabled after that, so switching it off
 // and on (after the ground changed, or with a new ray mask) conforms anew. While alwaysChanging
@@ -13,6 +16,7 @@
 
 #include "engine/Core/Behaviour.h"
 #include "engine/Core/Ref.h"
+#include "engine/Math/Mathf.h"
 #include "engine/Math/Vector3.h"
 
 namespace Engine {
@@ -29,6 +33,10 @@ public:
     float rayStartHeight = 500.0f;
     /// Metres the lowest row is lifted above the hit, so it does not flicker into the ground.
     float groundOffset = 0.05f;
+    /// Stretch between the foot and the highest row, which stays, instead of moving whole columns.
+    bool keepTop = false;
+    /// World height the foot never goes below (minus infinity: none).
+    float groundFloor = -Mathf::Infinity;
 
     /// Bends the mesh now; false when there is no mesh to bend.
     bool Conform();

@@ -150,6 +150,9 @@ public:
     virtual const RenderStats& stats() const = 0;
     /// True for a backend that really draws.
     virtual bool drawsPixels() const = 0;
+    /// False for a backend that only takes frames (a headless run's): the frame is then begun
+    /// and ended without gathering the scene, culling, batching or building the 2D layer.
+    virtual bool takesFrameContent() const { return true; }
 };
 
 }  // namespace Engine

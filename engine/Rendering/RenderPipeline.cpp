@@ -179,13 +179,14 @@ CameraPass RenderPipeline::BuildPass(const RenderScene& scene, const CameraDraw&
     Frustum frustum = camera.view.frustum();
     Vector3 eye = camera.view.position;
 
-    // Stand-ins go by screen pixels (the upscaled picture shows their facets as large); the
-    // smallest things go by pixels of the picture actually drawn.
+    // Stand-ins and the smallest things go by pixels of the picture actually drawn: a smaller
+    // picture, scaled up, has no finer detail to show than its own pixels hold.
     ScreenScale screen = ScreenScale::Of(camera.view);
     const float pictureShare = Mathf::Clamp(QualitySettings::renderScale, 0.25f, 1.0f);
     const float smallest = Mathf::Max(QualitySettings::smallObjectPixels, 0.0f);
     const float lodScale =
-        QualitySettings::lodScale > 0.0f ? Mathf::Min(QualitySettings::lodScale, 1.0f) : 1.0f;
+        (QualitySettings::lodScale > 0.0f ? Mathf::Min(QualitySettings::lodScale, 1.0f) : 1.0f) *
+        pictureShare;
 
     std::vector<Visible> opaque, transparent;
     int culled = 0;

@@ -28,7 +28,6 @@ RenderPipelineSettings RenderPipelineSettings::LowEnd() {
     s.vertexLighting = true;
     // The picture is soft: facets and specks of two pixels do not show in it.
     s.smallObjectPixels = 2.0f;
-    s.lodScale = 0.6f;
     // Blades farther off stand a pixel or two tall in the small picture, and cost as much.
     s.grassDrawDistance = 70.0f;
     return s;

@@ -19,7 +19,8 @@ struct RenderPipelineSettings {
     bool vertexLighting = false;
     /// Meshes fewer pixels tall than this in the 3D picture are left out.
     float smallObjectPixels = 1.0f;
-    /// Share of their screen height stand-ins are picked by (see QualitySettings::lodScale).
+    /// Share of their height in the drawn picture stand-ins are picked by (see
+    /// QualitySettings::lodScale).
     float lodScale = 1.0f;
     /// Metres around the camera that scattered grass is drawn to (0: all of it).
     float grassDrawDistance = 0.0f;

@@ -76,8 +76,8 @@ public:
     /// Meshes that would stand fewer pixels tall than this in the 3D picture are not drawn (a far
     /// prop costs its whole mesh for a dot); 0 draws everything.
     static inline float smallObjectPixels = 1.0f;
-    /// Coarser stand-ins are picked as if meshes stood this share of their height on the screen
-    /// (under 1: sooner; the low-end picture is soft enough not to show their facets).
+    /// Coarser stand-ins are picked by meshes' height in pixels of the 3D picture drawn (see
+    /// renderScale) times this share (under 1: sooner still).
     static inline float lodScale = 1.0f;
     /// Meshes are lit per vertex without specular highlights (the low-end shading: a software
     /// renderer then shades a pixel with one texture read).

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 #include "engine/Core/Debug.h"
 
@@ -29,6 +30,28 @@ Color32 Color32::From(Color c) {
 Texture2D::Texture2D(int width, int height, Color fill)
     : _width(Mathf::Max(width, 1)), _height(Mathf::Max(height, 1)), _id(NextTextureId()) {
     _pixels.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height), Color32::From(fill));
+}
+
+Texture2D::Texture2D(Deferred, int width, int height, Painter painter)
+    : _width(Mathf::Max(width, 1)),
+      _height(Mathf::Max(height, 1)),
+      _painter(std::move(painter)),
+      _pending(true),
+      _id(NextTextureId()) {}
+
+std::shared_ptr<Texture2D> Texture2D::Painted(int width, int height, Painter painter) {
+    return std::shared_ptr<Texture2D>(new Texture2D(Deferred{}, width, height, std::move(painter)));
+}
+
+void Texture2D::Paint() const {
+    // Painting is rare (once per painted texture), so one lock serves every texture.
+    static std::mutex paintLock;
+    std::lock_guard lock(paintLock);
+    if (!_pending.load(std::memory_order_relaxed)) return;
+    _pixels.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height), Color32{0, 0, 0, 0});
+    if (_painter) _painter(std::span<Color32>(_pixels));
+    _painter = nullptr;
+    _pending.store(false, std::memory_order_release);
 }
 
 Texture2D::~Texture2D() = default;
@@ -91,6 +114,7 @@ const std::shared_ptr<Texture2D>& Texture2D::whiteTexture() {
 }
 
 Color32 Texture2D::GetPixel32(int x, int y) const {
+    EnsurePixels();
     x = Mathf::Clamp(x, 0, _width - 1);
     y = Mathf::Clamp(y, 0, _height - 1);
     return _pixels[static_cast<size_t>(y * _width + x)];
@@ -102,10 +126,12 @@ void Texture2D::SetPixel(int x, int y, Color c) {
 
 void Texture2D::SetPixel32(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    EnsurePixels();
     _pixels[static_cast<size_t>(y * _width + x)] = c;
 }
 
 bool Texture2D::SetPixels32(std::span<const Color32> pixels) {
+    EnsurePixels();
     if (pixels.size() != _pixels.size()) {
         Debug::LogError("Texture: pixel count does not match the texture size");
         return false;

@@ -1,9 +1,13 @@
 #pragma once
 // An RGBA8 image on the CPU with sampling settings; the drawing backend uploads it on first use
 // and again after Apply(). Rows run bottom to top (row 0 is v = 0), like texture coordinates.
-// Textures are shared through std::shared_ptr.
+// Textures are shared through std::shared_ptr. A painted texture knows its size and how to paint
+// itself, and paints its pixels only when something first reads or writes them (an upload, a
+// pixel read), so pictures a headless run never shows cost nothing.
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -26,8 +30,13 @@ struct Color32 {
 
 class Texture2D {
 public:
+    /// Fills the width x height pixels handed to it (rows bottom to top; they start transparent).
+    using Painter = std::function<void(std::span<Color32> pixels)>;
+
     /// width x height pixels of fill (both clamped to at least 1).
     Texture2D(int width, int height, Color fill = Color::white());
+    /// A texture that paints itself with painter on first use (a null painter leaves it clear).
+    static std::shared_ptr<Texture2D> Painted(int width, int height, Painter painter);
     ~Texture2D();
     Texture2D(const Texture2D&) = delete;
     Texture2D& operator=(const Texture2D&) = delete;
@@ -63,7 +72,12 @@ public:
     /// Marks the pixels changed so the backend uploads them again.
     void Apply() { ++_version; }
 
-    const std::vector<Color32>& pixels() const { return _pixels; }
+    const std::vector<Color32>& pixels() const {
+        EnsurePixels();
+        return _pixels;
+    }
+    /// False while a painted texture has not painted yet.
+    bool hasPixels() const { return !_pending.load(std::memory_order_acquire); }
     uint64_t version() const { return _version; }
     uint32_t id() const { return _id; }
 
@@ -71,9 +85,19 @@ public:
     void SetGpuResource(std::unique_ptr<GpuResource> resource) const;
 
 private:
+    struct Deferred {};
+    Texture2D(Deferred, int width, int height, Painter painter);
+    /// Paints a painted texture's pixels once, whichever thread asks first.
+    void EnsurePixels() const {
+        if (_pending.load(std::memory_order_acquire)) Paint();
+    }
+    void Paint() const;
+
     int _width;
     int _height;
-    std::vector<Color32> _pixels;
+    mutable std::vector<Color32> _pixels;
+    mutable Painter _painter;
+    mutable std::atomic<bool> _pending{false};
     uint64_t _version = 1;
     uint32_t _id;
     mutable std::unique_ptr<GpuResource> _gpu;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,24 +16,23 @@ namespace {
 // Signed distance in pixels (negative inside) of a shape at a pixel centre.
 using Distance = std::function<float(float x, float y)>;
 
-std::shared_ptr<Texture2D> Rasterise(int w, int h, const Distance& sd, const std::string& name) {
+/// Painted when first drawn or read: a headless run shows none of these.
+std::shared_ptr<Texture2D> Rasterise(int w, int h, Distance sd, const std::string& name) {
     w = std::max(1, w);
     h = std::max(1, h);
-    auto tex = std::make_shared<Texture2D>(w, h, Color::clear());
+    auto tex = Texture2D::Painted(w, h, [w, h, sd = std::move(sd)](std::span<Color32> pixels) {
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const float d = sd(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+                pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+                    Color32{255, 255, 255, static_cast<uint8_t>(std::lround(coverage * 255.0f))};
+            }
+        }
+    });
     tex->name = name;
     tex->wrapMode = TextureWrapMode::Clamp;
     tex->mipmaps = false;
-    std::vector<Color32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const float d = sd(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
-            pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
-                Color32{255, 255, 255, static_cast<uint8_t>(std::lround(coverage * 255.0f))};
-        }
-    }
-    tex->SetPixels32(pixels);
-    tex->Apply();
     return tex;
 }
 
@@ -191,7 +191,7 @@ std::shared_ptr<Sprite> ProceduralSprites::MakeIcon(Icon icon, int size) {
             };
             break;
     }
-    auto tex = Rasterise(size, size, sd, name);
+    auto tex = Rasterise(size, size, std::move(sd), name);
     auto sprite = Sprite::Create(tex);
     sprite->name = name;
     return sprite;

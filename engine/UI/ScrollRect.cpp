@@ -139,6 +139,12 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
     UpdateBounds();
 }
 
+void ScrollRect::OnCloned(const CloneMap& map) {
+    UIBehaviour::OnCloned(map);
+    map.Remap(_content);
+    map.Remap(_viewport);
+}
+
 void ScrollRect::OnDisable() {
     _dragging = false;
     _velocity = Vector2();

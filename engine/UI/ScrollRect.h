@@ -53,6 +53,8 @@ public:
     void OnDrag(PointerEventData& eventData) override;
     void OnEndDrag(PointerEventData& eventData) override;
     void OnScroll(PointerEventData& eventData) override;
+    /// A copy scrolls its own content inside its own viewport.
+    void OnCloned(const CloneMap& map) override;
 
 protected:
     void LateUpdate() override;

@@ -13,7 +13,13 @@ Selectable::Selectable(const Selectable& other)
     : UIBehaviour(other),
       transition(other.transition),
       colors(other.colors),
-      _interactable(other._interactable) {}
+      _interactable(other._interactable),
+      _targetGraphic(other._targetGraphic) {}
+
+void Selectable::OnCloned(const CloneMap& map) {
+    UIBehaviour::OnCloned(map);
+    map.Remap(_targetGraphic);
+}
 
 Graphic* Selectable::targetGraphic() const {
     if (Graphic* g = _targetGraphic.get()) return g;

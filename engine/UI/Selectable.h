@@ -52,6 +52,9 @@ public:
     static const std::vector<Selectable*>& allSelectables() { return _all; }
     /// Re-applies the tint when a canvas group changed what this selectable may do.
     void RefreshState(bool instant);
+    /// A copy's target graphic is the copy of the original's (or the original's own when it lies
+    /// outside the cloned hierarchy).
+    void OnCloned(const CloneMap& map) override;
 
 protected:
     Selectable() = default;

@@ -56,6 +56,13 @@ void Slider::SetHandleRect(RectTransform* rect) {
     UpdateVisuals();
 }
 
+void Slider::OnCloned(const CloneMap& map) {
+    Selectable::OnCloned(map);
+    map.Remap(_fill);
+    map.Remap(_handle);
+    UpdateVisuals();
+}
+
 void Slider::OnEnable() {
     Selectable::OnEnable();
     Set(_value, false);

@@ -41,6 +41,8 @@ public:
         eventData.useDragThreshold = false;
     }
     void OnDrag(PointerEventData& eventData) override;
+    /// A copy drives its own fill and handle, not the original's.
+    void OnCloned(const CloneMap& map) override;
 
 protected:
     void OnEnable() override;

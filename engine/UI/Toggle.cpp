@@ -28,6 +28,13 @@ void Toggle::SetGroup(ToggleGroup* group) {
     }
 }
 
+void Toggle::OnCloned(const CloneMap& map) {
+    Selectable::OnCloned(map);
+    map.Remap(_graphic);
+    if (ToggleGroup* copied = map.Map(_group.get()); copied != _group.get()) SetGroup(copied);
+    PlayEffect(true);
+}
+
 void Toggle::OnEnable() {
     Selectable::OnEnable();
     if (ToggleGroup* g = _group.get()) {

@@ -25,6 +25,8 @@ public:
     void SetGroup(ToggleGroup* group);
 
     void OnPointerClick(PointerEventData& eventData) override;
+    /// A copy shows its own check mark; a group outside the cloned hierarchy stays shared.
+    void OnCloned(const CloneMap& map) override;
 
 protected:
     void OnEnable() override;

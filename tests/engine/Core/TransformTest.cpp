@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include "EngineFixture.h"
 
 using namespace Engine;
@@ -194,6 +197,11 @@ TEST_F(TransformTest, ChangeVersionMovesForEveryChangeAWatcherHasNotSeen) {
         SCOPED_TRACE(k.name);
         Transform* root = Make("root");
         Transform* child = Make("child", root);
+        // The watcher marks what it mirrors and takes the changed ones from one list.
+        std::vector<Transform*> listed;
+        child->AddMirror();
+        Transform::TakeChangedMirrors(listed);
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), child), 1) << "marking lists it";
         (void)child->localToWorldMatrix();  // as a watcher reads it
         const uint32_t rootSeen = root->changeVersion();
         const uint32_t childSeen = child->changeVersion();
@@ -202,10 +210,33 @@ TEST_F(TransformTest, ChangeVersionMovesForEveryChangeAWatcherHasNotSeen) {
         k.change(root, child);
         EXPECT_NE(child->changeVersion(), childSeen);
         EXPECT_EQ(root->changeVersion() != rootSeen, k.rootMoves);
+        Transform::TakeChangedMirrors(listed);
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), child), 1) << "listed once";
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), root), 0) << "unmarked: never listed";
         // Read, then change again: seen anew, moved anew.
         (void)child->localToWorldMatrix();
         const uint32_t again = child->changeVersion();
         child->SetLocalPosition(child->localPosition() + Vector3(0, 0, 1));
         EXPECT_NE(child->changeVersion(), again);
+        Transform::TakeChangedMirrors(listed);
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), child), 1) << "listed again";
+        child->RemoveMirror();
+        (void)child->localToWorldMatrix();
+        child->SetLocalPosition(Vector3(0, 0, 9));
+        Transform::TakeChangedMirrors(listed);
+        EXPECT_TRUE(listed.empty()) << "no longer marked";
     }
+}
+
+TEST_F(TransformTest, AListedTransformThatIsDestroyedLeavesTheChangedList) {
+    Transform* gone = Make("gone");
+    Transform* kept = Make("kept");
+    gone->AddMirror();
+    kept->AddMirror();
+    Object::DestroyImmediate(gone->gameObject());
+    std::vector<Transform*> listed;
+    Transform::TakeChangedMirrors(listed);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), kept), 1);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), gone), 0) << "no dangling entry";
+    kept->RemoveMirror();
 }

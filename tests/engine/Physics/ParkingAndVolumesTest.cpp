@@ -46,6 +46,25 @@ TEST_F(ParkingAndVolumesTest, AParkedBodyIsOutOfTheWorldAndComesBackWhereItsTran
     EXPECT_TRUE(RayHits({5, 10, 0}, seat));
 }
 
+TEST_F(ParkingAndVolumesTest, AColliderMovedOnAParkedBodyIsWhereItsTransformSaysOnceTheBodyComesBack) {
+    Physics::SetGravity(Vector3::zero());
+    Rigidbody* seat = DynamicBox("Seat", {0, 0, 0});
+    GameObject* cushion = GameObject::Create("Cushion", seat->transform());
+    cushion->AddComponent<BoxCollider>();
+    seat->SetIsKinematic(true);
+    seat->SetDetectCollisions(false);
+    Step();
+    // Moved against its body while the body sits out: the sync must not forget it.
+    cushion->transform()->SetLocalPosition({6, 0, 0});
+    Step(2);
+    seat->SetDetectCollisions(true);
+    Step();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({6, 10, 0}, Vector3::down(), hit, 100.0f));
+    EXPECT_EQ(hit.collider->gameObject(), cushion);
+    EXPECT_EQ(hit.collider->attachedRigidbody(), seat);
+}
+
 TEST_F(ParkingAndVolumesTest, AJointBetweenParkedBodiesWaitsAndHoldsOnceTheyAreFree) {
     Rigidbody* a = DynamicBox("A", {0, 10, 0});
     Rigidbody* b = DynamicBox("B", {1.5f, 10, 0});

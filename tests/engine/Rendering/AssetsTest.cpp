@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <thread>
 
 #include "engine/Core/Debug.h"
 #include "engine/Rendering/Gradient.h"
@@ -124,6 +127,65 @@ TEST(Texture2D, AlphaAtlasAndBilinearSampling) {
     uint64_t v = t.version();
     t.Apply();
     EXPECT_GT(t.version(), v);
+}
+
+}  // namespace
+
+namespace {
+
+// A painted texture paints once, when its pixels are first needed, and shows the same pixels as
+// one painted at once.
+TEST(Texture2D, PaintedTexturePaintsOnceOnFirstUse) {
+    int paints = 0;
+    auto painter = [&paints](std::span<Color32> pixels) {
+        ++paints;
+        for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = Color32{static_cast<uint8_t>(i), 0, 0, 255};
+    };
+    auto lazy = Texture2D::Painted(3, 2, painter);
+    EXPECT_EQ(lazy->width(), 3);
+    EXPECT_EQ(lazy->height(), 2);
+    EXPECT_FALSE(lazy->hasPixels());
+    EXPECT_EQ(paints, 0) << "size and settings need no painting";
+    EXPECT_EQ(lazy->GetPixel32(2, 1).r, 5);
+    EXPECT_TRUE(lazy->hasPixels());
+    EXPECT_EQ(lazy->pixels().size(), 6u);
+    EXPECT_EQ(paints, 1);
+
+    struct Case {
+        const char* what;
+        std::function<void(Texture2D&)> first;
+    };
+    const Case cases[] = {
+        {"an upload's pixel read", [](Texture2D& t) { (void)t.pixels(); }},
+        {"a bilinear sample", [](Texture2D& t) { (void)t.GetPixelBilinear(0.5f, 0.5f); }},
+        {"one pixel written",
+         [](Texture2D& t) {
+             t.SetPixel32(0, 0, Color32{9, 9, 9, 9});
+         }},
+    };
+    for (const Case& c : cases) {
+        paints = 0;
+        auto t = Texture2D::Painted(3, 2, painter);
+        c.first(*t);
+        EXPECT_EQ(paints, 1) << c.what;
+        EXPECT_EQ(t->GetPixel32(1, 1).r, 4) << c.what << " keeps the painted pixels";
+        EXPECT_EQ(paints, 1) << c.what;
+    }
+
+    auto blank = Texture2D::Painted(2, 2, nullptr);
+    EXPECT_EQ(blank->GetPixel32(1, 1), (Color32{0, 0, 0, 0})) << "no painter: clear";
+}
+
+TEST(Texture2D, PaintedTextureAskedFromManyThreadsPaintsOnce) {
+    std::atomic<int> paints{0};
+    auto t = Texture2D::Painted(64, 64, [&paints](std::span<Color32> pixels) {
+        ++paints;
+        for (Color32& p : pixels) p = Color32{1, 2, 3, 4};
+    });
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 4; ++i) readers.emplace_back([&t] { EXPECT_EQ(t->GetPixel32(63, 63).b, 3); });
+    for (std::thread& r : readers) r.join();
+    EXPECT_EQ(paints.load(), 1);
 }
 
 }  // namespace

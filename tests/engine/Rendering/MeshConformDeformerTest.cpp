@@ -95,6 +95,60 @@ TEST_F(MeshConformDeformerTest, MaskTargetAndNothingBelowDecideWhatTheFootMeets)
     EXPECT_NEAR(World(wall)[0].y, 10.0f, 0.02f);
 }
 
+TEST_F(MeshConformDeformerTest, KeepingTheTopStretchesEachColumnDownToTheGroundAboveTheFloor) {
+    // A curtain of two columns with rows at 0, 1 and 2, hung 10 m up: its top row at 12.
+    struct Case {
+        const char* what;
+        float leftGround, rightGround;
+        float floor;
+        float leftFoot, leftMiddle, rightFoot, rightMiddle;
+    };
+    const float none = -Mathf::Infinity;
+    const Case cases[] = {
+        {"low and high ground", 0.0f, 3.0f, none, 0.0f, 6.0f, 3.0f, 7.5f},
+        {"ground above the top flattens onto it", 0.0f, 14.0f, none, 0.0f, 6.0f, 12.0f, 12.0f},
+        {"the floor holds the foot up", -8.0f, 3.0f, 2.0f, 2.0f, 7.0f, 3.0f, 7.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Ground("Left", {-1, c.leftGround - 0.5f, 0}, {1, 1, 4});
+        Ground("Right", {1, c.rightGround - 0.5f, 0}, {1, 1, 4});
+        auto mesh = std::make_shared<Mesh>("Curtain");
+        mesh->SetVertices({{-1, 0, 0}, {-1, 1, 0}, {-1, 2, 0}, {1, 0, 0}, {1, 1, 0}, {1, 2, 0}});
+        mesh->SetTriangles({0, 1, 4, 0, 4, 3, 1, 2, 5, 1, 5, 4});
+        GameObject* curtain = GameObject::Create("Curtain");
+        curtain->transform()->SetPosition({0, 10, 0});
+        curtain->AddComponent<MeshFilter>()->sharedMesh = mesh;
+        auto* deformer = curtain->AddComponent<MeshConformDeformer>();
+        deformer->groundOffset = 0.0f;
+        deformer->keepTop = true;
+        deformer->groundFloor = c.floor;
+        Frame();
+        auto v = World(curtain);
+        EXPECT_NEAR(v[0].y, c.leftFoot, 0.02f);
+        EXPECT_NEAR(v[1].y, c.leftMiddle, 0.02f);
+        EXPECT_NEAR(v[2].y, 12.0f, 0.02f);
+        EXPECT_NEAR(v[3].y, c.rightFoot, 0.02f);
+        EXPECT_NEAR(v[4].y, c.rightMiddle, 0.02f);
+        EXPECT_NEAR(v[5].y, 12.0f, 0.02f);
+        TearDown();
+    }
+    // Without keepTop the floor holds whole columns up; with nothing below it is the ground.
+    GameObject* bed = Ground("Bed", {0, -8.5f, 0}, {4, 1, 4});
+    GameObject* wall = Wall();
+    auto* deformer = wall->GetComponent<MeshConformDeformer>();
+    deformer->groundFloor = 0.0f;
+    Frame();
+    EXPECT_NEAR(World(wall)[0].y, 0.0f, 0.02f);
+    EXPECT_NEAR(World(wall)[1].y, 2.0f, 0.02f);
+    GameObject::Destroy(bed);
+    Frame();
+    deformer->groundFloor = -3.0f;
+    deformer->Conform();
+    EXPECT_NEAR(World(wall)[0].y, -3.0f, 0.02f);
+}
+
 TEST_F(MeshConformDeformerTest, AlwaysChangingFollowsMovingGroundOnlyWhileSet) {
     GameObject* ground = Ground("Ground", {0, -0.5f, 0}, {4, 1, 4});
     GameObject* wall = Wall();

@@ -114,8 +114,8 @@ TEST_F(RenderPipelineTest, CullsByLayerMaskAndFrustum) {
 
 TEST_F(RenderPipelineTest, FarMeshesDrawTheirCoarserStandInsByHeightInThePicture) {
     // A unit cube seen by a 60 degree camera on a 1920 pixel screen stands about 2880 / d pixels
-    // tall at d metres; its stand-ins take over under 100 and under 20 pixels, on the screen
-    // whatever the size of the picture drawn.
+    // tall at d metres; its stand-ins take over under 100 and under 20 pixels of the picture
+    // drawn (a smaller one, scaled up, shows no more detail than its own pixels hold).
     auto coarse = MeshFactory::Cube();
     auto coarsest = MeshFactory::Cube();
     coarse->SetLod(coarsest, 20.0f);
@@ -130,7 +130,11 @@ TEST_F(RenderPipelineTest, FarMeshesDrawTheirCoarserStandInsByHeightInThePicture
         {10.0f, 1.0f, cube.get()},            // ~148 px
         {50.0f, 1.0f, coarse.get()},          // ~48 px
         {200.0f, 1.0f, coarsest.get()},       // ~14 px
-        {10.0f, 0.5f, cube.get()},            // a smaller picture, scaled up: as tall on the screen
+        {10.0f, 0.5f, coarse.get()},          // ~74 px of a half-size picture
+        {10.0f, 0.3f, coarse.get()},          // ~44 px of the low-end's smallest
+        {5.0f, 0.6f, cube.get()},             // ~120 px of a 60 % picture
+        {50.0f, 0.3f, coarsest.get()},        // ~14 px
+        {10.0f, 0.5f, coarsest.get(), 0.2f},  // the share and the picture both: ~15 px
         {10.0f, 1.0f, coarse.get(), 0.6f},    // picked as ~89 px
         {50.0f, 1.0f, coarsest.get(), 0.4f},  // picked as ~19 px
         {10.0f, 1.0f, cube.get(), -3.0f},     // a broken share picks as the default does

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UIFixture.h"
+#include "engine/UI/Button.h"
 #include "engine/UI/RectMask2D.h"
 #include "engine/UI/ScrollRect.h"
 #include "engine/UI/Slider.h"
@@ -65,6 +66,55 @@ TEST_F(ControlsTest, SlidersFollowThePointerAndMoveTheirFill) {
     EXPECT_NEAR(handle->anchorMin().x, 0.8f, 1e-5f);
     s->SetValueWithoutNotify(0);
     EXPECT_FLOAT_EQ(last, 8.0f);
+}
+
+TEST_F(ControlsTest, ACopyOfAControlDrivesItsOwnParts) {
+    // A screen opened from a template is a copy: its slider, scroll view, toggle and button tint
+    // must move the copy's fill, content and check mark, not the hidden template's.
+    RectTransform* screen = Box("Screen", {}, {800, 800});
+    RectTransform* sliderRect = Box("Slider", {0, 300}, {400, 40}, screen);
+    RectTransform* fill = Rect("Fill", sliderRect, {0, 0}, {0, 1}, {0.5f, 0.5f}, {}, {});
+    RectTransform* handle = Rect("Handle", sliderRect, {0, 0}, {0, 1}, {0.5f, 0.5f}, {}, {20, 0});
+    auto* slider = Add<Slider>(sliderRect);
+    slider->SetFillRect(fill);
+    slider->SetHandleRect(handle);
+    RectTransform* view = Box("Scroll", {0, -100}, {400, 400}, screen);
+    RectTransform* content = Rect("Content", view, {0, 1}, {1, 1}, {0.5f, 1.0f}, {}, {0, 1200});
+    auto* scroll = Add<ScrollRect>(view);
+    scroll->SetContent(content);
+    auto* group = Add<ToggleGroup>(screen);
+    RectTransform* toggleRect = Box("Toggle", {300, 300}, {80, 80}, screen);
+    auto* toggle = Add<Toggle>(toggleRect);
+    Image* check = Add<Image>(Box("Check", {}, {40, 40}, toggleRect));
+    toggle->SetGraphic(check);
+    toggle->SetGroup(group);
+    RectTransform* buttonRect = Box("Button", {-300, 300}, {80, 80}, screen);
+    auto* button = Add<Button>(buttonRect);
+    Image* face = Add<Image>(Box("Face", {}, {60, 60}, buttonRect));
+    button->SetTargetGraphic(face);
+    screen->gameObject()->SetActive(false);
+
+    GameObject* copy = Object::Instantiate(screen->gameObject(), root, false);
+    copy->SetActive(true);
+    auto inCopy = [copy](const Component* c) {
+        return c != nullptr && c->transform()->IsChildOf(copy->transform());
+    };
+    auto* copiedSlider = copy->GetComponentInChildren<Slider>();
+    ASSERT_NE(copiedSlider, nullptr);
+    EXPECT_TRUE(inCopy(copiedSlider->fillRect()) && inCopy(copiedSlider->handleRect()));
+    copiedSlider->SetValue(1.0f);
+    EXPECT_NEAR(copiedSlider->fillRect()->anchorMax().x, 1.0f, 1e-5f) << "the copy's fill follows";
+    EXPECT_NEAR(fill->anchorMax().x, 0.0f, 1e-5f) << "the template's stays";
+    auto* copiedScroll = copy->GetComponentInChildren<ScrollRect>();
+    ASSERT_NE(copiedScroll, nullptr);
+    EXPECT_TRUE(inCopy(copiedScroll->content()));
+    auto* copiedToggle = copy->GetComponentInChildren<Toggle>();
+    ASSERT_NE(copiedToggle, nullptr);
+    EXPECT_TRUE(inCopy(copiedToggle->graphic()) && inCopy(copiedToggle->group()));
+    auto* copiedButton = copy->GetComponentInChildren<Button>();
+    ASSERT_NE(copiedButton, nullptr);
+    EXPECT_TRUE(inCopy(copiedButton->targetGraphic()));
+    EXPECT_EQ(copiedButton->targetGraphic()->name(), "Face");
 }
 
 class ScrollTest : public UIFixture {

@@ -1,7 +1,7 @@
 // The twelve levels and the event level as they build: each with its theme's own prop kinds, water where it
 // has any, universe 2 only from its delivered pack, a city's two object sets, lit towers that pulse, and in
 // few draw calls; bad themes and prop kinds are logged with the file and skipped; after the prewarm
-// sweep nothing new goes up to the renderer in flight.
+// sweep nothing new goes up to the renderer in flight; the finish gate stands on its ground, moved or not.
 
 #include <filesystem>
 #include <map>
@@ -18,12 +18,15 @@
 #include "Game/OGOptimization/TerrainScatterGrass.h"
 #include "Game/OGOptimization/TerrainStaticDecalShadows.h"
 #include "Game/Objects/Collectables/CollectablesController.h"
+#include "Game/Objects/Others/FinishLine.h"
 #include "Game/Others/ActionDoers/ActionDoer.h"
 #include "Game/Others/Others/ActivateEmission.h"
 #include "Game/Others/Others/FloatingPlane.h"
 #include "Game/Signals/GameplaySetupSignal.h"
 #include "engine/CameraRig/CameraBrain.h"
 #include "engine/Rendering/Camera.h"
+#include "engine/Rendering/Mesh.h"
+#include "engine/Rendering/MeshConformDeformer.h"
 #include "engine/Rendering/MeshFactory.h"
 #include "engine/Rendering/MeshFilter.h"
 #include "engine/Rendering/MeshRenderer.h"
@@ -47,7 +50,7 @@ struct LevelCase {
     std::vector<std::string> ownKinds;
 };
 
-const std::vector<LevelCase>& Levels() {
+const std::vector<LevelCase>& LevelCases() {
     static const std::vector<LevelCase> levels = {
         {"Level_1", "", {"Acacias", "TermiteMounds"}},
         {"Level_2", "", {"Barns", "Silos", "CropFields"}},
@@ -66,6 +69,11 @@ const std::vector<LevelCase>& Levels() {
     return levels;
 }
 
+/// The delivered pack's folder in the built-in content.
+std::filesystem::path PackFolder(const char* pack) {
+    return std::filesystem::path(PLANE_GAME_CONTENT_DIR) / "AssetPacks" / pack;
+}
+
 class LevelWorldTest : public ContentFixture {
 protected:
     void SetUp() override {
@@ -80,9 +88,6 @@ protected:
         RenderPipelineSettings::Select(RenderPipelineSettings::Default());
         AssetBundles::Reset();
         ContentFixture::TearDown();
-    }
-    static std::filesystem::path PackFolder(const char* pack) {
-        return std::filesystem::path(PLANE_GAME_CONTENT_DIR) / "AssetPacks" / pack;
     }
     static int Placed(const LevelSceneReferences* level, const std::string& group) {
         Transform* t = level->props->transform()->Find(group);
@@ -106,11 +111,33 @@ protected:
         if (t == nullptr) return trees > 0 ? trees : -1;
         return t->childCount() + trees;
     }
+    /// The ground or the water over it; past the terrain's edge, the sea.
+    static float Ground(const LevelSceneReferences& level, Vector3 at) {
+        const float water = level.description->terrain.waterLevel;
+        if (!level.terrain->Contains(at.x, at.z)) return water;
+        return std::max(level.terrain->HeightAt(at.x, at.z), water);
+    }
+    /// World positions of a part's mesh, split into its lowest and highest rows.
+    static void Rows(GameObject* part, std::vector<Vector3>& foot, std::vector<Vector3>& top) {
+        const Mesh* mesh = part->GetComponent<MeshFilter>()->sharedMesh.get();
+        float low = 1e9f, high = -1e9f;
+        for (const Vector3& v : mesh->vertices()) {
+            low = std::min(low, v.y);
+            high = std::max(high, v.y);
+        }
+        foot.clear();
+        top.clear();
+        for (const Vector3& v : mesh->vertices()) {
+            Vector3 w = part->transform()->TransformPoint(v);
+            if (v.y < low + 1e-4f) foot.push_back(w);
+            if (v.y > high - 1e-4f) top.push_back(w);
+        }
+    }
 };
 
 TEST_F(LevelWorldTest, EveryLevelBuildsWithItsOwnPropsInFewDrawCalls) {
     RenderSystem::Install(std::make_unique<NullRenderBackend>());
-    for (const LevelCase& c : Levels()) {
+    for (const LevelCase& c : LevelCases()) {
         if (c.pack[0] != '\0') {
             ASSERT_NE(AssetBundles::Load(c.pack, PackFolder(c.pack)), nullptr) << c.pack;
         }
@@ -420,6 +447,58 @@ TEST_F(LevelWorldTest, PropKindsWithoutPartsOrWithUnknownShapesAreSkipped) {
     EXPECT_TRUE(kinds.count("Good"));
     EXPECT_TRUE(log.Contains(LogType::Error, "\"Odd\" in test.json"));
     EXPECT_TRUE(log.Contains(LogType::Error, "\"Bad\" in test.json"));
+}
+
+TEST_F(LevelWorldTest, TheWallHangsFromTheBannerToTheGroundAndFollowsTheLineWhenItMoves) {
+    // The grid's bilinear height and the triangles the rays meet differ on steep ground.
+    const float tolerance = 0.5f;
+    for (const LevelCase& c : LevelCases()) {
+        if (c.pack[0] != '\0') {
+            ASSERT_NE(AssetBundles::Load(c.pack, PackFolder(c.pack)), nullptr) << c.pack;
+        }
+        LevelSceneReferences* level = LoadLevel(c.name);
+        ASSERT_NE(level, nullptr) << c.name;
+        Step(2);
+        for (GameObject* root : {level->finishLine.get(), level->alternativeFinishLine.get()}) {
+            if (root == nullptr) continue;
+            auto* line = root->GetComponent<Game::Objects::Others::FinishLine>();
+            ASSERT_NE(line, nullptr) << c.name;
+            root->SetActive(true);
+            const float builtZ = root->transform()->position().z;
+            for (float factor : {1.0f, 0.8f, 1.15f}) {
+                SCOPED_TRACE(std::string(c.name) + " " + root->name() + " factor " + std::to_string(factor));
+                Vector3 p = root->transform()->position();
+                root->transform()->SetPosition({p.x, p.y, builtZ * factor});
+                line->UpdateConforms();
+                Step(2);
+                float bannerTop = -1e9f;
+                for (const auto& child : root->children())
+                    if (child->name() == "Banner")
+                        bannerTop = std::max(bannerTop, child->transform()->position().y +
+                                                            child->transform()->lossyScale().y * 0.5f);
+                std::vector<Vector3> foot, top;
+                int walls = 0, posts = 0;
+                for (const auto& child : root->children()) {
+                    if (child->name() == "Wall") {
+                        ++walls;
+                        Rows(child.get(), foot, top);
+                        for (const Vector3& v : foot)
+                            EXPECT_NEAR(v.y, Ground(*level, v) + 0.05f, tolerance) << v.x;
+                        for (const Vector3& v : top) EXPECT_NEAR(v.y, bannerTop, 0.01f) << v.x;
+                    } else if (child->name().starts_with("Post") &&
+                               child->GetComponent<MeshConformDeformer>()) {
+                        // The lowest block of a post: it reaches the ground, or stands in it.
+                        ++posts;
+                        Rows(child.get(), foot, top);
+                        for (const Vector3& v : foot) EXPECT_LE(v.y - Ground(*level, v), tolerance) << v.x;
+                    }
+                }
+                EXPECT_EQ(walls, 1);
+                EXPECT_EQ(posts, 2);
+            }
+        }
+        AssetBundles::UnloadAllAssetBundles(true);
+    }
 }
 
 }  // namespace

@@ -90,11 +90,10 @@ TEST_F(FlightEffects, RocketsShakeAndWidenTheLiveCameraOnlyWhileFlying) {
     controller->isBoosting = true;
     Step();
     ASSERT_NE(noise->noiseProfile, nullptr);
-    plane.vehicle->SetPhysicsMode(PhysicsMode::Crashed);  // the crash clears it and nothing more runs
-    float before = fov();
+    plane.vehicle->SetPhysicsMode(PhysicsMode::Crashed);  // the crash clears it and the flight zoom stops
     Step(5);
     EXPECT_EQ(noise->noiseProfile, nullptr);
-    EXPECT_FLOAT_EQ(fov(), before);
+    EXPECT_FLOAT_EQ(fov(), controller->CrashFieldOfView()) << "the crash view's lens, not the speed zoom";
 }
 
 TEST_F(FlightEffects, BadParametersAreClampedBeforeUse) {

@@ -4,6 +4,8 @@
 #include "CameraFixture.h"
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Markers/PlanePartColliderMarker.h"
+#include "Game/OGOptimization/DecalShadow.h"
+#include "Game/OGOptimization/DecalShadowManager.h"
 #include "Game/Others/VirtualCamera/BannerABUpgradeModeVirtualCameraTweaker.h"
 #include "Game/Others/VirtualCamera/FlyVirtualCameraRefocusBehavior.h"
 #include "Game/Others/VirtualCamera/FlyVirtualCameraRefocusTrigger.h"
@@ -14,6 +16,9 @@
 #include "Game/Signals/GameStateChangedSignal.h"
 #include "Game/Utils/Others/ColliderListener.h"
 #include "engine/Physics/BoxCollider.h"
+#include "engine/Rendering/MeshFactory.h"
+#include "engine/Rendering/MeshRenderer.h"
+#include "engine/Rendering/Primitives.h"
 
 namespace CameraTest {
 namespace {
@@ -53,6 +58,14 @@ protected:
         ground->transform()->SetPosition({0, 0, (fromZ + toZ) * 0.5f});
         ground->transform()->SetEulerAngles({-10, 0, 0});
         ground->AddComponent<BoxCollider>(Vector3::zero(), Vector3(200, 1, toZ - fromZ));
+    }
+    /// The scene, earth's gravity and a plane held 30 m up over the origin.
+    void HoldPlaneAloft() {
+        BuildScene(MakeConfig());
+        Physics::SetGravity({0, -9.81f, 0});
+        MakePlane();
+        for (const auto& body : plane.model->GetAllRigidbodiesList()) body->SetIsKinematic(true);
+        plane.mainBody->SetPosition({0, 30, 0});
     }
     FlyVirtualCameraTerrainAlignedHorizon* MakeHorizon() {
         auto* horizon = GameObject::Create("Horizon")->AddComponent<FlyVirtualCameraTerrainAlignedHorizon>();
@@ -96,11 +109,7 @@ TEST_F(FlyCameraBehaviours, RefocusZoneTurnsTheFlyCameraOverOneSecond) {
 }
 
 TEST_F(FlyCameraBehaviours, HorizonTiltsGravityAndCameraOnlyInFlightAndComesBack) {
-    BuildScene(MakeConfig());
-    Physics::SetGravity({0, -9.81f, 0});
-    MakePlane();
-    for (const auto& body : plane.model->GetAllRigidbodiesList()) body->SetIsKinematic(true);
-    plane.mainBody->SetPosition({0, 30, 0});
+    HoldPlaneAloft();
     Slope(-50, 300);
     FlyVirtualCameraTerrainAlignedHorizon* horizon = MakeHorizon();
     Step();  // it subscribes when it starts
@@ -145,11 +154,7 @@ TEST_F(FlyCameraBehaviours, HorizonTiltsGravityAndCameraOnlyInFlightAndComesBack
 }
 
 TEST_F(FlyCameraBehaviours, HorizonKeepsItsTargetsWhenOnlyOneProbeHits) {
-    BuildScene(MakeConfig());
-    Physics::SetGravity({0, -9.81f, 0});
-    MakePlane();
-    for (const auto& body : plane.model->GetAllRigidbodiesList()) body->SetIsKinematic(true);
-    plane.mainBody->SetPosition({0, 30, 0});
+    HoldPlaneAloft();
     Slope(-10, 10);  // under the plane, but not 40 m ahead
     FlyVirtualCameraTerrainAlignedHorizon* horizon = MakeHorizon();
     Step();
@@ -158,6 +163,30 @@ TEST_F(FlyCameraBehaviours, HorizonKeepsItsTargetsWhenOnlyOneProbeHits) {
     Step(30);
     ExpectNear(horizon->targetGravity(), {0, -9.81f, 0}, 1e-4f);
     ExpectNear(Physics::gravity(), {0, -9.81f, 0}, 1e-4f);
+}
+
+TEST_F(FlyCameraBehaviours, HorizonProbesBeforeTheBlobShadowBatchGoesOut) {
+    using Game::OGOptimization::DecalShadow;
+    using Game::OGOptimization::DecalShadowManager;
+    HoldPlaneAloft();
+    Slope(-50, 300);
+    // Made first, so its late update would run ahead of the manager's if it probed there.
+    FlyVirtualCameraTerrainAlignedHorizon* horizon = MakeHorizon();
+    DecalShadowManager::ResetStatics();
+    auto* manager = GameObject::Create("Shadows")->AddComponent<DecalShadowManager>();
+    GameObject* blob =
+        Primitives::CreateWithMesh("Blob", MeshFactory::Quad(), Material::Create(Color::black()));
+    auto* shadow = blob->AddComponent<DecalShadow>();
+    shadow->Init(plane.mainBody->transform(), Vector3::zero());
+    Step();
+    stateMachine.state = GameState::InFlight;
+    Entered();
+    ASSERT_TRUE(horizon->isActive());
+    Step(50);
+    EXPECT_GT(Vector3::Angle(Physics::gravity(), Vector3::down()), 2.0f) << "the probes found the slope";
+    EXPECT_TRUE(shadow->meshRenderer()->enabled());
+    EXPECT_EQ(manager->earlyCompletions(), 0) << "a probe waited for the shadow batch";
+    DecalShadowManager::ResetStatics();
 }
 
 TEST_F(FlyCameraBehaviours, NavigationBarPitchesTheUpgradeCameraOnce) {

@@ -18,6 +18,8 @@
 #include "engine/Core/Debug.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/Joint.h"
+#include "engine/Physics/TerrainCollider.h"
+#include "engine/Rendering/Material.h"
 #include "engine/Rendering/MeshConformDeformer.h"
 #include "engine/Rendering/MeshFilter.h"
 #include "engine/Rendering/MeshRenderer.h"
@@ -199,6 +201,56 @@ TEST_F(MarkersTest, TheBestDistanceWallShowsFromTenMetresAndHugsTheGroundBelow) 
     EXPECT_FLOAT_EQ(root->transform()->position().z, 15.0f);
     EXPECT_EQ(wall->meshConformDeformer->target.get(), ground);
     EXPECT_EQ(wall->meshConformDeformer->raycastMask, ~0);
+}
+
+// A weather volume or a pickup's trigger over the ground is no ground: the wall stands on the
+// terrain below it, even when it was placed under a hill.
+TEST_F(MarkersTest, TheBestDistanceWallStandsOnTheGroundUnderTriggersAndHills) {
+    // Terrain 400 m on a side: flat at 0 up to z 250, a 60 m plateau from z 275 on.
+    constexpr int kSamples = 65;
+    std::vector<float> heights(kSamples * kSamples, 0.0f);
+    for (int z = 0; z < kSamples; ++z)
+        for (int x = 0; x < kSamples; ++x)
+            heights[z * kSamples + x] = z * 400.0f / (kSamples - 1) >= 275.0f ? 1.0f : 0.0f;
+    GameObject* ground = GameObject::Create("Terrain");
+    ground->transform()->SetPosition({-200, 0, 0});
+    ground->AddComponent<Engine::TerrainCollider>()->SetHeights(kSamples, kSamples, heights, {400, 60, 400});
+    GameObject* volume = Box("ShadeVolume", {0, 20, 200}, {40, 40, 100});
+    volume->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    struct Case {
+        float best;
+        GameObject* expected;
+        float standsAt;
+    } cases[] = {{195.0f, ground, 0.0f}, {315.0f, ground, 60.0f}};
+    for (const Case& c : cases) {
+        GameObject* root = GameObject::Create("BestDistanceWall");
+        root->transform()->SetPosition({0, 45, 0});
+        auto* wall = root->AddComponent<BestDistanceWall>();
+        GameObject* mesh = GameObject::Create("Wall", root->transform());
+        mesh->AddComponent<Engine::MeshFilter>();
+        wall->meshConformDeformer = mesh->AddComponent<Engine::MeshConformDeformer>();
+        Step();
+        wall->Place(c.best, 5.0f);
+        EXPECT_EQ(wall->meshConformDeformer->target.get(), c.expected) << c.best;
+        EXPECT_NEAR(root->transform()->position().y, c.standsAt, 1e-3f) << c.best;
+    }
+}
+
+TEST_F(MarkersTest, TheBestDistanceWallFadesBackToItsOwnSeeThroughAlpha) {
+    GameObject* root = GameObject::Create("BestDistanceWall");
+    auto* wall = root->AddComponent<BestDistanceWall>();
+    GameObject* mesh = GameObject::Create("Wall", root->transform());
+    mesh->AddComponent<Engine::MeshFilter>();
+    auto* renderer = mesh->AddComponent<Engine::MeshRenderer>();
+    auto material = std::make_shared<Engine::Material>();
+    material->color = Engine::Color(1.0f, 0.9f, 0.3f, 0.4f);
+    renderer->SetSharedMaterial(material);
+    wall->meshRenderer = renderer;
+    wall->FadeTo(0.0f, 0.0f);
+    EXPECT_FLOAT_EQ(renderer->material()->color.a, 0.0f);
+    wall->FadeTo(1.0f, 0.5f);
+    Step(40);
+    EXPECT_NEAR(renderer->material()->color.a, 0.4f, 1e-4f) << "see-through again, not a yellow screen";
 }
 
 TEST_F(MarkersTest, OnlyAnAlternativeCityLevelFliesToItsAlternativeLine) {

@@ -8,6 +8,7 @@
 #include "Game/Features/PerformanceMonitor/FrameCounter.h"
 #include "Game/Features/PerformanceMonitor/PerformanceMonitor.h"
 #include "Game/OGOptimization/SabanaLevelOptimizer.h"
+#include "engine/Core/Application.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/FrameLoop.h"
 #include "engine/Core/GameObject.h"
@@ -17,6 +18,7 @@
 #include "engine/Rendering/RenderPipelineSettings.h"
 #include "engine/Rendering/RenderSettings.h"
 #include "engine/Rendering/Terrain.h"
+#include "engine/UI/Text.h"
 
 using namespace Engine;
 using Game::Features::PerformanceMonitor::FpsCounter;
@@ -147,6 +149,43 @@ TEST_F(LowEndTest, TheFrameCounterStartsAfreshWhenTheDrawingChanges) {
     RenderPipelineSettings::Select(RenderPipelineSettings::Default());
 }
 
+TEST_F(LowEndTest, TheFrameCounterShowsInADeveloperRunAndLogsOnlyWithItsSwitch) {
+    using Game::Features::PerformanceMonitor::FrameCounter;
+    struct Case {
+        bool devTools, fps;
+        bool installed, shown;
+    };
+    const Case cases[] = {
+        {false, false, false, false},  // a player's run: nothing of it
+        {true, false, true, true},
+        {false, true, true, false},  // logged, not drawn over the game
+        {true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.devTools) + " " + std::to_string(c.fps));
+        Application::SetDeveloperRun(c.devTools);
+        Application::SetLogFrameRate(c.fps);
+        LogCapture log;
+        FrameCounter* counter = FrameCounter::Install();
+        ASSERT_EQ(counter != nullptr, c.installed);
+        for (int i = 0; i < 70; ++i) FrameLoop::Tick(1.0 / 25.0);  // 2.8 s
+        int readings = 0;
+        for (const LogEntry& e : log.entries())
+            readings += e.message.starts_with("[FrameCounter] 25.0 fps") ? 1 : 0;
+        EXPECT_EQ(readings, c.fps ? 2 : 0);
+        if (counter != nullptr) {
+            EXPECT_EQ(counter->label.get() != nullptr, c.shown);
+            if (c.shown) {
+                EXPECT_EQ(counter->label->text(), "25.0 fps");
+            }
+            Object::Destroy(counter->gameObject());
+        }
+        FrameLoop::Tick(0.02);
+    }
+    Application::SetDeveloperRun(false);
+    Application::SetLogFrameRate(false);
+}
+
 TEST_F(LowEndTest, ThePerformanceMonitorRatesAgainstTheTargetAndHoldsSwitchesBack) {
     auto config = std::make_shared<Game::Features::PerformanceMonitor::Config::PerformanceMonitorConfig>();
     EXPECT_EQ(PerformanceMonitor::RateFps(30.0f, 60.0f, *config), PerformanceRating::Medium);
@@ -175,7 +214,7 @@ TEST_F(LowEndTest, ThePerformanceMonitorRatesAgainstTheTargetAndHoldsSwitchesBac
 TEST_F(LowEndTest, PipelineSettingsAreSelectedAsAWholeAndKeptInRange) {
     RenderPipelineSettings::Select(RenderPipelineSettings::LowEnd());
     EXPECT_GT(QualitySettings::grassDrawDistance, 0.0f) << "low-end grass stays near the camera";
-    EXPECT_LT(QualitySettings::lodScale, 1.0f);
+    EXPECT_LT(QualitySettings::renderScale, 1.0f) << "stand-ins switch by the smaller picture's pixels";
     EXPECT_GT(QualitySettings::smallObjectPixels, 1.0f);
 
     RenderPipelineSettings odd = RenderPipelineSettings::LowEnd();

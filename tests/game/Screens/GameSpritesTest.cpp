@@ -56,4 +56,29 @@ TEST(GameSpritesTest, EveryPictureAndUpgradeAliasIsRegisteredAndRepaintsAlike) {
     SpriteLibrary::Clear();
 }
 
+TEST(GameSpritesTest, CoinsAndCoinPilesStayInsideTheirPictures) {
+    // A pile drawn past its picture shows its outer and top coins cut flat (the level-complete
+    // popup's pile of ten did).
+    SpriteLibrary::Clear();
+    GameSprites::Register();
+    const int n = GameSprites::Size;
+    for (const char* name :
+         {"Game/Coin", "Game/CoinPile_1", "Game/CoinPile_2", "Game/CoinPile_3", "Game/CoinPile_4"}) {
+        auto sprite = SpriteLibrary::Get(name);
+        ASSERT_TRUE(sprite && !sprite->isMissing()) << name;
+        const auto& pixels = sprite->texture()->pixels();
+        int edge = 0, opaque = 0;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const bool border = x == 0 || y == 0 || x == n - 1 || y == n - 1;
+                const bool solid = pixels[static_cast<size_t>(y * n + x)].a > 0;
+                edge += border && solid ? 1 : 0;
+                opaque += solid ? 1 : 0;
+            }
+        EXPECT_EQ(edge, 0) << name << " touches its picture's edge";
+        EXPECT_GT(opaque, n * n / 4) << name << " is drawn too small";
+    }
+    SpriteLibrary::Clear();
+}
+
 }  // namespace

@@ -189,32 +189,41 @@ TEST_F(ScreensScreenshotTest, TheUpgradeScreenShowsTheThreeCardsInTheirColoursAn
 
 TEST_F(ScreensScreenshotTest, TheFlightShowsTheSpeedometerAndTheDistance) {
     const std::string script = "tap\npull 1\nrelease\nsteer 0 0.25 30\n";
+    // The dial (330 across, its corner 36 in and 300 up, the hub at 201, 465): a patch of its dark
+    // face right of the hub, below where the needle can point and above the figures.
+    const Box face{286, 445, 15};
+    auto faceColour = [](Color c) { return c.b > c.r && c.r + c.g + c.b < 1.4f; };
     // Between the launch and the crash: narrow the moment down from both sides. On a loaded
     // machine the launch comes a second or two earlier or later from run to run, which can be
-    // more than the flight lasts, so the search gets a dozen tries.
+    // more than the flight lasts, so the search gets a dozen tries. The dial fades in over half a
+    // second after the launch: a picture in the air that catches it still faint counts as early.
     double early = 0.0, late = 0.0, seconds = 16.0;
     std::string log;
+    std::shared_ptr<Texture2D> picture;
     for (int attempt = 0; attempt < 12; ++attempt) {
         log = Run(script, seconds);
         ASSERT_EQ(status, 0) << log;
-        if (!Before(log, "flight model on"))
+        double step = 8.0;
+        if (!Before(log, "flight model on")) {
             early = seconds;  // still on the slingshot
-        else if (Before(log, "[GameplayHandler] crashed"))
+        } else if (Before(log, "[GameplayHandler] crashed")) {
             late = seconds;
-        else
-            break;
-        seconds = late > 0.0 ? (early + late) * 0.5 : seconds + 8.0;
+        } else {
+            picture = Picture();
+            if (picture == nullptr || Share(*picture, face, faceColour) > 0.8f) break;
+            early = seconds;
+            step = 0.75;
+        }
+        seconds = late > 0.0 ? (early + late) * 0.5 : seconds + step;
     }
     ASSERT_TRUE(Before(log, "flight model on") && !Before(log, "[GameplayHandler] crashed"))
         << "no picture of the plane in the air\n"
         << log;
-    auto picture = Picture();
     ASSERT_NE(picture, nullptr);
-    // The dial (330 across, its corner 36 in and 300 up): its dark face right of the hub and
-    // above the figures, where the needle never points.
-    const Color face = Mean(*picture, {286, 440, 10});
-    EXPECT_GT(face.b, face.r) << "speedometer face";
-    EXPECT_LT(face.r + face.g + face.b, 1.4f) << "speedometer face";
+    EXPECT_GT(Share(*picture, face, faceColour), 0.8f) << "speedometer face";
+    const Color mean = Mean(*picture, face);
+    EXPECT_GT(mean.b, mean.r) << "speedometer face";
+    EXPECT_LT(mean.r + mean.g + mean.b, 1.4f) << "speedometer face";
     // The distance label: white figures 330 below the top.
     EXPECT_GT(
         Share(*picture, {540, 1590, 50}, [](Color c) { return c.r > 0.93f && c.g > 0.93f && c.b > 0.93f; }),

@@ -10,6 +10,8 @@
 // The designed speedometer and upgrade widgets replace these later; the events they raise are the
 // same ones the plane's boosts listen to.
 
+#include <string>
+
 #include "Game/Core/GameBehaviour.h"
 #include "Game/Core/IEventSubscriberDeclarator.h"
 #include "Halvorn/SignalHub/ASignal.h"
@@ -20,6 +22,9 @@ class GameObject;
 }
 namespace Game::Features::PlaneFlight {
 class PlaneVehicle;
+}
+namespace Game::Handlers {
+class GameplayHandler;
 }
 
 namespace Game::Content::Levels {
@@ -33,6 +38,9 @@ public:
     Engine::Ref<Engine::GameObject> useGoldenWingsButton;
     Engine::Ref<Engine::GameObject> buyRocketButton;
     Engine::Ref<Engine::GameObject> buyGoldenWingsButton;
+    /// The level's gameplay handler, handed over at set-up; it may keep the rocket offer away.
+    /// None: the offer shows whenever the plane rests.
+    Engine::Ref<Handlers::GameplayHandler> gameplayHandler;
 
     void SubscribeToEvents() override;
     void UnsubscribeFromEvents() override;
@@ -49,6 +57,10 @@ class BoostButtonsCanvasBuilder {
 public:
     /// Builds the canvas in the active scene, buttons hidden; returns its root.
     static Engine::GameObject* Build();
+    /// Whether the plane a level names (LevelData::GetPlane, "Planes/Savanna_Tier1") has wing
+    /// shapes for golden wings. Such a name is not a plane file of its own: a name without a file
+    /// stands for firstTierPlane, the plane file the level flies at its first tier.
+    static bool PlaneHasWings(const std::string& plane, const std::string& firstTierPlane);
 };
 
 }  // namespace Game::Content::Levels

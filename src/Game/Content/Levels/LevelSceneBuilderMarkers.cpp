@@ -33,12 +33,26 @@ using Halvorn::Utility::LogWrapper::GameLog;
 namespace {
 
 constexpr int kWallColumns = 32;
+/// Metres: about a plane's wingspan, under the crash camera's eye height.
+constexpr float kBestDistanceWallHeight = 4.0f;
 
-/// Turns a cube wall into a strip of columns the deformer can bend.
-Engine::MeshConformDeformer* MakeConforming(GameObject* wall) {
+/// Turns a cube wall into a strip of columns the deformer can bend; its foot stays on the water
+/// where the ground is under it.
+Engine::MeshConformDeformer* MakeConforming(GameObject* wall, float waterLevel) {
     if (auto* filter = wall->GetComponent<Engine::MeshFilter>())
         filter->sharedMesh = Pickups::WallMesh(kWallColumns);
-    return wall->AddComponent<Engine::MeshConformDeformer>();
+    auto* deformer = wall->AddComponent<Engine::MeshConformDeformer>();
+    deformer->groundFloor = waterLevel;
+    return deformer;
+}
+
+/// Stretches a gate's part down to the ground below it while its top stays where it was built, so
+/// the gate still stands when the line is moved onto lower ground.
+void ReachDown(GameObject* part, float waterLevel) {
+    auto* deformer = part->AddComponent<Engine::MeshConformDeformer>();
+    deformer->keepTop = true;
+    deformer->groundOffset = 0.0f;
+    deformer->groundFloor = waterLevel;
 }
 
 GameObject* Child(GameObject* parent, std::string_view name) {
@@ -47,24 +61,28 @@ GameObject* Child(GameObject* parent, std::string_view name) {
     return nullptr;
 }
 
-/// The behaviour of a built finish gate: the plane's detection and the wall that hugs the ground.
-Objects::Others::FinishLine* MakeFinishLine(GameObject* root) {
+/// The behaviour of a built finish gate: the plane's detection, the wall that hangs from the
+/// banner down to the ground, and the posts' lowest blocks that reach the ground.
+Objects::Others::FinishLine* MakeFinishLine(GameObject* root, float waterLevel) {
     if (root == nullptr) return nullptr;
     auto* line = root->AddComponent<Objects::Others::FinishLine>();
     if (GameObject* trigger = Child(root, "FinishTrigger"))
         line->triggerListener = trigger->AddComponent<Utils::Others::ColliderListener>();
     if (GameObject* wall = Child(root, "Wall")) {
         line->wallRenderer = wall->GetComponent<Engine::MeshRenderer>();
-        MakeConforming(wall);
+        MakeConforming(wall, waterLevel)->keepTop = true;
     }
+    for (std::string_view post : {"PostLeft", "PostRight"})
+        if (GameObject* foot = Child(root, post)) ReachDown(foot, waterLevel);
     return line;
 }
 
 }  // namespace
 
 void LevelSceneBuilder::BuildMarkers() {
-    _refs->finishLineComponent = MakeFinishLine(_refs->finishLine.get());
-    _refs->alternativeFinishLineComponent = MakeFinishLine(_refs->alternativeFinishLine.get());
+    const float water = _level->terrain.waterLevel;
+    _refs->finishLineComponent = MakeFinishLine(_refs->finishLine.get(), water);
+    _refs->alternativeFinishLineComponent = MakeFinishLine(_refs->alternativeFinishLine.get(), water);
     BuildBestDistanceWall();
     BuildPrewarm();
 }
@@ -108,8 +126,10 @@ void LevelSceneBuilder::BuildBestDistanceWall() {
     Engine::Color colour =
         Colour(st.finishWallColor, Engine::Color(1.0f, 0.88f, 0.35f), "look.structures.finishWallColor");
     // Unlit: the crash camera often looks at the wall's shaded side from close by, where a lit
-    // wall filled the picture with a dark veil.
-    colour.a = 0.3f;
+    // wall filled the picture with a dark veil. Low and see-through: a band across the course
+    // that reads from the air, not a screen in front of the crash view (the wall stands where
+    // a new record's pole is planted).
+    colour.a = 0.4f;
     float startZ = _level->launchPlatform.planeZ;
     float cx = LevelTerrain::CorridorCenterX(_level->terrain, startZ);
     float ground = Engine::Mathf::Max(_terrain->HeightAt(cx, startZ), _level->terrain.waterLevel);
@@ -119,12 +139,13 @@ void LevelSceneBuilder::BuildBestDistanceWall() {
     GameObject* root = GameObject::Create("BestDistanceWall");
     root->transform()->SetPosition({cx, ground + 40.0f, startZ});
     auto* wall = root->AddComponent<Objects::Others::BestDistanceWall>();
-    GameObject* mesh = Part("Wall", ContentShape::Cube, root->transform(), {0.0f, 6.0f, 0.0f},
-                            {f.width, 12.0f, 1.0f}, _materials.TransparentUnlit(colour));
+    GameObject* mesh =
+        Part("Wall", ContentShape::Cube, root->transform(), {0.0f, kBestDistanceWallHeight * 0.5f, 0.0f},
+             {f.width, kBestDistanceWallHeight, 1.0f}, _materials.TransparentUnlit(colour));
     if (auto* renderer = mesh->GetComponent<Engine::MeshRenderer>())
         renderer->shadowCastingMode = Engine::ShadowCastingMode::Off;
     wall->meshRenderer = mesh->GetComponent<Engine::MeshRenderer>();
-    wall->meshConformDeformer = MakeConforming(mesh);
+    wall->meshConformDeformer = MakeConforming(mesh, _level->terrain.waterLevel);
     // Hidden until the gameplay handler places it at the player's best distance.
     root->SetActive(false);
     _refs->bestDistanceWall = wall;

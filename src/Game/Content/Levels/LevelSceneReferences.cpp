@@ -4,10 +4,16 @@
 #include "Game/Handlers/GameplayHandler.h"
 #include "Game/Others/Others/SlingshotConnection.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Core/SceneManager.h"
 
 namespace Game::Content::Levels {
 
 LevelSceneReferences* LevelSceneReferences::FindInScene() {
+    // The level builder puts the references on the scene's "Level" root: a look at the roots
+    // spares a walk through every object of the level.
+    for (Engine::GameObject* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
+        if (root->activeInHierarchy())
+            if (auto* references = root->GetComponent<LevelSceneReferences>()) return references;
     return Engine::GameObject::FindObjectOfType<LevelSceneReferences>();
 }
 

@@ -24,6 +24,9 @@ class Transform;
 namespace Game::Features::GameplayCamera {
 class GameplayCameraController;
 }
+namespace Game::Content::Levels {
+class BoostButtonsCanvas;
+}
 namespace Game::Features::PlaneFlight {
 class PlaneVehicle;
 }
@@ -62,8 +65,9 @@ namespace Game::Shop {
 class VIPController;
 }
 namespace Game::qmr {
+class DynamicDifficultySystem;
 class FloatingVIPButtonCanvas;
-}
+}  // namespace Game::qmr
 class NavigationController;
 namespace Engine::UI {
 class Canvas;
@@ -103,8 +107,12 @@ public:
     Engine::Ref<Engine::GameObject> alternativeFinishLine;
     Engine::Ref<Objects::Others::FinishLine> alternativeFinishLineComponent;
     Engine::Ref<Objects::Others::BestDistanceWall> bestDistanceWall;
+    /// The boost buttons' canvas; the gameplay builder hands it the handler.
+    Engine::Ref<BoostButtonsCanvas> boostButtonsCanvas;
     /// The first-load sweep of the level.
     Engine::Ref<Handlers::LevelPrewarmHandler> levelPrewarmHandler;
+    /// The level's difficulty, under its pickups.
+    Engine::Ref<qmr::DynamicDifficultySystem> dynamicDifficultySystem;
 
     // ---- slingshot -------------------------------------------------------------------------------
     /// The slingshot; origin of every flight distance.

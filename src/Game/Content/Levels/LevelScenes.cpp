@@ -7,6 +7,7 @@
 #include "Game/Content/Levels/PlaceholderLevelStart.h"
 #include "Game/Content/Meta/MetaLevelBuilder.h"
 #include "Game/Content/Screens/LevelScreensBuilder.h"
+#include "Game/Content/Screens/TapToFlyLook.h"
 #include "Game/Content/Store/ShopScreenBuilder.h"
 #include "Game/Content/Store/TicketShopScreenBuilder.h"
 #include "Game/Content/Store/VipScreenBuilder.h"
@@ -164,6 +165,7 @@ void LevelScenes::BuildLevelScene(std::string_view levelName) {
         Store::TicketShopScreenBuilder::Build(*references);
         Store::VipScreenBuilder::Build(*references);
         LevelGameplayBuilder::Build(*references, tier);
+        Screens::TapToFlyLook::Dress(*references);
         Meta::MetaLevelBuilder::Build(*references);
         Tutorials::TutorialsLevelBuilder::Build(*references);
         Tools::DeveloperToolsBuilder::BuildLevel(*references);

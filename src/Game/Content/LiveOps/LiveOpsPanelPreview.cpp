@@ -6,6 +6,8 @@
 #include "Game/Shop/ShopButtons.h"
 #include "Game/Shop/VIPController.h"
 #include "Game/UI/Canvases/PlaneTicketsShopCanvas.h"
+#include "Game/UI/Canvases/UniversesCanvas.h"
+#include "Game/UI/Others/HUD.h"
 #include "engine/Core/AppRunner.h"
 #include "engine/Core/Application.h"
 #include "engine/Core/Debug.h"
@@ -42,6 +44,16 @@ bool LiveOpsPanelPreview::Open(const std::string& name) {
         auto* vip = Engine::GameObject::FindObjectOfType<Shop::VIPController>();
         if (vip != nullptr) vip->SetScreenState(true);
         return vip != nullptr;
+    }
+    if (name == "Settings") {
+        auto* hud = Engine::GameObject::FindObjectOfType<UI::Others::HUD>();
+        if (hud != nullptr) hud->ShowSettingsMenu();
+        return hud != nullptr;
+    }
+    if (name == "Map") {
+        auto* map = Engine::GameObject::FindObjectOfType<UI::Canvases::UniversesCanvas>();
+        if (map != nullptr) map->Toggle(true, 0.0f);
+        return map != nullptr;
     }
     if (name == "TicketsShop") {
         auto* shop = Engine::GameObject::FindObjectOfType<UI::Canvases::PlaneTicketsShopCanvas>();

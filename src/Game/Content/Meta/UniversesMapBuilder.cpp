@@ -47,6 +47,7 @@ const Color kFace(0.2f, 0.42f, 0.85f, 1.0f);
 const Color kDepth(0.1f, 0.2f, 0.45f, 1.0f);
 const Color kGold(1.0f, 0.85f, 0.3f, 1.0f);
 const Color kGreen(0.3f, 0.75f, 0.35f, 1.0f);
+const Color kBadge(0.22f, 0.78f, 0.3f, 1.0f);
 
 // ---- templates ------------------------------------------------------------------------------------
 
@@ -67,7 +68,8 @@ GameObject* BuildWindow(bool layout1) {
     window->levelNumberText =
         W::Label("Number", rt, W::At({0.0f, 1.0f}, {70, -50}, {110, 80}, kGold, 56), "");
     window->planeNameText =
-        W::Label("PlaneName", rt, W::At({0.5f, 0.5f}, {110, 70}, {560, 80}, Color::white(), 56), "");
+        W::Label("PlaneName", rt, W::At({0.5f, 0.5f}, {110, 70}, {560, 90}, Color::white(), 66), "");
+    window->planeNameText->SetBold(true);
     Text* speed = W::Label("Speed", rt, W::At({0.5f, 0.5f}, {60, -10}, {220, 70}, kGold, 52), "");
     window->speedText = speed;
     W::Label("SpeedUnit", speed->transform(), W::At({0.5f, 0.5f}, {180, 0}, {200, 60}, Color::white(), 40),
@@ -81,8 +83,20 @@ GameObject* BuildWindow(bool layout1) {
         ->raycastTarget = false;
     window->onLockedContent = {locked->gameObject()};
     RectTransform* unlocked = W::Rect("Unlocked", rt, W::At({0.5f, 0.5f}, {0, 0}, {900, 300}));
-    W::Label("Reached", unlocked, W::At({1.0f, 0.5f}, {-130, -80}, {220, 60}, kGreen, 44),
-             W::L("Map.Reached"));
+    // A white word on a bright pill with a dark lip: it stays readable on the upgrade screen,
+    // where the window is shown at under half size over the blue face.
+    W::Panel("ReachedLip", unlocked,
+             W::At({1.0f, 0.0f}, {-165, 58}, {270, 96}, Color(0.1f, 0.4f, 0.15f, 1.0f), 48, "UI/RoundedRect"))
+        ->raycastTarget = false;
+    Image* badge = W::Panel("ReachedBadge", unlocked,
+                            W::At({1.0f, 0.0f}, {-165, 64}, {270, 90}, kBadge, 48, "UI/RoundedRect"));
+    badge->raycastTarget = false;
+    Text* reached = W::FillLabel(badge->transform(), W::At({0.5f, 0.5f}, {0, 0}, {0, 0}, Color::white(), 62),
+                                 W::L("Map.Reached"));
+    reached->SetBold(true);
+    reached->SetEnableWordWrapping(false);
+    reached->SetFontSizeRange(36.0f, 62.0f);
+    reached->SetEnableAutoSizing(true);
     window->onUnlockedContent = {unlocked->gameObject()};
     unlocked->gameObject()->SetActive(false);
 
@@ -99,9 +113,10 @@ GameObject* BuildWindow(bool layout1) {
             W::Label("ProgressText", barRoot, W::At({0.5f, 0.5f}, {0, 0}, {300, 40}, Color::white(), 34), "");
         // The bar shows on the active window only (ToggleLocked moves the bar's own object).
         fill->transform()->SetParent(barRoot, false);
-        window->finishedObj = W::Label("Finished", rt, W::At({1.0f, 0.5f}, {-130, 60}, {220, 60}, kGold, 44),
-                                       W::L("Map.Finished"))
-                                  ->gameObject();
+        Text* finished = W::Label("Finished", rt, W::At({1.0f, 0.5f}, {-130, 60}, {240, 70}, kGold, 56),
+                                  W::L("Map.Finished"));
+        finished->SetBold(true);
+        window->finishedObj = finished->gameObject();
         window->lineUp = W::Panel("LineUp", rt, W::At({0.5f, 1.0f}, {0, 40}, {16, 80}, kGold))->gameObject();
         window->chest =
             W::Panel("Chest", rt,

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <span>
 
-#include "engine/Core/JobSystem.h"
 #include "engine/Math/Color.h"
 #include "engine/Math/Vector2.h"
 #include "engine/Rendering/Texture2D.h"
@@ -86,11 +86,9 @@ struct Picture {
     Engine::Vector4 border;
 };
 
-/// The pixels of a picture's layers, bottom layer first. Touches nothing but its own picture, so
-/// the pictures are painted side by side on the job system.
-std::vector<Engine::Color32> PaintPixels(const std::vector<Layer>& layers) {
+/// Paints a picture's layers, bottom layer first, into its n x n pixels.
+void PaintPixels(const std::vector<Layer>& layers, std::span<Engine::Color32> pixels) {
     const int n = GameSprites::Size;
-    std::vector<Engine::Color32> pixels(static_cast<size_t>(n) * static_cast<size_t>(n));
     // Every shape is a distance (it never changes faster than the point moves), so a layer whose
     // distance at a block's centre exceeds the block's half diagonal either covers none of the
     // block or all of it: only the blocks along a shape's edge are sampled pixel by pixel, and an
@@ -135,25 +133,22 @@ std::vector<Engine::Color32> PaintPixels(const std::vector<Layer>& layers) {
                         Engine::Color32{byte(out.r), byte(out.g), byte(out.b), byte(out.a)};
                 }
         }
-    return pixels;
 }
 
-/// Paints every picture, then makes and registers their sprites in the order given.
-void PaintAll(const std::vector<Picture>& pictures) {
-    std::vector<std::vector<Engine::Color32>> pixels(pictures.size());
-    Engine::JobSystem::Get().ForEach(static_cast<int>(pictures.size()), [&](int i, int) {
-        pixels[static_cast<size_t>(i)] = PaintPixels(pictures[static_cast<size_t>(i)].layers);
-    });
+/// Makes and registers the pictures' sprites in the order given. A picture is painted when it is
+/// first drawn or read: a headless run shows none of them.
+void PaintAll(std::vector<Picture>& pictures) {
     const int n = GameSprites::Size;
-    for (size_t i = 0; i < pictures.size(); ++i) {
-        auto tex = std::make_shared<Engine::Texture2D>(n, n, Color::clear());
-        tex->name = pictures[i].name;
+    for (Picture& picture : pictures) {
+        auto tex = Engine::Texture2D::Painted(
+            n, n, [layers = std::move(picture.layers)](std::span<Engine::Color32> pixels) {
+                PaintPixels(layers, pixels);
+            });
+        tex->name = picture.name;
         tex->wrapMode = Engine::TextureWrapMode::Clamp;
         tex->mipmaps = false;
-        tex->SetPixels32(pixels[i]);
-        tex->Apply();
-        Engine::UI::SpriteLibrary::Register("Game/" + pictures[i].name,
-                                            Engine::UI::Sprite::Create(tex, 100.0f, pictures[i].border));
+        Engine::UI::SpriteLibrary::Register("Game/" + picture.name,
+                                            Engine::UI::Sprite::Create(tex, 100.0f, picture.border));
     }
 }
 
@@ -171,13 +166,18 @@ std::vector<Layer> Pile(int coins) {
     std::vector<Layer> layers;
     // Coins stacked in rows from the bottom: 1, then 3, 6, 10 (a pyramid).
     int rows = coins >= 10 ? 4 : coins >= 6 ? 3 : coins >= 3 ? 2 : 1;
-    const float r = rows == 1 ? 44.0f : 56.0f / static_cast<float>(rows) + 6.0f;
+    // The radius that keeps the whole pyramid inside the picture with a small margin (a bigger one
+    // cut the outer coins and the top coin flat), centred upright.
+    const float steps = static_cast<float>(rows - 1);
+    const float room = static_cast<float>(GameSprites::Size) - 8.0f;
+    const float r = rows == 1 ? 44.0f : std::min(room / (2.0f + 1.7f * steps), room / (2.0f + 1.45f * steps));
+    const float bottom = (static_cast<float>(GameSprites::Size) - (2.0f + 1.45f * steps) * r) * 0.5f;
     for (int row = 0; row < rows; ++row) {
         const int inRow = rows - row;
         for (int i = 0; i < inRow; ++i) {
             const float cx =
                 64.0f + (static_cast<float>(i) - static_cast<float>(inRow - 1) * 0.5f) * r * 1.7f;
-            const float cy = 12.0f + r + static_cast<float>(row) * r * 1.45f;
+            const float cy = bottom + r + static_cast<float>(row) * r * 1.45f;
             for (const Layer& l : Coin(cx, cy, r)) layers.push_back(l);
         }
     }

@@ -114,14 +114,32 @@ Engine::UI::Button* ScreenWidgets::PopupButton(const std::string& name, Engine::
 
 Engine::UI::Slider* ScreenWidgets::Slider(const std::string& name, Engine::Transform* parent,
                                           const LayoutElement& builtIn, Engine::Color fillColor) {
+    // A rounded track, its fill, and a round knob a finger can find, riding on the fill's end.
     RectTransform* rect = Rect(name, parent, builtIn);
-    rect->gameObject()->AddComponent<Image>()->SetColor(Engine::Color(0.8f, 0.8f, 0.85f, 1));
+    auto* track = rect->gameObject()->AddComponent<Image>();
+    track->SetColor(Engine::Color(0.8f, 0.8f, 0.85f, 1));
+    track->SetSprite(SpriteLibrary::Get("UI/RoundedRect"));
+    track->SetType(Image::Type::Sliced);
     auto* slider = rect->gameObject()->AddComponent<Engine::UI::Slider>();
     RectTransform* fill = Stretch("Fill", rect);
     auto* fillImage = fill->gameObject()->AddComponent<Image>();
     fillImage->SetColor(fillColor);
+    fillImage->SetSprite(SpriteLibrary::Get("UI/RoundedRect"));
+    fillImage->SetType(Image::Type::Sliced);
     fillImage->raycastTarget = false;
     slider->SetFillRect(fill);
+    RectTransform* handleArea = Stretch("HandleArea", rect);
+    const float knob = rect->rect().height + 36.0f;
+    LayoutElement knobAt =
+        At({0.0f, 0.5f}, {0, 0}, {knob, knob}, Engine::Color(0.15f, 0.2f, 0.35f, 1), 48, "UI/Circle");
+    knobAt.anchorMax = {0.0f, 0.5f};
+    Image* rim = Panel(name + "Knob", handleArea, knobAt);
+    rim->raycastTarget = false;
+    RectTransform* handle = rim->rectTransform();
+    Panel(name + "KnobFace", handle,
+          At({0.5f, 0.5f}, {0, 0}, {knob - 12.0f, knob - 12.0f}, Engine::Color::white(), 48, "UI/Circle"))
+        ->raycastTarget = false;
+    slider->SetHandleRect(handle);
     return slider;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/UI/Slider.h"
 #include "engine/UI/SpriteLibrary.h"
 #include "engine/UI/Text.h"
+#include "engine/UI/VerticalLayoutGroup.h"
 
 namespace Game::Content::Screens {
 
@@ -73,6 +74,20 @@ Engine::UI::Button* PopupButton(const std::string& name, Engine::Transform* pare
     return W::PopupButton(name, parent, position, label, color);
 }
 
+/// A rectangle that stacks its active children top to bottom, the stack centred in it.
+Engine::UI::RectTransform* ButtonColumn(const std::string& name, Engine::Transform* panel,
+                                        Engine::Vector2 centre, Engine::Vector2 size, float spacing) {
+    Engine::UI::RectTransform* column = W::Rect(name, panel, W::At({0.5f, 0.5f}, centre, size));
+    auto* group = column->gameObject()->AddComponent<Engine::UI::VerticalLayoutGroup>();
+    group->SetSpacing(spacing);
+    group->SetChildAlignment(Engine::UI::TextAnchor::MiddleCenter);
+    group->SetChildControlWidth(false);
+    group->SetChildControlHeight(false);
+    group->SetChildForceExpandWidth(false);
+    group->SetChildForceExpandHeight(false);
+    return column;
+}
+
 template <class Screen, class Fn>
 void OnClick(Engine::UI::Button* button, Screen* screen, Fn fn) {
     Engine::Ref<Screen> ref(screen);
@@ -87,39 +102,45 @@ ScreenInfo BuildSettings(Engine::GameObject* templatesRoot) {
     auto* popup = root->gameObject()->AddComponent<SettingsPopup>();
     Engine::Transform* panel = PopupPanel(root, "SettingsPanel", W::L("Settings.Title"), {880, 1260});
 
+    // Two rows of controls under the title, then the buttons in one column centred in the rest
+    // of the panel, so the community button, shown to few players, leaves no hole when hidden.
     Engine::UI::Button* haptics = W::Button(
         "HapticsButton", panel,
-        W::At({0.5f, 0.5f}, {-200, 360}, {180, 180}, Color(0.25f, 0.3f, 0.45f, 1), 48, "UI/RoundedRect"), "",
+        W::At({0.5f, 0.5f}, {-230, 335}, {170, 170}, Color(0.25f, 0.3f, 0.45f, 1), 48, "UI/RoundedRect"), "",
         {});
     auto icon = [&](const char* name, const char* sprite, Color tint) {
         Engine::UI::Image* image =
-            W::Panel(name, haptics->transform(), W::At({0.5f, 0.5f}, {0, 0}, {130, 130}, tint, 48, sprite));
+            W::Panel(name, haptics->transform(), W::At({0.5f, 0.5f}, {0, 0}, {120, 120}, tint, 48, sprite));
         image->raycastTarget = false;
         return image->gameObject()->AddComponent<Engine::UI::CanvasGroup>();
     };
     popup->hapticsEnabledIcon = icon("HapticsOn", "Game/Vibration", Color::white());
     popup->hapticsDisabledIcon = icon("HapticsOff", "UI/Cross", Color(1, 0.4f, 0.4f, 1));
-    W::Label("HapticsLabel", panel, W::At({0.5f, 0.5f}, {120, 360}, {380, 90}, kInk, 52),
-             W::L("Settings.Vibration"))
-        ->outlineWidth = 0.0f;
+    Engine::UI::Text* hapticsLabel =
+        W::Label("HapticsLabel", panel, W::At({0.5f, 0.5f}, {90, 335}, {400, 90}, kInk, 52),
+                 W::L("Settings.Vibration"));
+    hapticsLabel->outlineWidth = 0.0f;
+    hapticsLabel->SetAlignment(Engine::UI::TextAnchor::MiddleLeft);
     OnClick(haptics, popup, [](SettingsPopup& s) { s.OnPressedHapticsButton(); });
 
-    W::Panel("VolumeIcon", panel, W::At({0.5f, 0.5f}, {-300, 190}, {110, 110}, kInk, 48, "Game/Speaker"));
-    auto* slider = W::Slider("VolumeSlider", panel, W::At({0.5f, 0.5f}, {60, 190}, {520, 60}), kBlue);
+    W::Panel("VolumeIcon", panel, W::At({0.5f, 0.5f}, {-300, 170}, {100, 100}, kInk, 48, "Game/Speaker"))
+        ->raycastTarget = false;
+    auto* slider = W::Slider("VolumeSlider", panel, W::At({0.5f, 0.5f}, {60, 170}, {500, 44}), kBlue);
     popup->volumeSlider = slider;
     Engine::Ref<SettingsPopup> ref(popup);
     slider->onValueChanged.Subscribe(slider, [ref](float v) {
         if (SettingsPopup* s = ref.get()) s->OnPressedVolumeSlider(v);
     });
 
-    OnClick(PopupButton("LanguageButton", panel, {0, 40}, W::L("Settings.Language"), kBlue), popup,
+    Engine::UI::RectTransform* column = ButtonColumn("SettingsButtons", panel, {0, -240}, {620, 720}, 24.0f);
+    OnClick(PopupButton("LanguageButton", column, {0, 0}, W::L("Settings.Language"), kBlue), popup,
             [](SettingsPopup& s) { s.OnPressedLanguageSelectionButton(); });
-    OnClick(PopupButton("RestoreButton", panel, {0, -100}, W::L("Settings.RestorePurchases"), kBlue), popup,
+    OnClick(PopupButton("RestoreButton", column, {0, 0}, W::L("Settings.RestorePurchases"), kBlue), popup,
             [](SettingsPopup& s) { s.OnPressedRestorePurchasesButton(); });
-    OnClick(PopupButton("PrivacyButton", panel, {0, -240}, W::L("Settings.Privacy"), kBlue), popup,
+    OnClick(PopupButton("PrivacyButton", column, {0, 0}, W::L("Settings.Privacy"), kBlue), popup,
             [](SettingsPopup& s) { s.OnPressedPrivacyPolicyButton(); });
     Engine::UI::Button* discord =
-        PopupButton("DiscordButton", panel, {0, -380}, W::L("Settings.Community"), kBlue);
+        PopupButton("DiscordButton", column, {0, 0}, W::L("Settings.Community"), kBlue);
     auto* discordButton = discord->gameObject()->AddComponent<Game::UI::Popups::Settings::DiscordButton>();
     popup->discordButton = discordButton;
     Engine::Ref<Game::UI::Popups::Settings::DiscordButton> discordRef(discordButton);
@@ -127,7 +148,7 @@ ScreenInfo BuildSettings(Engine::GameObject* templatesRoot) {
         if (auto* d = discordRef.get()) d->OnPressedDiscordButton();
     });
     discord->gameObject()->SetActive(false);
-    OnClick(PopupButton("CloseSettingsButton", panel, {0, -530}, W::L("Common.Close"), kGreen), popup,
+    OnClick(PopupButton("CloseSettingsButton", column, {0, 0}, W::L("Common.Close"), kGreen), popup,
             [](SettingsPopup& s) { s.OnPressedCloseSettings(); });
     return ScreenInfo{popup, true, false, true};
 }
@@ -137,11 +158,12 @@ ScreenInfo BuildLanguages(Engine::GameObject* templatesRoot) {
     Engine::UI::RectTransform* root = ScreenRoot("LanguageSelectionPopup", templatesRoot);
     auto* popup = root->gameObject()->AddComponent<LanguageSelectionPopup>();
     Engine::Transform* panel = PopupPanel(root, "LanguagePanel", W::L("Language.Title"), {880, 1120});
+    // One centred column under the title, the close button last, however many languages are complete.
+    Engine::UI::RectTransform* column = ButtonColumn("LanguageButtons", panel, {0, -60}, {620, 960}, 14.0f);
     const std::vector<std::string> codes = LanguageSelectionPopup::CompleteLanguages();
     for (size_t i = 0; i < codes.size() && i < 6; ++i) {
         Engine::UI::Button* row =
-            PopupButton("Language_" + codes[i], panel, {0, 260.0f - 140.0f * static_cast<float>(i)},
-                        W::L("Language.Name." + codes[i]), kBlue);
+            PopupButton("Language_" + codes[i], column, {0, 0}, W::L("Language.Name." + codes[i]), kBlue);
         auto* set = row->gameObject()->AddComponent<Game::UI::Others::SetLanguage>();
         set->language = codes[i];
         Engine::Ref<Game::UI::Others::SetLanguage> ref(set);
@@ -149,7 +171,7 @@ ScreenInfo BuildLanguages(Engine::GameObject* templatesRoot) {
             if (auto* s = ref.get()) s->SetDeviceLanguage(s->language);
         });
     }
-    OnClick(PopupButton("CloseLanguageButton", panel, {0, -480}, W::L("Common.Close"), kGreen), popup,
+    OnClick(PopupButton("CloseLanguageButton", column, {0, 0}, W::L("Common.Close"), kGreen), popup,
             [](LanguageSelectionPopup& s) { s.OnCloseButtonPressed(); });
     return ScreenInfo{popup, true, false, true};
 }

@@ -1,8 +1,11 @@
 #include "Game/Content/Store/PlaneSkinsBuilder.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include <nlohmann/json.hpp>
 
@@ -11,7 +14,6 @@
 #include "Game/Shop/PlaneSkins.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
-#include "engine/Core/JobSystem.h"
 #include "engine/Core/Resources.h"
 #include "engine/Rendering/Material.h"
 #include "engine/Rendering/MeshRenderer.h"
@@ -102,16 +104,20 @@ std::vector<Engine::Color32> IconPixels(Pattern pattern, Color base, Color accen
     return pixels;
 }
 
-std::shared_ptr<Engine::Texture2D> MakeTexture(const std::string& name, int size, Color fill,
-                                               const std::vector<Engine::Color32>& pixels) {
-    auto texture = std::make_shared<Engine::Texture2D>(size, size, fill);
+/// A square texture painted from pixels when it is first drawn or read: a headless run shows no
+/// skin.
+std::shared_ptr<Engine::Texture2D> MakeTexture(const std::string& name, int size,
+                                               std::function<std::vector<Engine::Color32>()> paint) {
+    auto texture =
+        Engine::Texture2D::Painted(size, size, [paint = std::move(paint)](std::span<Engine::Color32> out) {
+            const std::vector<Engine::Color32> pixels = paint();
+            std::copy_n(pixels.begin(), std::min(pixels.size(), out.size()), out.begin());
+        });
     texture->name = name;
-    texture->SetPixels32(pixels);
-    texture->Apply();
     return texture;
 }
 
-/// How a skin is painted: its textures are made once every set is read, side by side.
+/// How a skin is painted: its textures are painted when first used.
 struct SkinLook {
     Pattern pattern = Pattern::Plain;
     Color base;
@@ -126,27 +132,19 @@ struct PendingSkin {
 };
 
 void PaintSkins(const std::vector<PendingSkin>& pending) {
-    struct Pixels {
-        std::vector<Engine::Color32> pattern, icon;
-    };
-    std::vector<Pixels> painted(pending.size());
-    Engine::JobSystem::Get().ForEach(static_cast<int>(pending.size()), [&](int i, int) {
-        const SkinLook& look = pending[static_cast<size_t>(i)].look;
-        Pixels& out = painted[static_cast<size_t>(i)];
-        if (look.pattern != Pattern::Plain)
-            out.pattern = PatternPixels(look.pattern, look.base, look.accent, kPatternSize, 2.0f);
-        out.icon = IconPixels(look.pattern, look.base, look.accent);
-    });
-    for (size_t i = 0; i < pending.size(); ++i) {
-        Shop::Skin& skin = pending[i].set->skins[pending[i].index];
-        const SkinLook& look = pending[i].look;
+    for (const PendingSkin& p : pending) {
+        Shop::Skin& skin = p.set->skins[p.index];
+        const SkinLook look = p.look;
         if (look.pattern != Pattern::Plain) {
-            skin.material->mainTexture = MakeTexture(skin.id(), kPatternSize, look.base, painted[i].pattern);
+            skin.material->mainTexture = MakeTexture(skin.id(), kPatternSize, [look] {
+                return PatternPixels(look.pattern, look.base, look.accent, kPatternSize, 2.0f);
+            });
             skin.material->mainTextureScale = {2.0f, 2.0f};
         }
         Engine::UI::SpriteLibrary::Register(
-            skin.icon, Engine::UI::Sprite::Create(
-                           MakeTexture(skin.icon, kIconSize, Color(0, 0, 0, 0), painted[i].icon)));
+            skin.icon, Engine::UI::Sprite::Create(MakeTexture(skin.icon, kIconSize, [look] {
+                return IconPixels(look.pattern, look.base, look.accent);
+            })));
     }
 }
 

@@ -52,6 +52,7 @@ void GameplayCameraController::OnDisable() {
     StopCoroutine(_pendingSwitch);
     _pendingSwitch = {};
     StopCrashFollowTransition(true);
+    EndCrashView();
     RestoreAimDefaults(flyModeVirtualCamera.get());
     RestoreAimDefaults(rocketsBoostVirtualCamera.get());
     GameBehaviour::OnDisable();
@@ -59,6 +60,7 @@ void GameplayCameraController::OnDisable() {
 
 void GameplayCameraController::OnDestroy() {
     StopCrashFollowTransition(true);
+    EndCrashView();
     RestoreAimDefaults(flyModeVirtualCamera.get());
     RestoreAimDefaults(rocketsBoostVirtualCamera.get());
     if (Engine::Transform* target = _advancedPlaneFollowTarget.get())

@@ -8,12 +8,15 @@
 //
 // The follow half (which plane point the flight cameras follow and look at, the three follow
 // modes, the hidden advanced follow target, the crash framing and its proxy transition) is in
-// GameplayCameraControllerFollow.cpp and GameplayCameraControllerCrash.cpp.
+// GameplayCameraControllerFollow.cpp and GameplayCameraControllerCrash.cpp; the crash view (an
+// aim on the wreck or the pole, the CrashFOV lens, the camera kept above the ground) in
+// GameplayCameraControllerCrashView.cpp.
 //
 // Each camera's scene settings are taken once, the first time the controller sees it, and are what
 // a missing configuration record restores. Flight effects (noise, field of view) act only while the
 // target plane is Flying. Missing cameras are skipped everywhere.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -32,12 +35,16 @@
 #include "engine/CameraRig/CameraBrain.h"
 #include "engine/CameraRig/FollowBody.h"
 #include "engine/CameraRig/NoiseProfile.h"
+#include "engine/Core/Subscription.h"
 #include "engine/Di/Lifecycle.h"
+#include "engine/Math/AnimationCurve.h"
+#include "engine/Physics/RaycastHit.h"
 #include "engine/Rendering/Camera.h"
 
 namespace Engine {
+class ComposerAim;
 class Rigidbody;
-}
+}  // namespace Engine
 namespace Game::Features::PlaneFlight {
 class PlaneVehicle;
 }
@@ -103,6 +110,17 @@ public:
     /// Field of view while boosting (degrees).
     float rocketsBoostTargetFov = 100.0f;
 
+    // ---- the crash view --------------------------------------------------------------------------
+    /// Metres kept between the crash camera and the ground below it.
+    static constexpr float CrashViewGroundClearance = 2.5f;
+    /// Height in the picture (0 bottom, 1 top) where an aim added for the crash keeps its target:
+    /// a little low, so the pole and the labels over it stay in the picture.
+    static constexpr float CrashViewScreenY = 0.38f;
+    /// Metres above the camera where the ground probe starts.
+    static constexpr float CrashViewProbeHeight = 300.0f;
+    /// The crash view backs away at most this many times the chase offset.
+    static constexpr float CrashViewMaxBackOff = 2.0f;
+
     // ---- interface -------------------------------------------------------------------------------
     void Inject(Engine::Resolver& resolver) override;
 
@@ -151,6 +169,10 @@ public:
     Engine::Transform* crashFollowTransitionProxy() const { return _crashFollowTransitionProxy.get(); }
     bool isCrashFollowTransitionRunning() const { return static_cast<bool>(_crashFollowTransitionTween); }
     bool hasPendingSwitch() const { return static_cast<bool>(_pendingSwitch); }
+    /// The flight camera that has the crash view, or null before a crash.
+    VirtualCamera* crashViewCamera() const { return _crashViewCamera.get(); }
+    /// CrashFOV of the parameters in effect, as the lens takes it.
+    float CrashFieldOfView() const;
 
     /// The parameter group for an engine level, or null (exposed for its rules).
     static const Config::GameplayCameraParams* ResolveCameraParams(
@@ -225,6 +247,18 @@ private:
                                                  bool useFollowTargetDirection, float delay, float duration,
                                                  Engine::AnimationCurve curve);
     bool IsFlagPole(const Engine::Transform* target) const;
+    // The crash view (GameplayCameraControllerCrashView.cpp).
+    void BeginCrashView(VirtualCamera* camera);
+    /// At the crash, when the handler has not framed it yet: the live flight camera's crash view.
+    void BeginCrashViewOfLiveCamera();
+    void EndCrashView();
+    /// How much further back the crash view sits so the narrower lens frames what the chase did.
+    float CrashViewBackOff(const VirtualCamera& camera, float crashFov) const;
+    void StartCrashLensBlend(VirtualCamera& camera);
+    Engine::Routine CrashLensRoutine(Engine::Ref<VirtualCamera> camera, float to, float backOff, float delay,
+                                     float duration, Engine::AnimationCurve curve);
+    std::optional<float> CrashViewGroundHeight(Engine::Vector3 at);
+    void KeepCrashViewAboveGround();
 
     Managers::RemoteConfigs::IRemoteConfigsManager* _remoteConfigsManager = nullptr;
     Seams::IGameplayCameraContext* _context = nullptr;
@@ -260,6 +294,14 @@ private:
     std::vector<Engine::Ref<VirtualCamera>> _camerasWithAddedAim;
     Engine::Ref<Engine::Transform> _crashFollowTransitionProxy;
     Engine::Coroutine _crashFollowTransitionTween;
+
+    // The crash view.
+    Engine::Ref<VirtualCamera> _crashViewCamera;
+    Engine::Ref<Engine::ComposerAim> _crashViewAim;
+    Engine::Coroutine _crashLensTween;
+    std::optional<Engine::Vector3> _crashViewOffset;  // the body's offset before the crash view
+    Engine::Subscription _crashViewSystem;
+    std::array<Engine::RaycastHit, 16> _crashViewHits{};
 };
 
 }  // namespace Game::Features::GameplayCamera

@@ -24,6 +24,7 @@ void GameplayCameraController::SetCurrentCameraFollow(Engine::Transform* followT
         rig->follow = followTarget;
         return;
     }
+    BeginCrashView(camera);
     Engine::Transform* lookAt = followTarget;
     if (lookAt == nullptr) lookAt = ResolveCrashBodyTarget(plane);
     if (lookAt == nullptr) lookAt = plane->transform();

@@ -160,6 +160,7 @@ void GameplayCameraController::RefreshFollowTargets(PlaneVehicle* vehicle) {
     _isAdvancedPlaneFollowingActive = ShouldUseAdvancedPlaneFollowing();
 
     VirtualCamera* crashedLive = nullptr;
+    if (vehicle->physicsMode != PhysicsMode::Crashed) EndCrashView();
     if (vehicle->physicsMode == PhysicsMode::Crashed) {
         crashedLive = LiveFlightCamera();
         if (crashedLive != nullptr) SetCurrentCameraFollow(follow);

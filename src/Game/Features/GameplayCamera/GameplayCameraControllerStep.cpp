@@ -1,5 +1,6 @@
 // The gameplay camera's work each physics step and after each frame: camera noise while rockets
-// burn, the field of view by speed or altitude, and the advanced follow target.
+// burn, the field of view by speed or altitude, the advanced follow target and, once the plane
+// has crashed, the live flight camera's crash view.
 
 #include <algorithm>
 
@@ -72,6 +73,7 @@ void GameplayCameraController::UpdateFieldOfView(Engine::RigCamera& live, PlaneV
 void GameplayCameraController::LateUpdate() {
     SyncAdvancedPlaneFollowingState();
     if (_isAdvancedPlaneFollowingActive) UpdateAdvancedPlaneFollowTarget();
+    if (IsPlaneCrashed() && !_crashViewCamera) BeginCrashViewOfLiveCamera();
 }
 
 }  // namespace Game::Features::GameplayCamera

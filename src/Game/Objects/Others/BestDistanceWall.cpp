@@ -16,27 +16,42 @@ void BestDistanceWall::OnCloned(const Engine::CloneMap& map) {
     map.Remap(meshRenderer);
 }
 
+const Engine::RaycastHit* BestDistanceWall::GroundBelow(Engine::Vector3 origin, int raycastMask) {
+    int n = Engine::Physics::RaycastNonAlloc(origin, Engine::Vector3::down(), _hits, Engine::Mathf::Infinity,
+                                             raycastMask, Engine::QueryTriggerInteraction::Ignore);
+    const Engine::RaycastHit* nearest = nullptr;
+    for (int i = 0; i < n; ++i)
+        if (_hits[i].collider != nullptr && (nearest == nullptr || _hits[i].distance < nearest->distance))
+            nearest = &_hits[i];
+    return nearest;
+}
+
 void BestDistanceWall::Place(float bestDistance, float slingshotZ, int raycastMask) {
     Engine::Vector3 p = transform()->position();
     transform()->SetPosition({p.x, p.y, bestDistance + slingshotZ});
     Engine::MeshConformDeformer* deformer = meshConformDeformer.get();
     if (deformer != nullptr) {
         deformer->raycastMask = raycastMask;
-        int n = Engine::Physics::RaycastNonAlloc(transform()->position(), Engine::Vector3::down(), _hits,
-                                                 Engine::Mathf::Infinity, raycastMask);
-        const Engine::RaycastHit* nearest = nullptr;
-        for (int i = 0; i < n; ++i)
-            if (_hits[i].collider != nullptr && (nearest == nullptr || _hits[i].distance < nearest->distance))
-                nearest = &_hits[i];
-        deformer->target = nearest != nullptr ? nearest->collider->gameObject() : nullptr;
+        Engine::Vector3 at = transform()->position();
+        const Engine::RaycastHit* ground = GroundBelow(at, raycastMask);
+        if (ground == nullptr)
+            ground = GroundBelow(at + Engine::Vector3(0.0f, kProbeLift, 0.0f), raycastMask);
+        deformer->target = ground != nullptr ? ground->collider->gameObject() : nullptr;
+        // Standing on the ground already, columns the deformer cannot bend stay near it.
+        if (ground != nullptr) transform()->SetPosition({at.x, ground->point.y, at.z});
     }
     bool show = ShouldShow(bestDistance);
     gameObject()->SetActive(show);
     if (show && deformer != nullptr && deformer->isActiveAndEnabled()) deformer->Conform();
 }
 
-void BestDistanceWall::FadeTo(float alpha, float seconds) {
-    FadeMaterialAlpha(meshRenderer.get(), alpha, seconds);
+void BestDistanceWall::FadeTo(float share, float seconds) {
+    Engine::MeshRenderer* renderer = meshRenderer.get();
+    Engine::Material* material = renderer != nullptr ? renderer->material() : nullptr;
+    if (material == nullptr) return;
+    // Fading "back in" to a fully opaque wall turned the see-through mark into a yellow screen.
+    if (_ownAlpha < 0.0f) _ownAlpha = material->color.a;
+    FadeMaterialAlpha(renderer, Engine::Mathf::Clamp01(share) * _ownAlpha, seconds);
 }
 
 }  // namespace Game::Objects::Others

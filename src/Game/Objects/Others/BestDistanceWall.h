@@ -27,18 +27,28 @@ public:
 
     /// Whether a best distance is shown at all.
     static bool ShouldShow(float bestDistance) { return bestDistance >= kMinShownDistance; }
+    /// Metres above the wall where the ground probe starts when nothing lies below the wall
+    /// itself (a wall placed under a hill).
+    static constexpr float kProbeLift = 500.0f;
+
     /// Sets the wall's z to bestDistance + slingshotZ, gives the deformer the mask and, as its
-    /// target, the object of the nearest collider straight below (none when nothing is hit),
-    /// and bends it there; hides the wall when bestDistance is under kMinShownDistance. Reuses
-    /// one buffer of hits, so placing it again allocates nothing.
+    /// target, the object of the nearest collider straight below that is not a trigger (a pickup
+    /// or a weather volume is no ground; none when nothing is hit), stands the wall on that
+    /// point and bends it there; hides the wall when bestDistance is under kMinShownDistance.
+    /// Reuses one buffer of hits, so placing it again allocates nothing.
     void Place(float bestDistance, float slingshotZ, int raycastMask = ~0);
-    /// Material alpha to the value over seconds (0: at once).
-    void FadeTo(float alpha, float seconds);
+    /// Fades to a share of the wall's own alpha over seconds (0: at once): 1 shows it as it was
+    /// built (see-through), 0 hides it.
+    void FadeTo(float share, float seconds);
 
     void OnCloned(const Engine::CloneMap& map) override;
 
 private:
+    /// The nearest ground hit below origin, or null.
+    const Engine::RaycastHit* GroundBelow(Engine::Vector3 origin, int raycastMask);
+
     std::array<Engine::RaycastHit, 16> _hits{};
+    float _ownAlpha = -1.0f;  // the material's alpha as built, taken at the first fade
 };
 
 }  // namespace Game::Objects::Others

@@ -99,10 +99,15 @@ void FlyVirtualCameraTerrainAlignedHorizon::Deactivate() {
     _resetFromRotation = fly->rigTransform()->localRotation();
 }
 
+void FlyVirtualCameraTerrainAlignedHorizon::Update() {
+    // The probes run here, before the blob shadows' ray batch goes out at the end of the update
+    // phase: a query while it is out would have to wait for it.
+    if (_isActive) Probe();
+}
+
 void FlyVirtualCameraTerrainAlignedHorizon::LateUpdate() {
     float dt = Engine::Time::deltaTime();
     if (_isActive) {
-        Probe();
         Smooth(dt);
     } else if (_resetting) {
         StepReset(dt);

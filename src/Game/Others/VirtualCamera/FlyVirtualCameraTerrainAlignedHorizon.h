@@ -3,9 +3,10 @@
 // fly camera with the slope of the terrain under the plane, so that the plane flies along a
 // hillside as if it were level. Between a zone's entry (in flight only) and the first exit, crash,
 // finish line or end of the flight, it probes the terrain ahead and behind the plane every
-// raycastTimeRate seconds and eases gravity (always 40 m/s^2 long while tilted), the camera's
-// follow offset and its local rotation towards the slope. On leaving, gravity comes back at once
-// and the camera over resetDuration seconds.
+// raycastTimeRate seconds (in Update, ahead of the blob shadows' ray batch) and eases gravity
+// (always 40 m/s^2 long while tilted), the camera's follow offset and its local rotation towards
+// the slope (in LateUpdate). On leaving, gravity comes back at once and the camera over
+// resetDuration seconds.
 //
 // It subscribes to its signals when it starts, owned by itself.
 
@@ -67,6 +68,9 @@ public:
 
 protected:
     void Start() override;
+    /// Probes the terrain (in the update phase, ahead of the shadow batch).
+    void Update() override;
+    /// Eases gravity and the camera towards the probed slope.
     void LateUpdate() override;
 
 private:

@@ -1,16 +1,31 @@
 #include "Game/UI/Canvases/TopBarCanvas.h"
 
+#include "Game/Managers/PersistentData/PersistentDataManager.h"
+#include "Game/Managers/RemoteConfigs/IRemoteConfigsManager.h"
 #include "Game/Signals/CrashDistanceSignal.h"
 #include "Game/Signals/GameStateChangedSignal.h"
 #include "Game/Signals/PlaneReachedFinishLineSignal.h"
+#include "Game/UI/Utils/FirstLaunchMenus.h"
 #include "Game/qmr/QMRUtilities.h"
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Di/Resolver.h"
 #include "engine/Tweening/Tweens.h"
 
 namespace Game::UI::Canvases {
 
 using Halvorn::SignalHub::SignalHub;
+
+void TopBarCanvas::Inject(Engine::Resolver& resolver) {
+    persistentDataManager = resolver.Resolve<Managers::PersistentDataManager>();
+    remoteConfigs = resolver.Resolve<Managers::RemoteConfigs::IRemoteConfigsManager>();
+}
+
+void TopBarCanvas::Start() {
+    GameBehaviour::Start();
+    if (Utils::FirstLaunchMenus::Hidden(persistentDataManager, remoteConfigs))
+        Utils::FirstLaunchMenus::HideAtOnce(canvasTopBar.get());
+}
 
 void TopBarCanvas::OnEnable() {
     GameBehaviour::OnEnable();
@@ -62,7 +77,8 @@ void TopBarCanvas::FadeCurrencies(bool on) {
 void TopBarCanvas::OnGameStateChanged(Core::GameStates::GameState, Core::GameStates::GameState next) {
     if (next == Core::GameStates::GameState::Launch)
         Hide();
-    else if (next == Core::GameStates::GameState::Idle)
+    else if (next == Core::GameStates::GameState::Idle &&
+             !Utils::FirstLaunchMenus::Hidden(persistentDataManager, remoteConfigs))
         Show();
 }
 

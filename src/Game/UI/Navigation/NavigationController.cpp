@@ -1,11 +1,13 @@
 #include "Game/UI/Navigation/NavigationController.h"
 
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
+#include "Game/Managers/RemoteConfigs/IRemoteConfigsManager.h"
 #include "Game/Managers/Scenes/IScenesManager.h"
 #include "Game/Managers/Transitions/ITransitionsManager.h"
 #include "Game/Signals/DragPlaneModeStartedSignal.h"
 #include "Game/Signals/UpgradesShownSignal.h"
 #include "Game/UI/Buttons/Others/NavigationButton.h"
+#include "Game/UI/Utils/FirstLaunchMenus.h"
 #include "Game/qmr/QMRUtilities.h"
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/Debug.h"
@@ -18,6 +20,7 @@ void NavigationController::Inject(Engine::Resolver& resolver) {
     transitionsManager = resolver.Resolve<Game::Managers::Transitions::ITransitionsManager>();
     scenesManager = resolver.Resolve<Game::Managers::Scenes::IScenesManager>();
     persistentDataManager = resolver.Resolve<Game::Managers::PersistentDataManager>();
+    remoteConfigs = resolver.Resolve<Game::Managers::RemoteConfigs::IRemoteConfigsManager>();
 }
 
 void NavigationController::OnEnable() {
@@ -79,6 +82,8 @@ void NavigationController::Start() {
         if (NavigationButton* shop = shopBtn()) shop->OnClick();
     }
     exitHangarTo = 0;
+    if (Game::UI::Utils::FirstLaunchMenus::Hidden(persistentDataManager, remoteConfigs))
+        Game::UI::Utils::FirstLaunchMenus::HideAtOnce(navigationCanvas.get());
 }
 
 void NavigationController::Select(NavigationButton* button) {
@@ -126,7 +131,10 @@ void NavigationController::OnDragStarted() {
 }
 
 void NavigationController::OnUpgradesShown() {
-    Show();
+    if (Game::UI::Utils::FirstLaunchMenus::Hidden(persistentDataManager, remoteConfigs))
+        Game::UI::Utils::FirstLaunchMenus::HideAtOnce(navigationCanvas.get());
+    else
+        Show();
 }
 
 void NavigationController::OnCloned(const Engine::CloneMap& map) {

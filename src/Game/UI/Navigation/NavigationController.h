@@ -3,6 +3,7 @@
 // highlights the screen the player is on, hides while the plane is dragged and returns with the
 // upgrade screen, opens the hangar scene through a transition and brings the player back to the
 // current level, optionally straight into the shop (exitHangarTo 1, kept across the scene change).
+// On a new player's first attempt (FirstLaunchMenus) it stays hidden, so tap to fly shows alone.
 // The design gives it no namespace.
 
 #include <string>
@@ -16,6 +17,9 @@
 
 namespace Game::Managers {
 class PersistentDataManager;
+}
+namespace Game::Managers::RemoteConfigs {
+class IRemoteConfigsManager;
 }
 namespace Game::Managers::Scenes {
 class IScenesManager;
@@ -44,6 +48,7 @@ public:
     Game::Managers::Transitions::ITransitionsManager* transitionsManager = nullptr;
     Game::Managers::Scenes::IScenesManager* scenesManager = nullptr;
     Game::Managers::PersistentDataManager* persistentDataManager = nullptr;
+    Game::Managers::RemoteConfigs::IRemoteConfigsManager* remoteConfigs = nullptr;
 
     void Inject(Engine::Resolver& resolver) override;
     void SubscribeToEvents() override;
