@@ -222,7 +222,12 @@ Engine::Routine ScriptedPlayer::WaitSeconds(float seconds) {
 
 Engine::Routine ScriptedPlayer::Click(Engine::UI::Button* button) {
     if (button == nullptr) co_return;
+    // The middle of what is drawn, as a finger would aim: a pivot on the edge may sit outside it.
     Vector3 world = button->transform()->position();
+    if (auto* rect = button->GetComponent<Engine::UI::RectTransform>()) {
+        const auto corners = rect->GetWorldCorners();
+        world = (corners[0] + corners[2]) * 0.5f;
+    }
     Engine::Input::FeedMousePosition(ClampToScreen({world.x, world.y}));
     Engine::Input::FeedMouseButton(0, true);
     _pressed = true;

@@ -46,6 +46,7 @@
 #include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
 #include "Game/UI/Popups/LevelComplete/LevelCompletePopup.h"
 #include "Game/UI/Tutorials/Config/TutorialsConfig.h"
+#include "Game/UI/Utils/FirstLaunchMenus.h"
 #include "Game/UI/WorldSpaceUIHolders/DistanceCounterLabel.h"
 #include "Game/Utils/Formulas/FormulaCalculator.h"
 #include "Game/qmr/CurrencyCatalog.h"
@@ -186,10 +187,7 @@ void GameplayHandler::Setup() {
 }
 
 bool GameplayHandler::ShouldHideUiOnFirstLaunch() const {
-    if (persistentDataManager == nullptr || remoteConfigs == nullptr) return false;
-    auto tutorials = remoteConfigs->TutorialsConfig();
-    return tutorials != nullptr && tutorials->HideUiOnFirstLaunch &&
-           persistentDataManager->IsFirstLevelAttempt();
+    return UI::Utils::FirstLaunchMenus::Hidden(persistentDataManager, remoteConfigs);
 }
 
 void GameplayHandler::HideMenuInterfaceForFirstLaunch() {

@@ -6,18 +6,13 @@
 
 #include <memory>
 
-#include "../../game/Support/FakeRemoteConfigs.h"
-#include "../Content/ContentFixture.h"
-#include "../LevelGameplay/FakeUpgrades.h"
-#include "../LevelGameplay/SaveFixture.h"
-#include "Game/Content/Planes/PlaneTemplates.h"
+#include "../Support/FirstAttemptFixture.h"
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Handlers/GameplayHandler.h"
 #include "Game/UI/Buttons/Others/BuyRocketButton.h"
 #include "Game/UI/CurrencyCounters/CurrencyCounter.h"
 #include "Game/UI/Handlers/Others/PlaneDragHandler.h"
 #include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
-#include "Game/UI/Tutorials/Config/TutorialsConfig.h"
 #include "engine/Core/GameObject.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/CanvasGroup.h"
@@ -27,35 +22,13 @@ namespace {
 
 using Game::Handlers::GameplayHandler;
 
-class FirstAttemptInterfaceTest : public ContentTest::ContentFixture {
+class FirstAttemptInterfaceTest : public FirstAttemptFixture {
 protected:
-    void SetUp() override {
-        ContentFixture::SetUp();
-        ASSERT_EQ(Game::Content::Planes::PlaneTemplates::RegisterAll(), 7);
-        Game::Core::Config::ABConfigsHandler::Reset();
-    }
-    void TearDown() override {
-        Game::Core::Config::ABConfigsHandler::Reset();
-        ContentFixture::TearDown();
-    }
     /// Loads the first level with the save and the tutorials' switch in place before its set-up.
     void Load(bool hideUiOnFirstLaunch, int attemptsBefore, int engineTier = 1, int levelCounter = 0,
               bool replay = false) {
-        remote.tutorials = std::make_shared<FakeRemoteConfigs::Tutorials>();
-        remote.tutorials->HideUiOnFirstLaunch = hideUiOnFirstLaunch;
-        save = std::make_unique<LevelGameplayTest::SaveGame>();
-        for (int i = 0; i < attemptsBefore; ++i) save->manager->AddAttemptCountLevel();
-        save->manager->SetCurrentLevelCounter(levelCounter);
-        save->manager->SetReplayingLevelFromHangar(replay);
-        upgrades.engineTier = engineTier;
-        auto* level = LoadLevel("Level_1");
-        ASSERT_NE(level, nullptr);
-        handler = level->gameplayHandler.get();
-        ASSERT_NE(handler, nullptr);
-        ASSERT_FALSE(handler->setupDone()) << "the services must be there before the set-up";
-        handler->persistentDataManager = save->manager.get();
-        handler->remoteConfigs = &remote;
-        handler->upgradesManager = &upgrades;
+        ASSERT_NE(LoadFirstLevel(hideUiOnFirstLaunch, attemptsBefore, engineTier, levelCounter, replay),
+                  nullptr);
         Step(40);  // the set-up and the counters' fades
         ASSERT_TRUE(handler->setupDone());
     }
@@ -73,11 +46,6 @@ protected:
         Step(60);
         ASSERT_TRUE(handler->planeDragHandler->AcceptsPointers()) << "the plane can be grabbed";
     }
-
-    std::unique_ptr<LevelGameplayTest::SaveGame> save;
-    FakeRemoteConfigs remote;
-    LevelGameplayTest::FakeUpgrades upgrades;
-    GameplayHandler* handler = nullptr;
 };
 
 TEST_F(FirstAttemptInterfaceTest, OnlyANewPlayersFirstAttemptHidesTheUpgradeScreen) {

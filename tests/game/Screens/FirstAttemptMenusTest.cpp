@@ -8,11 +8,7 @@
 
 #include <memory>
 
-#include "../../game/Support/FakeRemoteConfigs.h"
-#include "../Content/ContentFixture.h"
-#include "../LevelGameplay/FakeUpgrades.h"
-#include "../LevelGameplay/SaveFixture.h"
-#include "Game/Content/Planes/PlaneTemplates.h"
+#include "../Support/FirstAttemptFixture.h"
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Core/GameStates/GameState.h"
 #include "Game/Handlers/GameplayHandler.h"
@@ -21,7 +17,6 @@
 #include "Game/UI/Canvases/TopBarCanvas.h"
 #include "Game/UI/CurrencyCounters/CurrencyCounter.h"
 #include "Game/UI/Navigation/NavigationController.h"
-#include "Game/UI/Tutorials/Config/TutorialsConfig.h"
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/GameObject.h"
 #include "engine/UI/CanvasGroup.h"
@@ -30,27 +25,14 @@ namespace {
 
 using Game::Core::GameStates::GameState;
 
-class FirstAttemptMenusTest : public ContentTest::ContentFixture {
+class FirstAttemptMenusTest : public FirstAttemptFixture {
 protected:
-    void SetUp() override {
-        ContentFixture::SetUp();
-        ASSERT_EQ(Game::Content::Planes::PlaneTemplates::RegisterAll(), 7);
-        Game::Core::Config::ABConfigsHandler::Reset();
-    }
-    void TearDown() override {
-        Game::Core::Config::ABConfigsHandler::Reset();
-        ContentFixture::TearDown();
-    }
     static bool Shown(const Engine::UI::CanvasGroup* group) {
         return group != nullptr && group->gameObject()->activeInHierarchy() && group->alpha() > 0.5f;
     }
     static void ChangeState(GameState previous, GameState next) {
         Halvorn::SignalHub::SignalHub::Get<Game::Signals::GameStateChangedSignal>().Dispatch(previous, next);
     }
-
-    std::unique_ptr<LevelGameplayTest::SaveGame> save;
-    FakeRemoteConfigs remote;
-    LevelGameplayTest::FakeUpgrades upgrades;
 };
 
 TEST_F(FirstAttemptMenusTest, OnlyANewPlayersFirstAttemptKeepsTheTopAndNavigationBarsHidden) {
@@ -64,21 +46,11 @@ TEST_F(FirstAttemptMenusTest, OnlyANewPlayersFirstAttemptKeepsTheTopAndNavigatio
                                         << c.attemptsBefore << ", counter " << c.levelCounter);
         TearDown();
         SetUp();
-        remote.tutorials = std::make_shared<FakeRemoteConfigs::Tutorials>();
-        remote.tutorials->HideUiOnFirstLaunch = c.hideUiOnFirstLaunch;
-        save = std::make_unique<LevelGameplayTest::SaveGame>();
-        for (int i = 0; i < c.attemptsBefore; ++i) save->manager->AddAttemptCountLevel();
-        save->manager->SetCurrentLevelCounter(c.levelCounter);
-        auto* level = LoadLevel("Level_1");
+        auto* level = LoadFirstLevel(c.hideUiOnFirstLaunch, c.attemptsBefore, 1, c.levelCounter);
         ASSERT_NE(level, nullptr);
-        auto* handler = level->gameplayHandler.get();
         auto* topBar = level->topBarCanvas.get();
         auto* navigation = level->navigationController.get();
-        ASSERT_TRUE(handler != nullptr && topBar != nullptr && navigation != nullptr);
-        ASSERT_FALSE(handler->setupDone()) << "the services must be there before the set-up";
-        handler->persistentDataManager = save->manager.get();
-        handler->remoteConfigs = &remote;
-        handler->upgradesManager = &upgrades;
+        ASSERT_TRUE(topBar != nullptr && navigation != nullptr);
         topBar->persistentDataManager = navigation->persistentDataManager = save->manager.get();
         topBar->remoteConfigs = navigation->remoteConfigs = &remote;
         // The upgrade screen comes up: the set-up, then the game reaches Idle once loading ends.

@@ -1,5 +1,6 @@
 #include "Game/Content/LiveOps/LiveOpsCanvasBuilder.h"
 
+#include "Game/Content/LiveOps/FestivalPicture.h"
 #include "Game/Content/LiveOps/FloatingButtonsVisibility.h"
 #include "Game/Content/LiveOps/LiveOpsPanelPreview.h"
 
@@ -290,9 +291,17 @@ void BuildLiveEvent(GameObject* buttons) {
     auto* changer = coinIcon->gameObject()->AddComponent<QMR::LiveEvents::LiveEventCoinTextSpriteChanger>();
     changer->labelText = coinIcon;
     changer->coin = UI::SpriteLibrary::Get("Game/Coin");
-    Panel intro = MakePanel("LiveEventIntro", "Spring festival!", {900, 640});
+    Panel intro = MakePanel("LiveEventIntro", "Spring festival!", {900, 760});
     intro.root->transform()->SetParent(canvas->transform(), false);
-    Line(intro, "Message", 100, 44, "Pick up the festival lanterns for a big reward.");
+    // Nested in the event canvas it must still cover the whole screen, so its dim keeps every tap
+    // (tap to fly included) off the level while it shows.
+    intro.root->GetComponent<UI::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Line(intro, "Message", 150, 44, "Pick up the festival lanterns for a big reward.");
+    FestivalPicture::Register();
+    ScreenWidgets::Panel(
+        "Picture", intro.box,
+        ScreenWidgets::At({0.5f, 0.5f}, {0, 0}, {400, 200}, Color::white(), 48, FestivalPicture::SpriteName))
+        ->raycastTarget = false;
     auto* view = intro.root->AddComponent<QMR::LiveEvents::HalloweenPanelView>();
     view->panelCanvasGroup = intro.group;
     view->playButton = Action(intro, "Play", {-210, 110}, "Play", Green);

@@ -1,5 +1,8 @@
 #include "Game/Features/PlaneFlight/PlaneBehaviors/OtherBehaviors/PlaneGoldenWingsBehavior.h"
 
+#include <cstdio>
+#include <string>
+
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Features/PlaneFlight/PlaneBehaviors/OtherBehaviors/PlaneBodySetup.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
@@ -7,6 +10,7 @@
 #include "Game/Models/PlaneModels/PlaneModel.h"
 #include "Game/UI/Buttons/Others/BuyGoldenWingsButton.h"
 #include "Game/UI/Buttons/Others/UseGoldenWingsButton.h"
+#include "engine/Core/Debug.h"
 #include "engine/Core/Time.h"
 #include "engine/Di/Resolver.h"
 #include "engine/Math/Mathf.h"
@@ -41,6 +45,22 @@ void PlaneGoldenWingsBehavior::OnCloned(const Engine::CloneMap& map) {
     map.Remap(plane);
 }
 
+namespace {
+
+std::string Seconds(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
+    return text;
+}
+
+}  // namespace
+
+std::string PlaneGoldenWingsBehavior::ClimbRate() const {
+    // The plane's upward speed: the log line a run is checked by shows the lift took hold.
+    Engine::Rigidbody* body = PlaneBodySetup::MainBody(plane.get());
+    return Seconds(body != nullptr ? body->velocity().y : 0.0f);
+}
+
 float PlaneGoldenWingsBehavior::GetBoostTime() const {
     const auto& config = ABConfigsHandler::goldenWingsConfig;
     int level = upgradesManager != nullptr
@@ -71,11 +91,14 @@ Engine::Routine PlaneGoldenWingsBehavior::BoostRoutine() {
     isRunning = true;
     ++_activeLifts;
     SetState(true);
+    Engine::Debug::Log("[GoldenWings] golden wings for " + Seconds(seconds) + " s, climbing at " +
+                       ClimbRate() + " m/s");
     co_await Engine::WaitForSeconds(seconds);
     _activeLifts = Engine::Mathf::Max(_activeLifts - 1, 0);
     if (_activeLifts == 0) {
         isRunning = false;
         SetState(false);
+        Engine::Debug::Log("[GoldenWings] golden wings off, climbing at " + ClimbRate() + " m/s");
     }
     OnFinished.Invoke();
 }

@@ -5,6 +5,7 @@
 // After an upgrade was bought the wings show off their gold for a moment.
 
 #include <memory>
+#include <string>
 
 #include "Game/Core/GameBehaviour.h"
 #include "Game/Core/IEventSubscriberDeclarator.h"
@@ -69,6 +70,7 @@ private:
     void Lift();
     Engine::Routine BoostRoutine();
     Engine::Routine ShowcaseRoutine();
+    std::string ClimbRate() const;
 
     int _activeLifts = 0;
 };
