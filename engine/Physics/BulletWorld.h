@@ -243,7 +243,7 @@ private:
     std::unique_ptr<btDbvtBroadphase> _broadphase;
     std::unique_ptr<PhysicsSolver> _solver;
     std::unique_ptr<PairFilter> _filter;
-    std::unique_ptr<btDiscreteDynamicsWorld> _world;
+    std::unique_ptr<btDiscreteDynamicsWorld> _world;  // a PhysicsDynamicsWorld
 
     Vector3 _gravity{0.0f, -9.81f, 0.0f};
     std::array<uint32_t, 32> _layerMatrix{};

@@ -202,6 +202,8 @@ private:
     Forces ComputeForces(const Engine::Rigidbody& main) const;
 
     void ApplyLiftAndDrag(Models::PlaneModels::PlaneModel& model, Engine::Rigidbody& main);
+    /// Fills the wing list from the model's bodies (and notes which list it came from).
+    void ResolveWings(Models::PlaneModels::PlaneModel& model);
     void ApplyRotation(Models::PlaneModels::PlaneModel& model, Engine::Rigidbody& main, Engine::Vector2 input,
                        float dt);
     bool RunStabilization(Engine::Rigidbody& main, Engine::Vector2 input);
