@@ -129,6 +129,38 @@ bool PhysicsDispatcher::needsCollision(const btCollisionObject* body0, const btC
     return body0->checkCollideWith(body1) && body1->checkCollideWith(body0);
 }
 
+// ---- the dynamics world ----------------------------------------------------------------------------
+
+void PhysicsDynamicsWorld::saveKinematicState(btScalar timeStep) {
+    // A body turning kinematic is taken out and added again, so every kinematic body is among the
+    // moving ones.
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+            body->saveKinematicState(timeStep);
+    }
+}
+
+void PhysicsDynamicsWorld::updateAabbs() {
+    if (getForceUpdateAllAabbs()) {
+        btDiscreteDynamicsWorld::updateAabbs();
+        return;
+    }
+    _awake.clear();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        if (m_nonStaticRigidBodies[i]->isActive()) _awake.push_back(m_nonStaticRigidBodies[i]);
+    }
+    for (const BodyRecord* b : _bodies) {
+        for (const ColliderRecord* c : b->triggers) {
+            if (c->objectInWorld && c->object->isActive()) _awake.push_back(c->object.get());
+        }
+    }
+    std::sort(_awake.begin(), _awake.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+        return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+    });
+    for (btCollisionObject* o : _awake) updateSingleAabb(o);
+}
+
 // ---- world --------------------------------------------------------------------------------------
 
 BulletWorld::BulletWorld() {
@@ -136,8 +168,8 @@ BulletWorld::BulletWorld() {
     _dispatcher = std::make_unique<PhysicsDispatcher>(_config.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<PhysicsSolver>();
-    _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
-                                                       _config.get());
+    _world = std::make_unique<PhysicsDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                                    _config.get(), _bodies);
     _filter = std::make_unique<PairFilter>(this);
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
     // Statics are moved by hand (and their boxes refreshed then); only active objects each step.

@@ -230,6 +230,9 @@ private:
     /// Character joints with projection (JointProjection.cpp).
     static void TuneForProjection(btGeneric6DofSpring2Constraint& joint, const JointSettings& settings);
     void ProjectJoints();
+    /// Turns a character joint body's pose back to within projectionAngle of the joint's angular
+    /// limits, about its anchor; false when it is within (or the joint projects no angle).
+    bool ProjectJointAngle(const JointRecord& joint, Pose& pose) const;
     /// Clips a ray to the world's bounds; false when it misses them.
     bool ClipRay(Vector3 origin, Vector3 direction, float maxDistance, float margin, btVector3& from,
                  btVector3& to, float& length) const;
@@ -240,7 +243,7 @@ private:
     std::unique_ptr<btDbvtBroadphase> _broadphase;
     std::unique_ptr<PhysicsSolver> _solver;
     std::unique_ptr<PairFilter> _filter;
-    std::unique_ptr<btDiscreteDynamicsWorld> _world;
+    std::unique_ptr<btDiscreteDynamicsWorld> _world;  // a PhysicsDynamicsWorld
 
     Vector3 _gravity{0.0f, -9.81f, 0.0f};
     std::array<uint32_t, 32> _layerMatrix{};

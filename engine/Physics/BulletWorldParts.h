@@ -35,6 +35,25 @@ public:
     bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override;
 };
 
+/// Bullet's world with two per-step walks narrowed to what can move: of the hundreds of statics
+/// none is kinematic or awake (they are moved by hand, their boxes refreshed then), so saving
+/// kinematic states and refreshing awake boxes only visit the bodies and the triggers riding on
+/// them, in the world's own order.
+class PhysicsDynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    PhysicsDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                         btConstraintSolver* solver, btCollisionConfiguration* config,
+                         const std::vector<BodyRecord*>& bodies)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), _bodies(bodies) {}
+
+    void saveKinematicState(btScalar timeStep) override;
+    void updateAabbs() override;
+
+private:
+    const std::vector<BodyRecord*>& _bodies;
+    std::vector<btCollisionObject*> _awake;
+};
+
 inline const ObjectTag* TagOf(const btCollisionObject* o) {
     return o != nullptr ? static_cast<const ObjectTag*>(o->getUserPointer()) : nullptr;
 }

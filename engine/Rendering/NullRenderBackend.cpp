@@ -59,12 +59,9 @@ void NullRenderBackend::DrawCamera(const CameraPass& pass) {
 }
 
 void NullRenderBackend::DrawOverlay(const Draw2DList& overlay) {
-    std::vector<BatchVertex2D> vertices;
-    std::vector<uint32_t> indices;
-    std::vector<Batch2D> batches;
-    overlay.Build(vertices, indices, batches);
-    _stats.overlayBatches += static_cast<int>(batches.size());
-    _stats.drawCalls += static_cast<int>(batches.size());
+    overlay.Build(_vertices, _indices, _batches);
+    _stats.overlayBatches += static_cast<int>(_batches.size());
+    _stats.drawCalls += static_cast<int>(_batches.size());
 }
 
 bool NullRenderBackend::ReadPixels(std::vector<Color32>& pixels, int& width, int& height) {

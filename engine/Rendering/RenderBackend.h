@@ -51,6 +51,9 @@ struct MeshBatch {
     const Material* material = nullptr;
     bool receiveShadows = true;
     std::vector<InstanceData> instances;
+    /// Shadow casters: drawn from both faces (their material does not cull back faces); the others cast
+    /// with the faces they show, which for a closed mesh are those facing the sun.
+    bool twoSided = false;
 };
 
 /// A run of ribbon triangles sharing a material, inside CameraPass::ribbonVertices.
@@ -147,6 +150,9 @@ public:
     virtual const RenderStats& stats() const = 0;
     /// True for a backend that really draws.
     virtual bool drawsPixels() const = 0;
+    /// False for a backend that only takes frames (a headless run's): the frame is then begun
+    /// and ended without gathering the scene, culling, batching or building the 2D layer.
+    virtual bool takesFrameContent() const { return true; }
 };
 
 }  // namespace Engine

@@ -114,7 +114,8 @@ void RenderSystem::RenderFrame() {
     if (!s.pipeline) return;
     s.cameras.clear();
     Shader::SetGlobalVector("_Time", Vector4(Time::time(), 0.0f, 0.0f, 0.0f));
-    Gather(s.scene, s.cameras);
+    // A backend that only takes frames gets an empty scene: nothing to gather for it.
+    if (s.pipeline->backend().takesFrameContent()) Gather(s.scene, s.cameras);
     s.pipeline->Render(s.scene, s.cameras, s.target);
     s.stats = s.pipeline->stats();
     s.scene.Clear();

@@ -4,6 +4,25 @@
 
 namespace Engine::UI {
 
+CanvasGroup::CanvasGroup(const CanvasGroup& other)
+    : Clonable(other),
+      _alpha(other._alpha),
+      _interactable(other._interactable),
+      _blocksRaycasts(other._blocksRaycasts),
+      _ignoreParentGroups(other._ignoreParentGroups) {
+    CountIgnoring(_ignoreParentGroups);
+}
+
+CanvasGroup::~CanvasGroup() {
+    CountIgnoring(false);
+}
+
+void CanvasGroup::CountIgnoring(bool on) {
+    if (on == _countedIgnoring) return;
+    _countedIgnoring = on;
+    _ignoringParents += on ? 1 : -1;
+}
+
 void CanvasGroup::SetAlpha(float value) {
     _alpha = Mathf::Clamp01(value);
 }
@@ -17,6 +36,7 @@ void CanvasGroup::SetInteractable(bool value) {
 void CanvasGroup::SetIgnoreParentGroups(bool value) {
     if (_ignoreParentGroups == value) return;
     _ignoreParentGroups = value;
+    CountIgnoring(value);
     ++_interactionVersion;
 }
 

@@ -10,6 +10,10 @@ namespace Engine::UI {
 
 class CanvasGroup : public Clonable<CanvasGroup, UIBehaviour> {
 public:
+    CanvasGroup() = default;
+    CanvasGroup(const CanvasGroup& other);
+    ~CanvasGroup() override;
+
     float alpha() const { return _alpha; }
     /// Clamped to [0, 1].
     void SetAlpha(float value);
@@ -30,6 +34,9 @@ public:
     /// Changes whenever a group's interactable or ignoreParentGroups flag changes, or a group is
     /// enabled or disabled (selectables re-check their state then).
     static uint64_t interactionVersion() { return _interactionVersion; }
+    /// Whether any group ignores its parents: while none does, a group that stops pointers
+    /// stops them for everything below it (a pointer's walk skips such subtrees).
+    static bool anyIgnoresParents() { return _ignoringParents > 0; }
 
 protected:
     void OnEnable() override { ++_interactionVersion; }
@@ -40,7 +47,10 @@ private:
     bool _interactable = true;
     bool _blocksRaycasts = true;
     bool _ignoreParentGroups = false;
+    bool _countedIgnoring = false;
+    void CountIgnoring(bool on);
     static inline uint64_t _interactionVersion = 1;
+    static inline int _ignoringParents = 0;
 };
 
 }  // namespace Engine::UI

@@ -64,6 +64,9 @@ void Walk(GameObject* go, const Canvas& root, WalkState state, bool targetsOnly,
                 mask = dynamic_cast<const Mask*>(ui);
             }
         }
+        // Nothing below a group that stops pointers can be hit, unless a group down there
+        // starts over.
+        if (targetsOnly && !state.blocks && !CanvasGroup::anyIgnoresParents()) return;
         inner = state;
         for (UIBehaviour* ui : components) {
             if (ui == nullptr || !ui->isActiveAndEnabled()) continue;

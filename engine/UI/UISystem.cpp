@@ -45,7 +45,10 @@ void UISystem::SetDrawTarget(Draw2DList* target) {
 
 Draw2DList* UISystem::drawTarget() {
     if (Draw2DList* target = State().target) return target;
-    return RenderSystem::installed() ? &RenderSystem::overlay() : nullptr;
+    // A backend that only takes frames never sees the 2D layer: nothing is built for it.
+    if (!RenderSystem::installed() || !RenderSystem::pipeline()->backend().takesFrameContent())
+        return nullptr;
+    return &RenderSystem::overlay();
 }
 
 void UISystem::UpdateCanvases() {

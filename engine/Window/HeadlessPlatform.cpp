@@ -18,7 +18,8 @@ bool HeadlessPlatform::Open() {
                           " is not written");
     }
     RenderSystem::SetFrameTarget(FrameTarget{});
-    RenderSystem::Install(std::make_unique<NullRenderBackend>());
+    // Nobody reads a headless run's draw counts: bare frames.
+    RenderSystem::Install(std::make_unique<NullRenderBackend>(NullRenderBackend::Content::FramesOnly));
     return true;
 }
 

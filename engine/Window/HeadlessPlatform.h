@@ -1,6 +1,6 @@
 #pragma once
-// The platform backend of a headless run: the render system with the null backend (everything
-// is gathered and culled, nothing is drawn, no display is needed).
+// The platform backend of a headless run: the render system with the null backend taking bare
+// frames (nothing is gathered, culled or drawn; no display is needed).
 
 #include "engine/Core/AppRunner.h"
 

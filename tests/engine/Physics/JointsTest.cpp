@@ -23,6 +23,19 @@ protected:
         joint->SetConnectedBody(to);
         return joint;
     }
+    /// A light upper arm hanging from the world at its shoulder and a 30 kg forearm on its elbow.
+    struct Arm {
+        Rigidbody* upper;
+        Rigidbody* lower;
+        CharacterJoint* shoulder;
+        CharacterJoint* elbow;
+    };
+    Arm HangArm() {
+        Rigidbody* upper = DynamicBox("Upper", {0, 10, 0}, {0.2f, 1, 0.2f}, 1.0f);
+        Rigidbody* lower = DynamicBox("Lower", {0, 9, 0}, {0.4f, 1, 0.4f}, 30.0f);
+        return {upper, lower, Hang<CharacterJoint>(upper, {0, 0.5f, 0}),
+                Hang<CharacterJoint>(lower, {0, 0.5f, 0}, upper)};
+    }
 };
 
 TEST_F(JointsTest, FixedJointHoldsUntilItsBreakForceThenBreaksOnceAndIsRemoved) {
@@ -224,10 +237,7 @@ TEST_F(JointsTest, ProjectionKeepsAHeavyLimbWithinItsDistanceOfTheJoint) {
         SCOPED_TRACE(testing::Message() << "projection " << c.projection << ", distance " << c.distance);
         TearDown();
         SetUp();
-        Rigidbody* upper = DynamicBox("Upper", {0, 10, 0}, {0.2f, 1, 0.2f}, 1.0f);
-        Rigidbody* lower = DynamicBox("Lower", {0, 9, 0}, {0.4f, 1, 0.4f}, 30.0f);
-        CharacterJoint* shoulder = Hang<CharacterJoint>(upper, {0, 0.5f, 0});
-        CharacterJoint* elbow = Hang<CharacterJoint>(lower, {0, 0.5f, 0}, upper);
+        auto [upper, lower, shoulder, elbow] = HangArm();
         for (CharacterJoint* joint : {shoulder, elbow}) {
             joint->SetEnableProjection(c.projection);
             joint->SetProjectionDistance(c.distance);
@@ -247,6 +257,53 @@ TEST_F(JointsTest, ProjectionKeepsAHeavyLimbWithinItsDistanceOfTheJoint) {
             EXPECT_LE(widest, c.distance + 1e-3f);
         else
             EXPECT_GT(widest, 0.5f) << "the yank stretches a chain without projection";
+    }
+}
+
+// A heavy forearm yanked sideways bends its elbow far past the limit the solver can hold; with a
+// projection angle the elbow is turned back to that angle past its limit after every step, about
+// its anchor, so the arm stays in one piece.
+TEST_F(JointsTest, ProjectionAngleTurnsAYankedLimbBackToWithinItsLimits) {
+    const struct {
+        float angle;
+        float most;  // the widest bend of the elbow allowed, degrees (0: it must go past 25)
+    } cases[] = {
+        // Both swings at their 10-degree limits bend the elbow 14.1 degrees; then the projection angle.
+        {180.0f, 0.0f},
+        {5.0f, 14.2f + 5.0f},
+        {0.0f, 14.2f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "projection angle " << c.angle);
+        TearDown();
+        SetUp();
+        auto [upper, lower, shoulder, elbow] = HangArm();
+        elbow->SetAxis({0, 1, 0});
+        elbow->SetLowTwistLimit({-10});
+        elbow->SetHighTwistLimit({10});
+        elbow->SetSwing1Limit({10});
+        elbow->SetSwing2Limit({10});
+        for (CharacterJoint* joint : {shoulder, elbow}) {
+            joint->SetEnableProjection(true);
+            joint->SetProjectionDistance(0.05f);
+            joint->SetProjectionAngle(c.angle);
+        }
+        Step();
+        float widest = 0.0f, stretch = 0.0f;
+        for (int i = 0; i < 30; ++i) {
+            lower->AddForceAtPosition({20000, 0, 0}, lower->transform()->TransformPoint({0, -0.5f, 0}));
+            Step();
+            widest = std::max(
+                widest, Vector3::Angle(upper->rotation() * Vector3::up(), lower->rotation() * Vector3::up()));
+            stretch = std::max(
+                stretch, Vector3::Distance(lower->transform()->TransformPoint(elbow->anchor()),
+                                           upper->transform()->TransformPoint(elbow->connectedAnchor())));
+        }
+        if (c.most > 0.0f)
+            EXPECT_LE(widest, c.most);
+        else
+            EXPECT_GT(widest, 25.0f) << "the yank bends an unprojected elbow well past its limit";
+        EXPECT_LE(stretch, 0.05f + 1e-3f) << "turned about the anchor, the arm stays together";
     }
 }
 

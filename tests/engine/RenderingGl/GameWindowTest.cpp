@@ -10,10 +10,12 @@
 #include "engine/Core/Application.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/FrameLoop.h"
+#include "engine/Rendering/NullRenderBackend.h"
 #include "engine/Rendering/RenderSettings.h"
 #include "engine/Rendering/RenderSystem.h"
 #include "engine/Rendering/Screen.h"
 #include "engine/Rendering/Texture2D.h"
+#include "engine/UI/UISystem.h"
 #include "engine/Utils/TempDir.h"
 #include "engine/Window/GameWindow.h"
 #include "engine/Window/HeadlessPlatform.h"
@@ -84,9 +86,16 @@ TEST_F(GameWindowTest, HeadlessRunsDrawThroughTheNullBackend) {
         ASSERT_TRUE(platform.Open());
         EXPECT_TRUE(RenderSystem::installed());
         EXPECT_FALSE(RenderSystem::pipeline()->backend().drawsPixels());
+        // Nobody reads a headless run's draw counts: it takes bare frames, nothing gathered.
+        EXPECT_FALSE(RenderSystem::pipeline()->backend().takesFrameContent());
+        EXPECT_EQ(UI::UISystem::drawTarget(), nullptr) << "no 2D layer built for it";
         EXPECT_EQ(Screen::width(), 1080);
         EXPECT_EQ(Screen::height(), 1920);
         FrameLoop::Tick(0.02);
+        FrameLoop::Tick(0.02);
+        auto* backend = dynamic_cast<NullRenderBackend*>(&RenderSystem::pipeline()->backend());
+        ASSERT_NE(backend, nullptr);
+        EXPECT_EQ(backend->framesBegun(), 2) << "every frame still goes through the backend";
     }
     EXPECT_FALSE(RenderSystem::installed());
     EXPECT_TRUE(log.Contains(LogType::Warning, "never.png"));

@@ -118,8 +118,12 @@ TEST_F(PointerTest, CanvasGroupsTargetsAndRaycastersDecideWhatBlocks) {
     outer->SetBlocksRaycasts(false);
     Image* child = Panel("Child", {}, {100, 100}, holder);
     EXPECT_EQ(Top({0, 0}), "Front");
-    Add<CanvasGroup>(child->rectTransform())->SetIgnoreParentGroups(true);
+    auto* restart = Add<CanvasGroup>(child->rectTransform());
+    restart->SetIgnoreParentGroups(true);
     EXPECT_EQ(Top({0, 0}), "Child");
+    restart->SetIgnoreParentGroups(false);
+    EXPECT_EQ(Top({0, 0}), "Front") << "no group starts over any more: the holder stops pointers";
+    restart->SetIgnoreParentGroups(true);
 
     raycaster->enabled();
     raycaster->SetEnabled(false);

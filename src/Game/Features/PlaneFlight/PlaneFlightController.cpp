@@ -104,15 +104,15 @@ void PlaneFlightController::Inject(Engine::Resolver& resolver) {
 
 void PlaneFlightController::OnEnable() {
     GameBehaviour::OnEnable();  // injection and subscriptions first
+    // Room for any plane's bodies from the start: the flight steps allocate nothing.
+    constexpr size_t kBodiesRoom = 16;
     wingRigidbodiesList.clear();
-    wingRigidbodiesList.reserve(8);
+    wingRigidbodiesList.reserve(kBodiesRoom);
     _wingSourceBodies.clear();
+    _wingSourceBodies.reserve(kBodiesRoom);
     PlaneModel* model = Model();
     if (model != nullptr) {
-        for (const auto& body : model->GetAllRigidbodiesList())
-            if (Rigidbody* rb = body.get();
-                rb != nullptr && rb->GetComponent<Markers::WingMarker>() != nullptr)
-                wingRigidbodiesList.push_back(body);
+        ResolveWings(*model);
         // Flyable, but only as a brick: worth a line for whoever built the template.
         if (wingRigidbodiesList.empty())
             Engine::Debug::LogWarning("[Flight] " + Engine::ObjectNameForLog(plane.get()) +
@@ -220,22 +220,25 @@ PlaneFlightController::Forces PlaneFlightController::ComputeForces(const Rigidbo
     return f;
 }
 
+void PlaneFlightController::ResolveWings(PlaneModel& model) {
+    // Refilled in place: no allocation once the lists have their room.
+    wingRigidbodiesList.clear();
+    _wingSourceBodies.clear();
+    for (const auto& body : model.GetAllRigidbodiesList()) {
+        Rigidbody* rb = body.get();
+        _wingSourceBodies.push_back(rb);
+        if (rb != nullptr && rb->GetComponent<Markers::WingMarker>() != nullptr)
+            wingRigidbodiesList.push_back(body);
+    }
+}
+
 void PlaneFlightController::ApplyLiftAndDrag(PlaneModel& model, Rigidbody& main) {
     // The wing list is resolved again only when the model's body list changed (a new snapshot or
     // a replaced main body): the marker search is a component walk, too dear for every step.
     const auto& bodies = model.GetAllRigidbodiesList();
     if (!std::equal(bodies.begin(), bodies.end(), _wingSourceBodies.begin(), _wingSourceBodies.end(),
-                    [](const Engine::Ref<Rigidbody>& a, Rigidbody* b) { return a.get() == b; })) {
-        // Refilled in place: the step allocates nothing once the lists have their room.
-        wingRigidbodiesList.clear();
-        _wingSourceBodies.clear();
-        for (const auto& body : bodies) {
-            Rigidbody* rb = body.get();
-            _wingSourceBodies.push_back(rb);
-            if (rb != nullptr && rb->GetComponent<Markers::WingMarker>() != nullptr)
-                wingRigidbodiesList.push_back(body);
-        }
-    }
+                    [](const Engine::Ref<Rigidbody>& a, Rigidbody* b) { return a.get() == b; }))
+        ResolveWings(model);
     if (wingRigidbodiesList.empty()) return;
     Forces f = ComputeForces(main);
     // A non-finite force (absurd speed or tuning) is dropped for the step instead of poisoning the body.

@@ -81,6 +81,11 @@ public:
     float xRotSpeed = 0.0f;
     float liftMult = 0.0f;
     float dragMult = 0.0f;
+    /// This plane's share of its tier's LiftMult and DragMult (its plane file's "liftScale" and
+    /// "dragScale"): a lighter plane flying a tier tuned for a heavier one gets its lift per
+    /// kilogram, not more. Applied with every parameter set.
+    float planeLiftScale = 1.0f;
+    float planeDragScale = 1.0f;
     /// Incidence of the reference direction used for the angle of attack.
     float angleOfAttackOffsetDegrees = -5.0f;
     float stallForwardSpeed = 5.0f;
@@ -197,6 +202,8 @@ private:
     Forces ComputeForces(const Engine::Rigidbody& main) const;
 
     void ApplyLiftAndDrag(Models::PlaneModels::PlaneModel& model, Engine::Rigidbody& main);
+    /// Fills the wing list from the model's bodies (and notes which list it came from).
+    void ResolveWings(Models::PlaneModels::PlaneModel& model);
     void ApplyRotation(Models::PlaneModels::PlaneModel& model, Engine::Rigidbody& main, Engine::Vector2 input,
                        float dt);
     bool RunStabilization(Engine::Rigidbody& main, Engine::Vector2 input);
