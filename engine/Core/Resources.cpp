@@ -15,6 +15,7 @@ namespace {
 struct ResourcesState {
     std::vector<std::filesystem::path> roots{PLANE_GAME_CONTENT_DIR, PLANE_GAME_GENERATED_DIR};
     std::unordered_map<std::string, nlohmann::json> cache;
+    uint64_t generation = 0;
 };
 
 ResourcesState& State() {
@@ -130,6 +131,11 @@ const std::vector<std::filesystem::path>& Resources::roots() {
 
 void Resources::ClearCache() {
     State().cache.clear();
+    ++State().generation;
+}
+
+uint64_t Resources::generation() {
+    return State().generation;
 }
 
 }  // namespace Engine

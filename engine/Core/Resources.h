@@ -8,6 +8,7 @@
 // warning, a malformed one an error with the parser's message; both return nothing. Parsed JSON
 // is cached per path, since content does not change while the game runs.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -33,6 +34,9 @@ public:
     static void ResetRoots();
     static const std::vector<std::filesystem::path>& roots();
     static void ClearCache();
+    /// Moves whenever the roots change or the cache is cleared: what is built from resources can
+    /// be kept while it stays the same.
+    static uint64_t generation();
 
     /// True for a relative path with no ".." component, no empty text and no NUL; used for
     /// every request.

@@ -23,24 +23,34 @@ constexpr std::array<uint8_t, 256> kPermutation = {
     181, 199, 106, 157, 184, 84,  204, 176, 115, 121, 50,  45,  127, 4,   150, 254, 138, 236, 205, 93,
     222, 114, 67,  29,  24,  72,  243, 141, 128, 195, 78,  66,  215, 61,  156, 180};
 
-int Perm(int i) { return kPermutation[static_cast<size_t>(i & 255)]; }
+int Perm(int i) {
+    return kPermutation[static_cast<size_t>(i & 255)];
+}
 
-float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
+float Fade(float t) {
+    return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
+
+// The four diagonal gradients, looked up rather than switched on: the hash is random, so a
+// branch on it is mispredicted half the time. A product by +-1 is exact, so the sums are the same.
+constexpr float kGradX[4] = {1.0f, -1.0f, 1.0f, -1.0f};
+constexpr float kGradY[4] = {1.0f, 1.0f, -1.0f, -1.0f};
 
 float Grad(int hash, float x, float y) {
-    switch (hash & 3) {
-        case 0: return x + y;
-        case 1: return -x + y;
-        case 2: return x - y;
-        default: return -x - y;
-    }
+    return kGradX[hash & 3] * x + kGradY[hash & 3] * y;
+}
+
+// floor(v) for any v an int holds, without a library call.
+int FloorToIntFast(float v) {
+    const int i = static_cast<int>(v);
+    return v < static_cast<float>(i) ? i - 1 : i;
 }
 
 }  // namespace
 
 float Mathf::PerlinNoise(float x, float y) {
-    int xi = static_cast<int>(std::floor(x));
-    int yi = static_cast<int>(std::floor(y));
+    int xi = FloorToIntFast(x);
+    int yi = FloorToIntFast(y);
     float xf = x - static_cast<float>(xi);
     float yf = y - static_cast<float>(yi);
     float u = Fade(xf);

@@ -230,6 +230,9 @@ private:
     /// Character joints with projection (JointProjection.cpp).
     static void TuneForProjection(btGeneric6DofSpring2Constraint& joint, const JointSettings& settings);
     void ProjectJoints();
+    /// Turns a character joint body's pose back to within projectionAngle of the joint's angular
+    /// limits, about its anchor; false when it is within (or the joint projects no angle).
+    bool ProjectJointAngle(const JointRecord& joint, Pose& pose) const;
     /// Clips a ray to the world's bounds; false when it misses them.
     bool ClipRay(Vector3 origin, Vector3 direction, float maxDistance, float margin, btVector3& from,
                  btVector3& to, float& length) const;

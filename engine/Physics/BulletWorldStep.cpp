@@ -188,12 +188,10 @@ void BulletWorld::CreateConstraint(JointRecord* j) {
             auto joint = std::make_unique<btGeneric6DofSpring2Constraint>(a, b, fa, fb, RO_XYZ);
             joint->setLinearLowerLimit(btVector3(0, 0, 0));
             joint->setLinearUpperLimit(btVector3(0, 0, 0));
-            float lo = std::min(s.lowTwistLimit, s.highTwistLimit),
-                  hi = std::max(s.lowTwistLimit, s.highTwistLimit);
-            float swing1 = std::clamp(std::fabs(s.swing1Limit), 0.0f, 89.0f);
-            float swing2 = std::clamp(std::fabs(s.swing2Limit), 0.0f, 177.0f);
-            joint->setAngularLowerLimit(btVector3(Rad(lo), Rad(-swing1), Rad(-swing2)));
-            joint->setAngularUpperLimit(btVector3(Rad(hi), Rad(swing1), Rad(swing2)));
+            Vector3 lower, upper;
+            s.CharacterAngularLimits(lower, upper);
+            joint->setAngularLowerLimit(ToBt(lower * Mathf::Deg2Rad));
+            joint->setAngularUpperLimit(ToBt(upper * Mathf::Deg2Rad));
             TuneForProjection(*joint, s);
             j->constraint = std::move(joint);
             break;

@@ -26,14 +26,16 @@ public:
     void SetSwing2Limit(SoftJointLimit limit);
 
     /// Keeps a heavy limb from pulling away from its joint: after each step the joint body is
-    /// moved back to projectionDistance from the connected anchor when it strayed further (its
-    /// velocity is kept), and the constraint corrects its error harder and with more solver passes.
+    /// turned back (about its anchor) to projectionAngle past its angular limits when it turned
+    /// further, and moved back to projectionDistance from the connected anchor when it strayed
+    /// further (its velocity is kept); the constraint corrects its error harder and with more
+    /// solver passes.
     bool enableProjection() const { return settings().enableProjection; }
     void SetEnableProjection(bool enable);
     /// Metres, at least 0 (default 0.1).
     float projectionDistance() const { return settings().projectionDistance; }
     void SetProjectionDistance(float distance);
-    /// Degrees in [0, 180] (default 180: angles are not projected).
+    /// Degrees in [0, 180] past the angular limits (default 180: angles are not projected).
     float projectionAngle() const { return settings().projectionAngle; }
     void SetProjectionAngle(float angle);
 };

@@ -54,11 +54,23 @@ struct JointSettings {
     float swing1Limit = 40.0f;
     float swing2Limit = 40.0f;
     // Character projection: a joint stretched further than projectionDistance (metres) is put
-    // back to that distance after the step; projectionAngle (degrees) below 180 also has the
-    // constraint pull its angles back harder.
+    // back to that distance after the step; a joint turned further than projectionAngle
+    // (degrees) past its angular limits is turned back to that angle about its anchor, and below
+    // 180 the constraint also pulls its angles back harder.
     bool enableProjection = false;
     float projectionDistance = 0.1f;
     float projectionAngle = 180.0f;
+
+    /// A character joint's angular limits about its frame's x (twist), y and z (swings), degrees,
+    /// as the physics world applies them: twist ordered, swings symmetric, the first swing at most
+    /// 89 degrees and the second at most 177.
+    void CharacterAngularLimits(Vector3& lower, Vector3& upper) const {
+        float lo = Mathf::Min(lowTwistLimit, highTwistLimit), hi = Mathf::Max(lowTwistLimit, highTwistLimit);
+        float swing1 = Mathf::Clamp(Mathf::Abs(swing1Limit), 0.0f, 89.0f);
+        float swing2 = Mathf::Clamp(Mathf::Abs(swing2Limit), 0.0f, 177.0f);
+        lower = {lo, -swing1, -swing2};
+        upper = {hi, swing1, swing2};
+    }
 };
 
 }  // namespace Engine

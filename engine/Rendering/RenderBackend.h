@@ -51,6 +51,9 @@ struct MeshBatch {
     const Material* material = nullptr;
     bool receiveShadows = true;
     std::vector<InstanceData> instances;
+    /// Shadow casters: drawn from both faces (their material does not cull back faces); the others cast
+    /// with the faces they show, which for a closed mesh are those facing the sun.
+    bool twoSided = false;
 };
 
 /// A run of ribbon triangles sharing a material, inside CameraPass::ribbonVertices.

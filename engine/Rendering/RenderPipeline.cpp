@@ -234,14 +234,16 @@ CameraPass RenderPipeline::BuildPass(const RenderScene& scene, const CameraDraw&
                        screen.Pixels(d.worldBounds, d.worldBounds.SqrDistance(eye)) * lodScale),
                 &d);
         }
-        std::stable_sort(casters.begin(), casters.end(), [](const auto& a, const auto& b) {
-            return std::make_tuple(a.first->id(), a.second->submesh) <
-                   std::make_tuple(b.first->id(), b.second->submesh);
+        auto twoSided = [](const DrawItem& d) { return d.material->cullMode != CullMode::Back; };
+        std::stable_sort(casters.begin(), casters.end(), [&](const auto& a, const auto& b) {
+            return std::make_tuple(a.first->id(), a.second->submesh, twoSided(*a.second)) <
+                   std::make_tuple(b.first->id(), b.second->submesh, twoSided(*b.second));
         });
         for (const auto& [mesh, d] : casters) {
             if (pass.shadowCasters.empty() || pass.shadowCasters.back().mesh != mesh ||
-                pass.shadowCasters.back().submesh != d->submesh) {
-                pass.shadowCasters.push_back({mesh, d->submesh, nullptr, false, {}});
+                pass.shadowCasters.back().submesh != d->submesh ||
+                pass.shadowCasters.back().twoSided != twoSided(*d)) {
+                pass.shadowCasters.push_back({mesh, d->submesh, nullptr, false, {}, twoSided(*d)});
             }
             pass.shadowCasters.back().instances.push_back(ToInstance(*d));
         }

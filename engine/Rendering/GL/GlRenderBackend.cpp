@@ -110,8 +110,7 @@ GlRenderBackend::~GlRenderBackend() {
     glDeleteBuffers(static_cast<GLsizei>(std::size(buffers)), buffers);
     GLuint arrays[] = {_emptyVao, _particleVao, _ribbonVao, _overlayVao};
     glDeleteVertexArrays(static_cast<GLsizei>(std::size(arrays)), arrays);
-    if (_shadowFbo != 0) glDeleteFramebuffers(1, &_shadowFbo);
-    if (_shadowTexture != 0) glDeleteTextures(1, &_shadowTexture);
+    ReleaseShadowMaps();
     ReleaseSceneTarget();
     // The particle texture's GPU object goes with it while the context still exists.
     _particleTexture.reset();
@@ -218,33 +217,6 @@ GLuint GlRenderBackend::TextureFor(const Texture2D* texture) {
     return gpu->id;
 }
 
-void GlRenderBackend::EnsureShadowMap(int resolution) {
-    resolution = Mathf::Clamp(resolution, 256, 8192);
-    if (_shadowFbo != 0 && resolution == _shadowResolution) return;
-    if (_shadowFbo == 0) glGenFramebuffers(1, &_shadowFbo);
-    if (_shadowTexture == 0) glGenTextures(1, &_shadowTexture);
-    _shadowResolution = resolution;
-    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT,
-                 GL_FLOAT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowTexture, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        Debug::LogError("Renderer: shadow map framebuffer incomplete; shadows off");
-        glDeleteFramebuffers(1, &_shadowFbo);
-        _shadowFbo = 0;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
 void GlRenderBackend::BeginFrame(const FrameTarget& target) {
     _target = target;
     _stats = RenderStats();
@@ -307,7 +279,7 @@ void GlRenderBackend::UploadInstances(const CameraPass& pass) {
             count += b.instances.size();
         }
     };
-    if (pass.shadows) append(pass.shadowCasters);
+    if (pass.shadows) count = AppendShadowCasters(pass);
     append(pass.opaque);
     append(pass.transparent);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
@@ -322,41 +294,6 @@ void GlRenderBackend::BindInstances(size_t firstInstance) {
         glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, InstanceStride,
                               Offset(base + i * 4 * sizeof(float)));
     }
-}
-
-void GlRenderBackend::DrawShadowMap(const CameraPass& pass) {
-    EnsureShadowMap(QualitySettings::shadowResolution);
-    if (_shadowFbo == 0) return;
-    glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
-    glViewport(0, 0, _shadowResolution, _shadowResolution);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDisable(GL_BLEND);
-    // Both faces cast, so open meshes (planes, terrain) shadow too; the offset fights acne.
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    _depthProgram.Use();
-    _depthProgram.Set("uViewProj", pass.worldToShadow);
-    for (size_t i = 0; i < pass.shadowCasters.size(); ++i) {
-        const MeshBatch& b = pass.shadowCasters[i];
-        MeshGpu* gpu = Prepare(*b.mesh);
-        if (gpu == nullptr || b.submesh >= static_cast<int>(gpu->submeshCount.size())) continue;
-        GLsizei count = gpu->submeshCount[static_cast<size_t>(b.submesh)];
-        if (count == 0) continue;
-        glBindVertexArray(gpu->vao);
-        BindInstances(_batchOffsets[i]);
-        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                                Offset(gpu->submeshOffset[static_cast<size_t>(b.submesh)]),
-                                static_cast<GLsizei>(b.instances.size()));
-        ++_stats.drawCalls;
-        ++_stats.shadowDrawCalls;
-    }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    BindSceneTarget();
 }
 
 void GlRenderBackend::SetFog(GlProgram& program, const CameraPass& pass) {
@@ -418,7 +355,7 @@ void GlRenderBackend::DrawMeshBatches(const CameraPass& pass, const std::vector<
     p.Set("uShadowMap", 1);
     bool shadowsReady = pass.shadows && _shadowFbo != 0;
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowsReady ? _shadowTexture : 0);
+    glBindTexture(GL_TEXTURE_2D, shadowsReady ? _shadowSampled : 0);
     glActiveTexture(GL_TEXTURE0);
 
     size_t first = (pass.shadows ? pass.shadowCasters.size() : 0) + (transparent ? pass.opaque.size() : 0);

@@ -52,6 +52,13 @@ private:
     void ResolveSceneTarget();
     void UploadInstances(const CameraPass& pass);
     void BindInstances(size_t firstInstance);
+    // GlRenderBackendShadows.cpp: the sun's shadow map, still casters kept in a map of their own.
+    void ReleaseShadowMaps();
+    /// Writes the shadow casters' instances (each batch's still ones first) and sorts them into
+    /// still and moving against the last frame; returns the instances written.
+    size_t AppendShadowCasters(const CameraPass& pass);
+    /// Draws each caster batch's still or moving instances into the bound depth target.
+    void DrawShadowCasters(const CameraPass& pass, bool still);
     void DrawShadowMap(const CameraPass& pass);
     void DrawMeshBatches(const CameraPass& pass, const std::vector<MeshBatch>& batches, bool transparent);
     void DrawSky(const CameraPass& pass);
@@ -121,7 +128,25 @@ private:
     bool _sceneResolved = true;
     GLuint _shadowFbo = 0;
     GLuint _shadowTexture = 0;
+    /// Texels per side (negative: that size failed, shadows stay off).
     int _shadowResolution = 0;
+    /// The still casters' own map, and what it was drawn for.
+    GLuint _stillShadowFbo = 0;
+    GLuint _stillShadowTexture = 0;
+    bool _stillShadowValid = false;
+    uint64_t _stillShadowSignature = 0;
+    Matrix4x4 _stillShadowMatrix;
+    /// The light's matrix of the last shadow pass.
+    Matrix4x4 _lastShadowMatrix;
+    /// The map the frame's lit programs sample (either of the two).
+    GLuint _shadowSampled = 0;
+    /// Caster keys (mesh, faces, pose) of this and the last shadow pass (sorted).
+    std::vector<uint64_t> _casterKeys;
+    std::vector<uint64_t> _previousCasterKeys;
+    /// Per caster batch, how many of its instances are still.
+    std::vector<size_t> _stillCasters;
+    uint64_t _stillCasterSignature = 0;
+    size_t _movingCasters = 0;
 
     std::shared_ptr<Texture2D> _particleTexture;
     std::vector<BatchVertex2D> _overlayVertexData;

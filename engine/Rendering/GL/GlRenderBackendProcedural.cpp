@@ -194,7 +194,7 @@ void GlRenderBackend::DrawProcedural(const CameraPass& pass) {
             // Blades shrink away over the last fifth of the draw distance rather than pop.
             p.Set("uGrassFade", distance > 0.0f ? Vector2(distance * 0.8f, distance) : Vector2(0.0f, 0.0f));
             glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, shadowsReady ? _shadowTexture : 0);
+            glBindTexture(GL_TEXTURE_2D, shadowsReady ? _shadowSampled : 0);
             glActiveTexture(GL_TEXTURE0);
             glDisable(GL_BLEND);
             glDepthMask(GL_TRUE);

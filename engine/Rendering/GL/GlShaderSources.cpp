@@ -105,11 +105,17 @@ void main() {
         vec3 l = -uSunDirection;
         float ndl = dot(n, l);
         float diffuse = max(ndl, 0.0);
-        float shadow = (uShadows == 1 && ndl > 0.0) ? ShadowLight(ndl) : 1.0;
+        // Conditions on uniforms alone: a software renderer skips what every pixel skips, but
+        // works out both sides of a condition that differs between pixels.
+        float shadow = 1.0;
+        if (uShadows == 1) shadow = ShadowLight(max(ndl, 0.0));
         vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
-        vec3 v = normalize(uCameraPos - vWorldPos);
-        vec3 h = normalize(l + v);
-        float specular = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 128.0, uSmoothness)) * uSmoothness : 0.0;
+        float specular = 0.0;
+        if (uSmoothness > 0.0) {
+            vec3 v = normalize(uCameraPos - vWorldPos);
+            vec3 h = normalize(l + v);
+            specular = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 128.0, uSmoothness)) * uSmoothness : 0.0;
+        }
         color = albedo.rgb * (ambient + uSunColor * diffuse * shadow) + uSunColor * specular * shadow;
     }
     color += vEmission;
@@ -251,7 +257,8 @@ float ShadowLight() {
 void main() {
     // Blades light as the ground under them does, seen from above, and lie in its shade.
     float diffuse = max(dot(vec3(0.0, 1.0, 0.0), -uSunDirection), 0.0) * 0.8 + 0.2;
-    float shadow = uShadows == 1 ? ShadowLight() : 1.0;
+    float shadow = 1.0;
+    if (uShadows == 1) shadow = ShadowLight();
     vec3 color = vColor * (uAmbientSky + uSunColor * diffuse * shadow);
     color = mix(color, uFogColor, FogFactor(length(vWorldPos - uCameraPos)));
     fragColor = vec4(color, 1.0);

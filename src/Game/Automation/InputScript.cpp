@@ -61,6 +61,8 @@ const char* Name(StepKind kind) {
             return "upgrade";
         case StepKind::PowerLaunch:
             return "powerlaunch";
+        case StepKind::Fly:
+            return "fly";
     }
     return "wait";
 }
@@ -75,7 +77,7 @@ std::string InputStep::ToString() const {
     };
     if (kind == StepKind::Pull) add(a);
     if (kind == StepKind::Steer) add(a), add(b), add(seconds);
-    if (kind == StepKind::Wait) add(seconds);
+    if (kind == StepKind::Wait || kind == StepKind::Fly) add(seconds);
     return text;
 }
 
@@ -121,6 +123,9 @@ std::vector<InputStep> InputScript::Parse(std::string_view text) {
         } else if (verb == "wait" && args(1)) {
             step.kind = StepKind::Wait;
             ok = Number(w[1], step.seconds) && step.seconds >= 0.0f;
+        } else if (verb == "fly" && args(1)) {
+            step.kind = StepKind::Fly;
+            ok = Number(w[1], step.seconds) && step.seconds >= 0.0f;
         } else if (verb == "steer" && args(3)) {
             step.kind = StepKind::Steer;
             ok = Number(w[1], step.a) && Number(w[2], step.b) && Number(w[3], step.seconds) &&
@@ -139,28 +144,18 @@ std::vector<InputStep> InputScript::Parse(std::string_view text) {
 }
 
 std::string_view InputScript::DefaultScript() {
-    // The stick pushed up (y > 0) lowers the nose. A decent player's flight: gentle dives of a few
-    // degrees for speed, each followed by a gentle pull-up that turns the speed back into height,
-    // and the nose level again at the end.
+    // A decent player's flight: the rocket off the deck, then the stick worked by what the plane
+    // is doing (the autopilot), with golden wings once it is on its way.
     return "upgrade\n"
            "tap\n"
            "powerlaunch\n"
            "pull 1\n"
            "release\n"
            "wait 1\n"
-           "steer 0 0.25 0.5\n"
            "rocket\n"
-           "wait 1.5\n"
-           "steer 0 -0.25 0.7\n"
-           "wait 1.5\n"
-           "steer 0 0.25 0.7\n"
+           "fly 3\n"
            "goldenwings\n"
-           "wait 1.5\n"
-           "steer 0 -0.25 0.7\n"
-           "wait 1.5\n"
-           "steer 0 0.25 0.7\n"
-           "wait 1.5\n"
-           "steer 0 -0.25 0.5\n"
+           "fly 120\n"
            "end\n";
 }
 

@@ -5,6 +5,9 @@
 //   pull S              touch the plane and pull it back to the share S (0..1) of the slingshot's range
 //   release             let go of the plane (with a power bar up, once its boost is strong)
 //   steer X Y T         hold the steering stick at (X, Y) (each -1..1, right and up) for T seconds
+//   fly T               pilot the plane for up to T seconds as a player would, watching its height
+//                       over the ground ahead, its pitch and its speed (see AutoPilot); ends early
+//                       at the crash or the finish line
 //   rocket              press the use-rocket button
 //   goldenwings         press the use-golden-wings button
 //   collect             press collect on the after-crash panel
@@ -39,7 +42,8 @@ enum class StepKind {
     End,
     Wait,
     Upgrade,
-    PowerLaunch
+    PowerLaunch,
+    Fly
 };
 
 struct InputStep {
@@ -57,8 +61,8 @@ class InputScript {
 public:
     /// The steps of text; broken lines are logged and left out.
     static std::vector<InputStep> Parse(std::string_view text);
-    /// One flight: tap, the power launch when offered, full pull, release, a gentle climb with both
-    /// boosts, then collect or continue.
+    /// One flight: the cheapest upgrade, tap, the power launch when offered, full pull, release,
+    /// both boosts and the autopilot to the flight's end, then collect or continue.
     static std::string_view DefaultScript();
 };
 

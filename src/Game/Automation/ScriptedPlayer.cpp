@@ -202,6 +202,9 @@ Engine::Routine ScriptedPlayer::RunStep(const InputStep& step) {
         case StepKind::PowerLaunch:
             co_await PowerLaunch();
             break;
+        case StepKind::Fly:
+            co_await Fly(step.seconds);
+            break;
     }
 }
 
@@ -330,35 +333,73 @@ Engine::Routine ScriptedPlayer::Release() {
     Engine::Debug::Log("[InputScript] release: the plane did not launch");
 }
 
+GameplayHandler* ScriptedPlayer::LaunchedHandler() {
+    GameplayHandler* handler = Handler();
+    return handler != nullptr && handler->launched() ? handler : nullptr;
+}
+
+bool ScriptedPlayer::StillFlying(GameplayHandler* handler) {
+    return handler == Handler() && !handler->planeCrashed && !handler->planeReachedFinishLine;
+}
+
 Engine::Routine ScriptedPlayer::Steer(Vector2 input, float seconds) {
     const float deadline = Engine::Time::time() + StepTimeOutSeconds;
     GameplayHandler* handler = nullptr;
-    while (Engine::Time::time() < deadline) {
-        handler = Handler();
-        if (handler != nullptr && handler->launched()) break;
-        handler = nullptr;
+    while (Engine::Time::time() < deadline && (handler = LaunchedHandler()) == nullptr)
         co_await Engine::NextFrame{};
-    }
     if (handler == nullptr) {
         Engine::Debug::LogWarning("[InputScript] steer: no flight to steer; step skipped");
         co_return;
     }
+    const Vector2 centre = PressStick();
+    co_await Engine::NextFrame{};
+    Engine::Input::FeedMousePosition(ClampToScreen(centre + input * StickRadius()));
+    const float until = Engine::Time::time() + seconds;
+    while (Engine::Time::time() < until && StillFlying(handler)) co_await Engine::NextFrame{};
+    ReleaseStick();
+    co_await Engine::NextFrame{};
+}
+
+Engine::Routine ScriptedPlayer::Fly(float seconds) {
+    const float deadline = Engine::Time::time() + StepTimeOutSeconds;
+    GameplayHandler* handler = nullptr;
+    while (Engine::Time::time() < deadline && (handler = LaunchedHandler()) == nullptr)
+        co_await Engine::NextFrame{};
+    if (handler == nullptr) {
+        Engine::Debug::LogWarning("[InputScript] fly: no flight to pilot; step skipped");
+        co_return;
+    }
+    const Vector2 centre = PressStick();
+    co_await Engine::NextFrame{};  // the stick takes the touch where it lands first
+    const float until = Engine::Time::time() + seconds;
+    while (Engine::Time::time() < until && StillFlying(handler)) {
+        Vector2 stick = Vector2::zero();
+        if (const Engine::Rigidbody* body = MainBody(handler))
+            if (auto reading = _pilot.Read(*body)) stick = AutoPilot::Stick(*reading);
+        Engine::Input::FeedMousePosition(ClampToScreen(centre + stick * StickRadius()));
+        co_await Engine::NextFrame{};
+    }
+    ReleaseStick();
+    co_await Engine::NextFrame{};
+}
+
+Vector2 ScriptedPlayer::PressStick() {
     const float h = static_cast<float>(Engine::Screen::height());
     const Vector2 centre{static_cast<float>(Engine::Screen::width()) * 0.5f, h * 0.3f};
-    // The stick's radius is 150 units of the 1920-unit-high canvas.
-    const float radius = 150.0f * h / 1920.0f;
     Engine::Input::FeedMousePosition(centre);
     Engine::Input::FeedMouseButton(0, true);
     _pressed = true;
-    co_await Engine::NextFrame{};
-    Engine::Input::FeedMousePosition(ClampToScreen(centre + input * radius));
-    const float until = Engine::Time::time() + seconds;
-    while (Engine::Time::time() < until && handler == Handler() && !handler->planeCrashed &&
-           !handler->planeReachedFinishLine)
-        co_await Engine::NextFrame{};
+    return centre;
+}
+
+void ScriptedPlayer::ReleaseStick() {
     Engine::Input::FeedMouseButton(0, false);
     _pressed = false;
-    co_await Engine::NextFrame{};
+}
+
+float ScriptedPlayer::StickRadius() {
+    // The stick's radius is 150 units of the 1920-unit-high canvas.
+    return 150.0f * static_cast<float>(Engine::Screen::height()) / 1920.0f;
 }
 
 Engine::Routine ScriptedPlayer::Upgrade() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Automation/AutoPilot.h"
 #include "Game/Automation/InputScript.h"
 #include "engine/Core/Behaviour.h"
 #include "engine/Core/Ref.h"
@@ -72,6 +73,16 @@ private:
     Engine::Routine Pull(float share);
     Engine::Routine Release();
     Engine::Routine Steer(Engine::Vector2 input, float seconds);
+    /// Holds the stick as the autopilot says until the flight ends or seconds pass.
+    Engine::Routine Fly(float seconds);
+    /// The handler once its plane is launched, else null.
+    Handlers::GameplayHandler* LaunchedHandler();
+    /// The same handler's plane has neither crashed nor finished.
+    bool StillFlying(Handlers::GameplayHandler* handler);
+    /// Touches the steering stick's place; returns it (pixels).
+    Engine::Vector2 PressStick();
+    void ReleaseStick();
+    static float StickRadius();
     Engine::Routine PressNamedButton(const char* name);
     Engine::Routine FinishFlight(bool collect, bool proceed);
     /// Presses the after-crash panel's double or multiply video and waits for the reload.
@@ -88,6 +99,7 @@ private:
     int _stepsPlayed = 0;
     Settings _settings;
     Engine::Ref<Handlers::GameplayHandler> _handler;
+    AutoPilot _pilot;
     std::vector<InputStep> _steps;
 };
 

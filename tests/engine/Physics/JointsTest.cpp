@@ -250,6 +250,56 @@ TEST_F(JointsTest, ProjectionKeepsAHeavyLimbWithinItsDistanceOfTheJoint) {
     }
 }
 
+// A heavy forearm yanked sideways bends its elbow far past the limit the solver can hold; with a
+// projection angle the elbow is turned back to that angle past its limit after every step, about
+// its anchor, so the arm stays in one piece.
+TEST_F(JointsTest, ProjectionAngleTurnsAYankedLimbBackToWithinItsLimits) {
+    const struct {
+        float angle;
+        float most;  // the widest bend of the elbow allowed, degrees (0: it must go past 25)
+    } cases[] = {
+        // Both swings at their 10-degree limits bend the elbow 14.1 degrees; then the projection angle.
+        {180.0f, 0.0f},
+        {5.0f, 14.2f + 5.0f},
+        {0.0f, 14.2f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "projection angle " << c.angle);
+        TearDown();
+        SetUp();
+        Rigidbody* upper = DynamicBox("Upper", {0, 10, 0}, {0.2f, 1, 0.2f}, 1.0f);
+        Rigidbody* lower = DynamicBox("Lower", {0, 9, 0}, {0.4f, 1, 0.4f}, 30.0f);
+        CharacterJoint* shoulder = Hang<CharacterJoint>(upper, {0, 0.5f, 0});
+        CharacterJoint* elbow = Hang<CharacterJoint>(lower, {0, 0.5f, 0}, upper);
+        elbow->SetAxis({0, 1, 0});
+        elbow->SetLowTwistLimit({-10});
+        elbow->SetHighTwistLimit({10});
+        elbow->SetSwing1Limit({10});
+        elbow->SetSwing2Limit({10});
+        for (CharacterJoint* joint : {shoulder, elbow}) {
+            joint->SetEnableProjection(true);
+            joint->SetProjectionDistance(0.05f);
+            joint->SetProjectionAngle(c.angle);
+        }
+        Step();
+        float widest = 0.0f, stretch = 0.0f;
+        for (int i = 0; i < 30; ++i) {
+            lower->AddForceAtPosition({20000, 0, 0}, lower->transform()->TransformPoint({0, -0.5f, 0}));
+            Step();
+            widest = std::max(
+                widest, Vector3::Angle(upper->rotation() * Vector3::up(), lower->rotation() * Vector3::up()));
+            stretch = std::max(
+                stretch, Vector3::Distance(lower->transform()->TransformPoint(elbow->anchor()),
+                                           upper->transform()->TransformPoint(elbow->connectedAnchor())));
+        }
+        if (c.most > 0.0f)
+            EXPECT_LE(widest, c.most);
+        else
+            EXPECT_GT(widest, 25.0f) << "the yank bends an unprojected elbow well past its limit";
+        EXPECT_LE(stretch, 0.05f + 1e-3f) << "turned about the anchor, the arm stays together";
+    }
+}
+
 // Bad values keep the last good one; the angle stays within a half turn.
 TEST_F(JointsTest, ProjectionSettingsRejectWhatIsNoDistanceOrAngle) {
     Rigidbody* limb = DynamicBox("Limb", {0, 10, 0});

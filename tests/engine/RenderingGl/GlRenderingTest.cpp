@@ -164,6 +164,38 @@ TEST_F(GlRendering, ASmallerOrMultisampledPictureFillsTheWholeScreen) {
     }
 }
 
+TEST_F(GlRendering, StillCastersKeepTheirShadowMapAndMovingOnesAreRedrawnOverIt) {
+    ShadowScene(0.3f, 0.7f);
+    const Color lit(0.3f + 0.7f * 0.7071f, 0.3f + 0.7f * 0.7071f, 0.3f + 0.7f * 0.7071f);
+    const Color shadowed(0.3f, 0.3f, 0.3f);
+    for (int frame = 0; frame < 3; ++frame) Draw();
+    EXPECT_EQ(renderer->stats().shadowDrawCalls, 0) << "nothing moved: the kept map is sampled";
+    ExpectColor(PixelAtWorld({2.5f, 0, 0}), shadowed, 0.08f);
+    ExpectColor(PixelAtWorld({-6, 0, 0}), lit);
+
+    // The cube moves each frame; the ground's depth stays kept and the cube is drawn over it.
+    for (float z : {-4.0f, -8.0f, -12.0f}) {
+        SCOPED_TRACE(testing::Message() << "cube at z " << z);
+        scene.meshes.clear();
+        scene.AddMesh(*shadeGround, *shadeWhite, Matrix4x4::identity());
+        scene.AddMesh(*shadeCube, *shadeWhite, Matrix4x4::Translate({0, 2.5f, z}));
+        Draw();
+        if (z < -4.0f) {
+            EXPECT_EQ(renderer->stats().shadowDrawCalls, 1) << "only the cube is drawn";
+        }
+        ExpectColor(PixelAtWorld({2.5f, 0, z}), shadowed, 0.08f);
+        // No shadow left behind where it was.
+        ExpectColor(PixelAtWorld({2.5f, 0, 0}), lit);
+        ExpectColor(PixelAtWorld({-6, 0, z}), lit);
+    }
+
+    // A camera that moves moves the light's box with it: every caster is drawn again.
+    camera.view.position = {3, 30, -12};
+    Draw();
+    EXPECT_EQ(renderer->stats().shadowDrawCalls, 2);
+    ExpectColor(PixelAtWorld({2.5f, 0, -12}), shadowed, 0.08f);
+}
+
 TEST_F(GlRendering, LightsShadowsAndFog) {
     ShadowScene(0.3f, 0.7f);
 

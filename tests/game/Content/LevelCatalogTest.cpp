@@ -8,6 +8,7 @@
 #include "Game/Content/Levels/LevelCatalog.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/FrameLoop.h"
+#include "engine/Core/Resources.h"
 #include "engine/Core/SceneManager.h"
 #include "platform/AssetDelivery/LocalAssetDelivery.h"
 
@@ -65,6 +66,29 @@ TEST(LevelCatalogTest, BadEntriesAreLoggedAndSkipped) {
     EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "has no scene path of its own"));
     EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "level skipped"));
     Engine::Debug::SetConsoleEnabled(true);
+}
+
+// The catalogue is read once, but each caller gets levels of its own (the scene flow marks them at
+// run time), with the universes naming the caller's levels; new content roots are read again.
+TEST(LevelCatalogTest, EveryLoadHandsOutLevelsOfItsOwn) {
+    Engine::FrameLoop::Reset();
+    LevelCatalog first = LevelCatalog::Load();
+    LevelCatalog second = LevelCatalog::Load();
+    ASSERT_FALSE(first.allLevels.empty());
+    ASSERT_FALSE(first.universes.empty());
+    first.allLevels[0]->isEventLevelData = true;
+    EXPECT_FALSE(second.allLevels[0]->isEventLevelData);
+    EXPECT_FALSE(LevelCatalog::Load().allLevels[0]->isEventLevelData);
+    const auto& inUniverse = first.universes[0]->levelDatasList.front();
+    EXPECT_EQ(inUniverse, first.Find(inUniverse->scenePath)) << "the universe names the copy's level";
+    EXPECT_NE(inUniverse, second.Find(inUniverse->scenePath));
+
+    Engine::Debug::SetConsoleEnabled(false);
+    Engine::Resources::SetRoots({std::filesystem::temp_directory_path() / "no-such-content-root"});
+    EXPECT_TRUE(LevelCatalog::Load().allLevels.empty()) << "other roots, read again";
+    Engine::Resources::ResetRoots();
+    Engine::Debug::SetConsoleEnabled(true);
+    EXPECT_EQ(LevelCatalog::Load().allLevels.size(), first.allLevels.size());
 }
 
 }  // namespace

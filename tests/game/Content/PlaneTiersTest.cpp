@@ -5,6 +5,7 @@
 
 #include "ContentFixture.h"
 #include "Game/Content/Planes/PlaneVisualBuilder.h"
+#include "Game/Features/PlaneFlight/PlaneFlightController.h"
 #include "Game/Features/PlaneFlight/PlaneVehicle.h"
 #include "Game/Markers/WingMarker.h"
 #include "Game/Models/PlaneModels/PlaneModel.h"
@@ -161,6 +162,34 @@ TEST_F(PlaneTiersTest, ShapesOnUnknownPartsOrOfUnknownKindsAreSkippedWithAWarnin
     EXPECT_EQ(f.renderers, 3);  // body and both wings
     EXPECT_EQ(f.blades, 0);
     EXPECT_EQ(f.wingRenderers, 2);
+}
+
+TEST_F(PlaneTiersTest, APlaneFlysItsOwnShareOfTheTiersLiftAndABrokenShareFliesTheTier) {
+    const struct {
+        const char* shares;
+        float lift, drag;
+        bool warned;
+    } cases[] = {
+        {R"("liftScale": 0.8, "dragScale": 0.9)", 0.8f, 0.9f, false},
+        {"", 1.0f, 1.0f, false},
+        {R"("liftScale": -2, "dragScale": 0)", 1.0f, 1.0f, true},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        std::string text =
+            std::string(R"({"name": "Plane_Share")") + (c.shares[0] ? ", " : "") + c.shares + "}";
+        auto plane = PlaneTemplates::Parse(text, error);
+        ASSERT_TRUE(plane) << error;
+        LogCapture log;
+        auto settings = PlaneTemplates::ToSettings(*plane);
+        EXPECT_FLOAT_EQ(settings.liftScale, c.lift) << c.shares;
+        EXPECT_FLOAT_EQ(settings.dragScale, c.drag) << c.shares;
+        EXPECT_EQ(log.Contains(LogType::Warning, "\"liftScale\" must be a positive number"), c.warned)
+            << c.shares;
+        auto parts = Game::Content::Planes::PlaneTemplateBuilder::Build(settings);
+        EXPECT_FLOAT_EQ(parts.controller->planeLiftScale, c.lift);
+        EXPECT_FLOAT_EQ(parts.controller->planeDragScale, c.drag);
+    }
 }
 
 TEST_F(PlaneTiersTest, MirroredShapesGoToThePartOfTheOtherSide) {

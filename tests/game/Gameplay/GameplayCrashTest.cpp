@@ -24,6 +24,7 @@
 #include "engine/Physics/Physics.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Rendering/Camera.h"
+#include "engine/Rendering/MeshRenderer.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Text.h"
 
@@ -110,6 +111,33 @@ TEST_F(GameplayCrashTest, ALongerFlightIsStoredBeforeItsCelebrationAndATieIsNoRe
         ASSERT_TRUE(handler->crashSequenceFinished());
         EXPECT_FLOAT_EQ(save.manager->GetLevelCurrentBestDistance(path), static_cast<float>(d));
     }
+}
+
+// The pole stands upright where it was planted (its Part plants it with no rotation), on the
+// ground under the wreck, and its foot reaches under the ground all round it, so on the valley's
+// slopes it neither floats over its downhill side nor stands lower than its 8 m.
+TEST_F(GameplayCrashTest, ThePoleStandsUprightWithItsFootInTheGroundAllRound) {
+    UseSave();
+    CrashOffThePlatform();
+    for (int i = 0; i < 600 && !handler->flagPole; ++i) Step();
+    ASSERT_TRUE(handler->flagPole);
+    Transform* pole = handler->flagPole->transform();
+    EXPECT_LT(Quaternion::Angle(pole->rotation(), Quaternion::identity()), 1e-3f);
+    auto groundAt = [](Vector3 p) {
+        RaycastHit hit;
+        EXPECT_TRUE(Physics::Raycast(p + Vector3(0, 200, 0), Vector3::down(), hit, Mathf::Infinity,
+                                     Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore));
+        return hit.point.y;
+    };
+    const Vector3 base = pole->position();
+    EXPECT_NEAR(base.y, groundAt(base), 0.05f) << "planted on the ground";
+    Transform* stick = pole->Find("Pole");
+    ASSERT_NE(stick, nullptr);
+    const Bounds drawn = stick->GetComponent<MeshRenderer>()->bounds();
+    EXPECT_NEAR(drawn.max().y - base.y, 8.0f, 0.05f);
+    for (Vector3 side : {Vector3::right(), Vector3::left(), Vector3::forward(), Vector3::back()})
+        EXPECT_LT(drawn.min().y, groundAt(base + side * (drawn.extents.x + 0.3f)) - 0.3f)
+            << "buried under its side " << side.x << ", " << side.z;
 }
 
 // A plane that fell into the water while still on the platform crashed at once; the time-out

@@ -169,6 +169,34 @@ TEST_F(FlightTuningTest, HigherEngineTiersFlyFurtherEachWithItsPlane) {
     }
 }
 
+// A level's special plane takes a tier tuned for a heavier regular plane: with its own share of
+// the lift and drag it flies about as far as the plane it replaces (the wingsuit flew seven times
+// as far, the sun plane twice), not shorter either.
+TEST_F(FlightTuningTest, SpecialPlanesFlyAboutAsFarAsThePlaneOfTheirTier) {
+    const struct {
+        int tier;
+        const char* plane;
+        const char* replaces;
+    } cases[] = {
+        {1, "Plane_HangGlider", "Plane_Tier2"},
+        {2, "Plane_Solar", "Plane_Tier3"},
+        {2, "Plane_Sea", "Plane_Tier3"},
+        {2, "Plane_Wingsuit", "Plane_Tier3"},
+    };
+    for (const auto& c : cases) {
+        FrameLoop::Reset();
+        SetUp();
+        float regular = FlyUntilTouchdown(
+            Launch(c.tier, kFullPullSpeed, kDeckHeight, LevelTheme::Sabana, c.replaces), 60.0f);
+        FrameLoop::Reset();
+        SetUp();
+        float special = FlyUntilTouchdown(
+            Launch(c.tier, kFullPullSpeed, kDeckHeight, LevelTheme::Sabana, c.plane), 60.0f);
+        EXPECT_GE(special, regular * 0.9f) << c.plane << ": " << special << " m against " << regular;
+        EXPECT_LE(special, regular * 1.2f) << c.plane << ": " << special << " m against " << regular;
+    }
+}
+
 TEST_F(FlightTuningTest, TheTopTierClimbsUnderThrust) {
     PlaneParts plane = Launch(5, 60.0f, 5.0f, LevelTheme::Sabana, "Plane_Tier3");
     Step(1000);  // 20 s

@@ -383,6 +383,25 @@ TEST_F(BoostButtonsTest, WithGemsTheBuyButtonsPayByGemsStayUsableAndReportTheGem
     }
 }
 
+TEST_F(BoostButtonsTest, ALevelsTierPlaneNameFindsThePlaneItFliesForItsWings) {
+    // The level catalogue names its first tier's plane "Planes/Savanna_Tier1", which is no plane
+    // file: read as a file it was never found, so golden wings never showed and each level logged
+    // a missing plane. Such a name stands for the plane the level flies at its first tier.
+    using Game::Content::Levels::BoostButtonsCanvasBuilder;
+    struct Case {
+        const char* plane;
+        const char* firstTier;
+        bool wings;
+    };
+    for (const Case& c : {Case{"Planes/Savanna_Tier1", "Plane_Tier1", true}, Case{"Plane_Tier2", "", true},
+                          Case{"Planes/Plane_Solar", "", true}, Case{"Planes/Savanna_Tier1", "", false},
+                          Case{"Planes/Savanna_Tier1", "Plane_Missing", false}, Case{"", "", false},
+                          Case{"../Levels/Levels", "", false}}) {
+        SCOPED_TRACE(std::string(c.plane) + " / " + c.firstTier);
+        EXPECT_EQ(BoostButtonsCanvasBuilder::PlaneHasWings(c.plane, c.firstTier), c.wings);
+    }
+}
+
 TEST_F(BoostButtonsTest, GoldenWingsShowOnlyWhereTheFeatureCanBeUsedAndUnlockedWhenAsked) {
     using Game::UI::Buttons::Others::GoldenWingsStateUpdate;
     struct Upgrades : LevelGameplayTest::FakeUpgrades {

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "Game/Content/Levels/LevelSceneReferences.h"
 #include "Game/Content/Planes/PlaneTemplates.h"
 #include "Game/Content/Screens/BoostButtonLooks.h"
 #include "Game/Content/Screens/BuyRocketButtonBuilder.h"
@@ -16,6 +17,7 @@
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/ActivationBatch.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Resources.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasScaler.h"
@@ -57,17 +59,21 @@ GameObject* MakeButton(const char* name, Engine::Transform* parent, float y, flo
     return go;
 }
 
-/// Whether a plane's model has wing shapes for the golden-wings boost to gild (read once a name).
-bool PlaneHasWings(const std::string& plane) {
-    static std::map<std::string, bool> known;
-    auto it = known.find(plane);
-    if (it != known.end()) return it->second;
-    bool wings = false;
-    if (auto d = Planes::PlaneTemplates::Load(plane)) {
-        for (const auto& shape : d->shapes) wings = wings || shape.wing;
-        for (const auto& part : d->parts) wings = wings || part.wing;
-    }
-    return known[plane] = wings;
+/// The plane file name a plane name stands for, when there is such a file ("Planes/" in front or not).
+std::string PlaneFile(const std::string& plane) {
+    const std::string name = plane.rfind("Planes/", 0) == 0 ? plane.substr(7) : plane;
+    const std::string path = "Planes/" + name;
+    return !name.empty() && Engine::Resources::IsSafeRelativePath(path) && Engine::Resources::Exists(path)
+               ? name
+               : std::string();
+}
+
+/// The active level's first plane tier (its plane file), or empty.
+std::string ActiveLevelFirstTierPlane() {
+    auto* refs = LevelSceneReferences::FindInScene();
+    return refs != nullptr && refs->description && !refs->description->planeTiers.empty()
+               ? refs->description->planeTiers.front()
+               : std::string();
 }
 
 /// A full-screen holder for the golden-wings buttons, shown only where golden wings can be used.
@@ -77,7 +83,9 @@ GameObject* WingsHolder(const char* name, Engine::Transform* parent, GameObject*
     auto* state = canvas->AddComponent<UI::Buttons::Others::GoldenWingsStateUpdate>();
     state->obj = holder;
     state->checkUnlocked = checkUnlocked;
-    state->planeHasWings = &PlaneHasWings;
+    state->planeHasWings = [](const std::string& plane) {
+        return BoostButtonsCanvasBuilder::PlaneHasWings(plane, ActiveLevelFirstTierPlane());
+    };
     return holder;
 }
 
@@ -184,6 +192,22 @@ GameObject* BoostButtonsCanvasBuilder::Build() {
     canvas->buyRocketButton = buyRocket;
     canvas->buyGoldenWingsButton = buyWings;
     return root;
+}
+
+bool BoostButtonsCanvasBuilder::PlaneHasWings(const std::string& plane, const std::string& firstTierPlane) {
+    // Read once a plane file; a name with no file of its own and no first tier has no wings.
+    static std::map<std::string, bool> known;
+    std::string file = PlaneFile(plane);
+    if (file.empty()) file = PlaneFile(firstTierPlane);
+    if (file.empty()) return false;
+    auto it = known.find(file);
+    if (it != known.end()) return it->second;
+    bool wings = false;
+    if (auto d = Planes::PlaneTemplates::Load(file)) {
+        for (const auto& shape : d->shapes) wings = wings || shape.wing;
+        for (const auto& part : d->parts) wings = wings || part.wing;
+    }
+    return known[file] = wings;
 }
 
 }  // namespace Game::Content::Levels

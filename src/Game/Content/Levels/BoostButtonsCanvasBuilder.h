@@ -10,6 +10,8 @@
 // The designed speedometer and upgrade widgets replace these later; the events they raise are the
 // same ones the plane's boosts listen to.
 
+#include <string>
+
 #include "Game/Core/GameBehaviour.h"
 #include "Game/Core/IEventSubscriberDeclarator.h"
 #include "Halvorn/SignalHub/ASignal.h"
@@ -55,6 +57,10 @@ class BoostButtonsCanvasBuilder {
 public:
     /// Builds the canvas in the active scene, buttons hidden; returns its root.
     static Engine::GameObject* Build();
+    /// Whether the plane a level names (LevelData::GetPlane, "Planes/Savanna_Tier1") has wing
+    /// shapes for golden wings. Such a name is not a plane file of its own: a name without a file
+    /// stands for firstTierPlane, the plane file the level flies at its first tier.
+    static bool PlaneHasWings(const std::string& plane, const std::string& firstTierPlane);
 };
 
 }  // namespace Game::Content::Levels

@@ -1,6 +1,8 @@
 #include "Game/Content/Levels/LevelCatalog.h"
 
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "Game/Utils/Serialization/JsonFields.h"
 #include "engine/Core/Debug.h"
@@ -44,11 +46,46 @@ std::shared_ptr<Data::LevelData> LevelCatalog::Find(std::string_view scenePath) 
 }
 
 LevelCatalog LevelCatalog::Load() {
-    auto levels = Engine::Resources::Load(LevelsResource);
-    auto universes = Engine::Resources::Load(UniversesResource);
-    if (!levels || !universes)
-        Engine::Debug::LogError("[LevelCatalog] the built-in levels are missing: no levels");
-    return FromJson(ToOrdered(levels), ToOrdered(universes));
+    struct Read {
+        uint64_t generation;
+        LevelCatalog catalog;
+    };
+    static std::optional<Read> read;
+    const uint64_t generation = Engine::Resources::generation();
+    if (!read || read->generation != generation) {
+        auto levels = Engine::Resources::Load(LevelsResource);
+        auto universes = Engine::Resources::Load(UniversesResource);
+        if (!levels || !universes)
+            Engine::Debug::LogError("[LevelCatalog] the built-in levels are missing: no levels");
+        read = Read{generation, FromJson(ToOrdered(levels), ToOrdered(universes))};
+    }
+    return read->catalog.DeepCopy();
+}
+
+LevelCatalog LevelCatalog::DeepCopy() const {
+    LevelCatalog copy;
+    std::unordered_map<const Data::LevelData*, std::shared_ptr<Data::LevelData>> copies;
+    auto same = [&copies](const std::shared_ptr<Data::LevelData>& level) {
+        if (!level) return level;
+        auto& made = copies[level.get()];
+        if (!made) made = std::make_shared<Data::LevelData>(*level);
+        return made;
+    };
+    auto list = [&same](const std::vector<std::shared_ptr<Data::LevelData>>& levels) {
+        std::vector<std::shared_ptr<Data::LevelData>> out;
+        out.reserve(levels.size());
+        for (const auto& level : levels) out.push_back(same(level));
+        return out;
+    };
+    copy.allLevels = list(allLevels);
+    for (const auto& universe : universes) {
+        auto u = universe ? std::make_shared<Data::UniverseData>(*universe) : nullptr;
+        if (u) u->levelDatasList = list(universe->levelDatasList);
+        copy.universes.push_back(std::move(u));
+    }
+    copy.vipLevels = list(vipLevels);
+    copy.universe3VipLevels = list(universe3VipLevels);
+    return copy;
 }
 
 LevelCatalog LevelCatalog::FromJson(const Json& levels, const Json& universes) {

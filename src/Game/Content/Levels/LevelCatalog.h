@@ -25,10 +25,14 @@ struct LevelCatalog {
     static constexpr const char* LevelsResource = "Levels/Levels";
     static constexpr const char* UniversesResource = "Levels/Universes";
 
-    /// The built-in catalogue (empty, after an error, when the resources are missing).
+    /// The built-in catalogue (empty, after an error, when the resources are missing). Read once
+    /// while the resources stay the same; every call hands out levels of its own, since the scene
+    /// flow marks them at run time.
     static LevelCatalog Load();
     static LevelCatalog FromJson(const nlohmann::ordered_json& levels,
                                  const nlohmann::ordered_json& universes);
+    /// A copy with levels and universes of its own (the universes naming the copied levels).
+    LevelCatalog DeepCopy() const;
     /// The level with that scene path, or null.
     std::shared_ptr<Data::LevelData> Find(std::string_view scenePath) const;
 };

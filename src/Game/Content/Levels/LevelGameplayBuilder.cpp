@@ -270,6 +270,15 @@ void BuildDoubleIncome(GameplayHandler& handler, Transform* canvas) {
     handler.doubleIncomeCanvas = income;
 }
 
+/// A part of the boost buttons' canvas, where the level builder puts them (a scene built
+/// otherwise is searched whole).
+template <class T>
+T* InBoostButtons(const LevelSceneReferences& refs) {
+    if (const BoostButtonsCanvas* canvas = refs.boostButtonsCanvas.get())
+        return canvas->gameObject()->GetComponentInChildren<T>(true);
+    return GameObject::FindObjectOfType<T>(true);
+}
+
 /// The rocket offer slides between where the layout put it and a point as big just off the
 /// screen's right edge.
 void PlaceRocketOfferPoints(Handlers::GameplayHandler& handler, Engine::Transform* button) {
@@ -296,7 +305,10 @@ void LevelGameplayBuilder::Build(LevelSceneReferences& refs, int defaultPlaneTie
     handler->bestDistanceWall = refs.bestDistanceWall;
     if (BoostButtonsCanvas* boost = refs.boostButtonsCanvas.get()) boost->gameplayHandler = handler;
     handler->levelPrewarmHandler = refs.levelPrewarmHandler;
-    handler->dynamicDifficultySystem = GameObject::FindObjectOfType<qmr::DynamicDifficultySystem>(true);
+    // The level builder hands over what it made; a scene built otherwise is searched.
+    handler->dynamicDifficultySystem = refs.dynamicDifficultySystem
+                                           ? refs.dynamicDifficultySystem.get()
+                                           : GameObject::FindObjectOfType<qmr::DynamicDifficultySystem>(true);
     if (refs.description) {
         handler->planeTierTemplates = refs.description->planeTiers;
         handler->deckTop =
@@ -311,10 +323,9 @@ void LevelGameplayBuilder::Build(LevelSceneReferences& refs, int defaultPlaneTie
     handler->onReachedFinishLineParticleSystemTemplate =
         Engine::Template(Pickups::CelebrationTemplates::kFinishLineBurst);
     handler->floatingUseRocketButtonBehavior =
-        GameObject::FindObjectOfType<UI::Buttons::UseRocketButton::FloatingUseRocketButtonBehavior>(true);
+        InBoostButtons<UI::Buttons::UseRocketButton::FloatingUseRocketButtonBehavior>(refs);
     // The rocket offer of the layout in use, as its position setter picks it.
-    if (auto* setter =
-            GameObject::FindObjectOfType<UI::PositionSetters::BuyRocketButtonPivotPositionSetter>(true))
+    if (auto* setter = InBoostButtons<UI::PositionSetters::BuyRocketButtonPivotPositionSetter>(refs))
         handler->buyRocketButton = setter->GetCurrentButton();
     if (auto* rocket = handler->buyRocketButton.get()) PlaceRocketOfferPoints(*handler, rocket->transform());
     handler->defaultSlingshotConnectionTemplate =

@@ -49,7 +49,7 @@ constexpr float kChunkLodPixels[3] = {0.0f, 1200.0f, 500.0f};
 
 /// The chunks' meshes, made here in a fixed order (their ids order the draws) and filled side by
 /// side on the job system.
-std::vector<TerrainChunk> MakeTerrainChunks(const Engine::HeightGrid& grid) {
+std::vector<TerrainChunk> MakeTerrainChunksAnew(const Engine::HeightGrid& grid) {
     std::vector<TerrainChunk> chunks;
     const int cellsX = grid.resolutionX - 1, cellsZ = grid.resolutionZ - 1;
     for (int cz = 0; cz < cellsZ; cz += kChunkCells) {
@@ -74,22 +74,44 @@ std::vector<TerrainChunk> MakeTerrainChunks(const Engine::HeightGrid& grid) {
     }
     return chunks;
 }
+/// The chunks of a terrain. Nothing changes a chunk's mesh once made, so the last terrain's are
+/// kept: a reload of the level (the same shared terrain) draws the same meshes again instead of
+/// making and freeing them every attempt.
+std::vector<TerrainChunk> MakeTerrainChunks(const std::shared_ptr<const LevelTerrain>& terrain) {
+    struct Made {
+        std::shared_ptr<const LevelTerrain> terrain;
+        std::vector<TerrainChunk> chunks;
+    };
+    static Made last;
+    if (last.terrain != terrain) {
+        last = {};
+        last.chunks = MakeTerrainChunksAnew(terrain->grid());
+        last.terrain = terrain;
+    }
+    return last.chunks;
+}
+
 /// Depth of the water triggers below the surface.
 constexpr float kWaterTriggerDepth = 12.0f;
 
 std::shared_ptr<Engine::Texture2D> MakeGroundGrain() {
-    // A soft grain that keeps wide fields from looking flat.
-    auto texture = std::make_shared<Engine::Texture2D>(128, 128);
-    texture->name = "GroundGrain";
-    for (int y = 0; y < 128; ++y) {
-        for (int x = 0; x < 128; ++x) {
-            float n = Mathf::PerlinNoise(static_cast<float>(x) * 0.19f, static_cast<float>(y) * 0.19f);
-            float g = 0.9f + 0.1f * n;
-            texture->SetPixel(x, y, Color(g, g, g));
-        }
-    }
-    texture->Apply();
-    return texture;
+    // A soft grain that keeps wide fields from looking flat; the same for every level, painted
+    // when first drawn.
+    static const std::shared_ptr<Engine::Texture2D> grain = [] {
+        auto texture = Engine::Texture2D::Painted(128, 128, [](std::span<Engine::Color32> pixels) {
+            for (int y = 0; y < 128; ++y) {
+                for (int x = 0; x < 128; ++x) {
+                    float n =
+                        Mathf::PerlinNoise(static_cast<float>(x) * 0.19f, static_cast<float>(y) * 0.19f);
+                    float g = 0.9f + 0.1f * n;
+                    pixels[static_cast<size_t>(y * 128 + x)] = Engine::Color32::From(Color(g, g, g));
+                }
+            }
+        });
+        texture->name = "GroundGrain";
+        return texture;
+    }();
+    return grain;
 }
 
 }  // namespace
@@ -118,8 +140,7 @@ LevelSceneReferences* LevelSceneBuilder::Build(std::shared_ptr<const LevelDescri
     refs->description = level;
 
     LevelSceneBuilder builder(std::move(level), refs);
-    builder._terrain = std::make_shared<LevelTerrain>(
-        LevelTerrain::Generate(builder._level->terrain, builder._level->look.ground));
+    builder._terrain = LevelTerrain::Shared(builder._level->terrain, builder._level->look.ground);
     refs->terrain = builder._terrain;
 
     ApplyEnvironment(builder._level->look.environment);
@@ -214,7 +235,7 @@ void LevelSceneBuilder::BuildTerrain() {
     material->mainTextureScale = {grid.sizeX / 9.0f, grid.sizeZ / 9.0f};
     material->smoothness = 0.0f;
     drawn->materialTemplate = material;
-    for (TerrainChunk& c : MakeTerrainChunks(grid)) {
+    for (TerrainChunk& c : MakeTerrainChunks(_terrain)) {
         std::string name =
             "Chunk_" + std::to_string(c.cx / kChunkCells) + "_" + std::to_string(c.cz / kChunkCells);
         GameObject* chunk =

@@ -91,6 +91,8 @@ private:
     // LevelSceneBuilderGrass.cpp
     /// The terrain's grass layer and the low-end mode's instanced grass.
     void BuildGrass();
+    /// Blades per cell of the r x r grass layer over the terrain (LevelSceneBuilderGrass.cpp).
+    std::vector<uint8_t> GrassDensity(const Engine::Terrain& terrain, int r, int density) const;
     void BuildWater();
     Engine::GameObject* BuildWaterBody(const char* name, Engine::Vector3 center, float sizeX, float sizeZ,
                                        Engine::Transform* parent);
@@ -168,7 +170,7 @@ private:
     float DeckTop() const;
 
     std::shared_ptr<const LevelDescription> _level;
-    std::shared_ptr<LevelTerrain> _terrain;
+    std::shared_ptr<const LevelTerrain> _terrain;
     /// Trees the low-end level leaves out: their terrain and instance index.
     std::vector<std::pair<Engine::Terrain*, size_t>> _lowEndTrees;
     LevelSceneReferences* _refs;

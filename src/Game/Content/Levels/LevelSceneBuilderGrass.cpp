@@ -14,6 +14,8 @@
 #include "engine/Rendering/Mesh.h"
 #include "engine/Rendering/Terrain.h"
 
+#include <optional>
+
 namespace Game::Content::Levels {
 
 using Engine::Color;
@@ -40,22 +42,32 @@ std::shared_ptr<Engine::Mesh> BladeMesh() {
 
 }  // namespace
 
-void LevelSceneBuilder::BuildGrass() {
-    Engine::Terrain* terrain = _refs->drawnTerrain.get();
-    const auto& g = _level->grass;
-    LevelTerrain::Shape shape = LevelTerrain::ShapeOf(_level->terrain);
-    if (terrain == nullptr || !terrain->terrainData || g.density <= 0 ||
-        shape == LevelTerrain::Shape::StreetBlocks || shape == LevelTerrain::Shape::CloudFloor)
-        return;
+std::vector<uint8_t> LevelSceneBuilder::GrassDensity(const Engine::Terrain& terrain, int r,
+                                                     int density) const {
     const auto& ground = _level->look.ground;
-    Engine::TerrainData& data = *terrain->terrainData;
-    const int r = Mathf::Clamp(g.resolution, 16, 1024);
-    const int density = Mathf::Min(g.density, 16);
-    Engine::DetailLayer layer;
-    layer.name = "Grass";
-    layer.resolution = r;
-    layer.density.assign(static_cast<size_t>(r) * static_cast<size_t>(r), 0);
-    Vector3 origin = terrain->transform()->position();
+    const auto& deck = _level->launchPlatform;
+    // A pure function of the ground and these few settings: a reload of the level (the same shared
+    // terrain) takes the last layer made.
+    struct Key {
+        const LevelTerrain* terrain;
+        int r, density;
+        float sandBand, rockHeight, snowHeight, rockSlope, deckWidth, deckBackZ, deckFrontZ;
+        bool operator==(const Key&) const = default;
+    };
+    struct Made {
+        std::shared_ptr<const LevelTerrain> terrain;
+        Key key;
+        std::vector<uint8_t> density;
+    };
+    static std::optional<Made> last;
+    const Key key{
+        _terrain.get(),   r,          density,    ground.sandBand, ground.rockHeight, ground.snowHeight,
+        ground.rockSlope, deck.width, deck.backZ, deck.frontZ};
+    if (last && last->key == key) return last->density;
+    last.reset();
+    const Engine::TerrainData& data = *terrain.terrainData;
+    std::vector<uint8_t> layer(static_cast<size_t>(r) * static_cast<size_t>(r), 0);
+    Vector3 origin = terrain.transform()->position();
     const float water = _level->terrain.waterLevel;
     // Where grass grows is a question for the ground alone, asked cell by cell side by side on the
     // job system; the tufts then thin out at random in one pass, the same way for the same level.
@@ -81,8 +93,27 @@ void LevelSceneBuilder::BuildGrass() {
         float keep = random.value();
         if (grows[cell] == 0) continue;
         int blades = density - (keep < 0.35f ? 1 : 0) - (keep < 0.1f ? 1 : 0);
-        layer.density[cell] = static_cast<uint8_t>(Mathf::Max(blades, 0));
+        layer[cell] = static_cast<uint8_t>(Mathf::Max(blades, 0));
     }
+    last = Made{_terrain, key, layer};
+    return layer;
+}
+
+void LevelSceneBuilder::BuildGrass() {
+    Engine::Terrain* terrain = _refs->drawnTerrain.get();
+    const auto& g = _level->grass;
+    LevelTerrain::Shape shape = LevelTerrain::ShapeOf(_level->terrain);
+    if (terrain == nullptr || !terrain->terrainData || g.density <= 0 ||
+        shape == LevelTerrain::Shape::StreetBlocks || shape == LevelTerrain::Shape::CloudFloor)
+        return;
+    const auto& ground = _level->look.ground;
+    Engine::TerrainData& data = *terrain->terrainData;
+    const int r = Mathf::Clamp(g.resolution, 16, 1024);
+    const int density = Mathf::Min(g.density, 16);
+    Engine::DetailLayer layer;
+    layer.name = "Grass";
+    layer.resolution = r;
+    layer.density = GrassDensity(*terrain, r, density);
     Engine::DetailPrototype prototype;
     prototype.minWidth = Mathf::Max(g.minWidth, 0.01f);
     prototype.maxWidth = Mathf::Max(g.maxWidth, prototype.minWidth);

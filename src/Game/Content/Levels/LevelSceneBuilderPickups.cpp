@@ -72,8 +72,8 @@ GameObject* LevelSceneBuilder::BuildSpeedRing(Engine::Transform* parent, Vector3
 void LevelSceneBuilder::BuildPickups() {
     GameObject* root = GameObject::Create("Pickups");
     // Every level adapts to the player: its start runs once before each flight.
-    GameObject::Create("DynamicDifficultySystem", root->transform())
-        ->AddComponent<qmr::DynamicDifficultySystem>();
+    _refs->dynamicDifficultySystem = GameObject::Create("DynamicDifficultySystem", root->transform())
+                                         ->AddComponent<qmr::DynamicDifficultySystem>();
     BuildCoinGroups(root->transform());
     BuildSpawnAreas(root->transform());
     BuildGates(root->transform());

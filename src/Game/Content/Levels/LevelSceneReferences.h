@@ -65,8 +65,9 @@ namespace Game::Shop {
 class VIPController;
 }
 namespace Game::qmr {
+class DynamicDifficultySystem;
 class FloatingVIPButtonCanvas;
-}
+}  // namespace Game::qmr
 class NavigationController;
 namespace Engine::UI {
 class Canvas;
@@ -110,6 +111,8 @@ public:
     Engine::Ref<BoostButtonsCanvas> boostButtonsCanvas;
     /// The first-load sweep of the level.
     Engine::Ref<Handlers::LevelPrewarmHandler> levelPrewarmHandler;
+    /// The level's difficulty, under its pickups.
+    Engine::Ref<qmr::DynamicDifficultySystem> dynamicDifficultySystem;
 
     // ---- slingshot -------------------------------------------------------------------------------
     /// The slingshot; origin of every flight distance.

@@ -200,16 +200,22 @@ float LevelTerrain::HeightFunction(const LevelDescription::Terrain& s, float x, 
 
 LevelTerrain LevelTerrain::Generate(const LevelDescription::Terrain& settings,
                                     const LevelThemeLook::Ground& ground) {
+    return *Shared(settings, ground);
+}
+
+std::shared_ptr<const LevelTerrain> LevelTerrain::Shared(const LevelDescription::Terrain& settings,
+                                                         const LevelThemeLook::Ground& ground) {
     // Every attempt reloads its level, and the ground is a pure function of its settings: the last
-    // one made is kept (a few MB) so a reload copies it instead of sampling the noise again.
+    // one made is kept (a few MB) so a reload takes it instead of sampling the noise again.
     struct Made {
         LevelDescription::Terrain settings;
         LevelThemeLook::Ground ground;
-        LevelTerrain terrain;
+        std::shared_ptr<const LevelTerrain> terrain;
     };
     static std::optional<Made> last;
     if (last && last->settings == settings && last->ground == ground) return last->terrain;
-    LevelTerrain made = GenerateAnew(settings, ground);
+    last.reset();  // the old ground goes before the new one is made
+    auto made = std::make_shared<const LevelTerrain>(GenerateAnew(settings, ground));
     last = Made{settings, ground, made};
     return made;
 }

@@ -13,6 +13,7 @@
 // steep slopes and snow above the snow line.
 
 #include <cstdint>
+#include <memory>
 
 #include "Game/Content/Levels/LevelDescription.h"
 #include "Game/Content/Levels/LevelLakeGrid.h"
@@ -29,13 +30,16 @@ public:
     /// Samples the height function onto the grid and paints the colour layer.
     static LevelTerrain Generate(const LevelDescription::Terrain& settings,
                                  const LevelThemeLook::Ground& ground);
+    /// The same ground, shared: the last one made is kept, so a reload of the level gets the very
+    /// same terrain (and what was built from it can be kept too).
+    static std::shared_ptr<const LevelTerrain> Shared(const LevelDescription::Terrain& settings,
+                                                      const LevelThemeLook::Ground& ground);
 
     enum class Shape { Valley, Islands, CloudFloor, StreetBlocks };
     static Shape ShapeOf(const LevelDescription::Terrain& settings);
     /// StreetBlocks: the world centre (y 0) of the street block holding a world x, z.
     static Engine::Vector3 StreetBlockCenter(const LevelDescription::Terrain& settings, float worldX,
                                              float worldZ);
-
 
     /// The procedural height at a world position (what the grid samples). lakes, when given, must
     /// be the grid of settings.lakes; without it every lake is looked at.

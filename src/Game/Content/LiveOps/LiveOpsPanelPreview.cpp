@@ -6,6 +6,7 @@
 #include "Game/Shop/ShopButtons.h"
 #include "Game/Shop/VIPController.h"
 #include "Game/UI/Canvases/PlaneTicketsShopCanvas.h"
+#include "Game/UI/Canvases/UniversesCanvas.h"
 #include "Game/UI/Others/HUD.h"
 #include "engine/Core/AppRunner.h"
 #include "engine/Core/Application.h"
@@ -48,6 +49,11 @@ bool LiveOpsPanelPreview::Open(const std::string& name) {
         auto* hud = Engine::GameObject::FindObjectOfType<UI::Others::HUD>();
         if (hud != nullptr) hud->ShowSettingsMenu();
         return hud != nullptr;
+    }
+    if (name == "Map") {
+        auto* map = Engine::GameObject::FindObjectOfType<UI::Canvases::UniversesCanvas>();
+        if (map != nullptr) map->Toggle(true, 0.0f);
+        return map != nullptr;
     }
     if (name == "TicketsShop") {
         auto* shop = Engine::GameObject::FindObjectOfType<UI::Canvases::PlaneTicketsShopCanvas>();

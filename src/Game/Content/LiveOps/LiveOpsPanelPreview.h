@@ -3,7 +3,7 @@
 // live-operations panel opens as if its turn had come, whatever its own conditions say, so each
 // panel can be looked at (and screenshotted) on demand. NAME is a queued panel's key
 // ("OfflineEarnings", "LuckyDrop", "IncomeOffer", "PiggyBank", "HalloweenPanel"), "PilotShop", "Shop",
-// "TicketsShop", "VIP" or "Settings".
+// "TicketsShop", "VIP", "Settings" or "Map" (the universes map).
 // Nothing of the player's data changes until the player presses something.
 
 #include <string>

@@ -55,11 +55,16 @@ GameObject* Trigger(const char* name, Engine::Transform* parent, float radius) {
     return go;
 }
 
+/// Metres of the flag pole below its planting point.
+constexpr float kFlagPoleFoot = 1.2f;
+
 GameObject* BuildFlagPole() {
     GameObject* root = GameObject::Create(PickupTemplates::kFlagPole);
     auto* pole = root->AddComponent<Objects::Others::FlagPole>();
-    Part("Pole", ContentShape::Cylinder, root->transform(), {0.0f, 4.0f, 0.0f}, {0.35f, 8.0f, 0.35f},
-         Materials().Lit(Engine::Color(0.92f, 0.92f, 0.95f), 0.5f));
+    // Upright, with a foot buried a little: planted on a slope it shows no gap under its downhill
+    // side (its top stays 8 m over the point it was planted on).
+    Part("Pole", ContentShape::Cylinder, root->transform(), {0.0f, 4.0f - kFlagPoleFoot * 0.5f, 0.0f},
+         {0.35f, 8.0f + kFlagPoleFoot, 0.35f}, Materials().Lit(Engine::Color(0.92f, 0.92f, 0.95f), 0.5f));
     Part("Flag", ContentShape::Cube, root->transform(), {1.4f, 7.0f, 0.0f}, {2.6f, 1.6f, 0.08f},
          Materials().Lit(Engine::Color(0.95f, 0.22f, 0.2f), 0.2f));
     GameObject* label = GameObject::Create("DistanceCounterLabelPoint", root->transform());

@@ -110,6 +110,9 @@ struct PlaneModelDescription {
     Engine::Vector3 fuselageSize{0.7f, 0.7f, 3.0f};
     float mainMass = 6.0f;
     Engine::Vector3 enginePosition{0.0f, 0.0f, 1.6f};
+    /// Its share of the tier's lift and drag (see PlaneFlightController::planeLiftScale).
+    float liftScale = 1.0f;
+    float dragScale = 1.0f;
     /// Empty: the builder's default parts.
     std::vector<Part> parts;
     Utils::SerializableDictionary<std::string, std::string> colors;
@@ -137,6 +140,8 @@ struct PlaneModelDescription {
         v("fuselageSize", self.fuselageSize);
         v("mainMass", self.mainMass);
         v("enginePosition", self.enginePosition);
+        v("liftScale", self.liftScale);
+        v("dragScale", self.dragScale);
         v("parts", self.parts);
         v("colors", self.colors);
         v("shapes", self.shapes);

@@ -220,6 +220,8 @@ PlaneParts PlaneTemplateBuilder::Build(const PlaneTemplateSettings& settings) {
     if (settings.behaviours) AddBehaviours(settings, out);
 
     out.controller->plane = out.vehicle;
+    out.controller->planeLiftScale = settings.liftScale;
+    out.controller->planeDragScale = settings.dragScale;
     out.controller->joystickHandler = handler;
     out.controller->engines.push_back({out.engineRoot->transform(), settings.engineThrust});
     return out;

@@ -72,6 +72,9 @@ struct PlaneTemplateSettings {
     /// Thrust of the one engine at the nose before any remote tuning (newtons).
     float engineThrust = 0.0f;
     Engine::Vector3 enginePosition{0.0f, 0.0f, 1.6f};
+    /// The plane's share of its tier's lift and drag.
+    float liftScale = 1.0f;
+    float dragScale = 1.0f;
     std::vector<PlanePartSettings> parts = DefaultParts();
     /// A sea plane floats on buoyancy points and comes to rest on water; a land plane crashes
     /// when it touches water.

@@ -1,5 +1,6 @@
 #include "Game/Content/Planes/PlaneTemplates.h"
 
+#include <cmath>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -33,6 +34,15 @@ struct Catalogue {
 std::string FilePath(const std::string& relative) {
     const auto& roots = Engine::Resources::roots();
     return roots.empty() ? relative : (roots.front() / relative).string();
+}
+
+/// A lift or drag share as a plane file gives it; anything but a positive number flies the tier
+/// as tuned (logged).
+float AeroScale(float value, const std::string& plane, const char* key) {
+    if (std::isfinite(value) && value > 0.0f) return value;
+    Engine::Debug::LogWarning("[Planes] " + plane + ": \"" + key + "\" must be a positive number, got " +
+                              std::to_string(value) + "; 1 is used");
+    return 1.0f;
 }
 
 }  // namespace
@@ -117,6 +127,8 @@ PlaneTemplateSettings PlaneTemplates::ToSettings(const PlaneModelDescription& d)
     s.fuselageSize = d.fuselageSize;
     s.mainMass = d.mainMass;
     s.enginePosition = d.enginePosition;
+    s.liftScale = AeroScale(d.liftScale, d.name, "liftScale");
+    s.dragScale = AeroScale(d.dragScale, d.name, "dragScale");
     s.seaPlane = d.seaPlane;
     s.propeller = d.propeller.blades > 0 && d.glider.empty();
     if (!d.parts.empty()) {

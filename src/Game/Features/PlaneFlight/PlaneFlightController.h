@@ -81,6 +81,11 @@ public:
     float xRotSpeed = 0.0f;
     float liftMult = 0.0f;
     float dragMult = 0.0f;
+    /// This plane's share of its tier's LiftMult and DragMult (its plane file's "liftScale" and
+    /// "dragScale"): a lighter plane flying a tier tuned for a heavier one gets its lift per
+    /// kilogram, not more. Applied with every parameter set.
+    float planeLiftScale = 1.0f;
+    float planeDragScale = 1.0f;
     /// Incidence of the reference direction used for the angle of attack.
     float angleOfAttackOffsetDegrees = -5.0f;
     float stallForwardSpeed = 5.0f;

@@ -87,8 +87,8 @@ void PlaneFlightController::ApplyParams(const FlightParams* p) {
     individualParts = p->IndividualParts;
     zRotSpeed = p->ZRotSpeed;
     xRotSpeed = p->XRotSpeed;
-    liftMult = p->LiftMult;
-    dragMult = p->DragMult;
+    liftMult = p->LiftMult * planeLiftScale;
+    dragMult = p->DragMult * planeDragScale;
     angleOfAttackOffsetDegrees = p->AngleOfAttackOffsetDegrees;
     if (const auto& h = p->HorizontalInput) {
         useXAxisMovementInsteadOfTurning = h->UseXAxisMovementInsteadOfTurning;
