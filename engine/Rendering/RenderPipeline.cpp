@@ -10,6 +10,8 @@ namespace {
 
 // Shadow casters up to this far behind the visible slice (towards the sun) still cast into it.
 constexpr float ShadowCasterReach = 150.0f;
+/// Steps per radius the shadow map's box moves by.
+constexpr float ShadowBoxSteps = 12.0f;
 
 struct Visible {
     const DrawItem* item;
@@ -145,11 +147,17 @@ Matrix4x4 RenderPipeline::ShadowMatrix(const CameraView& view, Vector3 sunDirect
     Vector3 up = Mathf::Abs(dir.y) > 0.99f ? Vector3::forward() : Vector3::up();
     Quaternion rot = Quaternion::LookRotation(dir, up);
     Quaternion inv = Quaternion::Inverse(rot);
-    // Snap the centre to the texel grid in the light's frame.
+    // The box moves in steps of a twelfth of its radius in the light's frame (a whole number of
+    // texels), and grows by the most the slice can stray from it between steps: the map stays
+    // the same over several frames of a moving camera, so its still casters need no redrawing.
+    const float coarse = radius / ShadowBoxSteps;
+    radius += coarse * 0.9f;  // half a step (and a texel) along each of three axes
     float texel = 2.0f * radius / static_cast<float>(Mathf::Max(resolution, 16));
+    float step = Mathf::Max(Mathf::Round(coarse / texel), 1.0f) * texel;
     Vector3 ls = inv * centre;
-    ls.x = Mathf::Floor(ls.x / texel) * texel;
-    ls.y = Mathf::Floor(ls.y / texel) * texel;
+    ls.x = Mathf::Round(ls.x / step) * step;
+    ls.y = Mathf::Round(ls.y / step) * step;
+    ls.z = Mathf::Round(ls.z / step) * step;
     centre = rot * ls;
 
     Vector3 eye = centre - dir * (radius + ShadowCasterReach);

@@ -223,6 +223,30 @@ TEST_F(RenderPipelineTest, ShadowMapCoversTheViewNearTheCamera) {
     EXPECT_FALSE(box.Contains(camera.view.ViewportToWorldPoint({0.5f, 0.5f, 400.0f})));
 }
 
+TEST_F(RenderPipelineTest, ShadowMapHoldsStillWhileTheCameraMovesALittleAndCoversItsView) {
+    camera.view.rotation = Quaternion::Euler(20, 0, 0);
+    const Vector3 sun{0.3f, -1, 0.2f};
+    // Flying on along z: the map keeps its box for several frames at a time, then steps on,
+    // and what the camera sees within the shadow distance is always inside it.
+    int changes = 0;
+    Matrix4x4 previous = RenderPipeline::ShadowMatrix(camera.view, sun, 60.0f, 2048);
+    for (int frame = 1; frame <= 60; ++frame) {
+        camera.view.position = {0, 0, frame * 0.5f};
+        Matrix4x4 m = RenderPipeline::ShadowMatrix(camera.view, sun, 60.0f, 2048);
+        if (m.m != previous.m) ++changes;
+        previous = m;
+        Frustum box = Frustum::FromMatrix(m);
+        for (float d : {1.0f, 30.0f, 59.0f}) {
+            for (Vector2 vp :
+                 {Vector2{0.01f, 0.01f}, Vector2{0.99f, 0.01f}, Vector2{0.01f, 0.99f}, Vector2{0.99f, 0.99f}})
+                EXPECT_TRUE(box.Contains(camera.view.ViewportToWorldPoint({vp.x, vp.y, d})))
+                    << "frame " << frame << " at " << d << " m";
+        }
+    }
+    EXPECT_GT(changes, 2);
+    EXPECT_LT(changes, 20);
+}
+
 TEST_F(RenderPipelineTest, ParticlesAndRibbonsAreCulledAndSorted) {
     auto smoke = Material::Create(Color::white(), ShadingModel::Unlit);
     for (float z : {10.0f, 50.0f, -40.0f}) {

@@ -1,7 +1,8 @@
 // The frame of the upgrade screen on a new player's very first attempt: with the tutorials'
 // HideUiOnFirstLaunch the top bar (counters, settings, "No ads") and the navigation bar stay hidden
 // when the upgrade screen comes up, so tap to fly shows alone; any later attempt, or the switch off,
-// brings both back as before.
+// brings both back as before. The counters stand beside the bar, so the crash's payout shows them
+// while the bar is away.
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,10 @@
 #include "Game/Core/Config/ABConfigsHandler.h"
 #include "Game/Core/GameStates/GameState.h"
 #include "Game/Handlers/GameplayHandler.h"
+#include "Game/Signals/CrashDistanceSignal.h"
 #include "Game/Signals/GameStateChangedSignal.h"
 #include "Game/UI/Canvases/TopBarCanvas.h"
+#include "Game/UI/CurrencyCounters/CurrencyCounter.h"
 #include "Game/UI/Navigation/NavigationController.h"
 #include "Game/UI/Tutorials/Config/TutorialsConfig.h"
 #include "Halvorn/SignalHub/SignalHub.h"
@@ -88,12 +91,22 @@ TEST_F(FirstAttemptMenusTest, OnlyANewPlayersFirstAttemptKeepsTheTopAndNavigatio
         EXPECT_EQ(Shown(navigation->navigationCanvas.get()), !c.hidden) << "the navigation bar";
         EXPECT_EQ(navigation->navigationCanvas->blocksRaycasts(), !c.hidden);
 
-        // The launch hides both bars in every case; a return to the upgrade screen after it
-        // (the first attempt now counted) brings them back.
+        EXPECT_EQ(Shown(topBar->canvasCurrencies.get()), !c.hidden) << "the counters";
+
+        // The launch hides both bars in every case; the crash's payout brings the counters back
+        // while the bar stays away (they are not under it); a return to the upgrade screen after
+        // it (the first attempt now counted) brings the bar back.
         ChangeState(GameState::Idle, GameState::Launch);
         save->manager->AddAttemptCountLevel();
         Step(40);
         EXPECT_FALSE(Shown(topBar->canvasTopBar.get()));
+        Halvorn::SignalHub::SignalHub::Get<Game::Signals::CrashDistanceSignal>().Dispatch(
+            Engine::BigInteger(120), 0.1f, false);
+        Step(40);
+        EXPECT_TRUE(Shown(topBar->canvasCurrencies.get())) << "the counters at the crash";
+        ASSERT_TRUE(level->coinsCounter);
+        EXPECT_FALSE(level->coinsCounter->transform()->IsChildOf(topBar->canvasTopBar->transform()))
+            << "the coin counter shows while the bar is away";
         ChangeState(GameState::Launch, GameState::Idle);
         Step(40);
         EXPECT_TRUE(Shown(topBar->canvasTopBar.get())) << "the top bar after the first attempt";

@@ -99,8 +99,11 @@ void BuildTopBar(Engine::Transform* canvas, Levels::LevelSceneReferences& refs) 
         return e;
     }());
     auto* topBar = bar->gameObject()->AddComponent<Canvases::TopBarCanvas>();
-    topBar->canvasTopBar = bar->gameObject()->AddComponent<Engine::UI::CanvasGroup>();
-    Engine::UI::Image* strip = W::Panel("TopBarStrip", bar, [] {
+    // The strip and its buttons fade as the bar; the counters beside them, so that they can come
+    // back over the flight (a coin taken, the crash's payout) while the bar stays away.
+    Engine::UI::RectTransform* frame = W::Stretch("TopBarFrame", bar);
+    topBar->canvasTopBar = frame->gameObject()->AddComponent<Engine::UI::CanvasGroup>();
+    Engine::UI::Image* strip = W::Panel("TopBarStrip", frame, [] {
         LayoutElement e = W::At({0.5f, 0.5f}, {0, 0}, {-40, 150}, kBar, 48, "UI/RoundedRect");
         e.anchorMin = {0, 0.5f};
         e.anchorMax = {1, 0.5f};
@@ -144,14 +147,14 @@ void BuildTopBar(Engine::Transform* canvas, Levels::LevelSceneReferences& refs) 
     refs.planeTicketsCurrencyCounter = ticketDriver;
 
     Engine::UI::Button* settings =
-        W::Button("SettingsButton", bar,
+        W::Button("SettingsButton", frame,
                   W::At({1.0f, 0.5f}, {-80, 0}, {104, 104}, Color::white(), 48, "Game/Gear"), "", {});
     // The bar's buttons go through the HUD, which opens their popups on the UI frame.
     Engine::Ref<Game::UI::Others::HUD> hud(canvas->GetComponent<Game::UI::Others::HUD>());
     settings->onClick.Subscribe(settings, [hud] {
         if (Game::UI::Others::HUD* h = hud.get()) h->OnPressedShowSettingsMenuButton();
     });
-    BuildNoAdsButton(bar, hud);
+    BuildNoAdsButton(frame, hud);
 
     // v0 the strip under everything; v1 a pill under each counter.
     auto* ab = bar->gameObject()->AddComponent<Game::UI::Handlers::TopBarABHandler>();

@@ -23,8 +23,11 @@ void TopBarCanvas::Inject(Engine::Resolver& resolver) {
 
 void TopBarCanvas::Start() {
     GameBehaviour::Start();
-    if (Utils::FirstLaunchMenus::Hidden(persistentDataManager, remoteConfigs))
+    if (Utils::FirstLaunchMenus::Hidden(persistentDataManager, remoteConfigs)) {
         Utils::FirstLaunchMenus::HideAtOnce(canvasTopBar.get());
+        // The crash's payout brings the counters back.
+        Utils::FirstLaunchMenus::HideAtOnce(canvasCurrencies.get());
+    }
 }
 
 void TopBarCanvas::OnEnable() {

@@ -1,7 +1,8 @@
 #pragma once
 // TopBarCanvas: the strip above the play area with the wallet counters. It fades out when a
 // launch is lined up (Launch) and back in on the upgrade screen (Idle), and brings the counters
-// back into view when a flight ends (crash report or finish line). On a new player's first attempt
+// back into view when a flight ends (crash report or finish line): canvasCurrencies is not under
+// canvasTopBar, so the counters can show while the bar is away. On a new player's first attempt
 // (FirstLaunchMenus) it stays hidden until the launch, so tap to fly shows alone.
 
 #include "Game/Core/GameBehaviour.h"
