@@ -299,6 +299,9 @@ void BulletWorld::RemoveCollider(ColliderRecord* c, std::vector<PairState>* exit
     if (!c->inWorld) return;
     DropPairsOf(c, exits);
     std::erase(_refilterColliders, c);
+    // Out of the world before it leaves its body: a collider on its way out is not placed in
+    // Bullet as a free one only to be taken out again.
+    c->inWorld = false;
     AttachCollider(c, nullptr);
     UnplaceFree(c);
     // Forget ignored pairs of this collider.
@@ -308,7 +311,6 @@ void BulletWorld::RemoveCollider(ColliderRecord* c, std::vector<PairState>* exit
     _slots[static_cast<size_t>(c->slot)] = nullptr;
     _freeSlots.push_back(c->slot);
     c->slot = -1;
-    c->inWorld = false;
 }
 
 void BulletWorld::AttachCollider(ColliderRecord* c, BodyRecord* body) {

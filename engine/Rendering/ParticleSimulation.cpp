@@ -17,6 +17,12 @@ Vector3 Translation(const Matrix4x4& m) {
 
 ParticleSimulation::ParticleSimulation(int seed) : _random(seed) {}
 
+void ParticleSimulation::ReserveRoom() {
+    // Room for a steady stream up front, so a playing effect does not allocate as it grows.
+    if (_particles.capacity() == 0)
+        _particles.reserve(static_cast<size_t>(std::clamp(main.maxParticles, 0, 512)));
+}
+
 void ParticleSimulation::Play() {
     if (_paused) {
         _paused = false;
@@ -25,6 +31,7 @@ void ParticleSimulation::Play() {
     if (_playing && _emitting) return;
     _playing = true;
     _emitting = true;
+    ReserveRoom();
     _time = 0.0f;
     _emitCarry = 0.0f;
     _distanceCarry = 0.0f;
@@ -85,8 +92,7 @@ void ParticleSimulation::ShapePoint(Vector3& position, Vector3& direction) {
 
 void ParticleSimulation::EmitOne(const Matrix4x4& pose) {
     if (static_cast<int>(_particles.size()) >= main.maxParticles) return;
-    // Room for a steady stream at once, so a playing effect stops allocating early.
-    if (_particles.capacity() == 0) _particles.reserve(static_cast<size_t>(std::min(main.maxParticles, 512)));
+    ReserveRoom();
     Vector3 pos, dir;
     ShapePoint(pos, dir);
     Particle p;

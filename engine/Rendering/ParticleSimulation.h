@@ -144,6 +144,8 @@ public:
 
     /// Starts emitting from the beginning of a cycle; a playing system goes on untouched.
     void Play();
+    /// Gives the particle list its room (once).
+    void ReserveRoom();
     /// Stops emission; live particles finish their lives unless the behaviour clears them.
     void Stop(ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);
     void Pause() { _paused = true; }

@@ -111,6 +111,9 @@ void ParticleSystem::LateUpdate() {
 }
 
 void ParticleSystem::OnEnable() {
+    // Switched on with its object (mostly at a level's load): an effect first played in flight
+    // then allocates nothing.
+    _simulation.ReserveRoom();
     if (playOnAwake) _simulation.Play();
 }
 

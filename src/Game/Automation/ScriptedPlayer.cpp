@@ -170,7 +170,7 @@ Engine::Routine ScriptedPlayer::RunStep(const InputStep& step) {
             co_await Release();
             break;
         case StepKind::Steer:
-            co_await Steer({step.a, step.b}, step.seconds);
+            co_await HoldStick({step.a, step.b}, step.seconds, false);
             break;
         case StepKind::Rocket:
             co_await PressNamedButton("UseRocketButton");
@@ -203,7 +203,7 @@ Engine::Routine ScriptedPlayer::RunStep(const InputStep& step) {
             co_await PowerLaunch();
             break;
         case StepKind::Fly:
-            co_await Fly(step.seconds);
+            co_await HoldStick(Vector2::zero(), step.seconds, true);
             break;
     }
 }
@@ -347,40 +347,26 @@ bool ScriptedPlayer::StillFlying(GameplayHandler* handler) {
     return handler == Handler() && !handler->planeCrashed && !handler->planeReachedFinishLine;
 }
 
-Engine::Routine ScriptedPlayer::Steer(Vector2 input, float seconds) {
+Engine::Routine ScriptedPlayer::HoldStick(Vector2 input, float seconds, bool piloted) {
     const float deadline = Engine::Time::time() + StepTimeOutSeconds;
     GameplayHandler* handler = nullptr;
     while (Engine::Time::time() < deadline && (handler = LaunchedHandler()) == nullptr)
         co_await Engine::NextFrame{};
     if (handler == nullptr) {
-        Engine::Debug::LogWarning("[InputScript] steer: no flight to steer; step skipped");
-        co_return;
-    }
-    const Vector2 centre = PressStick();
-    co_await Engine::NextFrame{};
-    Engine::Input::FeedMousePosition(ClampToScreen(centre + input * StickRadius()));
-    const float until = Engine::Time::time() + seconds;
-    while (Engine::Time::time() < until && StillFlying(handler)) co_await Engine::NextFrame{};
-    ReleaseStick();
-    co_await Engine::NextFrame{};
-}
-
-Engine::Routine ScriptedPlayer::Fly(float seconds) {
-    const float deadline = Engine::Time::time() + StepTimeOutSeconds;
-    GameplayHandler* handler = nullptr;
-    while (Engine::Time::time() < deadline && (handler = LaunchedHandler()) == nullptr)
-        co_await Engine::NextFrame{};
-    if (handler == nullptr) {
-        Engine::Debug::LogWarning("[InputScript] fly: no flight to pilot; step skipped");
+        Engine::Debug::LogWarning(std::string("[InputScript] ") + (piloted ? "fly" : "steer") +
+                                  ": no flight to steer; step skipped");
         co_return;
     }
     const Vector2 centre = PressStick();
     co_await Engine::NextFrame{};  // the stick takes the touch where it lands first
     const float until = Engine::Time::time() + seconds;
     while (Engine::Time::time() < until && StillFlying(handler)) {
-        Vector2 stick = Vector2::zero();
-        if (const Engine::Rigidbody* body = MainBody(handler))
-            if (auto reading = _pilot.Read(*body)) stick = AutoPilot::Stick(*reading);
+        Vector2 stick = input;
+        if (piloted) {
+            stick = Vector2::zero();
+            if (const Engine::Rigidbody* body = MainBody(handler))
+                if (auto reading = _pilot.Read(*body)) stick = AutoPilot::Stick(*reading);
+        }
         Engine::Input::FeedMousePosition(ClampToScreen(centre + stick * StickRadius()));
         co_await Engine::NextFrame{};
     }

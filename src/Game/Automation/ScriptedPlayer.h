@@ -72,9 +72,9 @@ private:
     Engine::Routine Upgrade();
     Engine::Routine Pull(float share);
     Engine::Routine Release();
-    Engine::Routine Steer(Engine::Vector2 input, float seconds);
-    /// Holds the stick as the autopilot says until the flight ends or seconds pass.
-    Engine::Routine Fly(float seconds);
+    /// Holds the steering stick at input, or where the autopilot says when piloted, until the
+    /// flight ends or seconds pass.
+    Engine::Routine HoldStick(Engine::Vector2 input, float seconds, bool piloted);
     /// The handler once its plane is launched, else null.
     Handlers::GameplayHandler* LaunchedHandler();
     /// The same handler's plane has neither crashed nor finished.

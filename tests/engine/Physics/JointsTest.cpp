@@ -23,6 +23,19 @@ protected:
         joint->SetConnectedBody(to);
         return joint;
     }
+    /// A light upper arm hanging from the world at its shoulder and a 30 kg forearm on its elbow.
+    struct Arm {
+        Rigidbody* upper;
+        Rigidbody* lower;
+        CharacterJoint* shoulder;
+        CharacterJoint* elbow;
+    };
+    Arm HangArm() {
+        Rigidbody* upper = DynamicBox("Upper", {0, 10, 0}, {0.2f, 1, 0.2f}, 1.0f);
+        Rigidbody* lower = DynamicBox("Lower", {0, 9, 0}, {0.4f, 1, 0.4f}, 30.0f);
+        return {upper, lower, Hang<CharacterJoint>(upper, {0, 0.5f, 0}),
+                Hang<CharacterJoint>(lower, {0, 0.5f, 0}, upper)};
+    }
 };
 
 TEST_F(JointsTest, FixedJointHoldsUntilItsBreakForceThenBreaksOnceAndIsRemoved) {
@@ -224,10 +237,7 @@ TEST_F(JointsTest, ProjectionKeepsAHeavyLimbWithinItsDistanceOfTheJoint) {
         SCOPED_TRACE(testing::Message() << "projection " << c.projection << ", distance " << c.distance);
         TearDown();
         SetUp();
-        Rigidbody* upper = DynamicBox("Upper", {0, 10, 0}, {0.2f, 1, 0.2f}, 1.0f);
-        Rigidbody* lower = DynamicBox("Lower", {0, 9, 0}, {0.4f, 1, 0.4f}, 30.0f);
-        CharacterJoint* shoulder = Hang<CharacterJoint>(upper, {0, 0.5f, 0});
-        CharacterJoint* elbow = Hang<CharacterJoint>(lower, {0, 0.5f, 0}, upper);
+        auto [upper, lower, shoulder, elbow] = HangArm();
         for (CharacterJoint* joint : {shoulder, elbow}) {
             joint->SetEnableProjection(c.projection);
             joint->SetProjectionDistance(c.distance);
@@ -267,10 +277,7 @@ TEST_F(JointsTest, ProjectionAngleTurnsAYankedLimbBackToWithinItsLimits) {
         SCOPED_TRACE(testing::Message() << "projection angle " << c.angle);
         TearDown();
         SetUp();
-        Rigidbody* upper = DynamicBox("Upper", {0, 10, 0}, {0.2f, 1, 0.2f}, 1.0f);
-        Rigidbody* lower = DynamicBox("Lower", {0, 9, 0}, {0.4f, 1, 0.4f}, 30.0f);
-        CharacterJoint* shoulder = Hang<CharacterJoint>(upper, {0, 0.5f, 0});
-        CharacterJoint* elbow = Hang<CharacterJoint>(lower, {0, 0.5f, 0}, upper);
+        auto [upper, lower, shoulder, elbow] = HangArm();
         elbow->SetAxis({0, 1, 0});
         elbow->SetLowTwistLimit({-10});
         elbow->SetHighTwistLimit({10});

@@ -44,6 +44,17 @@ protected:
         FinishLine::onPlaneEnteredFinishLine = {};
         FlightFixture::TearDown();
     }
+    /// A best-distance wall at that height with a bendable mesh, started.
+    static BestDistanceWall* Wall(float height) {
+        GameObject* root = GameObject::Create("BestDistanceWall");
+        root->transform()->SetPosition({0, height, 0});
+        auto* wall = root->AddComponent<BestDistanceWall>();
+        GameObject* mesh = GameObject::Create("Wall", root->transform());
+        mesh->AddComponent<Engine::MeshFilter>();
+        wall->meshConformDeformer = mesh->AddComponent<Engine::MeshConformDeformer>();
+        Step();
+        return wall;
+    }
     static GameObject* Box(const char* name, Vector3 centre, Vector3 size) {
         GameObject* go = GameObject::Create(name);
         go->transform()->SetPosition(centre);
@@ -186,13 +197,8 @@ TEST_F(MarkersTest, TheForwardmostPointLiesOnTheMainBodysNose) {
 
 TEST_F(MarkersTest, TheBestDistanceWallShowsFromTenMetresAndHugsTheGroundBelow) {
     GameObject* ground = Box("Ground", {0, -1, 50}, {40, 2, 200});
-    GameObject* root = GameObject::Create("BestDistanceWall");
-    root->transform()->SetPosition({0, 5, 0});
-    auto* wall = root->AddComponent<BestDistanceWall>();
-    GameObject* mesh = GameObject::Create("Wall", root->transform());
-    mesh->AddComponent<Engine::MeshFilter>();
-    wall->meshConformDeformer = mesh->AddComponent<Engine::MeshConformDeformer>();
-    Step();
+    BestDistanceWall* wall = Wall(5.0f);
+    GameObject* root = wall->gameObject();
 
     wall->Place(9.9f, 5.0f);
     EXPECT_FALSE(root->activeSelf());
@@ -223,16 +229,10 @@ TEST_F(MarkersTest, TheBestDistanceWallStandsOnTheGroundUnderTriggersAndHills) {
         float standsAt;
     } cases[] = {{195.0f, ground, 0.0f}, {315.0f, ground, 60.0f}};
     for (const Case& c : cases) {
-        GameObject* root = GameObject::Create("BestDistanceWall");
-        root->transform()->SetPosition({0, 45, 0});
-        auto* wall = root->AddComponent<BestDistanceWall>();
-        GameObject* mesh = GameObject::Create("Wall", root->transform());
-        mesh->AddComponent<Engine::MeshFilter>();
-        wall->meshConformDeformer = mesh->AddComponent<Engine::MeshConformDeformer>();
-        Step();
+        BestDistanceWall* wall = Wall(45.0f);
         wall->Place(c.best, 5.0f);
         EXPECT_EQ(wall->meshConformDeformer->target.get(), c.expected) << c.best;
-        EXPECT_NEAR(root->transform()->position().y, c.standsAt, 1e-3f) << c.best;
+        EXPECT_NEAR(wall->transform()->position().y, c.standsAt, 1e-3f) << c.best;
     }
 }
 

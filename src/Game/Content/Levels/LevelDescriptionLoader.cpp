@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "Game/Content/Planes/PlaneTemplates.h"
 #include "Game/Utils/Serialization/JsonFields.h"
+#include "engine/Core/Application.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/Resources.h"
 #include "engine/Serialization/JsonText.h"
@@ -107,10 +109,34 @@ std::optional<LevelDescription> LevelDescriptionLoader::Load(std::string_view le
         Engine::Debug::LogError("[Levels] level file not found: " + FilePath(levelName));
         return std::nullopt;
     }
+    // Every attempt reloads its level: the last level read is kept with the texts it was read
+    // from (its file and the themes), so the same texts are not parsed again.
+    // A developer run's plane switch changes the tiers read.
+    struct Read {
+        std::string levelName, where;
+        std::optional<Data::LevelTheme> sceneTheme;
+        std::optional<std::string> developerPlane;
+        std::string text, themes;
+        LevelDescription level;
+    };
+    static std::optional<Read> last;
+    std::string themes = Engine::Resources::LoadText(kThemesPath, ".json").value_or(std::string());
+    const std::string where = FilePath(levelName);
+    const std::optional<std::string> developerPlane =
+        Engine::Application::isDevToolsRun()
+            ? Engine::Application::developerSwitch(Planes::PlaneTemplates::PlaneSwitch)
+            : std::nullopt;
+    if (last && last->levelName == levelName && last->where == where && last->sceneTheme == sceneTheme &&
+        last->developerPlane == developerPlane && last->text == *text && last->themes == themes)
+        return last->level;
+    last.reset();
     std::string error;
-    std::optional<LevelDescription> level = Parse(*text, FilePath(levelName), error, sceneTheme);
+    std::optional<LevelDescription> level = Parse(*text, where, error, sceneTheme);
     if (!level)
-        Engine::Debug::LogError("[Levels] level file " + FilePath(levelName) + " is unreadable: " + error);
+        Engine::Debug::LogError("[Levels] level file " + where + " is unreadable: " + error);
+    else
+        last = Read{std::string(levelName), where, sceneTheme, developerPlane, std::move(*text),
+                    std::move(themes),      *level};
     return level;
 }
 
