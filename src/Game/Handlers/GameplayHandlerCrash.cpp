@@ -224,7 +224,11 @@ Engine::Routine GameplayHandler::CrashSequenceRoutine() {
     // The older end panel's offers (the double-coins strip) hear the payout first.
     if (!Core::Config::ABConfigsHandler::uIConfig.enabledEndPanelV2)
         SignalHub::Get<Signals::CrashPanelRequestedSignal>().Dispatch(amount);
-    if (auto* panel = afterCrashPanel.get()) panel->Show(amount, d, newRecord, gateCountMultiplicator);
+    if (auto* panel = afterCrashPanel.get()) {
+        panel->Show(amount, d, newRecord, gateCountMultiplicator);
+        // The pole's label would peek out beside the card's ribbon; the payout shows it again.
+        if (auto* label = distanceCounterLabel.get()) label->Hide();
+    }
     Wing_AddRunMeters(static_cast<float>(d));
     if (persistentDataManager != nullptr) persistentDataManager->SetLastFlightProgress(progress, path);
     SignalHub::Get<Signals::CrashDistanceSignal>().Dispatch(Engine::BigInteger(d), progress, newRecord);

@@ -15,6 +15,7 @@
 #include "Game/Models/PlaneModels/PlaneModel.h"
 #include "Game/Objects/Others/BestDistanceWall.h"
 #include "Game/Objects/Others/FlagPole.h"
+#include "Game/UI/Others/AfterCrashPanel.h"
 #include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
 #include "Game/UI/WorldSpaceUIHolders/DistanceCounterLabel.h"
 #include "Game/qmr/CurrencyCatalog.h"
@@ -343,6 +344,13 @@ TEST_F(GameplayCrashTest, TheCrashLabelShowsTheCoinIconOfTheCatalogueAndTheShort
         const Engine::UI::SpriteAsset* sprites = text->spriteAsset().get();
         ASSERT_NE(sprites, nullptr) << "the coin icon has a picture to draw";
         EXPECT_GT(static_cast<int>(sprites->sprites.size()), 0);
+        // Under the panel the label would peek out beside its ribbon; the payout shows it again.
+        ASSERT_NE(handler->afterCrashPanel.get(), nullptr);
+        ASSERT_TRUE(handler->afterCrashPanel->isShown());
+        EXPECT_FALSE(text->gameObject()->activeSelf()) << "hidden while the panel is up";
+        handler->OnDoubleCoinsReward();
+        for (int i = 0; i < 60 && !text->gameObject()->activeSelf(); ++i) Step();
+        EXPECT_TRUE(text->gameObject()->activeSelf()) << "shown again for the payout";
     }
 }
 
