@@ -68,6 +68,7 @@ void GameplayHandler::OnCollectX2Pressed(Engine::UI::Button* pressed) {
 void GameplayHandler::ShowLabelAmount(const BigInteger& amount, int iconIndex) {
     auto* label = distanceCounterLabel.get();
     if (label == nullptr) return;
+    label->Show();
     label->SetText("<sprite=" + std::to_string(iconIndex) + "> " +
                    Utils::Others::Extensions::ToStringWithLetter(amount));
     Engine::Transform* t = label->transform();

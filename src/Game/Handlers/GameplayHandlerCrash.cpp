@@ -188,9 +188,13 @@ Engine::Routine GameplayHandler::CrashSequenceRoutine() {
         PlaySound("Explosion3", 3.0f);
         Engine::Debug::Log("[GameplayHandler] new best distance " + std::to_string(d) + " m");
         co_await Engine::WaitForSeconds{1.5f};
+        // The deformer bends the wall every frame while it moves, so it lands on the new ground.
+        if (auto* wall = bestDistanceWall.get()) wall->SetAlwaysChanging(true);
+        co_await Engine::NextFrame{};
         PlaceBestDistanceWall();
-        if (auto* wall = bestDistanceWall.get()) wall->FadeTo(1.0f, 0.5f);
-        co_await Engine::WaitForSeconds{0.75f};  // the wall's fade back, then a breath
+        if (auto* wall = bestDistanceWall.get()) co_await wall->FadeTo(1.0f, 0.5f).WaitForCompletion();
+        if (auto* wall = bestDistanceWall.get()) wall->SetAlwaysChanging(false);
+        co_await Engine::WaitForSeconds{0.25f};
         if (Engine::GameObject* sign = recordLabel.get())
             co_await Engine::Tweening::Tweens::Scale(sign->transform(), 0.0f, 0.5f)
                 .SetEase(Engine::Tweening::Ease::InBack)
@@ -220,7 +224,11 @@ Engine::Routine GameplayHandler::CrashSequenceRoutine() {
     // The older end panel's offers (the double-coins strip) hear the payout first.
     if (!Core::Config::ABConfigsHandler::uIConfig.enabledEndPanelV2)
         SignalHub::Get<Signals::CrashPanelRequestedSignal>().Dispatch(amount);
-    if (auto* panel = afterCrashPanel.get()) panel->Show(amount, d, newRecord, gateCountMultiplicator);
+    if (auto* panel = afterCrashPanel.get()) {
+        panel->Show(amount, d, newRecord, gateCountMultiplicator);
+        // The pole's label would peek out beside the card's ribbon; the payout shows it again.
+        if (auto* label = distanceCounterLabel.get()) label->Hide();
+    }
     Wing_AddRunMeters(static_cast<float>(d));
     if (persistentDataManager != nullptr) persistentDataManager->SetLastFlightProgress(progress, path);
     SignalHub::Get<Signals::CrashDistanceSignal>().Dispatch(Engine::BigInteger(d), progress, newRecord);

@@ -13,7 +13,9 @@
 #include "Game/Features/PlaneFlight/PlaneBehaviors/OtherBehaviors/PlaneCrashOnWaterBehavior.h"
 #include "Game/Features/PlaneFlight/Seams/FlightSeams.h"
 #include "Game/Models/PlaneModels/PlaneModel.h"
+#include "Game/Objects/Others/BestDistanceWall.h"
 #include "Game/Objects/Others/FlagPole.h"
+#include "Game/UI/Others/AfterCrashPanel.h"
 #include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
 #include "Game/UI/WorldSpaceUIHolders/DistanceCounterLabel.h"
 #include "Game/qmr/CurrencyCatalog.h"
@@ -24,6 +26,8 @@
 #include "engine/Physics/Physics.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Rendering/Camera.h"
+#include "engine/Rendering/Material.h"
+#include "engine/Rendering/MeshConformDeformer.h"
 #include "engine/Rendering/MeshRenderer.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Text.h"
@@ -104,8 +108,21 @@ TEST_F(GameplayCrashTest, ALongerFlightIsStoredBeforeItsCelebrationAndATieIsNoRe
             const Vector3 seen = camera->WorldToScreenPoint(text->transform()->position());
             EXPECT_GT(seen.z, 0.0f);
             EXPECT_TRUE(camera->pixelRect().Contains(Vector2(seen.x, seen.y))) << seen.x << ", " << seen.y;
-            for (int i = 0; i < 1500 && !handler->crashSequenceFinished(); ++i) Step();
+            // The wall moves to the new best bending onto the ground every frame, then fades back
+            // to a fully shown material (its picture is what keeps it see-through).
+            auto* wall = handler->bestDistanceWall.get();
+            ASSERT_NE(wall, nullptr);
+            Engine::Material* wallMaterial = wall->meshRenderer->material();
+            bool bentWhileMoving = false;
+            for (int i = 0; i < 1500 && !handler->crashSequenceFinished(); ++i) {
+                Step();
+                bentWhileMoving |= wall->meshConformDeformer->alwaysChanging();
+            }
             EXPECT_NEAR(sign->localScale().x, 0.0f, 1e-3f);
+            EXPECT_TRUE(bentWhileMoving);
+            EXPECT_FALSE(wall->meshConformDeformer->alwaysChanging());
+            EXPECT_FLOAT_EQ(wallMaterial->color.a, 1.0f);
+            EXPECT_NE(wallMaterial->mainTexture, nullptr) << "the see-through look is in its picture";
         }
         for (int i = 0; i < 1500 && !handler->crashSequenceFinished(); ++i) Step();
         ASSERT_TRUE(handler->crashSequenceFinished());
@@ -327,6 +344,13 @@ TEST_F(GameplayCrashTest, TheCrashLabelShowsTheCoinIconOfTheCatalogueAndTheShort
         const Engine::UI::SpriteAsset* sprites = text->spriteAsset().get();
         ASSERT_NE(sprites, nullptr) << "the coin icon has a picture to draw";
         EXPECT_GT(static_cast<int>(sprites->sprites.size()), 0);
+        // Under the panel the label would peek out beside its ribbon; the payout shows it again.
+        ASSERT_NE(handler->afterCrashPanel.get(), nullptr);
+        ASSERT_TRUE(handler->afterCrashPanel->isShown());
+        EXPECT_FALSE(text->gameObject()->activeSelf()) << "hidden while the panel is up";
+        handler->OnDoubleCoinsReward();
+        for (int i = 0; i < 60 && !text->gameObject()->activeSelf(); ++i) Step();
+        EXPECT_TRUE(text->gameObject()->activeSelf()) << "shown again for the payout";
     }
 }
 

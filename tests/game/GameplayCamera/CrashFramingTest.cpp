@@ -174,38 +174,32 @@ TEST_F(CrashFraming, DisablingTheControllerEndsTheTransitionAndItsProxy) {
     Step(60);                              // nothing runs on afterwards
 }
 
-// The crash view of a chase camera without an aim of its own: it turns to the wreck, its lens
-// closes to CrashFOV through the transition while it backs away by as much, and it never sinks
-// into a hillside behind the wreck.
-TEST_F(CrashFraming, AChaseCameraWithoutAimTurnsToTheWreckAndClosesToTheCrashLens) {
+// The crash view of a chase camera without an aim of its own: it turns to the wreck while its
+// lens and its distance stay what the flight had, and it never sinks into a hillside behind the
+// wreck.
+TEST_F(CrashFraming, AChaseCameraWithoutAimTurnsToTheWreckAndKeepsTheFlightLens) {
     Fly(GameplayCameraFollowMode::PlaneFollowing, 0.0f, 0.5f, true);
     ASSERT_EQ(fly->composer(), nullptr);
     const float chaseFov = fly->rig()->lens.fieldOfView;
-    const float crashFov = controller->CrashFieldOfView();
-    ASSERT_FLOAT_EQ(crashFov, 45.0f);  // the parameters' default
-    ASSERT_GT(chaseFov, crashFov);
     CrashAt({0, 2, 80});
     Step();
     EXPECT_EQ(controller->crashViewCamera(), fly);
     ASSERT_NE(fly->composer(), nullptr) << "an aim for the crash";
-    Step(12);  // half-way: between the two lenses
-    EXPECT_LT(fly->rig()->lens.fieldOfView, chaseFov);
-    EXPECT_GT(fly->rig()->lens.fieldOfView, crashFov);
-    Step(150);
-    EXPECT_FLOAT_EQ(fly->rig()->lens.fieldOfView, crashFov);
+    for (int i = 0; i < 150; ++i) {
+        Step();
+        ASSERT_FLOAT_EQ(fly->rig()->lens.fieldOfView, chaseFov) << "frame " << i;
+    }
     Vector3 seen = camera->WorldToViewportPoint(followPoint()->position());
     EXPECT_GT(seen.z, 0.0f);
     EXPECT_NEAR(seen.x, 0.5f, 0.05f);
     EXPECT_NEAR(seen.y, GameplayCameraController::CrashViewScreenY, 0.05f);
-    // Backed away by the ratio of the lenses, so the wreck takes the share of the picture it had.
-    float ratio = Mathf::Tan(chaseFov * 0.5f * Mathf::Deg2Rad) / Mathf::Tan(crashFov * 0.5f * Mathf::Deg2Rad);
     float distance = (followPoint()->position() - camera->transform()->position()).magnitude();
-    EXPECT_NEAR(distance, Vector3(0, 20, -35).magnitude() * ratio, 1.0f);
+    EXPECT_NEAR(distance, Vector3(0, 20, -35).magnitude(), 1.0f);
+    EXPECT_EQ(fly->body()->followOffset, Vector3(0, 20, -35));
 
     controller->SetEnabled(false);  // a new scene: the chase camera is itself again
     Step();
     EXPECT_EQ(fly->composer(), nullptr);
-    EXPECT_EQ(fly->body()->followOffset, Vector3(0, 20, -35));
 }
 
 TEST_F(CrashFraming, TheCrashViewStaysAboveTheHillsideBehindTheWreck) {

@@ -56,7 +56,7 @@ TEST_F(FlightEffects, AltitudeZoomTakesOverWithItsOwnRate) {
             rb->SetUseGravity(false);
             rb->SetPosition(rb->position() + lift);
         }
-    Speed(100.0f);                            // speed does not count now
+    Speed(100.0f);  // speed does not count now
     Step();
     EXPECT_NEAR(fov(), 60.4f, 1e-3f);  // 4 % of the gap per step
     float before = fov();
@@ -90,10 +90,11 @@ TEST_F(FlightEffects, RocketsShakeAndWidenTheLiveCameraOnlyWhileFlying) {
     controller->isBoosting = true;
     Step();
     ASSERT_NE(noise->noiseProfile, nullptr);
-    plane.vehicle->SetPhysicsMode(PhysicsMode::Crashed);  // the crash clears it and the flight zoom stops
+    plane.vehicle->SetPhysicsMode(PhysicsMode::Crashed);  // the crash clears it and nothing more runs
+    float before = fov();
     Step(5);
     EXPECT_EQ(noise->noiseProfile, nullptr);
-    EXPECT_FLOAT_EQ(fov(), controller->CrashFieldOfView()) << "the crash view's lens, not the speed zoom";
+    EXPECT_FLOAT_EQ(fov(), before);
 }
 
 TEST_F(FlightEffects, BadParametersAreClampedBeforeUse) {

@@ -236,21 +236,24 @@ TEST_F(MarkersTest, TheBestDistanceWallStandsOnTheGroundUnderTriggersAndHills) {
     }
 }
 
-TEST_F(MarkersTest, TheBestDistanceWallFadesBackToItsOwnSeeThroughAlpha) {
+// The wall's material fades between hidden and fully shown; its picture keeps it see-through.
+TEST_F(MarkersTest, TheBestDistanceWallFadesItsMaterialBetweenHiddenAndShown) {
     GameObject* root = GameObject::Create("BestDistanceWall");
     auto* wall = root->AddComponent<BestDistanceWall>();
     GameObject* mesh = GameObject::Create("Wall", root->transform());
     mesh->AddComponent<Engine::MeshFilter>();
     auto* renderer = mesh->AddComponent<Engine::MeshRenderer>();
     auto material = std::make_shared<Engine::Material>();
-    material->color = Engine::Color(1.0f, 0.9f, 0.3f, 0.4f);
+    material->color = Engine::Color(1.0f, 0.9f, 0.3f, 1.0f);
     renderer->SetSharedMaterial(material);
     wall->meshRenderer = renderer;
-    wall->FadeTo(0.0f, 0.0f);
+    EXPECT_FALSE(wall->FadeTo(0.0f, 0.0f).IsActive());
     EXPECT_FLOAT_EQ(renderer->material()->color.a, 0.0f);
-    wall->FadeTo(1.0f, 0.5f);
+    Engine::Tweening::Tween back = wall->FadeTo(1.0f, 0.5f);
+    EXPECT_TRUE(back.IsActive()) << "a fade the sequence can wait for";
     Step(40);
-    EXPECT_NEAR(renderer->material()->color.a, 0.4f, 1e-4f) << "see-through again, not a yellow screen";
+    EXPECT_FALSE(back.IsActive());
+    EXPECT_FLOAT_EQ(renderer->material()->color.a, 1.0f);
 }
 
 TEST_F(MarkersTest, OnlyAnAlternativeCityLevelFliesToItsAlternativeLine) {

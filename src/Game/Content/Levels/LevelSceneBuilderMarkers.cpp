@@ -19,10 +19,12 @@
 #include "engine/Core/Templates.h"
 #include "engine/Math/Mathf.h"
 #include "engine/Rendering/Camera.h"
+#include "engine/Rendering/Material.h"
 #include "engine/Rendering/MeshConformDeformer.h"
 #include "engine/Rendering/MeshFilter.h"
 #include "engine/Rendering/MeshRenderer.h"
 #include "engine/Rendering/Primitives.h"
+#include "engine/Rendering/Texture2D.h"
 
 namespace Game::Content::Levels {
 
@@ -53,6 +55,37 @@ void ReachDown(GameObject* part, float waterLevel) {
     deformer->keepTop = true;
     deformer->groundOffset = 0.0f;
     deformer->groundFloor = waterLevel;
+}
+
+/// Rows of the best-distance wall's picture, foot to top.
+constexpr int kWallFadeRows = 32;
+/// The wall's opacity at its foot and at its top edge.
+constexpr float kWallFootAlpha = 0.45f;
+constexpr float kWallTopAlpha = 0.04f;
+
+/// White fading out upwards; the material's colour tints it.
+std::shared_ptr<Engine::Texture2D> BestDistanceWallFade() {
+    static const std::shared_ptr<Engine::Texture2D> fade = [] {
+        auto texture = Engine::Texture2D::Painted(1, kWallFadeRows, [](std::span<Engine::Color32> pixels) {
+            for (int y = 0; y < kWallFadeRows; ++y) {
+                float t = static_cast<float>(y) / static_cast<float>(kWallFadeRows - 1);
+                float a = Engine::Mathf::Lerp(kWallFootAlpha, kWallTopAlpha, t * (2.0f - t));
+                pixels[static_cast<size_t>(y)] = Engine::Color32::From(Engine::Color(1.0f, 1.0f, 1.0f, a));
+            }
+        });
+        texture->name = "BestDistanceWallFade";
+        texture->wrapMode = Engine::TextureWrapMode::Clamp;
+        return texture;
+    }();
+    return fade;
+}
+
+/// The wall's own material (its alpha is faded), not one shared with other props of its colour.
+std::shared_ptr<Engine::Material> BestDistanceWallMaterial(Engine::Color colour) {
+    auto material = Engine::Material::Create(colour, Engine::ShadingModel::Unlit, "Best distance wall");
+    material->SetRenderingMode(Engine::RenderingMode::Transparent);
+    material->mainTexture = BestDistanceWallFade();
+    return material;
 }
 
 GameObject* Child(GameObject* parent, std::string_view name) {
@@ -128,8 +161,9 @@ void LevelSceneBuilder::BuildBestDistanceWall() {
     // Unlit: the crash camera often looks at the wall's shaded side from close by, where a lit
     // wall filled the picture with a dark veil. Low and see-through: a band across the course
     // that reads from the air, not a screen in front of the crash view (the wall stands where
-    // a new record's pole is planted).
-    colour.a = 0.4f;
+    // a new record's pole is planted). The picture carries the see-through look, so the
+    // material itself fades between 0 and fully shown.
+    colour.a = 1.0f;
     float startZ = _level->launchPlatform.planeZ;
     float cx = LevelTerrain::CorridorCenterX(_level->terrain, startZ);
     float ground = Engine::Mathf::Max(_terrain->HeightAt(cx, startZ), _level->terrain.waterLevel);
@@ -141,7 +175,7 @@ void LevelSceneBuilder::BuildBestDistanceWall() {
     auto* wall = root->AddComponent<Objects::Others::BestDistanceWall>();
     GameObject* mesh =
         Part("Wall", ContentShape::Cube, root->transform(), {0.0f, kBestDistanceWallHeight * 0.5f, 0.0f},
-             {f.width, kBestDistanceWallHeight, 1.0f}, _materials.TransparentUnlit(colour));
+             {f.width, kBestDistanceWallHeight, 1.0f}, BestDistanceWallMaterial(colour));
     if (auto* renderer = mesh->GetComponent<Engine::MeshRenderer>())
         renderer->shadowCastingMode = Engine::ShadowCastingMode::Off;
     wall->meshRenderer = mesh->GetComponent<Engine::MeshRenderer>();

@@ -9,7 +9,7 @@
 // The follow half (which plane point the flight cameras follow and look at, the three follow
 // modes, the hidden advanced follow target, the crash framing and its proxy transition) is in
 // GameplayCameraControllerFollow.cpp and GameplayCameraControllerCrash.cpp; the crash view (an
-// aim on the wreck or the pole, the CrashFOV lens, the camera kept above the ground) in
+// aim on the wreck or the pole, the camera kept above the ground) in
 // GameplayCameraControllerCrashView.cpp.
 //
 // Each camera's scene settings are taken once, the first time the controller sees it, and are what
@@ -118,8 +118,6 @@ public:
     static constexpr float CrashViewScreenY = 0.38f;
     /// Metres above the camera where the ground probe starts.
     static constexpr float CrashViewProbeHeight = 300.0f;
-    /// The crash view backs away at most this many times the chase offset.
-    static constexpr float CrashViewMaxBackOff = 2.0f;
 
     // ---- interface -------------------------------------------------------------------------------
     void Inject(Engine::Resolver& resolver) override;
@@ -171,8 +169,6 @@ public:
     bool hasPendingSwitch() const { return static_cast<bool>(_pendingSwitch); }
     /// The flight camera that has the crash view, or null before a crash.
     VirtualCamera* crashViewCamera() const { return _crashViewCamera.get(); }
-    /// CrashFOV of the parameters in effect, as the lens takes it.
-    float CrashFieldOfView() const;
 
     /// The parameter group for an engine level, or null (exposed for its rules).
     static const Config::GameplayCameraParams* ResolveCameraParams(
@@ -252,11 +248,6 @@ private:
     /// At the crash, when the handler has not framed it yet: the live flight camera's crash view.
     void BeginCrashViewOfLiveCamera();
     void EndCrashView();
-    /// How much further back the crash view sits so the narrower lens frames what the chase did.
-    float CrashViewBackOff(const VirtualCamera& camera, float crashFov) const;
-    void StartCrashLensBlend(VirtualCamera& camera);
-    Engine::Routine CrashLensRoutine(Engine::Ref<VirtualCamera> camera, float to, float backOff, float delay,
-                                     float duration, Engine::AnimationCurve curve);
     std::optional<float> CrashViewGroundHeight(Engine::Vector3 at);
     void KeepCrashViewAboveGround();
 
@@ -298,8 +289,6 @@ private:
     // The crash view.
     Engine::Ref<VirtualCamera> _crashViewCamera;
     Engine::Ref<Engine::ComposerAim> _crashViewAim;
-    Engine::Coroutine _crashLensTween;
-    std::optional<Engine::Vector3> _crashViewOffset;  // the body's offset before the crash view
     Engine::Subscription _crashViewSystem;
     std::array<Engine::RaycastHit, 16> _crashViewHits{};
 };

@@ -1,11 +1,9 @@
 // The crash view: what the live flight camera does once the plane has crashed, on top of the
 // crash framing's targets. A fly camera has no aim of its own (its pitch is fixed), so without
 // one it would keep looking where the flight looked and lose the wreck and the pole; it gets an
-// aim that keeps its look-at target in the lower middle of the picture. The lens closes to
-// CrashFOV through the transition's blend while the camera backs away by as much as the lens
-// narrows (the portrait picture is only about 26 degrees wide at 45: at the chase distance the
-// wreck overflowed it), and after the rig has placed the camera each frame it is kept above the
-// ground below it (a chase offset sits under the hillside behind a wreck on a slope).
+// aim that keeps its look-at target in the lower middle of the picture. The lens stays as the
+// flight left it. After the rig has placed the camera each frame it is kept above the ground
+// below it (a chase offset sits under the hillside behind a wreck on a slope).
 
 #include <algorithm>
 #include <cmath>
@@ -39,8 +37,6 @@ void GameplayCameraController::BeginCrashView(VirtualCamera* camera) {
         aim->softZoneWidth = aim->softZoneHeight = 0.6f;
         _crashViewAim = aim;
     }
-    if (Engine::FollowBody* body = camera->body()) _crashViewOffset = body->followOffset;
-    StartCrashLensBlend(*camera);
     _crashViewSystem =
         Engine::FrameLoop::AddSystem(Engine::FramePhase::LateUpdate, Engine::CameraBrain::kSystemOrder + 1,
                                      [this] { KeepCrashViewAboveGround(); });
@@ -58,78 +54,12 @@ void GameplayCameraController::BeginCrashViewOfLiveCamera() {
 
 void GameplayCameraController::EndCrashView() {
     _crashViewSystem.Reset();
-    if (_crashLensTween) StopCoroutine(_crashLensTween);
-    _crashLensTween = {};
-    if (VirtualCamera* camera = _crashViewCamera.get())
-        if (Engine::FollowBody* body = camera->body(); body != nullptr && _crashViewOffset)
-            body->followOffset = *_crashViewOffset;
-    _crashViewOffset.reset();
     if (Engine::ComposerAim* aim = _crashViewAim.get()) {
         aim->SetEnabled(false);
         Engine::Object::Destroy(aim);
     }
     _crashViewAim = nullptr;
     _crashViewCamera = nullptr;
-}
-
-float GameplayCameraController::CrashFieldOfView() const {
-    float fov = _cameraParams.CrashFOV;
-    return std::isfinite(fov) ? Engine::Mathf::Clamp(fov, 1.0f, 179.0f) : 45.0f;
-}
-
-float GameplayCameraController::CrashViewBackOff(const VirtualCamera& camera, float crashFov) const {
-    // The camera's own lens (not the speed zoom of the moment) is the framing the offset was made for.
-    const VirtualCameraDefaults* d = GetDefaults(&camera);
-    float own = d != nullptr && d->hasLens ? d->FieldOfView : camera.rig()->lens.fieldOfView;
-    float narrow = std::tan(crashFov * 0.5f * Engine::Mathf::Deg2Rad);
-    if (!(narrow > 1e-4f)) return 1.0f;
-    float k = std::tan(Engine::Mathf::Clamp(own, 1.0f, 179.0f) * 0.5f * Engine::Mathf::Deg2Rad) / narrow;
-    return Engine::Mathf::Clamp(k, 1.0f, CrashViewMaxBackOff);
-}
-
-void GameplayCameraController::StartCrashLensBlend(VirtualCamera& camera) {
-    Engine::RigCamera& rig = *camera.rig();
-    const float to = CrashFieldOfView();
-    const float backOff = CrashViewBackOff(camera, to);
-    float delay = 0.0f, duration = 0.0f;
-    Engine::AnimationCurve curve = Engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
-    if (_activeTransitionConfig) {
-        delay = std::max(_activeTransitionConfig->DelaySeconds, 0.0f);
-        duration = std::max(_activeTransitionConfig->DurationSeconds, 0.0f);
-        if (_activeTransitionConfig->Curve) curve = *_activeTransitionConfig->Curve;
-    }
-    if ((delay <= 0.0f && duration <= 0.0f) || !isActiveAndEnabled()) {
-        rig.lens.fieldOfView = to;
-        if (Engine::FollowBody* body = camera.body(); body != nullptr && _crashViewOffset)
-            body->followOffset = *_crashViewOffset * backOff;
-        return;
-    }
-    _crashLensTween =
-        StartCoroutine(CrashLensRoutine(&camera, to, backOff, delay, duration, std::move(curve)));
-}
-
-Engine::Routine GameplayCameraController::CrashLensRoutine(Engine::Ref<VirtualCamera> camera, float to,
-                                                           float backOff, float delay, float duration,
-                                                           Engine::AnimationCurve curve) {
-    if (delay > 0.0f) co_await Engine::WaitForSeconds{delay};
-    VirtualCamera* c = camera.get();
-    if (c == nullptr || c->rig() == nullptr) co_return;
-    const float from = c->rig()->lens.fieldOfView;
-    const std::optional<Vector3> offset = _crashViewOffset;
-    auto apply = [&](float p) {
-        c->rig()->lens.fieldOfView = from + (to - from) * p;
-        if (Engine::FollowBody* body = c->body(); body != nullptr && offset)
-            body->followOffset = *offset * (1.0f + (backOff - 1.0f) * p);
-    };
-    for (float elapsed = 0.0f; elapsed < duration;) {
-        co_await Engine::NextFrame{};
-        elapsed += Engine::Time::deltaTime();
-        c = camera.get();
-        if (c == nullptr || c->rig() == nullptr) co_return;
-        apply(curve.Evaluate(std::min(elapsed / duration, 1.0f)));
-    }
-    if ((c = camera.get()) != nullptr && c->rig() != nullptr) apply(1.0f);
-    _crashLensTween = {};
 }
 
 std::optional<float> GameplayCameraController::CrashViewGroundHeight(Vector3 at) {

@@ -4,10 +4,8 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Physics/Physics.h"
-#include "engine/Rendering/Material.h"
 #include "engine/Rendering/MeshConformDeformer.h"
 #include "engine/Rendering/MeshRenderer.h"
-#include "engine/Tweening/Tweens.h"
 
 namespace Game::Objects::Others {
 
@@ -45,13 +43,12 @@ void BestDistanceWall::Place(float bestDistance, float slingshotZ, int raycastMa
     if (show && deformer != nullptr && deformer->isActiveAndEnabled()) deformer->Conform();
 }
 
-void BestDistanceWall::FadeTo(float share, float seconds) {
-    Engine::MeshRenderer* renderer = meshRenderer.get();
-    Engine::Material* material = renderer != nullptr ? renderer->material() : nullptr;
-    if (material == nullptr) return;
-    // Fading "back in" to a fully opaque wall turned the see-through mark into a yellow screen.
-    if (_ownAlpha < 0.0f) _ownAlpha = material->color.a;
-    FadeMaterialAlpha(renderer, Engine::Mathf::Clamp01(share) * _ownAlpha, seconds);
+Engine::Tweening::Tween BestDistanceWall::FadeTo(float alpha, float seconds) {
+    return FadeMaterialAlpha(meshRenderer.get(), Engine::Mathf::Clamp01(alpha), seconds);
+}
+
+void BestDistanceWall::SetAlwaysChanging(bool on) {
+    if (Engine::MeshConformDeformer* deformer = meshConformDeformer.get()) deformer->SetAlwaysChanging(on);
 }
 
 }  // namespace Game::Objects::Others

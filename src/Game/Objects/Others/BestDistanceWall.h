@@ -1,6 +1,7 @@
 #pragma once
 // BestDistanceWall: the see-through wall that stands where the player's best flight on the level
-// ended, bent onto the ground by its deformer. The gameplay handler places it when the level
+// ended, bent onto the ground by its deformer (its picture carries the see-through look, so the
+// material fades between alpha 0 and 1). The gameplay handler places it when the level
 // starts and again after a new record, and fades it; a best of less than 10 m is no mark worth
 // showing, so the wall hides.
 
@@ -9,6 +10,7 @@
 #include "Game/Core/GameBehaviour.h"
 #include "engine/Core/Ref.h"
 #include "engine/Physics/RaycastHit.h"
+#include "engine/Tweening/Tween.h"
 
 namespace Engine {
 class MeshConformDeformer;
@@ -37,9 +39,11 @@ public:
     /// point and bends it there; hides the wall when bestDistance is under kMinShownDistance.
     /// Reuses one buffer of hits, so placing it again allocates nothing.
     void Place(float bestDistance, float slingshotZ, int raycastMask = ~0);
-    /// Fades to a share of the wall's own alpha over seconds (0: at once): 1 shows it as it was
-    /// built (see-through), 0 hides it.
-    void FadeTo(float share, float seconds);
+    /// Fades the material's alpha to alpha over seconds (0: at once); the tween to wait for, dead
+    /// when there is nothing to fade or it was done at once.
+    Engine::Tweening::Tween FadeTo(float alpha, float seconds);
+    /// Lets the deformer bend the wall anew every frame (while it is moved), or stops that.
+    void SetAlwaysChanging(bool on);
 
     void OnCloned(const Engine::CloneMap& map) override;
 
@@ -48,7 +52,6 @@ private:
     const Engine::RaycastHit* GroundBelow(Engine::Vector3 origin, int raycastMask);
 
     std::array<Engine::RaycastHit, 16> _hits{};
-    float _ownAlpha = -1.0f;  // the material's alpha as built, taken at the first fade
 };
 
 }  // namespace Game::Objects::Others
