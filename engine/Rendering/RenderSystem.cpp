@@ -65,6 +65,11 @@ RenderPipeline* RenderSystem::pipeline() {
     return S().pipeline.get();
 }
 
+bool RenderSystem::drawsNothing() {
+    RenderPipeline* p = S().pipeline.get();
+    return p != nullptr && !p->backend().takesFrameContent();
+}
+
 void RenderSystem::SetFrameTarget(const FrameTarget& target) {
     S().target = target;
     Screen::SetSize(target.width, target.height);

@@ -28,6 +28,9 @@ public:
     static bool installed();
     /// Null while not installed.
     static RenderPipeline* pipeline();
+    /// True when a backend is installed that takes bare frames only (a headless run): looks-only
+    /// work (draw data, rope swings) can be skipped or left until something draws.
+    static bool drawsNothing();
 
     /// Where the game screen sits in the window; also sets the Screen size.
     static void SetFrameTarget(const FrameTarget& target);

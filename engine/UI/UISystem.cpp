@@ -46,8 +46,7 @@ void UISystem::SetDrawTarget(Draw2DList* target) {
 Draw2DList* UISystem::drawTarget() {
     if (Draw2DList* target = State().target) return target;
     // A backend that only takes frames never sees the 2D layer: nothing is built for it.
-    if (!RenderSystem::installed() || !RenderSystem::pipeline()->backend().takesFrameContent())
-        return nullptr;
+    if (!RenderSystem::installed() || RenderSystem::drawsNothing()) return nullptr;
     return &RenderSystem::overlay();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/Math/Mathf.h"
 #include "engine/Physics/Physics.h"
 #include "engine/Rendering/Camera.h"
+#include "engine/Rendering/RenderSystem.h"
 
 namespace Game::Others::Others {
 
@@ -151,6 +152,8 @@ void SlingshotConnection::FixedUpdate() {
 }
 
 bool SlingshotConnection::ShouldSleep() const {
+    // The rope is only looks (nothing in the launch reads it): unseen, it need not swing.
+    if (Engine::RenderSystem::drawsNothing()) return true;
     // Held by the plane, the rope moves with it; a rebuilt rope starts awake.
     if (_planeAttachment || _rope.simulation.particleCount() == 0) return false;
     const std::vector<Engine::RopeSimulation::Particle>& particles = _rope.simulation.particles();
@@ -171,6 +174,7 @@ bool SlingshotConnection::InView(Engine::Vector3 point) {
 }
 
 void SlingshotConnection::LateUpdate() {
+    if (Engine::RenderSystem::drawsNothing()) return;
     UpdateRenderer();
 }
 
