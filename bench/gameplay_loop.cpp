@@ -45,6 +45,7 @@
 #include "engine/Core/Templates.h"
 #include "engine/Core/Time.h"
 #include "engine/Physics/Rigidbody.h"
+#include "engine/Window/HeadlessPlatform.h"
 #include "platform/PublisherSdk/LocalPublisherSdk.h"
 
 #include "AllocationCounter.h"
@@ -130,6 +131,10 @@ void BM_WholeAttempt(benchmark::State& state) {
         Game::Automation::ScriptedPlayer::Configure(
             {"tap\npull 1\nrelease\nsteer 0 -1 4\ncollect\ntap\n", false});
         Platform::PublisherSdk::LocalPublisherSdk::Instance().Initialize();
+        // The headless platform the game installs: frames go to a backend that draws nothing.
+        AppRunner::SetWindowFactory([](const AppOptions& o) -> std::unique_ptr<WindowBackend> {
+            return std::make_unique<HeadlessPlatform>(o);
+        });
         AppOptions options;
         options.headless = true;
         options.seconds = kAttemptSeconds;
