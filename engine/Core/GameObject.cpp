@@ -118,10 +118,12 @@ GameObject* GameObject::FindFirstLoaded(const std::function<bool(GameObject*)>& 
 }
 
 void GameObject::ForEachLoaded(const std::function<void(GameObject*)>& fn, bool includeInactive) {
-    for (Detail::SceneData* scene : Detail::AllScenes()) {
-        for (size_t i = 0; i < scene->roots.size(); ++i)
-            scene->roots[i]->ForEachInHierarchy(fn, includeInactive);
-    }
+    FindFirstLoaded(
+        [&fn](GameObject* go) {
+            fn(go);
+            return false;
+        },
+        includeInactive);
 }
 
 }  // namespace Engine

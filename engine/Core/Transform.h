@@ -108,7 +108,6 @@ public:
     /// system looks at what changed instead of walking everything it mirrors. Marking lists it.
     void AddMirror();
     void RemoveMirror();
-    bool mirrored() const { return _mirrors > 0; }
     /// Lists a marked transform again (its mirror skipped it and must look next time).
     void ListMirror();
     /// Moves the marked transforms listed since the last take into out (cleared first; the

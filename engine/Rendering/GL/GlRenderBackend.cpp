@@ -263,6 +263,12 @@ void GlRenderBackend::SetCameraViewport(const CameraPass& pass) {
     glEnable(GL_SCISSOR_TEST);
 }
 
+void GlRenderBackend::AppendInstance(const InstanceData& i) {
+    _instanceData.insert(_instanceData.end(), i.localToWorld.m.begin(), i.localToWorld.m.end());
+    _instanceData.insert(_instanceData.end(), {i.color.r, i.color.g, i.color.b, i.color.a, i.emission.r,
+                                               i.emission.g, i.emission.b, i.emission.a});
+}
+
 void GlRenderBackend::UploadInstances(const CameraPass& pass) {
     _instanceData.clear();
     _batchOffsets.clear();
@@ -270,12 +276,7 @@ void GlRenderBackend::UploadInstances(const CameraPass& pass) {
     auto append = [&](const std::vector<MeshBatch>& batches) {
         for (const MeshBatch& b : batches) {
             _batchOffsets.push_back(count);
-            for (const InstanceData& i : b.instances) {
-                _instanceData.insert(_instanceData.end(), i.localToWorld.m.begin(), i.localToWorld.m.end());
-                _instanceData.insert(_instanceData.end(),
-                                     {i.color.r, i.color.g, i.color.b, i.color.a, i.emission.r, i.emission.g,
-                                      i.emission.b, i.emission.a});
-            }
+            for (const InstanceData& i : b.instances) AppendInstance(i);
             count += b.instances.size();
         }
     };

@@ -51,6 +51,8 @@ private:
     /// Copies the 3D picture into the window once per frame (before the 2D layer or at the end).
     void ResolveSceneTarget();
     void UploadInstances(const CameraPass& pass);
+    /// Writes one instance (its matrix, colour and emission) at the end of the instance data.
+    void AppendInstance(const InstanceData& instance);
     void BindInstances(size_t firstInstance);
     // GlRenderBackendShadows.cpp: the sun's shadow map, still casters kept in a map of their own.
     void ReleaseShadowMaps();

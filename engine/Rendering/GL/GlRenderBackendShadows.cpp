@@ -121,11 +121,6 @@ size_t GlRenderBackend::AppendShadowCasters(const CameraPass& pass) {
     _stillCasterSignature = 0;
     _movingCasters = 0;
     size_t count = 0;
-    auto write = [&](const InstanceData& i) {
-        _instanceData.insert(_instanceData.end(), i.localToWorld.m.begin(), i.localToWorld.m.end());
-        _instanceData.insert(_instanceData.end(), {i.color.r, i.color.g, i.color.b, i.color.a, i.emission.r,
-                                                   i.emission.g, i.emission.b, i.emission.a});
-    };
     for (size_t b = 0; b < pass.shadowCasters.size(); ++b) {
         const MeshBatch& batch = pass.shadowCasters[b];
         _batchOffsets.push_back(count);
@@ -136,7 +131,7 @@ size_t GlRenderBackend::AppendShadowCasters(const CameraPass& pass) {
                 uint64_t key = _casterKeys[first + k];
                 bool still = std::binary_search(_previousCasterKeys.begin(), _previousCasterKeys.end(), key);
                 if (still != (pass2 == 0)) continue;
-                write(batch.instances[k]);
+                AppendInstance(batch.instances[k]);
                 if (still) {
                     ++_stillCasters[b];
                     // The same set in any order gives the same signature.
