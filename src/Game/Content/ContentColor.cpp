@@ -28,4 +28,9 @@ std::string ContentColor::ToText(Engine::Color color) {
     return buffer;
 }
 
+Engine::Color ContentColor::Rgb(uint32_t rgb) {
+    auto channel = [rgb](int shift) { return static_cast<float>((rgb >> shift) & 0xFFu) / 255.0f; };
+    return Engine::Color(channel(16), channel(8), channel(0), 1.0f);
+}
+
 }  // namespace Game::Content

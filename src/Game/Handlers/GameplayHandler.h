@@ -19,6 +19,7 @@
 // snagged plane never leaves the loop stalled.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -381,7 +382,7 @@ public:
     /// Shows the rocket offer when it should show; leaves it as it is otherwise.
     void CheckForShowBuyRocketButton();
     /// Whether the rocket offer was last sent to its shown point.
-    bool buyRocketButtonShown() const { return _buyRocketButtonShown; }
+    bool buyRocketButtonShown() const { return _buyRocketButtonShown.value_or(false); }
     /// The current engine tier (1 is the first).
     int CurrentEngineTier() const;
     /// The plane in play was made from the current engine tier's template (false without one).
@@ -589,8 +590,8 @@ private:
     bool _subscribed = false;
     bool _setupDone = false;
     bool _menusHiddenForFirstLaunch = false;
-    bool _buyRocketButtonShownInitialized = false;
-    bool _buyRocketButtonShown = false;
+    /// Where the rocket offer was last sent (none: not yet).
+    std::optional<bool> _buyRocketButtonShown;
     bool _buyRocketMadeNonInteractable = false;
     bool _loadingHandedOff = false;
     bool _inDragMode = false;

@@ -3,10 +3,9 @@
 // adds a second batch of coins over the flag pole, flies everything to the counter and reloads.
 
 #include <cmath>
-
 #include <string>
-#include "Game/Features/Collectibles/ICollectibleManager.h"
 
+#include "Game/Features/Collectibles/ICollectibleManager.h"
 #include "Game/Handlers/GameplayHandler.h"
 #include "Game/Managers/Analytics/MyAnalyticsManager.h"
 #include "Game/Signals/CollectCoinsPressedSignal.h"

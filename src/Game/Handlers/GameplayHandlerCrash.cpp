@@ -210,11 +210,10 @@ Engine::Routine GameplayHandler::CrashSequenceRoutine() {
 
     StopRoutine(updateDistanceCounterLabelDistanceRoutine);
     // The coin outline's inline icon; a catalogue without it leaves the plain first icon.
-    const int coinIcon =
-        currencyCatalog != nullptr
-            ? currencyCatalog->GetTmpIconIndex(qmr::CurrencyCatalog::CurrencyType::CoinsOutline, -1)
-            : 0;
-    ShowLabelAmount(amount, coinIcon < 0 ? 0 : coinIcon);
+    const int coinIcon = currencyCatalog != nullptr ? currencyCatalog->GetTmpIconIndex(
+                                                          qmr::CurrencyCatalog::CurrencyType::CoinsOutline, 0)
+                                                    : 0;
+    ShowLabelAmount(amount, std::max(coinIcon, 0));
     ToggleAllCurrencyCounters(true);
     PlaySound("Collect2");
     currencyObjectsReferenceList.clear();

@@ -20,6 +20,7 @@
 #include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
 #include "Game/UI/Panels/FlyText/FlyTextPanel.h"
 #include "Game/UI/WorldSpaceUIHolders/DistanceCounterLabel.h"
+#include "Game/Utils/LiveOps/PanelState.h"
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
@@ -35,17 +36,6 @@ namespace Game::Handlers {
 
 using Features::GameplayCamera::CameraMode;
 using Halvorn::SignalHub::SignalHub;
-
-namespace {
-
-void SetGroup(Engine::UI::CanvasGroup* group, bool on) {
-    if (group == nullptr) return;
-    group->SetAlpha(on ? 1.0f : 0.0f);
-    group->SetInteractable(on);
-    group->SetBlocksRaycasts(on);
-}
-
-}  // namespace
 
 int GameplayHandler::GetFlightDistance() const {
     const Engine::Transform* poles = slingshotPolesParent.get();
@@ -83,7 +73,7 @@ Engine::Routine GameplayHandler::DragModeTransitionRoutine() {
     PlaySound("Select1");
     if (auto* button = tapToFlyButton.get()) button->gameObject()->SetActive(false);
     ToggleUpgradeHint(false);
-    SetGroup(HUDCanvasGroup.get(), false);
+    Game::Utils::LiveOps::PanelState::SetVisible(HUDCanvasGroup.get(), false);
     if (auto* panel = upgradesPanel.get()) panel->Close();
     if (auto* cameras = gameplayCameraController.get()) cameras->SwitchToCameraMode(CameraMode::Slingshot);
     ToggleAllCurrencyCounters(false, false);  // the plane-ticket counter stays
@@ -107,7 +97,7 @@ Engine::Routine GameplayHandler::DragModeTransitionRoutine() {
 }
 
 void GameplayHandler::ToggleBackButton(bool show) {
-    SetGroup(backButtonCanvasGroup.get(), show);
+    Game::Utils::LiveOps::PanelState::SetVisible(backButtonCanvasGroup.get(), show);
     if (auto* group = backButtonCanvasGroup.get()) group->gameObject()->SetActive(show);
     ToggleCharacterShopButton(show);
 }

@@ -33,8 +33,7 @@ void GameplayHandler::CheckForShowBuyRocketButton() {
 }
 
 void GameplayHandler::ToggleBuyRocketButton(bool on) {
-    if (_buyRocketButtonShownInitialized && _buyRocketButtonShown == on) return;
-    _buyRocketButtonShownInitialized = true;
+    if (_buyRocketButtonShown == on) return;
     _buyRocketButtonShown = on;
     auto* button = buyRocketButton.get();
     Engine::Transform* target = on ? buyRocketButtonShownPoint.get() : buyRocketButtonHiddenPoint.get();
@@ -54,9 +53,9 @@ void GameplayHandler::ToggleBuyRocketButton(bool on) {
         .SetEase(T::Ease::OutSine)
         .SetLink(button);
     // A screen rectangle settles on its point's rectangle; anything else on the point itself.
-    T::Tween move = Engine::UI::RectTransform::Cast(moving) != nullptr
-                        ? T::Tweens::AnchorPos(Engine::UI::RectTransform::Cast(moving), {0.0f, 0.0f},
-                                               BuyRocketButtonMoveSeconds)
+    Engine::UI::RectTransform* rect = Engine::UI::RectTransform::Cast(moving);
+    T::Tween move = rect != nullptr
+                        ? T::Tweens::AnchorPos(rect, {0.0f, 0.0f}, BuyRocketButtonMoveSeconds)
                         : T::Tweens::LocalMove(moving, Engine::Vector3::zero(), BuyRocketButtonMoveSeconds);
     Engine::Ref<UI::Buttons::Others::BuyRocketButton> ref(button);
     move.SetEase(T::Ease::OutSine).SetLink(button).OnComplete([this, ref, on] {

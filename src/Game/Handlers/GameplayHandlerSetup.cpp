@@ -49,6 +49,7 @@
 #include "Game/UI/Utils/FirstLaunchMenus.h"
 #include "Game/UI/WorldSpaceUIHolders/DistanceCounterLabel.h"
 #include "Game/Utils/Formulas/FormulaCalculator.h"
+#include "Game/Utils/LiveOps/PanelState.h"
 #include "Game/qmr/CurrencyCatalog.h"
 #include "Game/qmr/DynamicDifficultySystem.h"
 #include "Game/qmr/FloatingVIPButtonCanvas.h"
@@ -192,19 +193,11 @@ bool GameplayHandler::ShouldHideUiOnFirstLaunch() const {
 
 void GameplayHandler::HideMenuInterfaceForFirstLaunch() {
     _menusHiddenForFirstLaunch = true;
-    if (auto* hud = HUDCanvasGroup.get()) {
-        Engine::Tweening::Tweens::Kill(hud);
-        hud->SetAlpha(0.0f);
-        hud->SetInteractable(false);
-        hud->SetBlocksRaycasts(false);
-    }
+    UI::Utils::FirstLaunchMenus::HideAtOnce(HUDCanvasGroup.get());
     if (auto* panel = upgradesPanel.get()) panel->Close();
-    if (auto* globe = worldMapCanvasGroup.get()) {
-        globe->SetAlpha(0.0f);
-        globe->SetInteractable(false);
-        globe->SetBlocksRaycasts(false);
-    }
-    ToggleAllCurrencyCounters(false, false);  // the plane-ticket counter stays
+    Game::Utils::LiveOps::PanelState::SetVisible(worldMapCanvasGroup.get(), false);
+    // The top bar hides its whole counters group on this attempt, the ticket counter with it.
+    ToggleAllCurrencyCounters(false, false);
     ToggleBuyRocketButton(false);
     if (auto* rocket = buyRocketButton.get()) rocket->gameObject()->SetActive(false);
     ToggleBackButton(false);

@@ -16,6 +16,7 @@
 #include "Game/UI/Buttons/Others/GemCostButton.h"
 #include "Game/UI/CurrencyCounters/CurrencyCounter.h"
 #include "Game/UI/Panel/Upgrades/UpgradesPanel.h"
+#include "Game/Utils/LiveOps/PanelState.h"
 #include "engine/Core/Debug.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/PlayerPrefs.h"
@@ -48,13 +49,6 @@ Transform* FindTagged(Transform* root, std::string_view tag) {
         if (Transform* found = FindTagged(child, tag)) return found;
     }
     return nullptr;
-}
-
-void ShowGroup(Engine::UI::CanvasGroup* group, bool show) {
-    if (group == nullptr) return;
-    group->SetAlpha(show ? 1.0f : 0.0f);
-    group->SetInteractable(show);
-    group->SetBlocksRaycasts(show);
 }
 
 }  // namespace
@@ -198,7 +192,7 @@ void GameplayHandler::ToggleCharacterShopButton(bool show) {
     auto* group = characterShopButtonCanvasGroup.get();
     if (group == nullptr) return;
     const bool visible = show && ABConfigsHandler::planeTestConfig.showShop && Shop::WingmanState::IsOwned();
-    ShowGroup(group, visible);
+    Game::Utils::LiveOps::PanelState::SetVisible(group, visible);
     group->gameObject()->SetActive(visible);
 }
 
@@ -232,7 +226,7 @@ void GameplayHandler::CloseCharacterShop() {
     Engine::RenderSettings::fog = fogWasEnabled;
     if (auto* shop = characterShopCanvasGroup.get()) {
         Tweens::Kill(shop);
-        ShowGroup(shop, false);
+        Game::Utils::LiveOps::PanelState::SetVisible(shop, false);
         shop->gameObject()->SetActive(false);
     }
     // The shop is opened from the slingshot view: closing goes back to it as it was.

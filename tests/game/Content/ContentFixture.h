@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "Game/Content/Levels/LevelSceneReferences.h"
 #include "Game/Content/Levels/GameplayTemplates.h"
+#include "Game/Content/Levels/LevelSceneReferences.h"
 #include "Game/Content/Levels/LevelScenes.h"
 #include "Game/Content/Planes/PlaneTemplates.h"
 #include "Game/Core/EventSubscriber.h"
@@ -69,6 +69,11 @@ protected:
         Engine::SceneManager::LoadScene(Game::Content::Levels::LevelScenes::ScenePath(name));
         Step();
         return Game::Content::Levels::LevelSceneReferences::FindInScene();
+    }
+
+    /// A delivered pack's folder in the built-in content.
+    static std::filesystem::path PackFolder(const std::string& pack) {
+        return std::filesystem::path(PLANE_GAME_CONTENT_DIR) / "AssetPacks" / pack;
     }
 
     /// A resource root of its own for the test, searched before the built-in content.

@@ -46,8 +46,7 @@ TEST_F(LevelDescriptionTest,
         const Case& c = cases[i];
         LogCapture log;
         // Universe 2's levels live in their packs only.
-        std::filesystem::path packed = std::filesystem::path(PLANE_GAME_CONTENT_DIR) / "AssetPacks" / c.pack /
-                                       (std::string(c.name) + ".json");
+        std::filesystem::path packed = PackFolder(c.pack) / (std::string(c.name) + ".json");
         std::optional<LevelDescription> level = c.pack[0] == '\0'
                                                     ? LevelDescriptionLoader::Load(c.name)
                                                     : LevelDescriptionLoader::LoadFile(packed.string());

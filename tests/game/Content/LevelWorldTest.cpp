@@ -69,11 +69,6 @@ const std::vector<LevelCase>& LevelCases() {
     return levels;
 }
 
-/// The delivered pack's folder in the built-in content.
-std::filesystem::path PackFolder(const char* pack) {
-    return std::filesystem::path(PLANE_GAME_CONTENT_DIR) / "AssetPacks" / pack;
-}
-
 class LevelWorldTest : public ContentFixture {
 protected:
     void SetUp() override {

@@ -58,9 +58,7 @@ TEST_F(VipLevelLookTest, APackLevelIsReadAgainOnceItsPackIsDelivered) {
     ASSERT_FALSE(level->assetBundleName.empty());
     EXPECT_FALSE(VipLevelLook::For(*level));
 
-    ASSERT_NE(AssetBundles::Load(level->assetBundleName, std::filesystem::path(PLANE_GAME_CONTENT_DIR) /
-                                                             "AssetPacks" / level->assetBundleName),
-              nullptr);
+    ASSERT_NE(AssetBundles::Load(level->assetBundleName, PackFolder(level->assetBundleName)), nullptr);
     auto look = VipLevelLook::For(*level);
     ASSERT_TRUE(look);
     ExpectFreshRead("Level_9", *look);

@@ -253,7 +253,26 @@ TEST_F(ScreensScreenshotTest, TheAfterCrashPanelShowsThePayoutAndItsTwoChoices) 
     EXPECT_TRUE(Greenish(Mean(*picture, {760, 420, 8}))) << "collect button";
 }
 
-void SaveWithEngineLevel(const std::string& executable, const std::filesystem::path& data, int engineLevel);
+/// Starts the game once headless in data, so it writes a save, then raises the first level's engine
+/// to the start of its third tier (the power launch is offered from the second).
+void SaveWithEngineLevel(const std::string& executable, const std::filesystem::path& data, int engineLevel) {
+    const std::string command = "\"" + executable + "\" --headless --seconds 2 --data-dir \"" +
+                                data.string() + "\" > \"" + (data / "first_run.txt").string() + "\" 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::filesystem::path file = data / "PersistentData.data";
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    auto read = Game::Managers::PersistentDataSerializer::Deserialize(bytes);
+    ASSERT_TRUE(read.data.has_value()) << read.error;
+    ASSERT_FALSE(read.data->levelDatasList.empty());
+    read.data->levelDatasList[0].engineLevel = engineLevel;
+    read.data->engineLevel = engineLevel;
+    std::vector<uint8_t> out;
+    ASSERT_TRUE(Game::Managers::PersistentDataSerializer::Serialize(*read.data, out));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+}
 
 TEST_F(ScreensScreenshotTest, WithGemsTheRocketBuyButtonOffersItsGemStripInPlaceOfTheVideo) {
     // Gems are off in the built-in campaign; this run's campaign switches them on. The first level
@@ -278,27 +297,6 @@ TEST_F(ScreensScreenshotTest, WithGemsTheRocketBuyButtonOffersItsGemStripInPlace
     // The gem on the strip's left end.
     EXPECT_GT(Share(*picture, {882, 1151, 10}, [](Color c) { return c.b > 0.8f && c.g > 0.7f; }), 0.05f)
         << "the gem icon";
-}
-
-/// Starts the game once headless in data, so it writes a save, then raises the first level's engine
-/// to the start of its third tier (the power launch is offered from the second).
-void SaveWithEngineLevel(const std::string& executable, const std::filesystem::path& data, int engineLevel) {
-    const std::string command = "\"" + executable + "\" --headless --seconds 2 --data-dir \"" +
-                                data.string() + "\" > \"" + (data / "first_run.txt").string() + "\" 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    const std::filesystem::path file = data / "PersistentData.data";
-    std::ifstream in(file, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    auto read = Game::Managers::PersistentDataSerializer::Deserialize(bytes);
-    ASSERT_TRUE(read.data.has_value()) << read.error;
-    ASSERT_FALSE(read.data->levelDatasList.empty());
-    read.data->levelDatasList[0].engineLevel = engineLevel;
-    read.data->engineLevel = engineLevel;
-    std::vector<uint8_t> out;
-    ASSERT_TRUE(Game::Managers::PersistentDataSerializer::Serialize(*read.data, out));
-    std::ofstream(file, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
 }
 
 TEST_F(ScreensScreenshotTest, ThePowerBarSwingsOverTheSlingshotAfterItsVideo) {

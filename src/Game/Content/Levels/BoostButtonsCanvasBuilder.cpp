@@ -17,7 +17,6 @@
 #include "Halvorn/SignalHub/SignalHub.h"
 #include "engine/Core/ActivationBatch.h"
 #include "engine/Core/GameObject.h"
-#include "engine/Core/Resources.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasScaler.h"
@@ -62,10 +61,7 @@ GameObject* MakeButton(const char* name, Engine::Transform* parent, float y, flo
 /// The plane file name a plane name stands for, when there is such a file ("Planes/" in front or not).
 std::string PlaneFile(const std::string& plane) {
     const std::string name = plane.rfind("Planes/", 0) == 0 ? plane.substr(7) : plane;
-    const std::string path = "Planes/" + name;
-    return !name.empty() && Engine::Resources::IsSafeRelativePath(path) && Engine::Resources::Exists(path)
-               ? name
-               : std::string();
+    return !name.empty() && Planes::PlaneTemplates::Exists(name) ? name : std::string();
 }
 
 /// The active level's first plane tier (its plane file), or empty.

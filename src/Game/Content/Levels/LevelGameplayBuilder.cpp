@@ -270,13 +270,11 @@ void BuildDoubleIncome(GameplayHandler& handler, Transform* canvas) {
     handler.doubleIncomeCanvas = income;
 }
 
-/// A part of the boost buttons' canvas, where the level builder puts them (a scene built
-/// otherwise is searched whole).
+/// A part of the boost buttons' canvas, where the level builder puts them.
 template <class T>
 T* InBoostButtons(const LevelSceneReferences& refs) {
-    if (const BoostButtonsCanvas* canvas = refs.boostButtonsCanvas.get())
-        return canvas->gameObject()->GetComponentInChildren<T>(true);
-    return GameObject::FindObjectOfType<T>(true);
+    const BoostButtonsCanvas* canvas = refs.boostButtonsCanvas.get();
+    return canvas != nullptr ? canvas->gameObject()->GetComponentInChildren<T>(true) : nullptr;
 }
 
 /// The rocket offer slides between where the layout put it and a point as big just off the
@@ -305,10 +303,7 @@ void LevelGameplayBuilder::Build(LevelSceneReferences& refs, int defaultPlaneTie
     handler->bestDistanceWall = refs.bestDistanceWall;
     if (BoostButtonsCanvas* boost = refs.boostButtonsCanvas.get()) boost->gameplayHandler = handler;
     handler->levelPrewarmHandler = refs.levelPrewarmHandler;
-    // The level builder hands over what it made; a scene built otherwise is searched.
-    handler->dynamicDifficultySystem = refs.dynamicDifficultySystem
-                                           ? refs.dynamicDifficultySystem.get()
-                                           : GameObject::FindObjectOfType<qmr::DynamicDifficultySystem>(true);
+    handler->dynamicDifficultySystem = refs.dynamicDifficultySystem;
     if (refs.description) {
         handler->planeTierTemplates = refs.description->planeTiers;
         handler->deckTop =

@@ -7,6 +7,7 @@
 #include "Corvane/PiggyBank/GemPiggyBank.h"
 #include "Corvane/PiggyBank/OpenBehaviour.h"
 #include "Corvane/PiggyBank/PiggyBankView.h"
+#include "Game/Content/ContentColor.h"
 #include "Game/Content/Levels/EventProgressBarBuilder.h"
 #include "Game/Content/Screens/ScreenWidgets.h"
 #include "Game/Core/Config/ABConfigsHandler.h"
@@ -52,11 +53,6 @@ const Color Ink(0.15f, 0.15f, 0.2f, 1.0f);
 const Color Green(0.3f, 0.75f, 0.35f, 1.0f);
 const Color Grey(0.55f, 0.55f, 0.6f, 1.0f);
 const Color Gold(1.0f, 0.78f, 0.2f, 1.0f);
-
-Color Hex(unsigned rgb) {
-    auto channel = [rgb](int shift) { return static_cast<float>((rgb >> shift) & 0xFFu) / 255.0f; };
-    return Color(channel(16), channel(8), channel(0), 1.0f);
-}
 
 struct Panel {
     GameObject* root = nullptr;
@@ -341,16 +337,17 @@ GameObject* LiveOpsCanvasBuilder::Build() {
 
     UI::Text* text = nullptr;
     UI::CanvasGroup* group = nullptr;
-    auto* incomeButton = FloatingButton(floating, "IncomeOfferButton", 40, "Offer!", Hex(0xB78CFF),
-                                        Hex(0x6A3FD6), "Game/IncomeOffer", &text, &group);
+    auto* incomeButton =
+        FloatingButton(floating, "IncomeOfferButton", 40, "Offer!", ContentColor::Rgb(0xB78CFF),
+                       ContentColor::Rgb(0x6A3FD6), "Game/IncomeOffer", &text, &group);
     auto* incomeNavigation = incomeButton->gameObject()->AddComponent<qmr::IncomeOfferNavigation>();
     incomeNavigation->canvasGroup = group;
     incomeNavigation->incomeFloatingButton = incomeButton;
     incomeNavigation->timerTxt = text;
     incomeNavigation->view = offer;
 
-    auto* piggyButton = FloatingButton(floating, "PiggyBankButton", -180, "0%", Hex(0xFFB3CF), Hex(0xE0567F),
-                                       "Game/Piggy", &text, &group);
+    auto* piggyButton = FloatingButton(floating, "PiggyBankButton", -180, "0%", ContentColor::Rgb(0xFFB3CF),
+                                       ContentColor::Rgb(0xE0567F), "Game/Piggy", &text, &group);
     auto* piggyNavigation = piggyButton->gameObject()->AddComponent<qmr::PiggyBankNavigation>();
     piggyNavigation->canvasGroup = group;
     piggyNavigation->piggyFloatingButton = piggyButton;

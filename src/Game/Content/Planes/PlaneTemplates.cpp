@@ -51,10 +51,7 @@ int PlaneTemplates::RegisterAll() {
     Engine::AppRunner::AddDeveloperSwitch(
         {PlaneSwitch, "NAME", "every level flies the plane template NAME (content/Planes)",
          [](const std::string& value) {
-             return Engine::Resources::IsSafeRelativePath("Planes/" + value) &&
-                            Engine::Resources::Exists("Planes/" + value)
-                        ? std::string()
-                        : "needs a plane of content/Planes, got '" + value + "'";
+             return Exists(value) ? std::string() : "needs a plane of content/Planes, got '" + value + "'";
          }});
     std::optional<std::string> text = Engine::Resources::LoadText(CatalogueResource, ".json");
     if (!text) {
@@ -81,10 +78,15 @@ int PlaneTemplates::RegisterAll() {
     return registered;
 }
 
+bool PlaneTemplates::Exists(std::string_view name) {
+    const std::string path = "Planes/" + std::string(name);
+    return Engine::Resources::IsSafeRelativePath(path) && Engine::Resources::Exists(path);
+}
+
 std::optional<PlaneModelDescription> PlaneTemplates::Load(std::string_view name) {
     std::string path = "Planes/" + std::string(name);
     std::string file = FilePath(path + ".json");
-    if (!Engine::Resources::IsSafeRelativePath(path) || !Engine::Resources::Exists(path)) {
+    if (!Exists(name)) {
         Engine::Debug::LogError("[Planes] plane file not found: " + file);
         return std::nullopt;
     }

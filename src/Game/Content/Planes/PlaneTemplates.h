@@ -26,6 +26,8 @@ public:
 
     /// Registers every plane the catalogue lists; returns how many were registered.
     static int RegisterAll();
+    /// Whether content/Planes/<name>.json is there (a name that would lead out of the folder is not).
+    static bool Exists(std::string_view name);
     /// Reads content/Planes/<name>.json; nothing (logged with the path) when it cannot.
     static std::optional<PlaneModelDescription> Load(std::string_view name);
     /// A description from JSON text; nothing with the reason in error.

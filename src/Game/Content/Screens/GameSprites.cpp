@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 
+#include "Game/Content/ContentColor.h"
 #include "engine/Math/Color.h"
 #include "engine/Math/Vector2.h"
 #include "engine/Rendering/Texture2D.h"
@@ -72,11 +73,7 @@ Shape Minus(Shape a, Shape b) {
     return [=](float x, float y) { return std::max(a(x, y), -b(x, y)); };
 }
 
-Color Hex(uint32_t rgb) {
-    return Color(static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
-                 static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
-                 1.0f);
-}
+constexpr auto Hex = &ContentColor::Rgb;
 
 /// A picture to paint. border: the sliced edges (left, bottom, right, top in pixels) of a sprite
 /// drawn stretched.

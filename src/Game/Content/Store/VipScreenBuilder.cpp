@@ -136,9 +136,8 @@ Shop::VipButtonView* ButtonLayout(Shop::VIPController& vip, RectTransform* box, 
 
 struct VipLevelCard {
     std::shared_ptr<Data::LevelData> level;
-    Color sky = VipLevelLook().sky;
-    Color ground = VipLevelLook().ground;
-    float endDistance = VipLevelLook().endDistance;
+    /// The level's own look; the default one while its file cannot be read.
+    VipLevelLook look;
 };
 
 std::vector<VipLevelCard> VipLevelCards() {
@@ -149,11 +148,7 @@ std::vector<VipLevelCard> VipLevelCards() {
         if (!level) continue;
         VipLevelCard card;
         card.level = level;
-        if (auto look = VipLevelLook::For(*level)) {
-            card.sky = look->sky;
-            card.ground = look->ground;
-            card.endDistance = look->endDistance;
-        }
+        card.look = VipLevelLook::For(*level).value_or(VipLevelLook{});
         cards.push_back(card);
     }
     return cards;
@@ -164,11 +159,12 @@ void LevelButton(Shop::VIPController& vip, RectTransform* parent, const VipLevel
                  bool withProgress) {
     const std::string name = "VipLevel_" + card.level->levelName;
     const float height = withProgress ? 360.0f : 180.0f;
-    Engine::UI::Button* button =
-        W::Button(name, parent, W::At({0.5f, 1.0f}, {x, y}, {420, height}, card.sky, 48, "UI/RoundedRect"),
-                  "", W::At({0.5f, 0.5f}, {0, 0}, {10, 10}, Color::white(), 10));
+    Engine::UI::Button* button = W::Button(
+        name, parent, W::At({0.5f, 1.0f}, {x, y}, {420, height}, card.look.sky, 48, "UI/RoundedRect"), "",
+        W::At({0.5f, 0.5f}, {0, 0}, {10, 10}, Color::white(), 10));
     Engine::Transform* t = button->transform();
-    auto groundAt = W::At({0.5f, 0.0f}, {0, 0}, {420, height * 0.42f}, card.ground, 48, "UI/RoundedRect");
+    auto groundAt =
+        W::At({0.5f, 0.0f}, {0, 0}, {420, height * 0.42f}, card.look.ground, 48, "UI/RoundedRect");
     groundAt.pivot = {0.5f, 0.0f};
     W::Panel("Ground", t, groundAt)->raycastTarget = false;
     W::Panel("Plane", t, W::At({1.0f, 1.0f}, {-60, -50}, {84, 84}, Color::white(), 48, "Game/Plane"))
@@ -179,7 +175,7 @@ void LevelButton(Shop::VIPController& vip, RectTransform* parent, const VipLevel
     auto* component = button->gameObject()->AddComponent<qmr::VIPLevelsMenuSelectLevelButton>();
     component->button = button;
     component->levelData = card.level;
-    component->endDistance = card.endDistance;
+    component->endDistance = card.look.endDistance;
     component->vipController = &vip;
     if (withProgress) {
         Engine::UI::Image* track =

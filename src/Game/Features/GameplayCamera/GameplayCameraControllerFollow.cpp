@@ -160,10 +160,11 @@ void GameplayCameraController::RefreshFollowTargets(PlaneVehicle* vehicle) {
     _isAdvancedPlaneFollowingActive = ShouldUseAdvancedPlaneFollowing();
 
     VirtualCamera* crashedLive = nullptr;
-    if (vehicle->physicsMode != PhysicsMode::Crashed) EndCrashView();
     if (vehicle->physicsMode == PhysicsMode::Crashed) {
         crashedLive = LiveFlightCamera();
         if (crashedLive != nullptr) SetCurrentCameraFollow(follow);
+    } else {
+        EndCrashView();
     }
     for (VirtualCamera* camera : {flyModeVirtualCamera.get(), rocketsBoostVirtualCamera.get()}) {
         if (camera == nullptr || camera->rig() == nullptr) continue;

@@ -39,20 +39,18 @@ std::vector<Vector3> CurrencySpawnArea::FindCandidates() const {
     // The grid first, then its physics checks in one pass: the world stands still meanwhile, so
     // the answers are those of one query per point, on one sync of the world.
     std::vector<Vector3> grid;
-    bool full = false;
-    for (float x = c.x - e.x; x <= c.x + e.x && !full; x += sx) {
-        for (float y = spawnFloored ? c.y + e.y : c.y - e.y; y <= c.y + e.y && !full; y += sy) {
-            for (float z = c.z - e.z; z <= c.z + e.z; z += sz) {
-                if (grid.size() == static_cast<size_t>(kMaxCandidates)) {
-                    GameLog::LogWarning("Pickups", "spawn area '" + gameObject()->name() + "' stops at " +
-                                                       std::to_string(kMaxCandidates) + " grid points");
-                    full = true;
-                    break;
+    [&] {
+        for (float x = c.x - e.x; x <= c.x + e.x; x += sx)
+            for (float y = spawnFloored ? c.y + e.y : c.y - e.y; y <= c.y + e.y; y += sy)
+                for (float z = c.z - e.z; z <= c.z + e.z; z += sz) {
+                    if (grid.size() == static_cast<size_t>(kMaxCandidates)) {
+                        GameLog::LogWarning("Pickups", "spawn area '" + gameObject()->name() + "' stops at " +
+                                                           std::to_string(kMaxCandidates) + " grid points");
+                        return;
+                    }
+                    grid.push_back({x, y, z});
                 }
-                grid.push_back({x, y, z});
-            }
-        }
-    }
+    }();
     if (spawnFloored) {
         std::vector<Engine::RaycastHit> hits(grid.size());
         Engine::Physics::RaycastEach(grid, Vector3::down(), hits, Engine::Mathf::Infinity, kMask,

@@ -2,8 +2,8 @@
 
 #include "Game/Managers/PersistentData/PersistentDataManager.h"
 #include "Game/Managers/RemoteConfigs/IRemoteConfigsManager.h"
+#include "Game/Utils/LiveOps/PanelState.h"
 #include "engine/Tweening/Tweens.h"
-#include "engine/UI/CanvasGroup.h"
 
 namespace Game::UI::Utils {
 
@@ -17,9 +17,7 @@ bool FirstLaunchMenus::Hidden(const Managers::PersistentDataManager* data,
 void FirstLaunchMenus::HideAtOnce(Engine::UI::CanvasGroup* group) {
     if (group == nullptr) return;
     Engine::Tweening::Tweens::Kill(group);
-    group->SetAlpha(0.0f);
-    group->SetInteractable(false);
-    group->SetBlocksRaycasts(false);
+    Game::Utils::LiveOps::PanelState::SetVisible(group, false);
 }
 
 }  // namespace Game::UI::Utils

@@ -47,7 +47,8 @@ void PlaneGoldenWingsBehavior::OnCloned(const Engine::CloneMap& map) {
 
 namespace {
 
-std::string Seconds(float value) {
+// A number for the log lines, to one decimal.
+std::string OneDecimal(float value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
     return text;
@@ -58,7 +59,7 @@ std::string Seconds(float value) {
 std::string PlaneGoldenWingsBehavior::ClimbRate() const {
     // The plane's upward speed: the log line a run is checked by shows the lift took hold.
     Engine::Rigidbody* body = PlaneBodySetup::MainBody(plane.get());
-    return Seconds(body != nullptr ? body->velocity().y : 0.0f);
+    return OneDecimal(body != nullptr ? body->velocity().y : 0.0f);
 }
 
 float PlaneGoldenWingsBehavior::GetBoostTime() const {
@@ -91,7 +92,7 @@ Engine::Routine PlaneGoldenWingsBehavior::BoostRoutine() {
     isRunning = true;
     ++_activeLifts;
     SetState(true);
-    Engine::Debug::Log("[GoldenWings] golden wings for " + Seconds(seconds) + " s, climbing at " +
+    Engine::Debug::Log("[GoldenWings] golden wings for " + OneDecimal(seconds) + " s, climbing at " +
                        ClimbRate() + " m/s");
     co_await Engine::WaitForSeconds(seconds);
     _activeLifts = Engine::Mathf::Max(_activeLifts - 1, 0);
