@@ -11,6 +11,7 @@
 //     share (one draw at any density in the low-end mode). cpu_ms is the process's CPU time per
 //     frame over all threads (the software renderer's workers included) and x_empty_cpu its
 //     ratio: steadier than the wall clock while other work shares the machine.
+//     RENDER_FRAME_SHADOWS=0 draws the level frames without the sun's shadows (to see their share).
 //   BM_LevelFrameCpu: one whole frame of Level_1 in the low-end mode (grass, blob shadows, every
 //     prop, the plane flying) through the frame loop with the null backend: the game's updates
 //     plus the renderer's CPU side (target under 2 ms).
@@ -282,6 +283,8 @@ void BM_LevelFrameGl(benchmark::State& state) {
         return;
     }
     QualitySettings::antiAliasing = 0;
+    if (const char* shadows = std::getenv("RENDER_FRAME_SHADOWS"); shadows != nullptr && *shadows == '0')
+        QualitySettings::shadows = false;
     if (flying) {
         if (auto* brain = level->cameraBrain.get()) brain->SetEnabled(false);
         Fly(*level);
