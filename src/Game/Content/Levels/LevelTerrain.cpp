@@ -129,10 +129,14 @@ float LevelTerrain::CorridorCenterX(const LevelDescription::Terrain& s, float wo
 
 float LevelTerrain::HeightFunction(const LevelDescription::Terrain& s, float x, float z,
                                    const LevelLakeGrid* lakes) {
+    return HeightOf(s, ShapeOf(s), x, z, lakes);
+}
+
+float LevelTerrain::HeightOf(const LevelDescription::Terrain& s, Shape shape, float x, float z,
+                             const LevelLakeGrid* lakes) {
     SeedOffset hillsSeed = OffsetOf(s.seed, 1);
     SeedOffset mountainSeed = OffsetOf(s.seed, 2);
 
-    Shape shape = ShapeOf(s);
     float along = Mathf::Clamp01(z / Mathf::Max(s.startZ + s.length, 1.0f));
     float floor = s.valleyFloorHeight - s.valleyDescent * along;
     float hills =
@@ -165,8 +169,10 @@ float LevelTerrain::HeightFunction(const LevelDescription::Terrain& s, float x, 
     float side = Smooth(s.valleyHalfWidth, s.valleyHalfWidth + s.mountainRise, d);
     // Open ground behind the launch: the mountains begin some way past the back coast.
     if (s.backSeaZ) side *= Smooth(*s.backSeaZ + 60.0f, *s.backSeaZ + 320.0f, z);
-    float ridge =
-        Ridged(x * s.mountainNoiseScale + mountainSeed.x, z * s.mountainNoiseScale + mountainSeed.z);
+    // Off the mountains (side 0) the ridges weigh nothing: any value in [0, 1] gives the same height.
+    float ridge = side > 0.0f ? Ridged(x * s.mountainNoiseScale + mountainSeed.x,
+                                       z * s.mountainNoiseScale + mountainSeed.z)
+                              : 0.0f;
     float mountains = std::pow(side, 1.4f) * s.mountainHeight * (0.3f + 0.95f * ridge);
     float h = ground + hills * side + mountains;
 
@@ -231,6 +237,7 @@ LevelTerrain LevelTerrain::GenerateAnew(const LevelDescription::Terrain& setting
     t._minHeight = Mathf::Infinity;
     t._maxHeight = Mathf::NegativeInfinity;
     const LevelLakeGrid lakes(settings.lakes);
+    const Shape shape = ShapeOf(settings);
     // Every sample stands on its own, so the rows are shared out over the job system's threads.
     const int width = settings.resolutionX;
     Engine::JobSystem::Get().ParallelFor(
@@ -238,8 +245,8 @@ LevelTerrain LevelTerrain::GenerateAnew(const LevelDescription::Terrain& setting
             for (int i = begin; i < end; ++i) {
                 const int x = i % width, z = i / width;
                 t._grid.heights[static_cast<size_t>(i)] =
-                    HeightFunction(settings, t._origin.x + static_cast<float>(x) * cellX,
-                                   t._origin.z + static_cast<float>(z) * cellZ, &lakes);
+                    HeightOf(settings, shape, t._origin.x + static_cast<float>(x) * cellX,
+                             t._origin.z + static_cast<float>(z) * cellZ, &lakes);
             }
         });
     for (float h : t._grid.heights) {

@@ -69,6 +69,9 @@ public:
     }
 
 private:
+    /// HeightFunction for a shape already read from the settings.
+    static float HeightOf(const LevelDescription::Terrain& settings, Shape shape, float worldX, float worldZ,
+                          const LevelLakeGrid* lakes);
     static LevelTerrain GenerateAnew(const LevelDescription::Terrain& settings,
                                      const LevelThemeLook::Ground& ground);
     void Paint(const LevelThemeLook::Ground& ground);
