@@ -79,8 +79,6 @@ constexpr BenchLevel Levels[] = {
 };
 constexpr const char* SceneName = "Bench/LevelContent";
 
-enum class Part { None, Grass, Trees, Props, Water, Shadows, Pickups, Everything };
-
 double CpuMs() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -95,66 +93,9 @@ LevelSceneReferences* Load(const BenchLevel& level) {
     return LevelBench::LoadLevel(level.name, true, SceneName);
 }
 
-/// Every prop group but the side trees (trees of a terrain of their own).
-void HideProps(Transform* parent) {
-    if (parent == nullptr) return;
-    for (int i = 0; i < parent->childCount(); ++i) {
-        GameObject* child = parent->GetChild(i)->gameObject();
-        if (child->GetComponent<Terrain>() != nullptr) continue;
-        if (!child->GetComponentsInChildren<Terrain>(true).empty())
-            HideProps(child->transform());
-        else
-            child->SetActive(false);
-    }
-}
-
-void Hide(LevelSceneReferences& level, Part part) {
-    auto off = [](GameObject* go) {
-        if (go != nullptr) go->SetActive(false);
-    };
-    switch (part) {
-        case Part::None:
-            break;
-        case Part::Grass:
-            if (auto* grass = level.terrainScatterGrass.get()) off(grass->gameObject());
-            break;
-        case Part::Trees:
-            for (Terrain* terrain : GameObject::FindObjectsOfType<Terrain>())
-                if (Transform* trees = terrain->transform()->Find("Trees")) off(trees->gameObject());
-            break;
-        case Part::Props:
-            HideProps(level.props ? level.props->transform() : nullptr);
-            break;
-        case Part::Water:
-            for (const auto& water : level.waterObjects) off(water.get());
-            break;
-        case Part::Shadows:
-            for (auto* shadow : GameObject::FindObjectsOfType<Game::OGOptimization::DecalShadow>())
-                off(shadow->gameObject());
-            for (auto* trees :
-                 GameObject::FindObjectsOfType<Game::OGOptimization::TerrainStaticDecalShadows>())
-                for (const auto& decal : trees->createdDecals()) off(decal.get());
-            break;
-        case Part::Pickups:
-            off(GameObject::Find("Pickups"));
-            off(GameObject::Find("Rings"));
-            break;
-        case Part::Everything:
-            for (Part p : {Part::Grass, Part::Trees, Part::Props, Part::Water, Part::Shadows, Part::Pickups})
-                Hide(level, p);
-            for (Terrain* terrain : GameObject::FindObjectsOfType<Terrain>()) off(terrain->gameObject());
-            if (auto* terrain = level.drawnTerrain.get())
-                off(GameObject::Find(terrain->gameObject()->name() + "_Mesh"));
-            off(GameObject::Find("LaunchPlatform"));
-            off(GameObject::Find("Slingshot"));
-            off(GameObject::Find("FinishLine"));
-            break;
-    }
-}
-
 void BM_LevelContent(benchmark::State& state) {
     const BenchLevel& benchLevel = Levels[state.range(0)];
-    const auto part = static_cast<Part>(state.range(1));
+    const auto part = static_cast<LevelBench::Part>(state.range(1));
     state.SetLabel(benchLevel.name);
     WindowSettings settings;
     settings.width = 1080;
@@ -179,7 +120,7 @@ void BM_LevelContent(benchmark::State& state) {
         lowEnd.renderScale = Game::OGOptimization::SabanaLevelOptimizer::MinimumRenderScale;
         RenderPipelineSettings::Select(lowEnd);
         if (auto* brain = level->cameraBrain.get()) brain->SetEnabled(false);
-        Hide(*level, part);
+        LevelBench::Hide(*level, part);
         LevelBench::Fly(*level, {0.0f, 1.0f, 40.0f});
         std::vector<WindowEvent> events;
         for (int i = 0; i < 5; ++i) {  // uploads and shader compilation

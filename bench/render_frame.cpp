@@ -11,6 +11,7 @@
 //     share (one draw at any density in the low-end mode). cpu_ms is the process's CPU time per
 //     frame over all threads (the software renderer's workers included) and x_empty_cpu its
 //     ratio: steadier than the wall clock while other work shares the machine.
+//     RENDER_FRAME_SHADOWS=0 draws the level frames without the sun's shadows (to see their share).
 //   BM_LevelFrameCpu: one whole frame of Level_1 in the low-end mode (grass, blob shadows, every
 //     prop, the plane flying) through the frame loop with the null backend: the game's updates
 //     plus the renderer's CPU side (target under 2 ms).
@@ -19,6 +20,10 @@
 // GL benchmarks need a display (a virtual one under xvfb-run, or SDL's offscreen driver) and are
 // skipped with a message without one. Counters: median_ms, draw_calls, batches, shadow_calls,
 // triangles per frame.
+// For profiling the level frame: RENDER_FRAME_HIDE=1,4,9 hides parts of the level (LevelBench::Part:
+// 1 grass, 2 trees, 3 other props, 4 water, 5 blob shadows, 6 pickups, 7 all but the plane,
+// 8 the ground, 9 the sun's shadow map); RENDER_FRAME_PNG=prefix writes each level frame's
+// picture to prefix-fly<0|1>-low<0|1>.png, to compare pictures before and after a change.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -59,6 +64,7 @@
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Rendering/Camera.h"
 #include "engine/Rendering/GL/GlRenderBackend.h"
+#include "engine/Rendering/ImageFile.h"
 #include "engine/Rendering/MeshFactory.h"
 #include "engine/Rendering/NullRenderBackend.h"
 #include "engine/Rendering/Primitives.h"
@@ -196,6 +202,37 @@ void FollowPlane(Game::Content::Levels::LevelSceneReferences& level) {
     LevelBench::FollowPlane(level);
 }
 
+/// Hides the parts RENDER_FRAME_HIDE lists (numbers of LevelBench::Part, comma-separated).
+void HideListedParts(Game::Content::Levels::LevelSceneReferences& level) {
+    const char* list = std::getenv("RENDER_FRAME_HIDE");
+    if (list == nullptr) return;
+    for (const char* p = list; *p != '\0';) {
+        char* end = nullptr;
+        long part = std::strtol(p, &end, 10);
+        if (end == p) {
+            ++p;
+            continue;
+        }
+        if (part > 0 && part <= static_cast<long>(LevelBench::Part::SunShadows))
+            LevelBench::Hide(level, static_cast<LevelBench::Part>(part));
+        p = end;
+    }
+}
+
+/// Draws one more frame and writes it to RENDER_FRAME_PNG's prefix with the benchmark's arguments.
+void WriteFramePicture(bool flying, bool lowEnd) {
+    const char* prefix = std::getenv("RENDER_FRAME_PNG");
+    RenderPipeline* pipeline = RenderSystem::pipeline();
+    if (prefix == nullptr || *prefix == '\0' || pipeline == nullptr) return;
+    FrameLoop::Tick(1.0 / 60.0);
+    std::vector<Color32> pixels;
+    int width = 0, height = 0;
+    if (pipeline->backend().ReadPixels(pixels, width, height))
+        ImageFile::WritePng(
+            std::string(prefix) + "-fly" + (flying ? "1" : "0") + "-low" + (lowEnd ? "1" : "0") + ".png",
+            pixels, width, height);
+}
+
 void Teardown() {
     RenderSystem::Uninstall();
     SceneManager::Reset();
@@ -282,10 +319,13 @@ void BM_LevelFrameGl(benchmark::State& state) {
         return;
     }
     QualitySettings::antiAliasing = 0;
+    if (const char* shadows = std::getenv("RENDER_FRAME_SHADOWS"); shadows != nullptr && *shadows == '0')
+        QualitySettings::shadows = false;
     if (flying) {
         if (auto* brain = level->cameraBrain.get()) brain->SetEnabled(false);
         Fly(*level);
     }
+    HideListedParts(*level);
     std::vector<WindowEvent> events;
     // Uploads and shader compilation happen in the first frames.
     for (int i = 0; i < 5; ++i) {
@@ -317,6 +357,8 @@ void BM_LevelFrameGl(benchmark::State& state) {
     state.counters["empty_cpu_ms"] = empty.cpuMs;
     if (empty.ms > 0.0 && !ms.empty()) state.counters["x_empty"] = state.counters["median_ms"] / empty.ms;
     if (empty.cpuMs > 0.0 && cpu > 0.0) state.counters["x_empty_cpu"] = cpu / empty.cpuMs;
+    if (flying) FollowPlane(*level);
+    WriteFramePicture(flying, lowEnd);
     Teardown();
 }
 BENCHMARK(BM_LevelFrameGl)

@@ -131,6 +131,42 @@ bool PhysicsDispatcher::needsCollision(const btCollisionObject* body0, const btC
 
 // ---- the dynamics world ----------------------------------------------------------------------------
 
+PhysicsDynamicsWorld::PhysicsDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                                           btConstraintSolver* solver, btCollisionConfiguration* config,
+                                           const std::vector<BodyRecord*>& bodies)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), _bodies(bodies) {
+    // Bullet's own island manager makes way for ours, which this world owns.
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    m_islandManager = &_islands;
+    m_ownsIslandManager = false;
+}
+
+void PhysicsDynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+    btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+    _islands.Invalidate();
+}
+
+void PhysicsDynamicsWorld::removeCollisionObject(btCollisionObject* object) {
+    btDiscreteDynamicsWorld::removeCollisionObject(object);
+    _islands.Invalidate();
+}
+
+void PhysicsDynamicsWorld::addRigidBody(btRigidBody* body) {
+    btDiscreteDynamicsWorld::addRigidBody(body);
+    _islands.Invalidate();
+}
+
+void PhysicsDynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    _islands.Invalidate();
+}
+
+void PhysicsDynamicsWorld::removeRigidBody(btRigidBody* body) {
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+    _islands.Invalidate();
+}
+
 void PhysicsDynamicsWorld::saveKinematicState(btScalar timeStep) {
     // A body turning kinematic is taken out and added again, so every kinematic body is among the
     // moving ones.
