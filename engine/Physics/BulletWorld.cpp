@@ -200,7 +200,13 @@ void PhysicsDynamicsWorld::updateAabbs() {
 // ---- world --------------------------------------------------------------------------------------
 
 BulletWorld::BulletWorld() {
-    _config = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's pools are written through when made (4,096 each by default, some 4 MB per world,
+    // made at every level load); a level keeps far fewer contacts than these at once, and past
+    // them Bullet takes memory from the heap.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    _config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     _dispatcher = std::make_unique<PhysicsDispatcher>(_config.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<PhysicsSolver>();
