@@ -52,11 +52,15 @@ AudioClip::AudioClip(Checked, std::string name, int channels, int frequency, std
 
 AudioClipPtr AudioClip::Create(std::string name, int channels, int frequency,
                                std::span<const float> interleaved) {
+    return Adopt(std::move(name), channels, frequency,
+                 std::vector<float>(interleaved.begin(), interleaved.end()));
+}
+
+AudioClipPtr AudioClip::Adopt(std::string name, int channels, int frequency, std::vector<float> interleaved) {
     if (!CheckShape(name, channels, frequency, interleaved.size())) return nullptr;
-    std::vector<float> data(interleaved.size());
-    std::transform(interleaved.begin(), interleaved.end(), data.begin(), CleanSample);
+    std::transform(interleaved.begin(), interleaved.end(), interleaved.begin(), CleanSample);
     return std::make_shared<const AudioClip>(Checked{}, std::move(name), channels, frequency,
-                                             std::move(data));
+                                             std::move(interleaved));
 }
 
 AudioClipPtr AudioClip::CreateFromInt16(std::string name, int channels, int frequency,

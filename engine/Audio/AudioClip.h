@@ -24,6 +24,9 @@ public:
     /// whole number of frames.
     static std::shared_ptr<const AudioClip> Create(std::string name, int channels, int frequency,
                                                    std::span<const float> interleaved);
+    /// The same, taking the samples over instead of copying them (a decoded file).
+    static std::shared_ptr<const AudioClip> Adopt(std::string name, int channels, int frequency,
+                                                  std::vector<float> interleaved);
     /// The same from signed 16-bit samples (full scale 32768).
     static std::shared_ptr<const AudioClip> CreateFromInt16(std::string name, int channels, int frequency,
                                                             std::span<const int16_t> interleaved);

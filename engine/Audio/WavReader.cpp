@@ -131,18 +131,16 @@ AudioClipPtr WavReader::Parse(std::span<const std::uint8_t> bytes, const std::st
     const std::size_t frames = dataSize / static_cast<std::size_t>(frameBytes);
     const std::size_t count = frames * static_cast<std::size_t>(format->channels);
     std::vector<float> samples(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint8_t* p = data + i * static_cast<std::size_t>(bytesPerSample);
-        if (pcm16) {
-            samples[i] = static_cast<float>(static_cast<std::int16_t>(ReadU16(p))) / 32768.0f;
-        } else {
-            std::uint32_t bitsValue = ReadU32(p);
-            float value;
-            std::memcpy(&value, &bitsValue, sizeof value);
-            samples[i] = value;
+    if (pcm16) {
+        for (std::size_t i = 0; i < count; ++i)
+            samples[i] = static_cast<float>(static_cast<std::int16_t>(ReadU16(data + i * 2))) / 32768.0f;
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            std::uint32_t bitsValue = ReadU32(data + i * 4);
+            std::memcpy(&samples[i], &bitsValue, sizeof bitsValue);
         }
     }
-    AudioClipPtr clip = AudioClip::Create(name, format->channels, format->frequency, samples);
+    AudioClipPtr clip = AudioClip::Adopt(name, format->channels, format->frequency, std::move(samples));
     if (!clip) return Fail(name, "samples rejected", warning);
     return clip;
 }

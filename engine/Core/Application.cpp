@@ -31,10 +31,12 @@ AppState& A() {
 template <class Fn>
 void ForEveryActiveBehaviour(Fn&& fn) {
     std::vector<Ref<Behaviour>> targets;
+    // Called on every object at the exit and each pause: no list or cast per object.
     GameObject::ForEachLoaded(
         [&targets](GameObject* go) {
-            for (Component* c : go->GetAllComponents())
-                if (auto* b = dynamic_cast<Behaviour*>(c); b != nullptr && b->isActiveAndEnabled())
+            for (int i = 0, n = go->componentCount(); i < n; ++i)
+                if (Behaviour* b = go->GetComponentAtIndex(i)->AsBehaviour();
+                    b != nullptr && b->isActiveAndEnabled())
                     targets.emplace_back(b);
         },
         false);

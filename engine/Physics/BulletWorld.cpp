@@ -131,6 +131,42 @@ bool PhysicsDispatcher::needsCollision(const btCollisionObject* body0, const btC
 
 // ---- the dynamics world ----------------------------------------------------------------------------
 
+PhysicsDynamicsWorld::PhysicsDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                                           btConstraintSolver* solver, btCollisionConfiguration* config,
+                                           const std::vector<BodyRecord*>& bodies)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), _bodies(bodies) {
+    // Bullet's own island manager makes way for ours, which this world owns.
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    m_islandManager = &_islands;
+    m_ownsIslandManager = false;
+}
+
+void PhysicsDynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+    btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+    _islands.Invalidate();
+}
+
+void PhysicsDynamicsWorld::removeCollisionObject(btCollisionObject* object) {
+    btDiscreteDynamicsWorld::removeCollisionObject(object);
+    _islands.Invalidate();
+}
+
+void PhysicsDynamicsWorld::addRigidBody(btRigidBody* body) {
+    btDiscreteDynamicsWorld::addRigidBody(body);
+    _islands.Invalidate();
+}
+
+void PhysicsDynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    _islands.Invalidate();
+}
+
+void PhysicsDynamicsWorld::removeRigidBody(btRigidBody* body) {
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+    _islands.Invalidate();
+}
+
 void PhysicsDynamicsWorld::saveKinematicState(btScalar timeStep) {
     // A body turning kinematic is taken out and added again, so every kinematic body is among the
     // moving ones.
@@ -164,7 +200,13 @@ void PhysicsDynamicsWorld::updateAabbs() {
 // ---- world --------------------------------------------------------------------------------------
 
 BulletWorld::BulletWorld() {
-    _config = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's pools are written through when made (4,096 each by default, some 4 MB per world,
+    // made at every level load); a level keeps far fewer contacts than these at once, and past
+    // them Bullet takes memory from the heap.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    _config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     _dispatcher = std::make_unique<PhysicsDispatcher>(_config.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<PhysicsSolver>();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Physics/BulletWorld.h"
+#include "engine/Physics/PhysicsIslandManager.h"
 
 namespace Engine {
 
@@ -35,23 +36,31 @@ public:
     bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override;
 };
 
-/// Bullet's world with two per-step walks narrowed to what can move: of the hundreds of statics
+/// Bullet's world with its per-step walks narrowed to what can move: of the hundreds of statics
 /// none is kinematic or awake (they are moved by hand, their boxes refreshed then), so saving
 /// kinematic states and refreshing awake boxes only visit the bodies and the triggers riding on
 /// them, in the world's own order.
+/// Its island manager walks the bodies only (see PhysicsIslandManager).
 class PhysicsDynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     PhysicsDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
                          btConstraintSolver* solver, btCollisionConfiguration* config,
-                         const std::vector<BodyRecord*>& bodies)
-        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), _bodies(bodies) {}
+                         const std::vector<BodyRecord*>& bodies);
 
     void saveKinematicState(btScalar timeStep) override;
     void updateAabbs() override;
 
+    // Every way in or out of the world renews the island manager's lists.
+    void addCollisionObject(btCollisionObject* object, int group, int mask) override;
+    void removeCollisionObject(btCollisionObject* object) override;
+    void addRigidBody(btRigidBody* body) override;
+    void addRigidBody(btRigidBody* body, int group, int mask) override;
+    void removeRigidBody(btRigidBody* body) override;
+
 private:
     const std::vector<BodyRecord*>& _bodies;
     std::vector<btCollisionObject*> _awake;
+    PhysicsIslandManager _islands;
 };
 
 inline const ObjectTag* TagOf(const btCollisionObject* o) {

@@ -20,6 +20,8 @@ const std::vector<uint32_t>& EmptyIndices() {
 
 Mesh::Mesh() : _subMeshes(1), _id(NextMeshId()) {}
 
+Mesh::Mesh(Scratch) : _subMeshes(1) {}
+
 Mesh::Mesh(std::string n) : Mesh() {
     name = std::move(n);
 }
@@ -27,6 +29,7 @@ Mesh::Mesh(std::string n) : Mesh() {
 Mesh::~Mesh() = default;
 
 std::shared_ptr<Mesh> Mesh::Clone() const {
+    Fill();
     auto copy = std::make_shared<Mesh>(name);
     copy->_vertices = _vertices;
     copy->_normals = _normals;
@@ -38,6 +41,31 @@ std::shared_ptr<Mesh> Mesh::Clone() const {
     return copy;
 }
 
+void Mesh::SetFiller(Filler filler) {
+    std::lock_guard<std::mutex> lock(_fillLock);
+    _filler = std::move(filler);
+    _pending.store(static_cast<bool>(_filler), std::memory_order_release);
+}
+
+void Mesh::RunFiller() const {
+    std::lock_guard<std::mutex> lock(_fillLock);
+    if (!_pending.load(std::memory_order_relaxed)) return;
+    // Written into a scratch mesh, then taken over whole: readers see all of it or wait.
+    Mesh made{Scratch{}};
+    _filler(made);
+    _filler = nullptr;
+    auto& self = const_cast<Mesh&>(*this);
+    self._vertices = std::move(made._vertices);
+    self._normals = std::move(made._normals);
+    self._uvs = std::move(made._uvs);
+    self._colors = std::move(made._colors);
+    self._subMeshes = std::move(made._subMeshes);
+    self._bounds = made._bounds;
+    self.indexFormat = made.indexFormat;
+    self.Touch();
+    _pending.store(false, std::memory_order_release);
+}
+
 void Mesh::SetLod(std::shared_ptr<const Mesh> coarser, float pixels) {
     // A mesh standing in for itself would never end the walk down the chain.
     if (coarser.get() == this) coarser.reset();
@@ -46,27 +74,32 @@ void Mesh::SetLod(std::shared_ptr<const Mesh> coarser, float pixels) {
 }
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
+    Fill();
     _vertices = std::move(vertices);
     RecalculateBounds();
     Touch();
 }
 
 void Mesh::SetNormals(std::vector<Vector3> normals) {
+    Fill();
     _normals = std::move(normals);
     Touch();
 }
 
 void Mesh::SetUVs(std::vector<Vector2> uvs) {
+    Fill();
     _uvs = std::move(uvs);
     Touch();
 }
 
 void Mesh::SetColors(std::vector<Color> colors) {
+    Fill();
     _colors = std::move(colors);
     Touch();
 }
 
 void Mesh::SetTriangles(std::vector<uint32_t> triangles, int submesh) {
+    Fill();
     if (submesh < 0) submesh = 0;
     if (submesh >= subMeshCount()) _subMeshes.resize(static_cast<size_t>(submesh) + 1);
     _subMeshes[static_cast<size_t>(submesh)] = std::move(triangles);
@@ -74,11 +107,13 @@ void Mesh::SetTriangles(std::vector<uint32_t> triangles, int submesh) {
 }
 
 void Mesh::SetSubMeshCount(int count) {
+    Fill();
     _subMeshes.resize(static_cast<size_t>(count < 1 ? 1 : count));
     Touch();
 }
 
 void Mesh::Clear() {
+    SetFiller(nullptr);
     _vertices.clear();
     _normals.clear();
     _uvs.clear();
@@ -89,17 +124,20 @@ void Mesh::Clear() {
 }
 
 const std::vector<uint32_t>& Mesh::GetTriangles(int submesh) const {
+    Fill();
     if (submesh < 0 || submesh >= subMeshCount()) return EmptyIndices();
     return _subMeshes[static_cast<size_t>(submesh)];
 }
 
 int Mesh::triangleCount() const {
+    Fill();
     size_t n = 0;
     for (const auto& s : _subMeshes) n += s.size() / 3;
     return static_cast<int>(n);
 }
 
 void Mesh::RecalculateBounds() {
+    Fill();
     if (_vertices.empty()) {
         _bounds = Bounds();
         return;
@@ -113,6 +151,7 @@ void Mesh::RecalculateBounds() {
 }
 
 void Mesh::RecalculateNormals() {
+    Fill();
     std::vector<Vector3> n(_vertices.size(), Vector3::zero());
     for (const auto& tris : _subMeshes) {
         for (size_t i = 0; i + 2 < tris.size(); i += 3) {
@@ -134,6 +173,7 @@ void Mesh::RecalculateNormals() {
 }
 
 bool Mesh::Validate(std::string* reason) const {
+    Fill();
     auto fail = [&](const char* why) {
         if (reason != nullptr) *reason = why;
         return false;

@@ -3,10 +3,15 @@
 // per sub-mesh. Front faces wind clockwise seen from outside (the left-handed convention), so the
 // face normal of (a, b, c) is Cross(b - a, c - a). The data stays on the CPU; the drawing backend
 // uploads it the first time it draws the mesh and again after every change (version()).
-// Meshes are shared by renderers through std::shared_ptr.
+// Meshes are shared by renderers through std::shared_ptr. A filled mesh knows how to make its
+// data and makes it only when something first reads it (an upload, a bounds or vertex read), so
+// meshes a headless run never draws cost nothing.
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -31,6 +36,18 @@ public:
     /// A copy of the CPU data under a new identity (no GPU state).
     std::shared_ptr<Mesh> Clone() const;
 
+    /// Writes a mesh's data (through the setters of the mesh it is given).
+    using Filler = std::function<void(Mesh& mesh)>;
+    /// Leaves the data to filler, run once on the first read of anything the data decides
+    /// (whichever thread asks first); the mesh keeps its id. A null filler fills nothing.
+    void SetFiller(Filler filler);
+    /// Runs a pending filler now (nothing when there is none).
+    void Fill() const {
+        if (_pending.load(std::memory_order_acquire)) RunFiller();
+    }
+    /// False while a filler has not run yet.
+    bool filled() const { return !_pending.load(std::memory_order_acquire); }
+
     std::string name;
     /// Width of the indices the mesh needs: 16-bit meshes have at most 65,535 vertices.
     IndexFormat indexFormat = IndexFormat::UInt32;
@@ -48,18 +65,18 @@ public:
     /// Drops every vertex attribute and index list.
     void Clear();
 
-    const std::vector<Vector3>& vertices() const { return _vertices; }
-    const std::vector<Vector3>& normals() const { return _normals; }
-    const std::vector<Vector2>& uv() const { return _uvs; }
-    const std::vector<Color>& colors() const { return _colors; }
+    const std::vector<Vector3>& vertices() const { return Filled()._vertices; }
+    const std::vector<Vector3>& normals() const { return Filled()._normals; }
+    const std::vector<Vector2>& uv() const { return Filled()._uvs; }
+    const std::vector<Color>& colors() const { return Filled()._colors; }
     const std::vector<uint32_t>& GetTriangles(int submesh = 0) const;
-    int subMeshCount() const { return static_cast<int>(_subMeshes.size()); }
-    int vertexCount() const { return static_cast<int>(_vertices.size()); }
+    int subMeshCount() const { return static_cast<int>(Filled()._subMeshes.size()); }
+    int vertexCount() const { return static_cast<int>(Filled()._vertices.size()); }
     /// Triangles over every sub-mesh.
     int triangleCount() const;
 
     /// Local-space box around the vertices; kept up to date by SetVertices.
-    const Bounds& bounds() const { return _bounds; }
+    const Bounds& bounds() const { return Filled()._bounds; }
     void RecalculateBounds();
     /// Smooth normals: area-weighted face normals summed at each vertex.
     void RecalculateNormals();
@@ -69,7 +86,7 @@ public:
     bool Validate(std::string* reason = nullptr) const;
 
     /// Grows with every change of the data.
-    uint64_t version() const { return _version; }
+    uint64_t version() const { return Filled()._version; }
     /// Unique per mesh for the process run; gives batches a stable order.
     uint32_t id() const { return _id; }
 
@@ -84,6 +101,14 @@ public:
     void SetGpuResource(std::unique_ptr<GpuResource> resource) const;
 
 private:
+    /// A mesh without an id that a filler writes into.
+    struct Scratch {};
+    explicit Mesh(Scratch);
+    const Mesh& Filled() const {
+        Fill();
+        return *this;
+    }
+    void RunFiller() const;
     void Touch() { ++_version; }
 
     std::vector<Vector3> _vertices;
@@ -97,6 +122,9 @@ private:
     mutable std::unique_ptr<GpuResource> _gpu;
     std::shared_ptr<const Mesh> _lod;
     float _lodPixels = 0.0f;
+    mutable Filler _filler;
+    mutable std::atomic<bool> _pending{false};
+    mutable std::mutex _fillLock;
 };
 
 }  // namespace Engine

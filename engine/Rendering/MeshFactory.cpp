@@ -1,7 +1,12 @@
 #include "engine/Rendering/MeshFactory.h"
 
 #include <array>
+#include <atomic>
 #include <map>
+#include <mutex>
+#include <string>
+
+#include "engine/Core/Debug.h"
 
 namespace Engine {
 
@@ -339,7 +344,8 @@ void MeshFactory::FillCoarseHeightfield(Mesh& mesh, const HeightGrid& grid, int 
     std::vector<Vector3> normals;
     std::vector<Vector2> uvs;
     std::vector<Color> colors;
-    const bool hasColors = !grid.colors.empty();
+    const std::vector<Color>& gridColors = grid.colors();
+    const bool hasColors = !gridColors.empty();
     const size_t count = static_cast<size_t>(nx) * static_cast<size_t>(nz);
     positions.reserve(count);
     normals.reserve(count);
@@ -352,7 +358,7 @@ void MeshFactory::FillCoarseHeightfield(Mesh& mesh, const HeightGrid& grid, int 
         normals.push_back(grid.NormalAt(gx, gz));
         uvs.push_back({static_cast<float>(gx) / static_cast<float>(grid.resolutionX - 1),
                        static_cast<float>(gz) / static_cast<float>(grid.resolutionZ - 1)});
-        if (hasColors) colors.push_back(grid.colors[static_cast<size_t>(gz * grid.resolutionX + gx)]);
+        if (hasColors) colors.push_back(gridColors[static_cast<size_t>(gz * grid.resolutionX + gx)]);
         return static_cast<uint32_t>(positions.size() - 1);
     };
     for (int z : zs)
@@ -395,6 +401,13 @@ void MeshFactory::FillCoarseHeightfield(Mesh& mesh, const HeightGrid& grid, int 
     mesh.SetTriangles(std::move(indices));
 }
 
+struct HeightGrid::ColorLayer {
+    std::mutex paintLock;
+    std::atomic<bool> pending{false};
+    ColorPainter painter;
+    std::vector<Color> colors;
+};
+
 HeightGrid HeightGrid::Flat(int resolutionX, int resolutionZ, float sizeX, float sizeZ) {
     HeightGrid g;
     g.resolutionX = resolutionX;
@@ -409,7 +422,47 @@ HeightGrid HeightGrid::Flat(int resolutionX, int resolutionZ, float sizeX, float
 bool HeightGrid::IsValid() const {
     if (resolutionX < 2 || resolutionZ < 2 || sizeX <= 0.0f || sizeZ <= 0.0f) return false;
     size_t n = static_cast<size_t>(resolutionX) * static_cast<size_t>(resolutionZ);
-    return heights.size() == n && (colors.empty() || colors.size() == n);
+    // A layer still to paint is painted one per sample.
+    const bool coloursFit = !_colors || _colors->pending.load(std::memory_order_acquire) ||
+                            _colors->colors.empty() || _colors->colors.size() == n;
+    return heights.size() == n && coloursFit;
+}
+
+const std::vector<Color>& HeightGrid::colors() const {
+    static const std::vector<Color> none;
+    if (!_colors) return none;
+    ColorLayer& layer = *_colors;
+    if (layer.pending.load(std::memory_order_acquire)) {
+        std::lock_guard<std::mutex> lock(layer.paintLock);
+        if (layer.pending.load(std::memory_order_relaxed)) {
+            std::vector<Color> painted = layer.painter(*this);
+            if (!painted.empty() && painted.size() != heights.size()) {
+                Debug::LogWarning("[HeightGrid] the colour painter gave " + std::to_string(painted.size()) +
+                                  " colours for " + std::to_string(heights.size()) + " samples; left white");
+                painted.clear();
+            }
+            layer.colors = std::move(painted);
+            layer.painter = nullptr;
+            layer.pending.store(false, std::memory_order_release);
+        }
+    }
+    return layer.colors;
+}
+
+bool HeightGrid::hasColors() const {
+    return _colors && (_colors->pending.load(std::memory_order_acquire) || !_colors->colors.empty());
+}
+
+void HeightGrid::SetColors(std::vector<Color> colors) {
+    // A new layer: copies made before keep theirs.
+    _colors = std::make_shared<ColorLayer>();
+    _colors->colors = std::move(colors);
+}
+
+void HeightGrid::SetColorPainter(ColorPainter painter) {
+    _colors = std::make_shared<ColorLayer>();
+    _colors->painter = std::move(painter);
+    _colors->pending.store(static_cast<bool>(_colors->painter), std::memory_order_release);
 }
 
 float HeightGrid::HeightAt(int x, int z) const {

@@ -3,6 +3,7 @@
 // centred on the origin unless noted, with unit-length normals, uvs in [0, 1] and white vertex
 // colours left empty. Round shapes take a segment count (clamped to a sensible minimum).
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,11 +19,22 @@ struct HeightGrid {
     int resolutionZ = 0;
     /// Metres, row-major by z.
     std::vector<float> heights;
-    /// Detail colour layer, one per sample (splat-like tint read by the vertex colour); may be empty.
-    std::vector<Color> colors;
     /// Full extent in metres along x and z.
     float sizeX = 0.0f;
     float sizeZ = 0.0f;
+
+    /// Paints a colour layer from the finished grid: one colour per sample, row-major by z.
+    using ColorPainter = std::function<std::vector<Color>(const HeightGrid& grid)>;
+    /// Detail colour layer, one per sample (splat-like tint read by the vertex colour); may be
+    /// empty. A painted layer paints itself on its first read, from the heights of the grid read,
+    /// so a run that draws nothing never pays for it; any thread may read it first.
+    const std::vector<Color>& colors() const;
+    /// Whether the grid has a colour layer (painted yet or not), without painting it.
+    bool hasColors() const;
+    void SetColors(std::vector<Color> colors);
+    /// Colours painted on the first read; copies of the grid made after this share the layer
+    /// (and paint it once), so set it once the heights are final.
+    void SetColorPainter(ColorPainter painter);
 
     /// An all-zero grid of the given sample counts and size.
     static HeightGrid Flat(int resolutionX, int resolutionZ, float sizeX, float sizeZ);
@@ -36,6 +48,10 @@ struct HeightGrid {
     float SampleHeight(float localX, float localZ) const;
     /// Unit normal at a sample from central differences.
     Vector3 NormalAt(int x, int z) const;
+
+private:
+    struct ColorLayer;
+    std::shared_ptr<ColorLayer> _colors;
 };
 
 class MeshFactory {

@@ -47,7 +47,6 @@ RenderDemoScene::RenderDemoScene(RenderDemoSettings settings) : _settings(settin
 void RenderDemoScene::BuildTerrain() {
     int n = Mathf::Max(_settings.terrainResolution, 9);
     _grid = HeightGrid::Flat(n, n, TerrainWidth, TerrainLength);
-    _grid.colors.resize(_grid.heights.size());
     _terrainOrigin = {-TerrainWidth * 0.5f, 0.0f, -150.0f};
     for (int z = 0; z < n; ++z) {
         for (int x = 0; x < n; ++x) {
@@ -62,6 +61,7 @@ void RenderDemoScene::BuildTerrain() {
             _grid.HeightRef(x, z) = h;
         }
     }
+    std::vector<Color> colors(_grid.heights.size());
     for (int z = 0; z < n; ++z) {
         for (int x = 0; x < n; ++x) {
             float h = _grid.HeightAt(x, z);
@@ -73,9 +73,10 @@ void RenderDemoScene::BuildTerrain() {
                 c = Color::Lerp(Color(0.93f, 0.85f, 0.6f), grass, (h - WaterLevel) / 1.2f);
             c = Color::Lerp(c, Color(0.56f, 0.52f, 0.47f), Mathf::Clamp01((slope - 0.12f) * 6.0f));
             if (h > 55.0f) c = Color::Lerp(c, Color(0.95f, 0.96f, 0.98f), (h - 55.0f) / 8.0f);
-            _grid.colors[static_cast<size_t>(z * n + x)] = c;
+            colors[static_cast<size_t>(z * n + x)] = c;
         }
     }
+    _grid.SetColors(std::move(colors));
 
     // A soft grain that keeps large fields from looking flat.
     _detailTexture = std::make_shared<Texture2D>(128, 128);

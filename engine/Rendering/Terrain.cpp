@@ -8,6 +8,7 @@
 #include "engine/Rendering/Graphics.h"
 #include "engine/Rendering/GraphicsBuffer.h"
 #include "engine/Rendering/MeshRenderer.h"
+#include "engine/Rendering/RenderSystem.h"
 #include "engine/Rendering/TerrainDetail.h"
 
 namespace Engine {
@@ -103,7 +104,7 @@ bool ScatterDetail(const Terrain& terrain, ScatteredDetail& out, Vector3 origin)
         out.tiles.push_back(std::move(tile));
     }
     out.heightmap = terrainData->heightmap;
-    out.heightmap.colors.clear();  // the scatter reads heights only
+    out.heightmap.SetColors({});  // the scatter reads heights only
     out.size = size;
     out.origin = origin;
     out.seed = terrainData->seed;
@@ -155,7 +156,8 @@ void Terrain::Update() {
     _detailTilesDrawn = 0;
     if (!_drawHeightmap || detailObjectDistance <= 0.0f || !detailMesh) return;
     const std::vector<Camera*>& cameras = Camera::allCameras();
-    if (cameras.empty()) return;
+    // A run that draws nothing (headless) neither scatters nor sends blades.
+    if (cameras.empty() || RenderSystem::drawsNothing()) return;
     if (!_detailBuilt) BuildDetailTiles();
     // Near any camera that draws: a level's prewarm camera sweeping the course sends every tile
     // along it to the renderer before the flight needs it.

@@ -148,7 +148,12 @@ void GameplayHandler::UnsubscribeFromEvents() {
 }
 
 GameplayHandler* GameplayHandler::FindInScene() {
-    for (GameObject* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
+    // The level builder puts the handler on a root of its own: the roots first spare a walk
+    // through every object of the level (milliseconds on a planted level).
+    const std::vector<GameObject*> roots = Engine::SceneManager::GetActiveScene().GetRootGameObjects();
+    for (GameObject* root : roots)
+        if (auto* handler = root->GetComponent<GameplayHandler>()) return handler;
+    for (GameObject* root : roots)
         if (auto* handler = root->GetComponentInChildren<GameplayHandler>(true)) return handler;
     return nullptr;
 }

@@ -76,7 +76,8 @@ std::shared_ptr<Engine::Mesh> SabanaLevelOptimizer::BuildTerrainMesh(const Engin
     std::vector<Engine::Vector2> uvs;
     std::vector<Engine::Color> colors;
     vertices.reserve(static_cast<size_t>(nx * nz));
-    bool coloured = grid.colors.size() == grid.heights.size();
+    const std::vector<Engine::Color>& gridColors = grid.colors();
+    bool coloured = gridColors.size() == grid.heights.size();
     for (int a = 0; a < nz; ++a) {
         for (int b = 0; b < nx; ++b) {
             float fx = stepX * static_cast<float>(b), fz = stepZ * static_cast<float>(a);
@@ -86,7 +87,7 @@ std::shared_ptr<Engine::Mesh> SabanaLevelOptimizer::BuildTerrainMesh(const Engin
                   v = fz / static_cast<float>(grid.resolutionZ - 1);
             vertices.push_back({grid.sizeX * u, grid.HeightAt(sx, sz), grid.sizeZ * v});
             uvs.push_back({u, v});
-            if (coloured) colors.push_back(grid.colors[static_cast<size_t>(sz * grid.resolutionX + sx)]);
+            if (coloured) colors.push_back(gridColors[static_cast<size_t>(sz * grid.resolutionX + sx)]);
         }
     }
     std::vector<uint32_t> triangles;

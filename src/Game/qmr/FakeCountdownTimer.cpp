@@ -1,7 +1,7 @@
 #include "Game/qmr/FakeCountdownTimer.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "Game/Utils/Time/ClockRules.h"
 #include "engine/Core/Clock.h"
@@ -12,10 +12,28 @@ namespace Game::qmr {
 
 using Utils::Time::ClockRules;
 
+namespace {
+
+// At least two digits, as "%02lld" writes a count that is never negative.
+void AppendTwoDigits(std::string& out, long long value) {
+    if (value < 10) out += '0';
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+}  // namespace
+
 std::string FakeCountdownTimer::Format(double remainingSeconds) {
+    // Written every frame: by hand, as printf costs more than the rest of the frame's timer.
     const long long total = remainingSeconds > 0.0 ? static_cast<long long>(std::floor(remainingSeconds)) : 0;
-    char text[40];
-    std::snprintf(text, sizeof text, "%02lldh %02lldm %02llds", total / 3600, (total / 60) % 60, total % 60);
+    std::string text;
+    AppendTwoDigits(text, total / 3600);
+    text += "h ";
+    AppendTwoDigits(text, (total / 60) % 60);
+    text += "m ";
+    AppendTwoDigits(text, total % 60);
+    text += 's';
     return text;
 }
 

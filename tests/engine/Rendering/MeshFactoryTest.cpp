@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/Rendering/MeshFactory.h"
 
@@ -120,8 +123,9 @@ HeightGrid Slope(int resolution, float size) {
 
 TEST(Heightfield, SamplesSitOnTheGridWithSlopeNormalsAndColours) {
     HeightGrid g = Slope(5, 8.0f);
-    g.colors.assign(g.heights.size(), Color::red());
-    g.colors[static_cast<size_t>(2 * 5 + 3)] = Color::blue();
+    std::vector<Color> colors(g.heights.size(), Color::red());
+    colors[static_cast<size_t>(2 * 5 + 3)] = Color::blue();
+    g.SetColors(std::move(colors));
     auto mesh = MeshFactory::Heightfield(g);
     ASSERT_TRUE(mesh->Validate());
     EXPECT_EQ(mesh->vertexCount(), 25);
@@ -195,7 +199,7 @@ TEST(Heightfield, BadGridsGiveAnEmptyMesh) {
     HeightGrid wrongCount = HeightGrid::Flat(4, 4, 10, 10);
     wrongCount.heights.pop_back();
     HeightGrid wrongColours = HeightGrid::Flat(4, 4, 10, 10);
-    wrongColours.colors.resize(3);
+    wrongColours.SetColors(std::vector<Color>(3));
     for (const HeightGrid* g : {&tooSmall, &wrongCount, &wrongColours}) {
         auto mesh = MeshFactory::Heightfield(*g);
         EXPECT_EQ(mesh->vertexCount(), 0);
@@ -230,6 +234,98 @@ TEST(Mesh, ValidateCatchesMismatchedDataAndVersionsGrow) {
     auto copy = other->Clone();
     EXPECT_NE(copy->id(), other->id());
     EXPECT_EQ(copy->vertices().size(), other->vertices().size());
+}
+
+// A filled mesh fills once, on the first read of anything its data decides, keeps the id it was
+// made with and holds what filling at once would have given.
+TEST(Mesh, AFilledMeshFillsOnceOnFirstReadWithTheDataOfOneFilledAtOnce) {
+    HeightGrid g = Slope(9, 16.0f);
+    const auto expected = MeshFactory::CoarseHeightfield(g, 0, 0, 8, 8, 2, 3.0f);
+    int fills = 0;
+    auto filler = [&](Mesh& m) {
+        ++fills;
+        MeshFactory::FillCoarseHeightfield(m, g, 0, 0, 8, 8, 2, 3.0f);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Mesh&)> first;
+    };
+    const Case cases[] = {
+        {"the bounds (culling)", [](Mesh& m) { (void)m.bounds(); }},
+        {"the version (an upload's check)", [](Mesh& m) { (void)m.version(); }},
+        {"the vertex count", [](Mesh& m) { (void)m.vertexCount(); }},
+        {"the triangles", [](Mesh& m) { (void)m.GetTriangles(0); }},
+        {"a copy", [](Mesh& m) { (void)m.Clone(); }},
+        {"new colours, which keep the filled vertices", [](Mesh& m) { m.SetColors({}); }},
+    };
+    for (const Case& c : cases) {
+        fills = 0;
+        Mesh lazy("Lazy");
+        const uint32_t id = lazy.id();
+        lazy.SetFiller(filler);
+        EXPECT_FALSE(lazy.filled()) << c.what;
+        EXPECT_EQ(lazy.name, "Lazy");
+        EXPECT_EQ(fills, 0) << c.what << ": nothing read yet";
+        c.first(lazy);
+        EXPECT_EQ(fills, 1) << c.what;
+        EXPECT_TRUE(lazy.filled()) << c.what;
+        EXPECT_EQ(lazy.id(), id) << c.what;
+        EXPECT_EQ(lazy.vertices(), expected->vertices()) << c.what;
+        EXPECT_EQ(lazy.GetTriangles(0), expected->GetTriangles(0)) << c.what;
+        EXPECT_EQ(lazy.bounds().center, expected->bounds().center) << c.what;
+        EXPECT_EQ(lazy.bounds().size(), expected->bounds().size()) << c.what;
+        EXPECT_EQ(lazy.normals(), expected->normals()) << c.what;
+        EXPECT_EQ(fills, 1) << c.what;
+    }
+    Mesh cleared;
+    cleared.SetFiller(filler);
+    fills = 0;
+    cleared.Clear();
+    EXPECT_EQ(cleared.vertexCount(), 0) << "a cleared mesh drops its filler unrun";
+    EXPECT_EQ(fills, 0);
+}
+
+TEST(Mesh, AFilledMeshReadFromManyThreadsFillsOnce) {
+    std::atomic<int> fills{0};
+    Mesh lazy;
+    lazy.SetFiller([&](Mesh& m) {
+        ++fills;
+        m.SetVertices(std::vector<Vector3>(5000, Vector3::one()));
+    });
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 4; ++i) readers.emplace_back([&] { EXPECT_EQ(lazy.vertexCount(), 5000); });
+    for (std::thread& r : readers) r.join();
+    EXPECT_EQ(fills.load(), 1);
+}
+
+// A painted colour layer paints on its first read, once for the grid and every copy made after
+// it was set; colours set on one copy leave the others alone.
+TEST(HeightGrid, APaintedColourLayerPaintsOnceOnFirstReadAndCopiesShareIt) {
+    HeightGrid g = Slope(5, 8.0f);
+    int paints = 0;
+    g.SetColorPainter([&paints](const HeightGrid& grid) {
+        ++paints;
+        std::vector<Color> colors;
+        for (float h : grid.heights) colors.push_back(Color(h, 0.0f, 0.0f));
+        return colors;
+    });
+    HeightGrid copy = g;
+    EXPECT_TRUE(g.hasColors());
+    EXPECT_TRUE(g.IsValid());
+    EXPECT_EQ(paints, 0) << "neither the check nor the copy paints";
+    ASSERT_EQ(copy.colors().size(), 25u);
+    EXPECT_FLOAT_EQ(copy.colors()[3].r, g.HeightAt(3, 0));
+    EXPECT_EQ(&g.colors(), &copy.colors()) << "one layer";
+    EXPECT_EQ(paints, 1);
+    copy.SetColors({});
+    EXPECT_FALSE(copy.hasColors());
+    EXPECT_EQ(g.colors().size(), 25u);
+
+    HeightGrid wrong = Slope(5, 8.0f);
+    wrong.SetColorPainter([](const HeightGrid&) { return std::vector<Color>(3); });
+    EXPECT_TRUE(wrong.colors().empty()) << "a layer of the wrong size is dropped (logged): white";
+    EXPECT_TRUE(wrong.IsValid());
+    EXPECT_EQ(MeshFactory::Heightfield(wrong)->vertexCount(), 25);
 }
 
 TEST(Mesh, RecalculateNormalsFollowsTheWinding) {

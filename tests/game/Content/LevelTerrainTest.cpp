@@ -60,12 +60,12 @@ TEST_F(LevelTerrainTest, EverySampleHoldsTheHeightOfItsOwnPlaceAndTheExtremesAre
             }
         EXPECT_EQ(t.minHeight(), *std::min_element(grid.heights.begin(), grid.heights.end())) << columns;
         EXPECT_EQ(t.maxHeight(), *std::max_element(grid.heights.begin(), grid.heights.end())) << columns;
-        ASSERT_EQ(grid.colors.size(), grid.heights.size());
+        ASSERT_EQ(grid.colors().size(), grid.heights.size());
         // Made again after another ground (so not the kept copy), alike colour for colour.
         LevelDescription::Terrain other = s;
         other.seed += 1;
         (void)LevelTerrain::Generate(other, {});
-        EXPECT_TRUE(LevelTerrain::Generate(s, {}).grid().colors == grid.colors) << columns;
+        EXPECT_TRUE(LevelTerrain::Generate(s, {}).grid().colors() == grid.colors()) << columns;
     }
 }
 
@@ -109,13 +109,13 @@ TEST_F(LevelTerrainTest, TheColourLayerIsSandByTheWaterGrassInTheValleyAndSnowOn
     LevelDescription::Terrain s = Settings();
     LevelTerrain t = LevelTerrain::Generate(s, g);
     const HeightGrid& grid = t.grid();
-    ASSERT_EQ(grid.colors.size(), grid.heights.size());
+    ASSERT_EQ(grid.colors().size(), grid.heights.size());
     auto colourAt = [&](float x, float z) {
         int gx =
             std::clamp(static_cast<int>((x - t.origin().x) / grid.cellX() + 0.5f), 0, grid.resolutionX - 1);
         int gz =
             std::clamp(static_cast<int>((z - t.origin().z) / grid.cellZ() + 0.5f), 0, grid.resolutionZ - 1);
-        return grid.colors[static_cast<size_t>(gz * grid.resolutionX + gx)];
+        return grid.colors()[static_cast<size_t>(gz * grid.resolutionX + gx)];
     };
     auto near = [](Color a, Color b) {
         return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 0.12f;
@@ -129,7 +129,7 @@ TEST_F(LevelTerrainTest, TheColourLayerIsSandByTheWaterGrassInTheValleyAndSnowOn
     size_t top = static_cast<size_t>(std::max_element(grid.heights.begin(), grid.heights.end()) -
                                      grid.heights.begin());
     ASSERT_GT(grid.heights[top], g.snowHeight + 10.0f);
-    EXPECT_TRUE(near(grid.colors[top], snow));
+    EXPECT_TRUE(near(grid.colors()[top], snow));
     // The valley floor is grass (of one shade or the other), the lake bed wet sand.
     Color floor = colourAt(LevelTerrain::CorridorCenterX(s, 250.0f), 250.0f);
     float toGrass = std::min(std::abs(floor.g - grass.g), std::abs(floor.g - grassLight.g));

@@ -159,10 +159,7 @@ TEST_F(LevelWorldTest, EveryLevelBuildsWithItsOwnPropsInFewDrawCalls) {
     }
 }
 
-TEST_F(LevelWorldTest, EachTerrainChunkIsItsPartOfTheGroundWithTwoCoarserStandInsBelowIt) {
-    // The chunks' meshes are filled side by side: each must hold its own cells at its own detail.
-    LevelSceneReferences* level = LoadLevel("Level_1");
-    ASSERT_NE(level, nullptr);
+void ExpectChunksOfTheGround(LevelSceneReferences* level) {
     const HeightGrid& grid = level->terrain->grid();
     const auto& chunks = level->drawnTerrain->chunks;
     const int across = (grid.resolutionX - 1 + 63) / 64, along = (grid.resolutionZ - 1 + 63) / 64;
@@ -189,6 +186,24 @@ TEST_F(LevelWorldTest, EachTerrainChunkIsItsPartOfTheGroundWithTwoCoarserStandIn
         EXPECT_EQ(drawn, nullptr) << i;
     }
 }
+
+TEST_F(LevelWorldTest, EachTerrainChunkIsItsPartOfTheGroundWithTwoCoarserStandInsBelowIt) {
+    // The chunks' meshes are filled side by side in a run that draws, and on first read in one
+    // that draws nothing: either way each must hold its own cells at its own detail.
+    for (bool headless : {true, false}) {
+        SCOPED_TRACE(headless ? "headless" : "drawn");
+        ASSERT_NE(LoadLevel("Level_2"), nullptr);  // so Level_1's ground and chunks are made anew
+        if (headless)
+            RenderSystem::Install(std::make_unique<NullRenderBackend>(NullRenderBackend::Content::FramesOnly));
+        LevelSceneReferences* level = LoadLevel("Level_1");
+        if (headless) RenderSystem::Uninstall();
+        ASSERT_NE(level, nullptr);
+        for (const auto& chunk : level->drawnTerrain->chunks)
+            EXPECT_EQ(chunk->GetComponent<MeshFilter>()->sharedMesh->filled(), !headless);
+        ExpectChunksOfTheGround(level);
+    }
+}
+
 
 TEST_F(LevelWorldTest, AUniverseTwoLevelBuildsFromItsPackOnlyAndWithoutItFallsBack) {
     LogCapture log;

@@ -184,3 +184,35 @@ TEST_F(CollectiblesTest, ThePlaneFlyingThroughAnItemPicksItOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The manager finds the groups from the list of live ones, not by a walk: it must find what the
+// walk finds, in the walk's order, whatever the order they were made in, copies and inactive
+// objects included.
+TEST_F(CollectiblesTest, TheGroupsFoundAreThoseAWalkFindsInTheWalksOrder) {
+    using Engine::Object;
+    GameObject* later = GameObject::Create("Later");
+    GameObject* first = GameObject::Create("First");
+    first->transform()->SetSiblingIndex(0);
+    GameObject* deep = GameObject::Create("Deep", first->transform());
+    GameObject* hidden = GameObject::Create("Hidden", first->transform());
+    hidden->SetActive(false);
+    later->AddComponent<CollectibleItemGroup>();
+    hidden->AddComponent<CollectibleItemGroup>();
+    deep->AddComponent<CollectibleItemGroup>();
+    GameObject* copied = Object::Instantiate(deep, first->transform(), false);
+    copied->transform()->SetSiblingIndex(0);
+    first->AddComponent<CollectibleItemGroup>();
+    GameObject* kept = GameObject::Create("Kept");
+    kept->AddComponent<CollectibleItemGroup>();
+    Object::DontDestroyOnLoad(kept);
+    auto walked = GameObject::FindObjectsOfType<CollectibleItemGroup>(false);
+    EXPECT_EQ(walked.size(), 5u) << "all but the hidden one";
+    EXPECT_EQ(CollectibleItemGroup::FindActive(), walked);
+    Object::DestroyImmediate(copied);
+    EXPECT_EQ(CollectibleItemGroup::FindActive(), GameObject::FindObjectsOfType<CollectibleItemGroup>(false));
+    Object::DestroyImmediate(kept);
+}
+
+}  // namespace

@@ -36,6 +36,8 @@ protected:
 TEST_F(LiveOpsExtrasTest, TheDecorativeCountdownRunsFromItsStoredEndAndRestartsWhenItRunsOut) {
     EXPECT_EQ(FakeCountdownTimer::Format(5 * 3600), "05h 00m 00s");
     EXPECT_EQ(FakeCountdownTimer::Format(3 * 3600 + 7 * 60 + 9.9), "03h 07m 09s");
+    EXPECT_EQ(FakeCountdownTimer::Format(-3.0), "00h 00m 00s");
+    EXPECT_EQ(FakeCountdownTimer::Format(123 * 3600 + 10 * 60 + 59), "123h 10m 59s");
     Engine::UI::Text* text = nullptr;
     FakeCountdownTimer* timer = MakeTimer(&text);
     EXPECT_EQ(text->text(), "05h 00m 00s");

@@ -20,6 +20,7 @@
 #include "engine/Rendering/MeshRenderer.h"
 #include "engine/Rendering/Primitives.h"
 #include "engine/Rendering/RenderSettings.h"
+#include "engine/Rendering/RenderSystem.h"
 #include "engine/Rendering/Terrain.h"
 
 namespace Game::Content::Levels {
@@ -47,27 +48,39 @@ struct TerrainChunk {
 constexpr int kChunkLodSteps[3] = {1, 2, 4};
 constexpr float kChunkLodPixels[3] = {0.0f, 1200.0f, 500.0f};
 
-/// The chunks' meshes, made here in a fixed order (their ids order the draws) and filled side by
-/// side on the job system.
-std::vector<TerrainChunk> MakeTerrainChunksAnew(const Engine::HeightGrid& grid) {
+/// The chunks' meshes, made here in a fixed order (their ids order the draws). Each fills itself
+/// from the ground when first read; a run that draws fills them all now, side by side on the job
+/// system, and a headless one never does.
+std::vector<TerrainChunk> MakeTerrainChunksAnew(const std::shared_ptr<const LevelTerrain>& terrain) {
+    const Engine::HeightGrid& grid = terrain->grid();
     std::vector<TerrainChunk> chunks;
     const int cellsX = grid.resolutionX - 1, cellsZ = grid.resolutionZ - 1;
+    const float cell = Mathf::Max(grid.cellX(), grid.cellZ());
     for (int cz = 0; cz < cellsZ; cz += kChunkCells) {
         for (int cx = 0; cx < cellsX; cx += kChunkCells) {
             TerrainChunk chunk{
                 cx, cz, Mathf::Min(kChunkCells, cellsX - cx), Mathf::Min(kChunkCells, cellsZ - cz), {}};
-            for (auto& lod : chunk.lods) lod = std::make_shared<Engine::Mesh>("Heightfield");
+            for (int lod = 0; lod < 3; ++lod) {
+                const int step = kChunkLodSteps[lod];
+                const float skirt = lod == 0 ? 0.0f : static_cast<float>(step) * cell + 1.0f;
+                auto mesh = std::make_shared<Engine::Mesh>("Heightfield");
+                // The ground and the chunk's place only: a mesh holds no other mesh through its filler.
+                mesh->SetFiller([terrain, cx = chunk.cx, cz = chunk.cz, sx = chunk.cellsX, sz = chunk.cellsZ,
+                                 step, skirt](Engine::Mesh& m) {
+                    Engine::MeshFactory::FillCoarseHeightfield(m, terrain->grid(), cx, cz, sx, sz, step,
+                                                               skirt);
+                });
+                chunk.lods[lod] = std::move(mesh);
+            }
             chunks.push_back(std::move(chunk));
         }
     }
-    const float cell = Mathf::Max(grid.cellX(), grid.cellZ());
-    Engine::JobSystem::Get().ForEach(static_cast<int>(chunks.size()) * 3, [&](int index, int) {
-        const TerrainChunk& c = chunks[static_cast<size_t>(index / 3)];
-        const int lod = index % 3, step = kChunkLodSteps[lod];
-        const float skirt = lod == 0 ? 0.0f : static_cast<float>(step) * cell + 1.0f;
-        Engine::MeshFactory::FillCoarseHeightfield(*c.lods[lod], grid, c.cx, c.cz, c.cellsX, c.cellsZ, step,
-                                                   skirt);
-    });
+    if (!Engine::RenderSystem::drawsNothing()) {
+        (void)grid.colors();  // painted here once, not inside the first chunk's fill
+        Engine::JobSystem::Get().ForEach(static_cast<int>(chunks.size()) * 3, [&](int index, int) {
+            chunks[static_cast<size_t>(index / 3)].lods[index % 3]->Fill();
+        });
+    }
     for (TerrainChunk& c : chunks) {
         c.lods[1]->SetLod(c.lods[2], kChunkLodPixels[2]);
         c.lods[0]->SetLod(c.lods[1], kChunkLodPixels[1]);
@@ -85,7 +98,7 @@ std::vector<TerrainChunk> MakeTerrainChunks(const std::shared_ptr<const LevelTer
     static Made last;
     if (last.terrain != terrain) {
         last = {};
-        last.chunks = MakeTerrainChunksAnew(terrain->grid());
+        last.chunks = MakeTerrainChunksAnew(terrain);
         last.terrain = terrain;
     }
     return last.chunks;

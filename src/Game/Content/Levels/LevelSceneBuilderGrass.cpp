@@ -80,9 +80,9 @@ std::vector<uint8_t> LevelSceneBuilder::GrassDensity(const Engine::Terrain& terr
             float x = origin.x + data.size.x * (static_cast<float>(j) + 0.5f) / static_cast<float>(r);
             if (!_terrain->Contains(x, z)) continue;
             float h = _terrain->HeightAt(x, z);
-            float slope = 1.0f - _terrain->NormalAt(x, z).y;
+            // The slope (four more samples) only where the height allows grass.
             bool grassy = h > water + ground.sandBand && h < ground.rockHeight && h < ground.snowHeight &&
-                          slope < ground.rockSlope;
+                          1.0f - _terrain->NormalAt(x, z).y < ground.rockSlope;
             bool onDeck = Mathf::Abs(x) < _level->launchPlatform.width &&
                           z > _level->launchPlatform.backZ - 4.0f && z < _level->launchPlatform.frontZ + 4.0f;
             grows[static_cast<size_t>(cell)] = grassy && !onDeck ? 1 : 0;

@@ -258,32 +258,41 @@ LevelTerrain LevelTerrain::GenerateAnew(const LevelDescription::Terrain& setting
 }
 
 void LevelTerrain::Paint(const LevelThemeLook::Ground& g) {
-    Color grass = ContentColor::Parse(g.grassColor, Color(0.42f, 0.76f, 0.29f), "look.ground.grassColor");
-    Color grassLight =
-        ContentColor::Parse(g.grassLightColor, Color(0.6f, 0.86f, 0.36f), "look.ground.grassLightColor");
-    Color sand = ContentColor::Parse(g.sandColor, Color(0.95f, 0.87f, 0.61f), "look.ground.sandColor");
-    Color wet =
-        ContentColor::Parse(g.underwaterColor, Color(0.79f, 0.72f, 0.49f), "look.ground.underwaterColor");
-    Color rock = ContentColor::Parse(g.rockColor, Color(0.6f, 0.57f, 0.53f), "look.ground.rockColor");
-    Color snow = ContentColor::Parse(g.snowColor, Color(0.97f, 0.98f, 1.0f), "look.ground.snowColor");
-    float water = _settings.waterLevel;
-    SeedOffset tint = OffsetOf(_settings.seed, 3);
-    bool streets = ShapeOf(_settings) == Shape::StreetBlocks;
-    Color asphalt = ContentColor::Parse(g.streetColor, Color(0.29f, 0.31f, 0.34f), "look.ground.streetColor");
-    Color pavement =
-        ContentColor::Parse(g.pavementColor, Color(0.7f, 0.7f, 0.68f), "look.ground.pavementColor");
+    // The colours are read (and a bad one reported) now; the layer is painted when first drawn.
+    const GroundColors colors{
+        ContentColor::Parse(g.grassColor, Color(0.42f, 0.76f, 0.29f), "look.ground.grassColor"),
+        ContentColor::Parse(g.grassLightColor, Color(0.6f, 0.86f, 0.36f), "look.ground.grassLightColor"),
+        ContentColor::Parse(g.sandColor, Color(0.95f, 0.87f, 0.61f), "look.ground.sandColor"),
+        ContentColor::Parse(g.underwaterColor, Color(0.79f, 0.72f, 0.49f), "look.ground.underwaterColor"),
+        ContentColor::Parse(g.rockColor, Color(0.6f, 0.57f, 0.53f), "look.ground.rockColor"),
+        ContentColor::Parse(g.snowColor, Color(0.97f, 0.98f, 1.0f), "look.ground.snowColor"),
+        ContentColor::Parse(g.streetColor, Color(0.29f, 0.31f, 0.34f), "look.ground.streetColor"),
+        ContentColor::Parse(g.pavementColor, Color(0.7f, 0.7f, 0.68f), "look.ground.pavementColor"),
+    };
+    _grid.SetColorPainter(
+        [colors, g, settings = _settings, origin = _origin](const Engine::HeightGrid& grid) {
+            return PaintColors(grid, settings, origin, g, colors);
+        });
+}
 
-    _grid.colors.assign(_grid.heights.size(), grass);
+std::vector<Color> LevelTerrain::PaintColors(const Engine::HeightGrid& grid,
+                                             const LevelDescription::Terrain& settings, Vector3 origin,
+                                             const LevelThemeLook::Ground& g, const GroundColors& colors) {
+    const auto& [grass, grassLight, sand, wet, rock, snow, asphalt, pavement] = colors;
+    float water = settings.waterLevel;
+    SeedOffset tint = OffsetOf(settings.seed, 3);
+    bool streets = ShapeOf(settings) == Shape::StreetBlocks;
+    std::vector<Color> out(grid.heights.size(), grass);
     auto paint = [&](int x, int z) {
-        float h = _grid.HeightAt(x, z);
-        float slope = 1.0f - _grid.NormalAt(x, z).y;
-        float wx = static_cast<float>(x) * _grid.cellX(), wz = static_cast<float>(z) * _grid.cellZ();
+        float h = grid.HeightAt(x, z);
+        float slope = 1.0f - grid.NormalAt(x, z).y;
+        float wx = static_cast<float>(x) * grid.cellX(), wz = static_cast<float>(z) * grid.cellZ();
         float patches = Fbm(wx * 0.018f + tint.x, wz * 0.018f + tint.z, 3);
         if (streets) {
-            float worldX = _origin.x + wx, worldZ = _origin.z + wz;
-            float inTown = 1.0f - Smooth(_settings.valleyHalfWidth, _settings.valleyHalfWidth + 20.0f,
-                                         Mathf::Abs(worldX - CorridorCenterX(_settings, worldZ)));
-            float street = StreetMask(_settings, worldX, worldZ) * inTown;
+            float worldX = origin.x + wx, worldZ = origin.z + wz;
+            float inTown = 1.0f - Smooth(settings.valleyHalfWidth, settings.valleyHalfWidth + 20.0f,
+                                         Mathf::Abs(worldX - CorridorCenterX(settings, worldZ)));
+            float street = StreetMask(settings, worldX, worldZ) * inTown;
             // Pavement blocks in the town, the theme's ground beyond it.
             Color town = Color::Lerp(pavement, asphalt, street);
             Color c = Color::Lerp(Color::Lerp(grass, grassLight, Smooth(0.4f, 0.7f, patches)), town, inTown);
@@ -309,12 +318,13 @@ void LevelTerrain::Paint(const LevelThemeLook::Ground& g) {
         return c;
     };
     // Each sample reads the finished heights and writes its own colour.
-    const int width = _grid.resolutionX;
-    Engine::JobSystem::Get().ParallelFor(
-        static_cast<int>(_grid.colors.size()), kSamplesPerBatch, [&](int begin, int end, int) {
-            for (int i = begin; i < end; ++i)
-                _grid.colors[static_cast<size_t>(i)] = paint(i % width, i / width);
-        });
+    const int width = grid.resolutionX;
+    Engine::JobSystem::Get().ParallelFor(static_cast<int>(out.size()), kSamplesPerBatch,
+                                         [&](int begin, int end, int) {
+                                             for (int i = begin; i < end; ++i)
+                                                 out[static_cast<size_t>(i)] = paint(i % width, i / width);
+                                         });
+    return out;
 }
 
 float LevelTerrain::HeightAt(float worldX, float worldZ) const {

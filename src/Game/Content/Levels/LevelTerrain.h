@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "Game/Content/Levels/LevelDescription.h"
 #include "Game/Content/Levels/LevelLakeGrid.h"
@@ -74,7 +75,16 @@ private:
                           const LevelLakeGrid* lakes);
     static LevelTerrain GenerateAnew(const LevelDescription::Terrain& settings,
                                      const LevelThemeLook::Ground& ground);
+    /// Hands the grid its colour layer, painted on first read.
     void Paint(const LevelThemeLook::Ground& ground);
+    struct GroundColors {
+        Engine::Color grass, grassLight, sand, wet, rock, snow, asphalt, pavement;
+    };
+    static std::vector<Engine::Color> PaintColors(const Engine::HeightGrid& grid,
+                                                  const LevelDescription::Terrain& settings,
+                                                  Engine::Vector3 origin,
+                                                  const LevelThemeLook::Ground& ground,
+                                                  const GroundColors& colors);
 
     LevelDescription::Terrain _settings;
     Engine::HeightGrid _grid;

@@ -27,6 +27,15 @@ public:
     int rewardAmount = 1;
     std::vector<Engine::Ref<CollectibleItem>> items;
 
+    CollectibleItemGroup();
+    /// A copy is a group of its own, listed as one.
+    CollectibleItemGroup(const CollectibleItemGroup& other);
+    ~CollectibleItemGroup() override;
+
+    /// The groups on active objects in the order a walk through the loaded scenes meets them
+    /// (what FindObjectsOfType gives), taken from the groups alive: a level set-up walks no level.
+    static std::vector<CollectibleItemGroup*> FindActive();
+
     CollectibleItemGroupIdEnum Id() const { return id; }
     bool IsPersistent() const { return isPersistent; }
 

@@ -63,8 +63,7 @@ void CollectibleManager::OnGameplaySetup() {
 
 void CollectibleManager::OnSceneSetup() {
     _collectedCoinAmount = Engine::BigInteger();
-    std::vector<CollectibleItemGroup*> groups =
-        Engine::GameObject::FindObjectsOfType<CollectibleItemGroup>(false);
+    std::vector<CollectibleItemGroup*> groups = CollectibleItemGroup::FindActive();
     if (!Core::Config::ABConfigsHandler::CollectiblesConfig.Enabled) {
         for (CollectibleItemGroup* group : groups) group->gameObject()->SetActive(false);
         return;
