@@ -7,6 +7,7 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -86,14 +87,17 @@ private:
     FrameTarget _target;
     RenderStats _stats;
 
-    GlProgram _meshProgram;
+    /// The mesh program's variants, by MeshVariant bits (lit 1, shadows 2, specular 4); the
+    /// shadowed and specular ones are lit.
+    std::array<GlProgram, 8> _meshPrograms;
     GlProgram _meshVertexLitProgram;
     GlProgram _depthProgram;
     GlProgram _skyProgram;
     GlProgram _particleProgram;
     GlProgram _ribbonProgram;
     GlProgram _overlayProgram;
-    GlProgram _grassProgram;
+    /// Grass without and with the sun's shadows.
+    std::array<GlProgram, 2> _grassPrograms;
     GlProgram _upscaleProgram;
 
     GLuint _instanceBuffer = 0;
