@@ -67,11 +67,11 @@ TEST_F(LevelSceneTest, TheFirstLevelHoldsTerrainWaterSlingshotFinishLinePropsAnd
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Level_1");
     EXPECT_EQ(level->description->levelName, "Green Valley");
 
-    // Terrain: a collider over the whole grid and the drawn chunks of 64 x 64 cells.
+    // Terrain: a collider over the whole grid and the drawn chunks of 32 x 32 cells.
     ASSERT_TRUE(level->terrainCollider);
     EXPECT_EQ(level->terrainCollider->samplesX(), 257);
     EXPECT_EQ(level->terrainCollider->samplesZ(), 513);
-    EXPECT_EQ(CountNamed(level->terrainObject.get(), "Chunk_"), 4 * 8);
+    EXPECT_EQ(CountNamed(level->terrainObject.get(), "Chunk_"), 8 * 16);
 
     // Two lakes, the sea ahead and the sea behind, each with a water trigger on the Water layer.
     ASSERT_EQ(level->waterObjects.size(), 4u);

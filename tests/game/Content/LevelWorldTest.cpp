@@ -160,21 +160,23 @@ TEST_F(LevelWorldTest, EveryLevelBuildsWithItsOwnPropsInFewDrawCalls) {
 }
 
 void ExpectChunksOfTheGround(LevelSceneReferences* level) {
+    constexpr int kCells = 32;
     const HeightGrid& grid = level->terrain->grid();
     const auto& chunks = level->drawnTerrain->chunks;
-    const int across = (grid.resolutionX - 1 + 63) / 64, along = (grid.resolutionZ - 1 + 63) / 64;
+    const int across = (grid.resolutionX - 1 + kCells - 1) / kCells,
+              along = (grid.resolutionZ - 1 + kCells - 1) / kCells;
     ASSERT_EQ(chunks.size(), static_cast<size_t>(across * along));
     const float cell = std::max(grid.cellX(), grid.cellZ());
     for (size_t i = 0; i < chunks.size(); ++i) {
-        const int cx = static_cast<int>(i) % across * 64, cz = static_cast<int>(i) / across * 64;
-        const int cellsX = std::min(64, grid.resolutionX - 1 - cx),
-                  cellsZ = std::min(64, grid.resolutionZ - 1 - cz);
+        const int cx = static_cast<int>(i) % across * kCells, cz = static_cast<int>(i) / across * kCells;
+        const int cellsX = std::min(kCells, grid.resolutionX - 1 - cx),
+                  cellsZ = std::min(kCells, grid.resolutionZ - 1 - cz);
         const Mesh* drawn = chunks[i]->GetComponent<MeshFilter>()->sharedMesh.get();
         struct Detail {
             int step;
             float pixels;
         };
-        for (Detail d : {Detail{1, 1200.0f}, Detail{2, 500.0f}, Detail{4, 0.0f}}) {
+        for (Detail d : {Detail{1, 1000.0f}, Detail{2, 400.0f}, Detail{4, 0.0f}}) {
             ASSERT_NE(drawn, nullptr) << i << " step " << d.step;
             const float skirt = d.step == 1 ? 0.0f : static_cast<float>(d.step) * cell + 1.0f;
             auto expected = MeshFactory::CoarseHeightfield(grid, cx, cz, cellsX, cellsZ, d.step, skirt);
@@ -194,7 +196,8 @@ TEST_F(LevelWorldTest, EachTerrainChunkIsItsPartOfTheGroundWithTwoCoarserStandIn
         SCOPED_TRACE(headless ? "headless" : "drawn");
         ASSERT_NE(LoadLevel("Level_2"), nullptr);  // so Level_1's ground and chunks are made anew
         if (headless)
-            RenderSystem::Install(std::make_unique<NullRenderBackend>(NullRenderBackend::Content::FramesOnly));
+            RenderSystem::Install(
+                std::make_unique<NullRenderBackend>(NullRenderBackend::Content::FramesOnly));
         LevelSceneReferences* level = LoadLevel("Level_1");
         if (headless) RenderSystem::Uninstall();
         ASSERT_NE(level, nullptr);
@@ -203,7 +206,6 @@ TEST_F(LevelWorldTest, EachTerrainChunkIsItsPartOfTheGroundWithTwoCoarserStandIn
         ExpectChunksOfTheGround(level);
     }
 }
-
 
 TEST_F(LevelWorldTest, AUniverseTwoLevelBuildsFromItsPackOnlyAndWithoutItFallsBack) {
     LogCapture log;

@@ -34,19 +34,20 @@ using Engine::Vector3;
 
 namespace {
 
-/// Cells per side of a drawn terrain chunk (chunks behind the camera are culled).
-constexpr int kChunkCells = 64;
+/// Cells per side of a drawn terrain chunk. Small enough that the chunks behind the camera are
+/// culled and only the few nearest draw every sample (the software renderer pays per triangle).
+constexpr int kChunkCells = 32;
 
 /// A drawn terrain chunk and its coarser stand-ins. Far terrain chunks draw coarser copies of
-/// themselves: every second sample once a chunk stands under 1,200 pixels tall on the screen,
-/// every fourth under 500; skirts as deep as a coarse cell is long hide the seams against finer
+/// themselves: every second sample once a chunk stands under 1,000 pixels tall on the screen,
+/// every fourth under 400; skirts as deep as a coarse cell is long hide the seams against finer
 /// neighbours.
 struct TerrainChunk {
     int cx, cz, cellsX, cellsZ;
     std::shared_ptr<Engine::Mesh> lods[3];
 };
 constexpr int kChunkLodSteps[3] = {1, 2, 4};
-constexpr float kChunkLodPixels[3] = {0.0f, 1200.0f, 500.0f};
+constexpr float kChunkLodPixels[3] = {0.0f, 1000.0f, 400.0f};
 
 /// The chunks' meshes, made here in a fixed order (their ids order the draws). Each fills itself
 /// from the ground when first read; a run that draws fills them all now, side by side on the job
