@@ -219,7 +219,8 @@ void HideListedParts(Game::Content::Levels::LevelSceneReferences& level) {
     }
 }
 
-/// Draws one more frame and writes it to RENDER_FRAME_PNG's prefix with the benchmark's arguments.
+/// Draws one more frame after the warm-up and writes it to RENDER_FRAME_PNG's prefix with the
+/// benchmark's arguments (the same frame on every run).
 void WriteFramePicture(bool flying, bool lowEnd) {
     const char* prefix = std::getenv("RENDER_FRAME_PNG");
     RenderPipeline* pipeline = RenderSystem::pipeline();
@@ -333,6 +334,8 @@ void BM_LevelFrameGl(benchmark::State& state) {
         FrameLoop::Tick(1.0 / 60.0);
         window->Swap();
     }
+    if (flying) FollowPlane(*level);
+    WriteFramePicture(flying, lowEnd);
     glFinish();
     std::vector<double> ms;
     int grassCalls = 0;
@@ -357,8 +360,6 @@ void BM_LevelFrameGl(benchmark::State& state) {
     state.counters["empty_cpu_ms"] = empty.cpuMs;
     if (empty.ms > 0.0 && !ms.empty()) state.counters["x_empty"] = state.counters["median_ms"] / empty.ms;
     if (empty.cpuMs > 0.0 && cpu > 0.0) state.counters["x_empty_cpu"] = cpu / empty.cpuMs;
-    if (flying) FollowPlane(*level);
-    WriteFramePicture(flying, lowEnd);
     Teardown();
 }
 BENCHMARK(BM_LevelFrameGl)

@@ -18,6 +18,8 @@ struct Visible {
     float distance;
     /// The item's mesh, or the coarser stand-in its size in the picture calls for.
     const Mesh* mesh;
+    /// Receives the sun's shadow: it asks to and stands inside the shadow map's box.
+    bool receiveShadows;
 };
 
 /// How tall things stand on the camera's screen.
@@ -76,17 +78,18 @@ auto BatchKey(const Visible& v, size_t uniqueIndex) {
     const DrawItem& d = *v.item;
     size_t unique = d.material->enableInstancing ? 0 : uniqueIndex + 1;
     return std::make_tuple(d.material->renderQueue, d.material->id(), v.mesh->id(), d.submesh,
-                           d.receiveShadows, unique);
+                           v.receiveShadows, unique);
 }
 
 void AppendBatched(const std::vector<Visible>& items, std::vector<MeshBatch>& out) {
     for (size_t i = 0; i < items.size(); ++i) {
         const DrawItem& d = *items[i].item;
         const Mesh* mesh = items[i].mesh;
+        const bool receives = items[i].receiveShadows;
         bool join = !out.empty() && d.material->enableInstancing && out.back().mesh == mesh &&
                     out.back().submesh == d.submesh && out.back().material == d.material &&
-                    out.back().receiveShadows == d.receiveShadows;
-        if (!join) out.push_back({mesh, d.submesh, d.material, d.receiveShadows, {}});
+                    out.back().receiveShadows == receives;
+        if (!join) out.push_back({mesh, d.submesh, d.material, receives, {}});
         out.back().instances.push_back(ToInstance(d));
     }
 }
@@ -188,6 +191,17 @@ CameraPass RenderPipeline::BuildPass(const RenderScene& scene, const CameraDraw&
         (QualitySettings::lodScale > 0.0f ? Mathf::Min(QualitySettings::lodScale, 1.0f) : 1.0f) *
         pictureShare;
 
+    // The sun's shadow map: its box is worked out first, as only what stands in it can be shaded.
+    const SunLight& sun = pass.lighting.sun;
+    pass.shadows = QualitySettings::shadows && sun.enabled && sun.shadows && camera.renderShadows &&
+                   sun.intensity > 0.0f && sun.shadowStrength > 0.0f;
+    Frustum lightFrustum;
+    if (pass.shadows) {
+        pass.worldToShadow = ShadowMatrix(camera.view, sun.direction, QualitySettings::shadowDistance,
+                                          QualitySettings::shadowResolution);
+        lightFrustum = Frustum::FromMatrix(pass.worldToShadow);
+    }
+
     std::vector<Visible> opaque, transparent;
     int culled = 0;
     for (const DrawItem& d : scene.meshes) {
@@ -202,7 +216,9 @@ CameraPass RenderPipeline::BuildPass(const RenderScene& scene, const CameraDraw&
             ++culled;
             continue;
         }
-        Visible v{&d, sqrDistance, LodFor(d.mesh, d.submesh, pixels * lodScale)};
+        // Outside the box the lookup finds the full sun, so it is skipped for the whole draw.
+        const bool receives = d.receiveShadows && (!pass.shadows || lightFrustum.Intersects(d.worldBounds));
+        Visible v{&d, sqrDistance, LodFor(d.mesh, d.submesh, pixels * lodScale), receives};
         (d.material->renderQueue >= RenderQueue::Transparent ? transparent : opaque).push_back(v);
     }
     // Opaque: grouped by key; transparent: by queue, then far to near.
@@ -223,13 +239,7 @@ CameraPass RenderPipeline::BuildPass(const RenderScene& scene, const CameraDraw&
     AppendBatched(transparent, pass.transparent);
 
     // Shadow casters: opaque meshes inside the sun's box, grouped by mesh only.
-    const SunLight& sun = pass.lighting.sun;
-    pass.shadows = QualitySettings::shadows && sun.enabled && sun.shadows && camera.renderShadows &&
-                   sun.intensity > 0.0f && sun.shadowStrength > 0.0f;
     if (pass.shadows) {
-        pass.worldToShadow = ShadowMatrix(camera.view, sun.direction, QualitySettings::shadowDistance,
-                                          QualitySettings::shadowResolution);
-        Frustum lightFrustum = Frustum::FromMatrix(pass.worldToShadow);
         // Casters take the stand-in the camera sees (a shadow needs no more detail than its caster).
         std::vector<std::pair<const Mesh*, const DrawItem*>> casters;
         for (const DrawItem& d : scene.meshes) {

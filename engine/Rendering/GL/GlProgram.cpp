@@ -64,6 +64,13 @@ bool GlProgram::Build(const char* vertexSource, const char* fragmentSource, cons
     return true;
 }
 
+std::string GlProgram::WithDefines(const char* source, const std::string& defines) {
+    std::string text = source;
+    size_t line = text.find('\n');
+    text.insert(line == std::string::npos ? text.size() : line + 1, defines);
+    return text;
+}
+
 GLint GlProgram::Location(const char* name) {
     auto it = _locations.find(name);
     if (it != _locations.end()) return it->second;

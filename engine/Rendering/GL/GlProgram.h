@@ -20,6 +20,8 @@ public:
 
     /// Compiles and links; false (with the compiler's log written to the engine log) on failure.
     bool Build(const char* vertexSource, const char* fragmentSource, const std::string& label);
+    /// The source with the defines inserted after its first line (the #version line).
+    static std::string WithDefines(const char* source, const std::string& defines);
     void Use() const { glUseProgram(_id); }
     bool valid() const { return _id != 0; }
 

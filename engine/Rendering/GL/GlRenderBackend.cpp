@@ -1,6 +1,8 @@
 #include "engine/Rendering/GL/GlRenderBackend.h"
 
+#include <array>
 #include <cstring>
+#include <string>
 
 #include "engine/Core/Debug.h"
 #include "engine/Rendering/GL/GlGpuResources.h"
@@ -18,11 +20,37 @@ const void* Offset(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
 
+// Mesh program variants, as bits of an index into the variant table.
+constexpr int MeshLit = 1;
+constexpr int MeshShadows = 2;
+constexpr int MeshSpecular = 4;
+
+std::string MeshDefines(int variant) {
+    std::string defines;
+    if ((variant & MeshLit) != 0) defines += "#define LIT\n";
+    if ((variant & MeshShadows) != 0) defines += "#define SHADOWS\n";
+    if ((variant & MeshSpecular) != 0) defines += "#define SPECULAR\n";
+    return defines;
+}
+
 }  // namespace
 
 GlRenderBackend::GlRenderBackend() : _life(std::make_shared<int>(0)) {
+    _ok = true;
+    for (int variant :
+         {0, MeshLit, MeshLit | MeshShadows, MeshLit | MeshSpecular, MeshLit | MeshShadows | MeshSpecular}) {
+        std::string fragment = GlProgram::WithDefines(GlShaderSources::MeshFragment, MeshDefines(variant));
+        _ok = _ok && _meshPrograms[static_cast<size_t>(variant)].Build(
+                         GlShaderSources::MeshVertex, fragment.c_str(), "mesh " + std::to_string(variant));
+    }
+    for (size_t shadows = 0; shadows < _grassPrograms.size(); ++shadows) {
+        std::string fragment =
+            GlProgram::WithDefines(GlShaderSources::GrassFragment, shadows == 1 ? "#define SHADOWS\n" : "");
+        _ok = _ok && _grassPrograms[shadows].Build(GlShaderSources::GrassVertex, fragment.c_str(),
+                                                   shadows == 1 ? "grass (shadows)" : "grass");
+    }
     _ok =
-        _meshProgram.Build(GlShaderSources::MeshVertex, GlShaderSources::MeshFragment, "mesh") &&
+        _ok &&
         _meshVertexLitProgram.Build(GlShaderSources::MeshVertexLitVertex,
                                     GlShaderSources::MeshVertexLitFragment, "mesh (lit per vertex)") &&
         _depthProgram.Build(GlShaderSources::DepthVertex, GlShaderSources::DepthFragment, "depth") &&
@@ -31,7 +59,6 @@ GlRenderBackend::GlRenderBackend() : _life(std::make_shared<int>(0)) {
                                "particle") &&
         _ribbonProgram.Build(GlShaderSources::RibbonVertex, GlShaderSources::RibbonFragment, "ribbon") &&
         _overlayProgram.Build(GlShaderSources::OverlayVertex, GlShaderSources::OverlayFragment, "overlay") &&
-        _grassProgram.Build(GlShaderSources::GrassVertex, GlShaderSources::GrassFragment, "grass") &&
         _upscaleProgram.Build(GlShaderSources::SkyVertex, GlShaderSources::UpscaleFragment, "upscale");
     if (!_ok) Debug::LogError("Renderer: built-in shaders failed; nothing will be drawn");
 
@@ -338,29 +365,52 @@ void GlRenderBackend::DrawMeshBatches(const CameraPass& pass, const std::vector<
                                       bool transparent) {
     if (batches.empty()) return;
     const FrameLighting& l = pass.lighting;
-    GlProgram& p = QualitySettings::vertexLighting ? _meshVertexLitProgram : _meshProgram;
-    p.Use();
-    p.Set("uViewProj", pass.view.worldToClipMatrix());
-    p.Set("uShadowMatrix", pass.worldToShadow);
-    p.Set("uCameraPos", pass.view.position);
-    Vector3 sunColor = l.sun.enabled ? Vector3(l.sun.color.r, l.sun.color.g, l.sun.color.b) * l.sun.intensity
-                                     : Vector3::zero();
-    p.Set("uSunDirection", l.sun.direction);
-    p.Set("uSunColor", sunColor);
-    p.Set("uShadowStrength", Mathf::Clamp01(l.sun.shadowStrength));
-    p.Set("uShadowTexel", _shadowResolution > 0 ? 1.0f / static_cast<float>(_shadowResolution) : 0.0f);
-    p.SetRgb("uAmbientSky", l.ambientSky);
-    p.SetRgb("uAmbientEquator", l.ambientEquator);
-    p.SetRgb("uAmbientGround", l.ambientGround);
-    p.Set("uMainTex", 0);
-    p.Set("uShadowMap", 1);
-    bool shadowsReady = pass.shadows && _shadowFbo != 0;
+    const bool shadowsReady = pass.shadows && _shadowFbo != 0;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowsReady ? _shadowSampled : 0);
     glActiveTexture(GL_TEXTURE0);
+    const Vector3 sunColor = l.sun.enabled
+                                 ? Vector3(l.sun.color.r, l.sun.color.g, l.sun.color.b) * l.sun.intensity
+                                 : Vector3::zero();
+    // The pass's values go to each program the first time this call uses it.
+    std::array<bool, 8> passSet{};
+    bool vertexLitSet = false;
+    auto programFor = [&](const Material& m, bool receiveShadows) -> GlProgram& {
+        bool* set = &vertexLitSet;
+        GlProgram* p = &_meshVertexLitProgram;
+        if (!QualitySettings::vertexLighting) {
+            int variant = 0;
+            if (m.shading == ShadingModel::Lit) {
+                variant = MeshLit;
+                if (shadowsReady && receiveShadows) variant |= MeshShadows;
+                if (Mathf::Clamp01(m.smoothness) > 0.0f) variant |= MeshSpecular;
+            }
+            set = &passSet[static_cast<size_t>(variant)];
+            p = &_meshPrograms[static_cast<size_t>(variant)];
+        }
+        if (!*set) {
+            *set = true;
+            p->Use();
+            p->Set("uViewProj", pass.view.worldToClipMatrix());
+            p->Set("uShadowMatrix", pass.worldToShadow);
+            p->Set("uCameraPos", pass.view.position);
+            p->Set("uSunDirection", l.sun.direction);
+            p->Set("uSunColor", sunColor);
+            p->Set("uShadowStrength", Mathf::Clamp01(l.sun.shadowStrength));
+            p->Set("uShadowTexel",
+                   _shadowResolution > 0 ? 1.0f / static_cast<float>(_shadowResolution) : 0.0f);
+            p->SetRgb("uAmbientSky", l.ambientSky);
+            p->SetRgb("uAmbientEquator", l.ambientEquator);
+            p->SetRgb("uAmbientGround", l.ambientGround);
+            p->Set("uMainTex", 0);
+            p->Set("uShadowMap", 1);
+        }
+        return *p;
+    };
 
     size_t first = (pass.shadows ? pass.shadowCasters.size() : 0) + (transparent ? pass.opaque.size() : 0);
     const Material* bound = nullptr;
+    GlProgram* used = nullptr;
     for (size_t i = 0; i < batches.size(); ++i) {
         const MeshBatch& b = batches[i];
         if (b.mesh == nullptr || b.material == nullptr || b.instances.empty()) continue;
@@ -368,8 +418,14 @@ void GlRenderBackend::DrawMeshBatches(const CameraPass& pass, const std::vector<
         if (gpu == nullptr || b.submesh >= static_cast<int>(gpu->submeshCount.size())) continue;
         GLsizei count = gpu->submeshCount[static_cast<size_t>(b.submesh)];
         if (count == 0) continue;
-        if (b.material != bound) {
-            const Material& m = *b.material;
+        const Material& m = *b.material;
+        GlProgram& p = programFor(m, b.receiveShadows);
+        if (&p != used) {
+            p.Use();
+            used = &p;
+            bound = nullptr;
+        }
+        if (&m != bound) {
             bound = &m;
             SetBlend(m);
             p.Set("uLit", m.shading == ShadingModel::Lit ? 1 : 0);
@@ -381,7 +437,6 @@ void GlRenderBackend::DrawMeshBatches(const CameraPass& pass, const std::vector<
             p.Set("uFogRange", Vector2(l.fogStart, l.fogEnd));
             glBindTexture(GL_TEXTURE_2D, TextureFor(m.mainTexture.get()));
         }
-        p.Set("uShadows", shadowsReady && b.receiveShadows ? 1 : 0);
         glBindVertexArray(gpu->vao);
         BindInstances(_batchOffsets[first + i]);
         glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,

@@ -7,6 +7,7 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -86,14 +87,17 @@ private:
     FrameTarget _target;
     RenderStats _stats;
 
-    GlProgram _meshProgram;
+    /// The mesh program's variants, by MeshVariant bits (lit 1, shadows 2, specular 4); the
+    /// shadowed and specular ones are lit.
+    std::array<GlProgram, 8> _meshPrograms;
     GlProgram _meshVertexLitProgram;
     GlProgram _depthProgram;
     GlProgram _skyProgram;
     GlProgram _particleProgram;
     GlProgram _ribbonProgram;
     GlProgram _overlayProgram;
-    GlProgram _grassProgram;
+    /// Grass without and with the sun's shadows.
+    std::array<GlProgram, 2> _grassPrograms;
     GlProgram _upscaleProgram;
 
     GLuint _instanceBuffer = 0;
@@ -149,6 +153,19 @@ private:
     std::vector<size_t> _stillCasters;
     uint64_t _stillCasterSignature = 0;
     size_t _movingCasters = 0;
+    /// Texels of a shadow map, [x0, x1) x [y0, y1).
+    struct TexelRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+    /// Light-space x/y extent (-1 to 1 across the map) of this pass's moving casters.
+    float _movingExtent[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    /// The map drawn into holds the still map's depths except where the moving casters were
+    /// drawn last (_movingTexels), so a frame restores only that patch.
+    bool _shadowHoldsStill = false;
+    TexelRect _movingTexels;
+    /// Whether the light's matrix stayed the same from the shadow pass before the last.
+    bool _lightWasSame = false;
 
     std::shared_ptr<Texture2D> _particleTexture;
     std::vector<BatchVertex2D> _overlayVertexData;

@@ -159,8 +159,8 @@ bool GlRenderBackend::FlattenInstances(const GraphicsBuffer& records, const Mesh
 void GlRenderBackend::DrawProcedural(const CameraPass& pass) {
     if (pass.procedural.empty()) return;
     const FrameLighting& l = pass.lighting;
-    GlProgram& p = _grassProgram;
-    bool programReady = false;
+    // Each grass program used is set up for the pass once.
+    std::array<bool, 2> programReady{};
     const float distance = Mathf::Max(QualitySettings::grassDrawDistance, 0.0f);
     const bool shadowsReady = pass.shadows && _shadowFbo != 0;
     for (const ProceduralDraw* draw : pass.procedural) {
@@ -172,9 +172,11 @@ void GlRenderBackend::DrawProcedural(const CameraPass& pass) {
         MeshGpu* meshGpu = Prepare(*draw->mesh);
         if (meshGpu == nullptr || draw->submesh >= static_cast<int>(meshGpu->submeshCount.size())) continue;
         BufferGpu* gpu = PrepareInstances(*records, *draw->mesh, *meshGpu);
-        if (!programReady) {
-            programReady = true;
-            p.Use();
+        const size_t shadowed = shadowsReady && draw->receiveShadows ? 1 : 0;
+        GlProgram& p = _grassPrograms[shadowed];
+        p.Use();
+        if (!programReady[shadowed]) {
+            programReady[shadowed] = true;
             p.Set("uViewProj", pass.view.worldToClipMatrix());
             p.Set("uCameraPos", pass.view.position);
             Vector3 sunColor = l.sun.enabled
@@ -204,7 +206,6 @@ void GlRenderBackend::DrawProcedural(const CameraPass& pass) {
         p.SetRgb("uDryColor", m.GetColor("_DryColor"));
         p.Set("uWindSpeed", m.GetFloat("_WindSpeed"));
         p.Set("uWindTrailParams", m.GetVector("_WindTrailParams"));
-        p.Set("uShadows", shadowsReady && draw->receiveShadows ? 1 : 0);
         // The arguments' index range lies within the sub-mesh's indices.
         size_t submeshStart = meshGpu->submeshOffset[static_cast<size_t>(draw->submesh)];
         auto available = static_cast<uint32_t>(meshGpu->submeshCount[static_cast<size_t>(draw->submesh)]);

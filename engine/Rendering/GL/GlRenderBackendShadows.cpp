@@ -3,7 +3,9 @@
 // not change since the last frame counts as still: while the light's matrix stays the same, the
 // still casters are drawn once into a map of their own, kept until that set changes; a frame then
 // copies it and adds what moves (the plane, its propeller), or samples it as it is when nothing
-// moves. A camera that moves changes the matrix, and its frames draw every caster as before.
+// moves. Only the patch the moving casters covered last is copied back first, not the whole map.
+// A camera that moves changes the matrix at the box's steps: that frame draws the still map
+// anew; a light that changes frame after frame draws every caster straight into the map.
 // Closed meshes cast with the faces they show (those facing the sun): half the pixels of both.
 
 #include <algorithm>
@@ -60,6 +62,20 @@ GLuint DepthTexture(int resolution) {
     return id;
 }
 
+/// Grows a light-space x/y extent by a mesh's bounds in a pose (the light's matrix is affine).
+void GrowExtent(float (&extent)[4], const Matrix4x4& worldToShadow, const Matrix4x4& pose,
+                const Bounds& bounds) {
+    const Matrix4x4 m = worldToShadow * pose;
+    const Vector3 c = m.MultiplyPoint3x4(bounds.center);
+    const Vector3 e = bounds.extents;
+    const float ex = Mathf::Abs(m(0, 0)) * e.x + Mathf::Abs(m(0, 1)) * e.y + Mathf::Abs(m(0, 2)) * e.z;
+    const float ey = Mathf::Abs(m(1, 0)) * e.x + Mathf::Abs(m(1, 1)) * e.y + Mathf::Abs(m(1, 2)) * e.z;
+    extent[0] = Mathf::Min(extent[0], c.x - ex);
+    extent[1] = Mathf::Min(extent[1], c.y - ey);
+    extent[2] = Mathf::Max(extent[2], c.x + ex);
+    extent[3] = Mathf::Max(extent[3], c.y + ey);
+}
+
 /// A depth-only framebuffer drawing into the texture, or 0 when the driver refuses it.
 GLuint DepthFramebuffer(GLuint texture) {
     GLuint fbo = 0;
@@ -85,6 +101,7 @@ void GlRenderBackend::ReleaseShadowMaps() {
     _shadowFbo = _stillShadowFbo = _shadowTexture = _stillShadowTexture = 0;
     _shadowResolution = 0;
     _stillShadowValid = false;
+    _shadowHoldsStill = false;
 }
 
 void GlRenderBackend::EnsureShadowMap(int resolution) {
@@ -120,6 +137,8 @@ size_t GlRenderBackend::AppendShadowCasters(const CameraPass& pass) {
     _stillCasters.assign(pass.shadowCasters.size(), 0);
     _stillCasterSignature = 0;
     _movingCasters = 0;
+    _movingExtent[0] = _movingExtent[1] = 1.0f;
+    _movingExtent[2] = _movingExtent[3] = -1.0f;
     size_t count = 0;
     for (size_t b = 0; b < pass.shadowCasters.size(); ++b) {
         const MeshBatch& batch = pass.shadowCasters[b];
@@ -138,6 +157,8 @@ size_t GlRenderBackend::AppendShadowCasters(const CameraPass& pass) {
                     _stillCasterSignature += Mix(key ^ 0x5bd1e995u);
                 } else {
                     ++_movingCasters;
+                    GrowExtent(_movingExtent, pass.worldToShadow, batch.instances[k].localToWorld,
+                               batch.mesh->bounds());
                 }
             }
         }
@@ -180,9 +201,12 @@ void GlRenderBackend::DrawShadowMap(const CameraPass& pass) {
     _shadowSampled = _shadowTexture;
     if (_shadowFbo == 0) return;
     const bool sameLight = SameMatrix(pass.worldToShadow, _lastShadowMatrix);
+    // One step of the box redraws the still map; a light changing frame after frame skips it.
+    const bool steadyLight = sameLight || _lightWasSame;
+    _lightWasSame = sameLight;
     _lastShadowMatrix = pass.worldToShadow;
     const size_t stillCount = _casterKeys.size() - _movingCasters;
-    const bool keepStill = sameLight && _stillShadowFbo != 0 && stillCount > 0;
+    const bool keepStill = steadyLight && _stillShadowFbo != 0 && stillCount > 0;
 
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, _shadowResolution, _shadowResolution);
@@ -206,22 +230,43 @@ void GlRenderBackend::DrawShadowMap(const CameraPass& pass) {
             _stillShadowValid = true;
             _stillShadowSignature = _stillCasterSignature;
             _stillShadowMatrix = pass.worldToShadow;
+            _shadowHoldsStill = false;
         }
         if (_movingCasters == 0) {
             _shadowSampled = _stillShadowTexture;
         } else {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, _stillShadowFbo);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _shadowFbo);
-            glBlitFramebuffer(0, 0, _shadowResolution, _shadowResolution, 0, 0, _shadowResolution,
-                              _shadowResolution, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            TexelRect restore{0, 0, _shadowResolution, _shadowResolution};
+            if (_shadowHoldsStill) restore = _movingTexels;
+            if (!restore.empty()) {
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, _stillShadowFbo);
+                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _shadowFbo);
+                glBlitFramebuffer(restore.x0, restore.y0, restore.x1, restore.y1, restore.x0, restore.y0,
+                                  restore.x1, restore.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            }
+            // The moving casters stay inside the texels their bounds cover (and a margin).
+            const float half = 0.5f * static_cast<float>(_shadowResolution);
+            auto texel = [&](float ndc, float pad) {
+                return Mathf::Clamp(static_cast<int>(Mathf::Floor((ndc + 1.0f) * half + pad)), 0,
+                                    _shadowResolution);
+            };
+            _movingTexels = {texel(_movingExtent[0], -2.0f), texel(_movingExtent[1], -2.0f),
+                             texel(_movingExtent[2], 3.0f), texel(_movingExtent[3], 3.0f)};
+            _shadowHoldsStill = true;
             glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
-            DrawShadowCasters(pass, false);
+            if (!_movingTexels.empty()) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(_movingTexels.x0, _movingTexels.y0, _movingTexels.x1 - _movingTexels.x0,
+                          _movingTexels.y1 - _movingTexels.y0);
+                DrawShadowCasters(pass, false);
+                glDisable(GL_SCISSOR_TEST);
+            }
         }
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
         glClear(GL_DEPTH_BUFFER_BIT);
         DrawShadowCasters(pass, true);
         DrawShadowCasters(pass, false);
+        _shadowHoldsStill = false;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CULL_FACE);

@@ -65,8 +65,6 @@ in vec3 vEmission;
 in vec4 vShadowPos;
 uniform sampler2D uMainTex;
 uniform sampler2DShadow uShadowMap;
-uniform int uLit;
-uniform int uShadows;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform float uShadowStrength;
@@ -99,25 +97,28 @@ float ShadowLight(float ndl) {
 void main() {
     vec4 albedo = texture(uMainTex, vUV) * vColor;
     vec3 color = albedo.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 l = -uSunDirection;
-        float ndl = dot(n, l);
-        float diffuse = max(ndl, 0.0);
-        // Conditions on uniforms alone: a software renderer skips what every pixel skips, but
-        // works out both sides of a condition that differs between pixels.
-        float shadow = 1.0;
-        if (uShadows == 1) shadow = ShadowLight(max(ndl, 0.0));
-        vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
-        float specular = 0.0;
-        if (uSmoothness > 0.0) {
-            vec3 v = normalize(uCameraPos - vWorldPos);
-            vec3 h = normalize(l + v);
-            specular = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 128.0, uSmoothness)) * uSmoothness : 0.0;
-        }
-        color = albedo.rgb * (ambient + uSunColor * diffuse * shadow) + uSunColor * specular * shadow;
-    }
+    // Lighting, shadows and specular are program variants (LIT, SHADOWS, SPECULAR defined in
+    // front of the source): a software renderer works out both sides of every condition, even
+    // one on a uniform, so a switched-off part still costs in every pixel.
+#ifdef LIT
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 l = -uSunDirection;
+    float ndl = dot(n, l);
+    float diffuse = max(ndl, 0.0);
+    float shadow = 1.0;
+#ifdef SHADOWS
+    shadow = ShadowLight(max(ndl, 0.0));
+#endif
+    vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
+    float specular = 0.0;
+#ifdef SPECULAR
+    vec3 v = normalize(uCameraPos - vWorldPos);
+    vec3 h = normalize(l + v);
+    specular = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 128.0, uSmoothness)) * uSmoothness : 0.0;
+#endif
+    color = albedo.rgb * (ambient + uSunColor * diffuse * shadow) + uSunColor * specular * shadow;
+#endif
     color += vEmission;
     color = mix(color, uFogColor, FogFactor(length(vWorldPos - uCameraPos)));
     fragColor = vec4(color, albedo.a);
@@ -239,7 +240,6 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uCameraPos;
 uniform sampler2DShadow uShadowMap;
-uniform int uShadows;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
 out vec4 fragColor;
@@ -258,7 +258,9 @@ void main() {
     // Blades light as the ground under them does, seen from above, and lie in its shade.
     float diffuse = max(dot(vec3(0.0, 1.0, 0.0), -uSunDirection), 0.0) * 0.8 + 0.2;
     float shadow = 1.0;
-    if (uShadows == 1) shadow = ShadowLight();
+#ifdef SHADOWS
+    shadow = ShadowLight();
+#endif
     vec3 color = vColor * (uAmbientSky + uSunColor * diffuse * shadow);
     color = mix(color, uFogColor, FogFactor(length(vWorldPos - uCameraPos)));
     fragColor = vec4(color, 1.0);

@@ -4,7 +4,9 @@
 namespace Engine {
 
 struct GlShaderSources {
-    /// Meshes, lit or unlit, instanced: per-instance model matrix, colour and emission.
+    /// Meshes, lit or unlit, instanced: per-instance model matrix, colour and emission. The
+    /// fragment source is built in variants: LIT, SHADOWS (with LIT) and SPECULAR (with LIT)
+    /// defined after its first line switch those parts on.
     static const char* const MeshVertex;
     static const char* const MeshFragment;
     /// The low-end variant of the mesh program: lit per vertex, no specular, no shadows.
@@ -24,7 +26,8 @@ struct GlShaderSources {
     static const char* const RibbonFragment;
     /// Instanced grass blades: the blade mesh per vertex, each blade's position, width and height
     /// and colour blend per instance (24-byte records), swaying in the wind and bending away
-    /// from the plane.
+    /// from the plane. SHADOWS defined after the fragment source's first line samples the sun's
+    /// shadow map.
     static const char* const GrassVertex;
     static const char* const GrassFragment;
     /// The 2D overlay, clipped per vertex.

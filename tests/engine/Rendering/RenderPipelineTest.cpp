@@ -210,6 +210,32 @@ TEST_F(RenderPipelineTest, ShadowCastersGroupByMeshAndLeaveOutTransparentAndNonC
     EXPECT_FALSE(RenderPipeline::BuildPass(scene, camera).shadows);
 }
 
+TEST_F(RenderPipelineTest, OnlyReceiversInsideTheShadowMapsBoxSampleIt) {
+    // Near the camera, far beyond the shadow distance (still in view), and near but opting out.
+    QualitySettings::shadowDistance = 40.0f;
+    camera.view.farClipPlane = 1000.0f;
+    Add(*cube, *red, {0, 0, 10});
+    Add(*cube, *red, {0, 0, 600});
+    Add(*cube, *red, {1, 0, 10}).receiveShadows = false;
+    CameraPass pass = RenderPipeline::BuildPass(scene, camera);
+    ASSERT_TRUE(pass.shadows);
+    size_t receiving = 0, notReceiving = 0;
+    for (const MeshBatch& b : pass.opaque)
+        (b.receiveShadows ? receiving : notReceiving) += b.instances.size();
+    EXPECT_EQ(receiving, 1u);
+    EXPECT_EQ(notReceiving, 2u);
+    // The far one still casts nothing into a map that does not reach it, and the near ones cast.
+    ASSERT_EQ(pass.shadowCasters.size(), 1u);
+    EXPECT_EQ(pass.shadowCasters[0].instances.size(), 2u);
+
+    // Without the sun's shadows the flag stays as asked.
+    QualitySettings::shadows = false;
+    receiving = 0;
+    for (const MeshBatch& b : RenderPipeline::BuildPass(scene, camera).opaque)
+        if (b.receiveShadows) receiving += b.instances.size();
+    EXPECT_EQ(receiving, 2u);
+}
+
 TEST_F(RenderPipelineTest, ShadowMapCoversTheViewNearTheCamera) {
     camera.view.rotation = Quaternion::Euler(20, 0, 0);
     Matrix4x4 m = RenderPipeline::ShadowMatrix(camera.view, Vector3{0.3f, -1, 0.2f}, 60.0f, 2048);

@@ -184,8 +184,9 @@ TEST_F(GlRendering, StillCastersKeepTheirShadowMapAndMovingOnesAreRedrawnOverIt)
             EXPECT_EQ(renderer->stats().shadowDrawCalls, 1) << "only the cube is drawn";
         }
         ExpectColor(PixelAtWorld({2.5f, 0, z}), shadowed, 0.08f);
-        // No shadow left behind where it was.
+        // No shadow left behind where it was, in the still frames or the last one.
         ExpectColor(PixelAtWorld({2.5f, 0, 0}), lit);
+        ExpectColor(PixelAtWorld({2.5f, 0, z + 4.0f}), lit);
         ExpectColor(PixelAtWorld({-6, 0, z}), lit);
     }
 
@@ -194,6 +195,21 @@ TEST_F(GlRendering, StillCastersKeepTheirShadowMapAndMovingOnesAreRedrawnOverIt)
     Draw();
     EXPECT_EQ(renderer->stats().shadowDrawCalls, 2);
     ExpectColor(PixelAtWorld({2.5f, 0, -12}), shadowed, 0.08f);
+
+    // One step of the box (after a frame without one) while the cube moves on: the still map is
+    // drawn anew for the new box at once, and the next frame draws the cube alone over it.
+    Draw();
+    for (float z : {4.0f, 6.0f}) {
+        SCOPED_TRACE(testing::Message() << "stepped, cube at z " << z);
+        if (z == 4.0f) camera.view.position = {3, 30, 8};
+        scene.meshes.clear();
+        scene.AddMesh(*shadeGround, *shadeWhite, Matrix4x4::identity());
+        scene.AddMesh(*shadeCube, *shadeWhite, Matrix4x4::Translate({0, 2.5f, z}));
+        Draw();
+        EXPECT_EQ(renderer->stats().shadowDrawCalls, z == 4.0f ? 2 : 1);
+        ExpectColor(PixelAtWorld({2.5f, 0, z}), shadowed, 0.08f);
+        ExpectColor(PixelAtWorld({2.5f, 0, z - 2.0f}), lit);
+    }
 }
 
 TEST_F(GlRendering, LightsShadowsAndFog) {
