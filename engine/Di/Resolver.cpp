@@ -147,13 +147,24 @@ void Resolver::Inject(IInjectable& target) {
     }
 }
 
+bool Resolver::IsInjectable(Component* component) {
+    if (component == nullptr) return false;
+    // A level holds thousands of components of a few dozen types: one cast per type, not per
+    // component. The answer depends on the most derived type alone.
+    const std::type_info* type = &typeid(*component);
+    auto it = _injectableTypes.find(type);
+    if (it == _injectableTypes.end())
+        it = _injectableTypes.emplace(type, dynamic_cast<IInjectable*>(component) != nullptr).first;
+    return it->second;
+}
+
 void Resolver::InjectGameObject(GameObject* root) {
     if (root == nullptr) return;
     std::vector<Ref<Component>> targets;
     root->ForEachInHierarchy(
-        [&targets](GameObject* go) {
-            for (Component* c : go->GetAllComponents())
-                if (dynamic_cast<IInjectable*>(c) != nullptr) targets.emplace_back(c);
+        [this, &targets](GameObject* go) {
+            for (int i = 0, n = go->componentCount(); i < n; ++i)
+                if (Component* c = go->GetComponentAtIndex(i); IsInjectable(c)) targets.emplace_back(c);
         },
         true);
     for (auto& ref : targets)

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -72,12 +73,14 @@ private:
     /// Makes the hooked services in registration order, runs Initialize, schedules Start.
     void RunEntryPoints();
     void RunStarts();
+    bool IsInjectable(Component* component);
 
     std::vector<std::unique_ptr<Detail::DiRegistration>> _registrations;
     std::unordered_map<std::type_index, std::pair<Detail::DiRegistration*, Detail::DiCaster>> _lookup;
     /// Made by the container, in the order they were made.
     std::vector<Detail::DiRegistration*> _created;
     Subscription _startSystem;
+    std::unordered_map<const std::type_info*, bool> _injectableTypes;
     bool _entryPointsRan = false;
     bool _disposing = false;
 };

@@ -89,6 +89,13 @@ public:
 
 class Plain : public Behaviour {};
 
+/// Injectable only in its derived type: whether a component is injected follows its own type.
+class Base : public Behaviour {};
+class InjectableDerived : public Base, public IInjectable {
+public:
+    void Inject(Resolver&) override { Receiver::order.push_back("inject " + gameObject()->name()); }
+};
+
 class HookedComponent : public Behaviour, public IInitializable {
 public:
     void Initialize() override { journal.push_back("init component"); }
@@ -243,6 +250,26 @@ TEST_F(ContainerTest, InjectsAWholeHierarchyInactivePartsIncluded) {
     EXPECT_EQ(a->greeter, resolver->Resolve<IGreeter>());
     EXPECT_EQ(b->greeter, resolver->Resolve<IGreeter>());
     EXPECT_EQ(Receiver::order, (std::vector<std::string>{"inject Root", "inject Grandchild"}));
+}
+
+TEST_F(ContainerTest, InjectionFollowsEachComponentsOwnTypeOnEveryPass) {
+    ContainerBuilder builder;
+    auto resolver = builder.Build();
+    auto* root = GameObject::Create("Root");
+    root->AddComponent<Base>();
+    root->AddComponent<Plain>();
+    auto* child = GameObject::Create("Child", root->transform());
+    child->AddComponent<InjectableDerived>();
+    child->AddComponent<Base>();
+    GameObject::Create("Leaf", child->transform())->AddComponent<InjectableDerived>();
+    GameObject::Create("Other", root->transform())->AddComponent<Base>();
+    const std::vector<std::string> once{"inject Child", "inject Leaf"};
+    // The second pass meets only types already seen.
+    for (int pass = 0; pass < 2; ++pass) {
+        Receiver::order.clear();
+        resolver->InjectGameObject(root);
+        EXPECT_EQ(Receiver::order, once) << "pass " << pass;
+    }
 }
 
 TEST_F(ContainerTest, InstantiatedTemplatesAreInjectedBeforeTheyWake) {
