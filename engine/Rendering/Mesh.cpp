@@ -42,14 +42,11 @@ std::shared_ptr<Mesh> Mesh::Clone() const {
 }
 
 void Mesh::SetFiller(Filler filler) {
-    std::lock_guard<std::mutex> lock(_fillLock);
-    _filler = std::move(filler);
-    _pending.store(static_cast<bool>(_filler), std::memory_order_release);
+    const bool pending = static_cast<bool>(filler);
+    _fill.Reset(pending, [&] { _filler = std::move(filler); });
 }
 
 void Mesh::RunFiller() const {
-    std::lock_guard<std::mutex> lock(_fillLock);
-    if (!_pending.load(std::memory_order_relaxed)) return;
     // Written into a scratch mesh, then taken over whole: readers see all of it or wait.
     Mesh made{Scratch{}};
     _filler(made);
@@ -63,7 +60,6 @@ void Mesh::RunFiller() const {
     self._bounds = made._bounds;
     self.indexFormat = made.indexFormat;
     self.Touch();
-    _pending.store(false, std::memory_order_release);
 }
 
 void Mesh::SetLod(std::shared_ptr<const Mesh> coarser, float pixels) {

@@ -7,14 +7,13 @@
 // data and makes it only when something first reads it (an upload, a bounds or vertex read), so
 // meshes a headless run never draws cost nothing.
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
+#include "engine/Core/FillOnce.h"
 #include "engine/Math/Bounds.h"
 #include "engine/Math/Color.h"
 #include "engine/Math/Vector2.h"
@@ -43,10 +42,10 @@ public:
     void SetFiller(Filler filler);
     /// Runs a pending filler now (nothing when there is none).
     void Fill() const {
-        if (_pending.load(std::memory_order_acquire)) RunFiller();
+        _fill.Run([this] { RunFiller(); });
     }
     /// False while a filler has not run yet.
-    bool filled() const { return !_pending.load(std::memory_order_acquire); }
+    bool filled() const { return !_fill.pending(); }
 
     std::string name;
     /// Width of the indices the mesh needs: 16-bit meshes have at most 65,535 vertices.
@@ -123,8 +122,7 @@ private:
     std::shared_ptr<const Mesh> _lod;
     float _lodPixels = 0.0f;
     mutable Filler _filler;
-    mutable std::atomic<bool> _pending{false};
-    mutable std::mutex _fillLock;
+    FillOnce _fill;
 };
 
 }  // namespace Engine

@@ -1,12 +1,11 @@
 #include "engine/Rendering/MeshFactory.h"
 
 #include <array>
-#include <atomic>
 #include <map>
-#include <mutex>
 #include <string>
 
 #include "engine/Core/Debug.h"
+#include "engine/Core/FillOnce.h"
 
 namespace Engine {
 
@@ -402,8 +401,7 @@ void MeshFactory::FillCoarseHeightfield(Mesh& mesh, const HeightGrid& grid, int 
 }
 
 struct HeightGrid::ColorLayer {
-    std::mutex paintLock;
-    std::atomic<bool> pending{false};
+    FillOnce paint;
     ColorPainter painter;
     std::vector<Color> colors;
 };
@@ -423,8 +421,8 @@ bool HeightGrid::IsValid() const {
     if (resolutionX < 2 || resolutionZ < 2 || sizeX <= 0.0f || sizeZ <= 0.0f) return false;
     size_t n = static_cast<size_t>(resolutionX) * static_cast<size_t>(resolutionZ);
     // A layer still to paint is painted one per sample.
-    const bool coloursFit = !_colors || _colors->pending.load(std::memory_order_acquire) ||
-                            _colors->colors.empty() || _colors->colors.size() == n;
+    const bool coloursFit =
+        !_colors || _colors->paint.pending() || _colors->colors.empty() || _colors->colors.size() == n;
     return heights.size() == n && coloursFit;
 }
 
@@ -432,25 +430,21 @@ const std::vector<Color>& HeightGrid::colors() const {
     static const std::vector<Color> none;
     if (!_colors) return none;
     ColorLayer& layer = *_colors;
-    if (layer.pending.load(std::memory_order_acquire)) {
-        std::lock_guard<std::mutex> lock(layer.paintLock);
-        if (layer.pending.load(std::memory_order_relaxed)) {
-            std::vector<Color> painted = layer.painter(*this);
-            if (!painted.empty() && painted.size() != heights.size()) {
-                Debug::LogWarning("[HeightGrid] the colour painter gave " + std::to_string(painted.size()) +
-                                  " colours for " + std::to_string(heights.size()) + " samples; left white");
-                painted.clear();
-            }
-            layer.colors = std::move(painted);
-            layer.painter = nullptr;
-            layer.pending.store(false, std::memory_order_release);
+    layer.paint.Run([&] {
+        std::vector<Color> painted = layer.painter(*this);
+        if (!painted.empty() && painted.size() != heights.size()) {
+            Debug::LogWarning("[HeightGrid] the colour painter gave " + std::to_string(painted.size()) +
+                              " colours for " + std::to_string(heights.size()) + " samples; left white");
+            painted.clear();
         }
-    }
+        layer.colors = std::move(painted);
+        layer.painter = nullptr;
+    });
     return layer.colors;
 }
 
 bool HeightGrid::hasColors() const {
-    return _colors && (_colors->pending.load(std::memory_order_acquire) || !_colors->colors.empty());
+    return _colors && (_colors->paint.pending() || !_colors->colors.empty());
 }
 
 void HeightGrid::SetColors(std::vector<Color> colors) {
@@ -461,8 +455,8 @@ void HeightGrid::SetColors(std::vector<Color> colors) {
 
 void HeightGrid::SetColorPainter(ColorPainter painter) {
     _colors = std::make_shared<ColorLayer>();
-    _colors->painter = std::move(painter);
-    _colors->pending.store(static_cast<bool>(_colors->painter), std::memory_order_release);
+    const bool pending = static_cast<bool>(painter);
+    _colors->paint.Reset(pending, [&] { _colors->painter = std::move(painter); });
 }
 
 float HeightGrid::HeightAt(int x, int z) const {

@@ -4,7 +4,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <mutex>
 
 #include "engine/Core/Debug.h"
 
@@ -36,22 +35,18 @@ Texture2D::Texture2D(Deferred, int width, int height, Painter painter)
     : _width(Mathf::Max(width, 1)),
       _height(Mathf::Max(height, 1)),
       _painter(std::move(painter)),
-      _pending(true),
-      _id(NextTextureId()) {}
+      _id(NextTextureId()) {
+    _paint.Reset(true, [] {});
+}
 
 std::shared_ptr<Texture2D> Texture2D::Painted(int width, int height, Painter painter) {
     return std::shared_ptr<Texture2D>(new Texture2D(Deferred{}, width, height, std::move(painter)));
 }
 
 void Texture2D::Paint() const {
-    // Painting is rare (once per painted texture), so one lock serves every texture.
-    static std::mutex paintLock;
-    std::lock_guard lock(paintLock);
-    if (!_pending.load(std::memory_order_relaxed)) return;
     _pixels.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height), Color32{0, 0, 0, 0});
     if (_painter) _painter(std::span<Color32>(_pixels));
     _painter = nullptr;
-    _pending.store(false, std::memory_order_release);
 }
 
 Texture2D::~Texture2D() = default;

@@ -5,7 +5,6 @@
 // itself, and paints its pixels only when something first reads or writes them (an upload, a
 // pixel read), so pictures a headless run never shows cost nothing.
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Core/FillOnce.h"
 #include "engine/Math/Color.h"
 #include "engine/Rendering/GpuResource.h"
 
@@ -77,7 +77,7 @@ public:
         return _pixels;
     }
     /// False while a painted texture has not painted yet.
-    bool hasPixels() const { return !_pending.load(std::memory_order_acquire); }
+    bool hasPixels() const { return !_paint.pending(); }
     uint64_t version() const { return _version; }
     uint32_t id() const { return _id; }
 
@@ -89,7 +89,7 @@ private:
     Texture2D(Deferred, int width, int height, Painter painter);
     /// Paints a painted texture's pixels once, whichever thread asks first.
     void EnsurePixels() const {
-        if (_pending.load(std::memory_order_acquire)) Paint();
+        _paint.Run([this] { Paint(); });
     }
     void Paint() const;
 
@@ -97,7 +97,7 @@ private:
     int _height;
     mutable std::vector<Color32> _pixels;
     mutable Painter _painter;
-    mutable std::atomic<bool> _pending{false};
+    FillOnce _paint;
     uint64_t _version = 1;
     uint32_t _id;
     mutable std::unique_ptr<GpuResource> _gpu;
